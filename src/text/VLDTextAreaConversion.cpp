@@ -174,7 +174,9 @@ std::vector<Ref<VLDGraphic>> VLDTextArea::convertToClass(std::string_view classN
     return {};
 }
 
-std::vector<Ref<VLDGraphic>> VLDTextAreaConversion::convertToBezierClass(std::string_view className) const {
+std::vector<Ref<VLDGraphic>>
+VLDTextAreaConversion::convertToBezierClass(std::string_view className,
+                                            std::vector<std::size_t>* characters) const {
     Graphics made;
     if (!area.contents || area.contents->length() == 0)
         return made;
@@ -211,6 +213,8 @@ std::vector<Ref<VLDGraphic>> VLDTextAreaConversion::convertToBezierClass(std::st
                 *graphic, area.contents->attributesAtIndex(placed.characterIndex), placed.font->pointSize()));
             finishConvertedGraphic(*graphic);
             made.push_back(graphic);
+            if (characters)
+                characters->push_back(placed.characterIndex);
         }
         // The overline bars come after the glyphs, as plain filled paths in their run's colour.
         for (const VLDTextArea::OverlineBar& bar : area.overlineBars(layout, container)) {
@@ -224,6 +228,8 @@ std::vector<Ref<VLDGraphic>> VLDTextAreaConversion::convertToBezierClass(std::st
             graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
             finishConvertedGraphic(*graphic);
             made.push_back(graphic);
+            if (characters)
+                characters->push_back(kNoCharacter);
         }
     });
     return made;

@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,11 @@ public:
     explicit VLDTextAreaConversion(const VLDTextArea& area) : area(area) {}
 
     // One path graphic of the class per drawn glyph, placed as the text draws unturned and unstretched.
-    std::vector<platform::Ref<VLDGraphic>> convertToBezierClass(std::string_view className) const;
+    // With characters given, it receives for each graphic the index of the character its glyph draws
+    // (kNoCharacter for an overline bar).
+    std::vector<platform::Ref<VLDGraphic>>
+    convertToBezierClass(std::string_view className, std::vector<std::size_t>* characters = nullptr) const;
+    static constexpr std::size_t kNoCharacter = static_cast<std::size_t>(-1);
     // A Fixed group of the box (when it draws) and graphics, stretched and turned as the text.
     std::vector<platform::Ref<VLDGraphic>>
     groupPaths(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;

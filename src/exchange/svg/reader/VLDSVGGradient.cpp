@@ -8,8 +8,14 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDPathMeasuring.h"
+#include "images/VLDImage.h"
 
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/GradientPaint.h"
+#include "platform/GraphicsContext.h"
+#include "platform/Image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +39,24 @@ constexpr std::int64_t kOvalLevels = 256;
 // A focal radius this close to the radius (in fractions of it) is held this far from it: the stops then
 // change at that circle, as a focal circle the size of the gradient's own shows.
 constexpr double kLeastRadiusGap = 1e-3;
+
+// Pixels to a drawing point of the picture that stands in for a stretched focused gradient: sharp enough
+// where the drawing is seen at twice its size; and the most pixels along one side of it.
+constexpr double kPicturePixelsPerPoint = 2;
+constexpr int kLargestPictureSide = 8192;
+// A focus closer than this to the centre (in radii) is the centre.
+constexpr double kFocusAtCentre = 1e-6;
+// A focus at or beyond the rim is moved just inside it, where the circles still nest.
+constexpr double kFocusInsideRim = 0.999;
+
+// Whether gradient space goes into the drawing without stretching: its circles stay circles.
+bool placesRound(const AffineTransform& toDrawing) {
+    const platform::AffineTransformStruct& m = toDrawing.transformStruct();
+    const Point xAxis{m.m11, m.m12}, yAxis{m.m21, m.m22};
+    const double xLength = platform::length(xAxis), yLength = platform::length(yAxis);
+    return std::fabs(xLength - yLength) <= kRoundSlack * std::max(xLength, yLength) &&
+           std::fabs(xAxis.x * yAxis.x + xAxis.y * yAxis.y) <= kRoundSlack * xLength * yLength;
+}
 
 double clamped01(double value) {
     return std::clamp(value, 0.0, 1.0);
@@ -431,12 +455,10 @@ Ref<const VLDGradientFill> VLDSVGGradient::radialFill(const GradientDrawTarget& 
     const platform::AffineTransformStruct& m = toDrawing.transformStruct();
     const Point xAxis{m.m11, m.m12}, yAxis{m.m21, m.m22};
     const double xLength = platform::length(xAxis);
-    const double yLength = platform::length(yAxis);
     const Point c = toDrawing.transformPoint(center);
     const platform::Rect r = target.fillPath->bounds();
     const Point middle{platform::midX(r), platform::midY(r)};
-    const bool round = std::fabs(xLength - yLength) <= kRoundSlack * std::max(xLength, yLength) &&
-                       std::fabs(xAxis.x * yAxis.x + xAxis.y * yAxis.y) <= kRoundSlack * xLength * yLength;
+    const bool round = placesRound(toDrawing);
     Ref<VLDMutableGradientFill> fill;
     double reach = 0;
     if (round) {
@@ -525,6 +547,72 @@ bool VLDSVGGradient::paintForTarget(const Lookup& lookup, const GradientDrawTarg
     if (!paint->gradient)
         paint->color = lastColor();
     return true;
+}
+
+Ref<VLDGraphic> VLDSVGGradient::focusedPicture(const Lookup& lookup, const GradientDrawTarget& target,
+                                               const AffineTransform& placement, platform::Size reference,
+                                               double opacity, double* pixelBudget,
+                                               const platform::BezierPath* boxPath) {
+    if (gradientKind != Kind::radial || !pixelBudget || !target.fillPath || target.fillPath->isEmpty())
+        return nullptr;
+    // A chain too long is refused where the gradient itself is painted.
+    Ref<const platform::ErrorInfo> unread;
+    if (!overloadLinks(lookup, &unread) || stops.size() < 2)
+        return nullptr;
+    const std::optional<AffineTransform> toDrawing =
+        gradientToDrawing(boxPath ? *boxPath : *target.fillPath, placement);
+    if (!toDrawing || placesRound(*toDrawing))
+        return nullptr;
+    const Geometry g = geometry(reference);
+    Point offset{g.focus.x - g.center.x, g.focus.y - g.center.y};
+    const double apart = platform::length(offset);
+    if (!(g.radius >= kShortestVector) || apart <= kFocusAtCentre * g.radius)
+        return nullptr;
+    if (apart > kFocusInsideRim * g.radius)
+        offset = {offset.x * kFocusInsideRim * g.radius / apart,
+                  offset.y * kFocusInsideRim * g.radius / apart};
+    const platform::Rect area = target.fillPath->bounds();
+    if (!(area.size.width > 0) || !(area.size.height > 0) ||
+        !std::isfinite(area.size.width * area.size.height))
+        return nullptr;
+    const auto pixelsFor = [](double points) {
+        return std::clamp(static_cast<int>(std::lround(points * kPicturePixelsPerPoint)), 1,
+                          kLargestPictureSide);
+    };
+    const int wide = pixelsFor(area.size.width), high = pixelsFor(area.size.height);
+    const double pixels = static_cast<double>(wide) * high;
+    if (pixels > *pixelBudget)
+        return nullptr;
+    *pixelBudget -= pixels;
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+    const Ref<platform::GraphicsContext> context =
+        bitmap ? platform::GraphicsContext::contextWithBitmapImageRep(bitmap) : nullptr;
+    if (!context)
+        return nullptr;
+    platform::GradientPaint paint;
+    paint.kind = platform::GradientPaint::Kind::radial;
+    paint.center = g.center;
+    paint.radius = g.radius;
+    paint.focus = {g.center.x + offset.x, g.center.y + offset.y};
+    paint.focusRadius = std::min(g.focalRadius, g.radius);
+    paint.spread = spread == kSpreadReflect  ? platform::GradientSpread::reflect
+                   : spread == kSpreadRepeat ? platform::GradientSpread::repeat
+                                             : platform::GradientSpread::pad;
+    for (const VLDSVGRunStop& stop : svgGradientRun(stops, VLDSVGSpread::pad, 0, 1, kMostRunStops)) {
+        paint.colors.push_back(withOpacity(stop.color, opacity));
+        paint.locations.push_back(stop.location);
+    }
+    // Gradient space to the picture's pixels, whose corner is the box's.
+    paint.transform = *toDrawing;
+    paint.transform.appendTransform(AffineTransform::translation(-area.origin.x, -area.origin.y));
+    paint.transform.appendTransform(
+        AffineTransform::scaling(wide / area.size.width, high / area.size.height));
+    context->fillPathWithGradient(
+        *platform::BezierPath::pathWithRect({{0, 0}, {static_cast<double>(wide), static_cast<double>(high)}}),
+        paint);
+    context->flushGraphics();
+    return VLDImage::imageShowingImage(*platform::Image::imageWithBitmapImageRep(bitmap), area);
 }
 
 Ref<const platform::Color> svgGradientAverageColor(const VLDGradientFill& gradient) {

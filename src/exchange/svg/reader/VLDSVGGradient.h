@@ -14,6 +14,7 @@
 #include <vector>
 
 class VLDGradientFill;
+class VLDGraphic;
 struct GradientDrawTarget;
 namespace platform {
 class BezierPath;
@@ -50,7 +51,8 @@ struct VLDSVGGradientPaint {
 // onto a native gradient fill whose stops are laid out over the graphic so that each colour falls where
 // the file puts it: linear gradients exactly (any direction, transform and spread), radial ones as
 // circles running from their focus (moved onto the circle where the file puts it outside), or as an oval
-// of the graphic's proportions where the placement stretches them, which keeps no focus.
+// of the graphic's proportions where the placement stretches them, which keeps no focus: a stretched one
+// with a focus of its own is a picture instead (focusedPicture).
 class VLDSVGGradient : public platform::Object {
 public:
     enum class Kind { linear, radial };
@@ -112,6 +114,15 @@ public:
                         const platform::AffineTransform& placement, platform::Size reference, double opacity,
                         VLDSVGGradientPaint* paint, platform::Ref<const platform::ErrorInfo>* error,
                         const platform::BezierPath* boxPath = nullptr);
+    // Where the placement stretches a radial gradient whose focus lies apart from its centre, which no
+    // native gradient holds (the oval one keeps no focus): a picture of the gradient as the file draws it
+    // over the box of target's fill path, for the caller to cut to the outline; its pixels come off
+    // *pixelBudget. Null where a native gradient holds the paint, nothing is painted or the budget cannot
+    // pay for the picture. The arguments are paintForTarget's.
+    platform::Ref<VLDGraphic> focusedPicture(const Lookup& lookup, const GradientDrawTarget& target,
+                                             const platform::AffineTransform& placement,
+                                             platform::Size reference, double opacity, double* pixelBudget,
+                                             const platform::BezierPath* boxPath = nullptr);
 
 private:
     // Takes from linked what this one was not given.

@@ -404,6 +404,46 @@ double VLDSVGImportText::getYPositionToChild(const VLDSVGImportText* child) cons
 
 // ---- Results
 
+void svgScaleTextSizes(platform::MutableAttributedString& text, double scale) {
+    std::vector<std::pair<platform::Range, Ref<const platform::Font>>> runs;
+    text.enumerateAttribute(platform::kFontAttributeName, platform::makeRange(0, text.length()),
+                            [&](const platform::AttributeValue* value, platform::Range range) {
+                                const Ref<const platform::Font> font =
+                                    value ? value->font() : platform::Font::defaultFont();
+                                if (font)
+                                    runs.emplace_back(range, font->withSize(font->pointSize() * scale));
+                            });
+    for (const auto& [range, font] : runs)
+        text.addAttribute(platform::kFontAttributeName, font, range);
+    // Letter spacing and baseline shifts are lengths too.
+    for (const std::string_view name :
+         {platform::kKernAttributeName, platform::kBaselineOffsetAttributeName}) {
+        std::vector<std::pair<platform::Range, double>> lengths;
+        text.enumerateAttribute(name, platform::makeRange(0, text.length()),
+                                [&](const platform::AttributeValue* value, platform::Range range) {
+                                    if (value)
+                                        lengths.emplace_back(range, value->number() * scale);
+                                });
+        for (const auto& [range, length] : lengths)
+            text.addAttribute(name, length, range);
+    }
+}
+
+bool svgTextPaintsAnyRun(const platform::AttributedString& text) {
+    bool painted = false;
+    for (const std::string_view name : {kSVGFillPaintAttributeName, kSVGStrokePaintAttributeName})
+        text.enumerateAttribute(name, platform::makeRange(0, text.length()),
+                                [&](const platform::AttributeValue* value, platform::Range) {
+                                    painted = painted || value != nullptr;
+                                });
+    return painted;
+}
+
+void svgStripTextPaints(platform::MutableAttributedString& text) {
+    for (const std::string_view name : {kSVGFillPaintAttributeName, kSVGStrokePaintAttributeName})
+        text.removeAttribute(name, platform::makeRange(0, text.length()));
+}
+
 platform::TextAttributes VLDSVGImportText::textAttributes() const {
     platform::TextAttributes attributes;
     const VLDSVGFont* font = getSVGFont();
@@ -430,6 +470,16 @@ platform::TextAttributes VLDSVGImportText::textAttributes() const {
         } else if (style->fillColor()) {
             attributes.set(platform::kForegroundColorAttributeName, style->fillColor());
         }
+    }
+    if (const VLDSVGGraphicStyle* style = getTextGraphicStyle()) {
+        // A context's paint is settled where a use places the text, which keeps its colours.
+        const auto served = [](const std::string& uri) {
+            return !uri.empty() && uri != kSVGContextFill && uri != kSVGContextStroke;
+        };
+        if (style->drawsFill() && served(style->svgStyleURI()))
+            attributes.set(kSVGFillPaintAttributeName, style->svgStyleURI());
+        if (style->drawsLine() && served(style->svgStrokeURI()))
+            attributes.set(kSVGStrokePaintAttributeName, style->svgStrokeURI());
     }
     const int decoration = getSVGTextDecoration();
     if (decoration & kUnderline)

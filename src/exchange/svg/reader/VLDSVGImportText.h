@@ -22,9 +22,24 @@
 #include <vector>
 
 class VLDGraphic;
+namespace platform {
+class AttributedString;
+class MutableAttributedString;
+} // namespace platform
 class VLDRangeArray;
 class VLDRotatedRect;
 
+// Attributes that carry, while a text is read, the gradient or pattern reference its fill or stroke paints
+// with ('#id'): the text's glyphs are drawn with it, which a text's colours cannot hold.
+inline constexpr std::string_view kSVGFillPaintAttributeName = "VLDSVGFillPaint";
+inline constexpr std::string_view kSVGStrokePaintAttributeName = "VLDSVGStrokePaint";
+// Whether some run of the text carries those attributes; svgStripTextPaints takes them off a text that
+// keeps its colours.
+bool svgTextPaintsAnyRun(const platform::AttributedString& text);
+void svgStripTextPaints(platform::MutableAttributedString& text);
+
+// Scales the sizes of a text's fonts, its letter spacing and its baseline shifts.
+void svgScaleTextSizes(platform::MutableAttributedString& text, double scale);
 // The size of an attributed string as drawn on one line.
 platform::Size svgMeasureAttributedString(const platform::AttributedString& text);
 // The characters of a text, each a whole code point.

@@ -41,14 +41,14 @@ bool servedPaint(const std::string& reference, VLDGraphic& graphic, const VLDSVG
     if (VLDSVGGradient* gradient = servers.gradients(reference)) {
         VLDSVGGradientPaint served;
         if (!gradient->paintForTarget(servers.gradients, gradientDrawTargetOfGraphic(&graphic), placement,
-                                      size, opacity, &served, error))
+                                      size, opacity, &served, error, servers.box.get()))
             return false;
         paint->gradient = served.gradient;
         paint->color = served.color;
         return true;
     }
     if (const VLDSVGPattern* pattern = servers.patterns ? servers.patterns(reference) : nullptr) {
-        paint->pattern = pattern->vldPatternForGraphic(graphic, placement, opacity);
+        paint->pattern = pattern->vldPatternForGraphic(graphic, placement, opacity, servers.box.get());
         return true;
     }
     *found = false;
@@ -172,12 +172,14 @@ Ref<VLDGraphic> contextPaintOfMember(VLDGraphic& copy, const VLDGraphic& definit
     const auto* own = dynamic_cast<const VLDSVGGraphicStyle*>(copy.graphicStyle().get());
     Ref<VLDSVGGraphicStyle> svgStyle = own ? own->copy() : nullptr;
     const Ref<VLDMutableGraphicStyle> style =
-        svgStyle ? Ref<VLDMutableGraphicStyle>(svgStyle) : VLDMutableGraphicStyle::withGraphicStyle(*copy.graphicStyle());
+        svgStyle ? Ref<VLDMutableGraphicStyle>(svgStyle)
+                 : VLDMutableGraphicStyle::withGraphicStyle(*copy.graphicStyle());
     const auto* svgContext = dynamic_cast<const VLDSVGGraphicStyle*>(context);
     // The element's own opacity for the paint stays on top of the context's colour.
     const auto painted = [&](const std::string& reference, const Ref<const Color>& own) {
         const Ref<const Color> color = contextColor(reference, context);
-        return color ? color->colorWithAlphaComponent(color->alphaComponent() * svgPaintServersAlphaOf(own)) : color;
+        return color ? color->colorWithAlphaComponent(color->alphaComponent() * svgPaintServersAlphaOf(own))
+                     : color;
     };
     // A context that paints with its own context's paint passes the reference on to whatever places it
     // next; until then the copy paints nothing there.
@@ -288,12 +290,22 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                                                style.drawsFill() && !servers.gradients(style.svgStyleURI())
                                            ? servers.patterns(style.svgStyleURI())
                                            : nullptr;
+    // So can a picture for a stretched radial gradient with a focus of its own.
+    VLDSVGGradient* fillGradient = fillPicture && dynamic_cast<const VLDBezier*>(&graphic) &&
+                                           !style.svgStyleURI().empty() && style.drawsFill()
+                                       ? servers.gradients(style.svgStyleURI())
+                                       : nullptr;
     // A context's paint is given where the content is placed: the definition itself paints none of it.
     if (isContextPaint(style.svgStyleURI()) && style.drawsFill())
         changedStyle().setDrawsFill(false);
     else if (fillPattern && fillPattern->tilesTurnUnder(placement) &&
              (fillPicture->picture = fillPattern->turnedPictureForGraphic(
                   graphic, placement, svgPaintServersAlphaOf(style.fillColor()), fillPicture->pixelBudget)))
+        changedStyle().setDrawsFill(false);
+    else if (fillGradient &&
+             (fillPicture->picture = fillGradient->focusedPicture(
+                  servers.gradients, gradientDrawTargetOfGraphic(&graphic), placement, reference,
+                  svgPaintServersAlphaOf(style.fillColor()), fillPicture->pixelBudget, servers.box.get())))
         changedStyle().setDrawsFill(false);
     else if (!style.svgStyleURI().empty() && style.drawsFill()) {
         ServedPaint paint;

@@ -22,6 +22,9 @@ class ErrorInfo;
 struct VLDSVGPaintServers {
     VLDSVGGradient::Lookup gradients;
     std::function<const VLDSVGPattern*(std::string_view reference)> patterns;
+    // The box that bounding-box units take, in the drawing, where it is not the graphic's own outline's
+    // (the glyphs of a span take their whole text's); null for the graphic's own.
+    platform::Ref<const platform::BezierPath> box = nullptr;
 };
 
 // A picture that stands in for a fill the graphic cannot hold, and the pixels such pictures may still take.
@@ -38,7 +41,9 @@ struct VLDSVGFillPicture {
 // instead, its outline filled with that paint, which *strokePainter receives to draw above graphic.
 // With fillPicture given, a fill by a pattern whose tiles lean, which the graphic's own image pattern
 // cannot hold, is a picture of the tiles over the graphic's box instead, which fillPicture receives to
-// draw below graphic, cut to its outline, while its budget pays for it (the upright pattern otherwise).
+// draw below graphic, cut to its outline, while its budget pays for it (the upright pattern otherwise);
+// so is a radial gradient stretched over the graphic with a focus apart from its centre (the oval
+// gradient, which keeps no focus, otherwise).
 bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           const VLDSVGPaintServers& servers, const platform::AffineTransform& placement,
                           platform::Size reference, bool* missing,

@@ -1056,8 +1056,10 @@ VLDSVGPaintServers VLDXMLParserDelegate::paintServers() const {
 }
 
 bool VLDXMLParserDelegate::paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
-                                        Ref<VLDGraphic>* strokePainter, Ref<VLDGraphic>* fillPicture) {
-    const VLDSVGPaintServers servers = paintServers();
+                                        Ref<VLDGraphic>* strokePainter, Ref<VLDGraphic>* fillPicture,
+                                        Ref<const BezierPath> box) {
+    VLDSVGPaintServers servers = paintServers();
+    servers.box = std::move(box);
     bool missing = false;
     // Leaning pattern tiles are pictures, which count against the pixels composed pictures may take.
     VLDSVGFillPicture picture{nullptr, &blendPixelBudget};
@@ -1214,7 +1216,8 @@ bool VLDXMLParserDelegate::endSymbol(const Open& open) {
             leaveOut("viewBox", *viewBox);
     }
     viewport.flags = aspectFlags(open.attributes);
-    const std::string* overflow = svgAttribute(open.attributes, "overflow");
+    // Its "style" may show what overflows, as a nested svg's may.
+    const std::string* overflow = ownProperty(open, "overflow");
     viewport.clips = !(overflow && (*overflow == "visible" || *overflow == "auto"));
     symbolViewports[result.get()] = viewport;
     defs.push_back(result);

@@ -244,8 +244,10 @@ private:
     VLDSVGPaintServers paintServers() const;
     // Gives graphic the gradient or pattern its style names; a stroke they paint goes to strokePainter.
     // A fill that the graphic cannot hold goes to fillPicture, cut to the graphic's outline.
+    // Bounding-box units take box (in the drawing) where given, else the graphic's own outline.
     bool paintGraphic(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
-                      platform::Ref<VLDGraphic>* strokePainter, platform::Ref<VLDGraphic>* fillPicture);
+                      platform::Ref<VLDGraphic>* strokePainter, platform::Ref<VLDGraphic>* fillPicture,
+                      platform::Ref<const platform::BezierPath> box = nullptr);
     // Pushes the graphic cropped by the clip path its style names (left out when the clip hides it).
     bool pushClipped(const platform::Ref<VLDGraphic>& graphic, const VLDSVGGraphicStyle& style);
     // What a graphic placed now blends with: what was painted before it, up to the nearest group that
@@ -308,6 +310,10 @@ private:
     // A text with textPath children: each character of those along its path, turned with it, the
     // other children going on from where the path's text ends.
     bool endTextGraphicOnPath(VLDSVGImportText& element, const Open& open);
+    // The text of one textPath, with nothing beside it, as the program's own text along a path: a path
+    // graphic that draws nothing and carries it (*placed set); *placed stays false for a text it cannot
+    // hold (characters placed on their own, a paint or font it lacks, characters off the path's ends).
+    bool placeTextAlongPath(VLDSVGImportText& element, const Open& open, bool* placed);
     // The group of a text's character pieces placed, or its one piece.
     bool endCharacterPieces(const Open& open, bool counted);
     bool endTextGraphicByCharacter(VLDSVGImportText& element, const SVGCharacterPlacement& placement,
@@ -316,6 +322,11 @@ private:
                        const platform::AffineTransform& t, const Open& open);
     void endTextGraphicWithFlowRoot(VLDSVGImportText& root);
     void placeTextArea(const platform::Ref<VLDTextArea>& area, const VLDSVGFont& font, const Open& open);
+    // A text area some of whose runs a gradient or pattern paints is placed as its glyph outlines holding
+    // those paints (*placed set); *placed stays false for one that paints with colours only. False when
+    // the paint's links run too long.
+    bool placePaintedText(const platform::Ref<VLDTextArea>& area, const VLDSVGFont& font, const Open& open,
+                          bool* placed);
     void startEmbeddedFontElement(Open& open);
     void endEmbeddedFont();
     bool fail(bool (*catalogueError)(platform::Ref<const platform::ErrorInfo>*));

@@ -9,6 +9,7 @@
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
+#include "exchange/svg/reader/VLDSVGPaintServers.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDAffineTrans.h"
@@ -109,31 +110,6 @@ double signedHalfTurnAngle(double radians) {
 
 // Fonts scaled this little keep their size.
 constexpr double kSmallestFontScale = 0.005;
-
-void scaleFonts(platform::MutableAttributedString& text, double scale) {
-    std::vector<std::pair<platform::Range, Ref<const platform::Font>>> runs;
-    text.enumerateAttribute(platform::kFontAttributeName, platform::makeRange(0, text.length()),
-                            [&](const platform::AttributeValue* value, platform::Range range) {
-                                const Ref<const platform::Font> font =
-                                    value ? value->font() : platform::Font::defaultFont();
-                                if (font)
-                                    runs.emplace_back(range, font->withSize(font->pointSize() * scale));
-                            });
-    for (const auto& [range, font] : runs)
-        text.addAttribute(platform::kFontAttributeName, font, range);
-    // Letter spacing and baseline shifts are lengths too.
-    for (const std::string_view name :
-         {platform::kKernAttributeName, platform::kBaselineOffsetAttributeName}) {
-        std::vector<std::pair<platform::Range, double>> lengths;
-        text.enumerateAttribute(name, platform::makeRange(0, text.length()),
-                                [&](const platform::AttributeValue* value, platform::Range range) {
-                                    if (value)
-                                        lengths.emplace_back(range, value->number() * scale);
-                                });
-        for (const auto& [range, length] : lengths)
-            text.addAttribute(name, length, range);
-    }
-}
 
 // How far the first character's baseline lies below where its glyph is drawn: a shifted baseline moves
 // the glyphs, not the text's position.
@@ -544,10 +520,14 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     const bool oneRow = !piece.nRows || *piece.nRows <= 1;
     double rowAdvance = piece.averageRowAdvance;
     Ref<platform::MutableAttributedString> text = content->mutableCopy();
+    if (freeMode && svgTextPaintsAnyRun(*text)) {
+        svgStripTextPaints(*text);
+        readerWarnings.emplace_back("text: a gradient or pattern on skewed text is drawn in its colour");
+    }
     // A transform that scales evenly scales the text's sizes, and so its advance between rows.
     const double scale = shape.uneven ? 1.0 : std::sqrt(std::fabs(place.determinant()));
     if (std::fabs(scale - 1) > kSmallestFontScale && scale > kSmallestFontScale) {
-        scaleFonts(*text, scale);
+        svgScaleTextSizes(*text, scale);
         box.size.width *= scale;
         box.size.height *= scale;
         rowAdvance *= scale;
@@ -645,7 +625,18 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
         box.origin.x += p.x - g.x;
         box.origin.y += p.y - g.y;
         area->setHiddenBounds(box);
-        placeTextArea(area, font, open);
+        bool painted = false;
+        if (!placePaintedText(area, font, open, &painted)) {
+            abortWithRecordedError();
+            return;
+        }
+        if (!painted) {
+            if (svgTextPaintsAnyRun(*text)) {
+                svgStripTextPaints(*text);
+                area->setVLDContents(text);
+            }
+            placeTextArea(area, font, open);
+        }
         return;
     }
     // Skewed text: the area sits at the origin inside a free-transform group that carries the transform.
@@ -716,6 +707,20 @@ bool VLDXMLParserDelegate::endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEm
     }
     if (glyphs.empty())
         return true;
+    // A gradient or pattern runs across the glyphs of the text as across one shape.
+    if (!style->svgStyleURI().empty() || !style->svgStrokeURI().empty()) {
+        platform::Rect box = glyphs.front()->bezPath()->bounds();
+        for (const Ref<VLDGraphic>& glyph : glyphs)
+            box = platform::unionRect(box, glyph->bezPath()->bounds());
+        const Ref<const platform::BezierPath> boxPath = platform::BezierPath::pathWithRect(box);
+        for (Ref<VLDGraphic>& glyph : glyphs) {
+            Ref<VLDGraphic> strokePainter;
+            if (!paintGraphic(*glyph, *style, &strokePainter, nullptr, boxPath))
+                return false;
+            if (strokePainter)
+                glyph = svgWithStrokePainter(glyph, strokePainter);
+        }
+    }
     if (glyphs.size() == 1) {
         glyphs.front()->setFontConversionRecord(state.fontConversionRecord);
         loadGraphicTag(*glyphs.front(), open);

@@ -240,4 +240,55 @@ TEST(SVGCompositingImport, APatternTurnedOrSkewedFillsItsShapeWithItsTilesLeanin
     }
 }
 
+TEST(SVGCompositingImport, ARadialGradientStretchedOverItsBoxKeepsItsFocus) {
+    // The circle of the box's units is the oval across the 200 × 100 ellipse; the focus at 0.8 across.
+    // Each location's circle is the rim scaled about the focus: half-way from the focus to either side of
+    // the rim is half-way between the colours.
+    struct Probe {
+        int x, y;
+        std::array<double, 4> rgba;
+    };
+    const Probe probes[] = {
+        {160, 50, {1, 0, 0, 1}},
+        {80, 50, {0.5, 0, 0.5, 1}},
+        {180, 50, {0.5, 0, 0.5, 1}},
+        {1, 50, {0, 0, 1, 1}},
+        // Outside the ellipse the picture is cut off.
+        {5, 5, {0, 0, 0, 0}},
+    };
+    for (const char* shape : {"<ellipse cx='100' cy='50' rx='100' ry='50' fill='url(#g)'/>",
+                              "<path d='M0 50A100 50 0 0 1 200 50A100 50 0 0 1 0 50Z' fill='url(#g)'/>"}) {
+        const svgread::Read read = svgread::readSVG(
+            std::string("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                        "<radialGradient id='g' fx='0.8'><stop offset='0' stop-color='#ff0000'/>"
+                        "<stop offset='1' stop-color='#0000ff'/></radialGradient>") +
+                shape + "</svg>",
+            1);
+        ASSERT_EQ(read.errorCode(), 0) << shape;
+        EXPECT_EQ(imageCount(read), 1u) << shape;
+        const auto bitmap = drawn(read);
+        for (const Probe& p : probes) {
+            const std::array<double, 4> rgba = pixel(*bitmap, p.x, p.y);
+            for (std::size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR(rgba[i], p.rgba[i], 0.06)
+                    << shape << " at " << p.x << "," << p.y << " component " << i;
+        }
+    }
+    // A focus at the centre, or a round placement, stays the program's own gradient.
+    for (const char* gradient :
+         {"<radialGradient id='g'>",
+          "<radialGradient id='g' fx='0.8' gradientUnits='userSpaceOnUse' cx='100' cy='50' r='50'>"}) {
+        const svgread::Read read = svgread::readSVG(
+            std::string("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>") + gradient +
+                "<stop offset='0' stop-color='#ff0000'/><stop offset='1' "
+                "stop-color='#0000ff'/></radialGradient>"
+                "<rect width='200' height='100' fill='url(#g)'/></svg>",
+            1);
+        ASSERT_EQ(read.errorCode(), 0) << gradient;
+        EXPECT_EQ(imageCount(read), 0u) << gradient;
+        ASSERT_EQ(read.paths().size(), 1u) << gradient;
+        EXPECT_TRUE(read.paths().front()->gradientFillIsOn()) << gradient;
+    }
+}
+
 } // namespace

@@ -139,12 +139,20 @@ TEST(SVGShapeImport, ATransformScalesAboutItsOriginWhereverItIsDeclared) {
         {"left alone centres y", "", "transform='scale(2)' transform-origin='left'", {160, -40, 80, 80}},
         {"bottom alone centres x", "", "transform='scale(2)' transform-origin='bottom'", {-40, -240, 80, 80}},
         {"percent then keyword", "", "transform='scale(2)' transform-origin='25% top'", {60, 160, 80, 80}},
-        {"keywords either way round", "", "transform='scale(2)' transform-origin='top left'", {160, 160, 80, 80}},
+        {"keywords either way round",
+         "",
+         "transform='scale(2)' transform-origin='top left'",
+         {160, 160, 80, 80}},
         {"origin without transform", "", "transform-origin='center'", {80, 80, 40, 40}},
-        {"unread origin is the default", "", "transform='scale(2)' transform-origin='middle'", {160, 160, 80, 80}},
+        {"unread origin is the default",
+         "",
+         "transform='scale(2)' transform-origin='middle'",
+         {160, 160, 80, 80}},
         {"style declaration", "", "style='transform: scale(2)'", {160, 160, 80, 80}},
         {"style over attribute", "", "transform='scale(3)' style='transform: scale(2)'", {160, 160, 80, 80}},
-        {"CSS rule", "<style>#r { transform: scale(2); transform-origin: 100px 100px }</style>", "",
+        {"CSS rule",
+         "<style>#r { transform: scale(2); transform-origin: 100px 100px }</style>",
+         "",
          {60, 60, 80, 80}},
     };
     for (const Case& c : cases) {
@@ -459,19 +467,34 @@ TEST(SVGUseImport, AUsePlacesASymbolInAViewportOfItsOwn) {
         // Without a size the viewport is the drawing's: the copy keeps its size at the use's offset.
         {"<symbol id='s'>", "<use xlink:href='#s' x='10' y='20'/>", 1, {8, 16, 80, 80}},
         // A smaller viewport cuts the copy off at its edge: the copy and the crop outline.
-        {"<symbol id='s'>", "<use xlink:href='#s' x='10' y='20' width='50' height='300'/>", 2, {8, 16, 80, 80}},
+        {"<symbol id='s'>",
+         "<use xlink:href='#s' x='10' y='20' width='50' height='300'/>",
+         2,
+         {8, 16, 80, 80}},
+        // Unless the symbol lets what overflows show, by attribute or by style.
+        {"<symbol id='s' overflow='visible'>",
+         "<use xlink:href='#s' x='10' y='20' width='50' height='300'/>",
+         1,
+         {8, 16, 80, 80}},
+        {"<symbol id='s' style='overflow: auto'>",
+         "<use xlink:href='#s' x='10' y='20' width='50' height='300'/>",
+         1,
+         {8, 16, 80, 80}},
         // The symbol's viewBox is fitted into the viewport.
-        {"<symbol id='s' viewBox='0 0 100 100'>", "<use xlink:href='#s' x='10' y='20' width='50' height='50'/>",
+        {"<symbol id='s' viewBox='0 0 100 100'>",
+         "<use xlink:href='#s' x='10' y='20' width='50' height='50'/>",
          1,
          {8, 16, 40, 40}},
         // A symbol's own transform is not read; its use's is.
-        {"<symbol id='s' transform='translate(100 0)'>", "<use xlink:href='#s' x='10' y='20'/>", 1,
+        {"<symbol id='s' transform='translate(100 0)'>",
+         "<use xlink:href='#s' x='10' y='20'/>",
+         1,
          {8, 16, 80, 80}},
     };
     for (const Case& c : cases) {
-        const svgread::Read read = readSVG(
-            svgOf(std::string("<defs>") + c.symbol + "<rect width='100' height='100'/></symbol></defs>" + c.use),
-            0.8);
+        const svgread::Read read = readSVG(svgOf(std::string("<defs>") + c.symbol +
+                                                 "<rect width='100' height='100'/></symbol></defs>" + c.use),
+                                           0.8);
         ASSERT_EQ(read.errorCode(), 0) << c.use;
         ASSERT_EQ(read.paths().size(), c.paths) << c.use;
         const platform::Rect r = read.paths()[0]->bezPath()->bounds();
@@ -558,7 +581,8 @@ TEST(SVGUseImport, ReferencesResolveOnceWhereverTheDefinitionStands) {
          4, 1},
         // An id not met yet may be further down: the second pass looks again.
         {"unknown id", "<use xlink:href='#nothing'/><rect width='10' height='10'/>", 1, 2},
-        {"a graphic further down", "<use xlink:href='#r' x='20'/><rect id='r' width='10' height='10'/>", 2, 2},
+        {"a graphic further down", "<use xlink:href='#r' x='20'/><rect id='r' width='10' height='10'/>", 2,
+         2},
         {"not a reference", "<use xlink:href='s'/><rect width='10' height='10'/>", 1, 1},
         // A use inside the group it names would hold itself: it draws nothing, in neither pass.
         {"uses inside the group they name",

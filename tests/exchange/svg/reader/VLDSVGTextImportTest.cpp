@@ -1,5 +1,7 @@
 #include "SVGReadFixture.h"
 
+#include "annotations/VLDAnnotation.h"
+#include "attributes/VLDGradientFill.h"
 #include "exchange/svg/VLDXMLElement.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGFont.h"
@@ -205,6 +207,19 @@ TEST(SVGTextImport, TextInAnSVGFontBecomesGroupedGlyphsWithTheMissingGlyphForThe
     EXPECT_EQ(*paths[0]->nameGraphic(), "A");
     EXPECT_NEAR(paths[0]->bezPath()->bounds().origin.x, 10, 1e-6);
     EXPECT_NEAR(paths[1]->bezPath()->bounds().origin.x, 30, 1e-6); // one em after
+    // A gradient runs across the glyphs together: the second starts where the first left off.
+    const auto painted = svgread::readSVG(
+        svg(R"(<defs><font id="F"><font-face units-per-em="1000"/><missing-glyph d="M0 0h500v500z"/>)"
+            R"(<glyph unicode="a" d="M0 0h1000v300z"/></font><linearGradient id="g">)"
+            R"(<stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/></linearGradient>)"
+            "</defs><text x='10' y='50' font-family='F' font-size='20' fill='url(#g)'>aa</text>"),
+        1.0);
+    ASSERT_EQ(painted.errorCode(), 0);
+    const auto glyphs = painted.paths();
+    ASSERT_EQ(glyphs.size(), 2u);
+    ASSERT_TRUE(glyphs[0]->gradientFillIsOn() && glyphs[1]->gradientFillIsOn());
+    EXPECT_GT(svgread::rgba(glyphs[0]->gradientFill()->startGradientColor())[0], 0.9);
+    EXPECT_NEAR(svgread::rgba(glyphs[1]->gradientFill()->startGradientColor())[0], 0.5, 0.1);
 }
 
 // ---- Fonts
@@ -886,19 +901,18 @@ TEST(SVGTextImport, ADominantBaselineMovesTheWholeTextOffItsPosition) {
     }
 }
 
-TEST(SVGTextImport, TextOnAPathSetsEachCharacterAlongThePathTurnedWithIt) {
+TEST(SVGTextImport, TextOnAPathComesInAsThePathsOwnTextAlongItWhereItStandsWhereTheFilePutsIt) {
     struct Case {
         const char* name;
         const char* path;
         const char* textPath;
-        Point first;
-        double turn;
+        double position;
     };
     const Case cases[] = {
-        {"across", "M 20 100 L 380 100", "", {20, 100}, 0},
-        {"down", "M 50 20 L 50 380", "", {50, 20}, M_PI / 2},
-        {"offset by a length", "M 20 100 L 380 100", "startOffset='30'", {50, 100}, 0},
-        {"offset by a share", "M 20 100 L 380 100", "startOffset='50%'", {200, 100}, 0},
+        {"across", "M 20 100 L 380 100", "", 0},
+        {"down", "M 50 20 L 50 380", "", 0},
+        {"offset by a length", "M 20 100 L 380 100", "startOffset='36'", 10},
+        {"offset by a share", "M 20 100 L 380 100", "startOffset='50%'", 50},
     };
     for (const Case& c : cases) {
         const auto read = svgread::readSVG(
@@ -909,26 +923,56 @@ TEST(SVGTextImport, TextOnAPathSetsEachCharacterAlongThePathTurnedWithIt) {
         ASSERT_EQ(read.errorCode(), 0) << c.name;
         const auto top = mutableTopGraphics(read);
         ASSERT_EQ(top.size(), 2u) << c.name;
-        const auto* group = dynamic_cast<VLDGroup*>(top[0]);
-        ASSERT_TRUE(group) << c.name;
-        // One piece per character but the space.
-        ASSERT_EQ(group->groupArray().size(), 6u) << c.name;
-        std::vector<Point> origins;
-        for (const auto& member : group->groupArray()) {
-            const auto* area = dynamic_cast<const VLDTextArea*>(member.get());
-            ASSERT_TRUE(area) << c.name;
-            EXPECT_NEAR(area->rotationRadians(), c.turn, 1e-6) << c.name;
-            origins.push_back(drawnGlyphOrigin(*area));
-        }
-        EXPECT_NEAR(origins[0].x, c.first.x, 0.5) << c.name;
-        EXPECT_NEAR(origins[0].y, c.first.y, 0.5) << c.name;
-        // The characters follow one another along the path.
-        const Point step{std::cos(c.turn), std::sin(c.turn)};
-        for (std::size_t k = 1; k < origins.size(); ++k)
-            EXPECT_GT((origins[k].x - origins[k - 1].x) * step.x + (origins[k].y - origins[k - 1].y) * step.y,
-                      1)
-                << c.name << " character " << k;
+        auto* host = dynamic_cast<VLDBezier*>(top[0]);
+        ASSERT_TRUE(host) << c.name;
+        // The path only carries the text.
+        EXPECT_FALSE(host->graphicStyle()->drawsFill()) << c.name;
+        EXPECT_FALSE(host->graphicStyle()->drawsLine()) << c.name;
+        const auto* annotation = dynamic_cast<VLDAnnotation*>(host->annotation().get());
+        ASSERT_TRUE(annotation) << c.name;
+        EXPECT_EQ(annotation->annotationFormat(), VLDAnnotation::kFormatContour) << c.name;
+        EXPECT_EQ(annotation->annotateText()->string(), u"Wave it") << c.name;
+        EXPECT_NEAR(annotation->annotatePosition(), c.position, 1e-6) << c.name;
+        // The baseline lies on the path: the glyphs stand over it and only descenders reach past it.
+        const platform::Rect bounds = host->annotation()->annotationBoundsForPath(*host);
+        const bool across = std::string(c.name) != "down";
+        const double over = across ? 100 - platform::minY(bounds) : platform::maxX(bounds) - 50;
+        const double under = across ? platform::maxY(bounds) - 100 : 50 - platform::minX(bounds);
+        EXPECT_GT(over, 12) << c.name;
+        EXPECT_LT(under, 7) << c.name;
     }
+}
+
+TEST(SVGTextImport, TextOnAPathTheProgramsOwnCannotHoldIsSetCharacterByCharacterWithANote) {
+    const auto noted = [](const svgread::Read& read) {
+        const auto warnings = read.delegate->importWarnings();
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [](const std::string& w) { return w.starts_with("textPath"); });
+    };
+    // A tight bend: the path's own text would set its characters elsewhere than the file does. Each
+    // character is a text area of its own, turned with the path.
+    const auto bent = svgread::readSVG(
+        svg("<defs><path id='p' d='M 20 100 A 30 30 0 0 1 80 100 A 30 30 0 0 0 140 100'/></defs>"
+            "<text font-family='DejaVu Sans' font-size='20'><textPath href='#p'>Wave it</textPath></text>"
+            "<path d='M0 0H5V5Z'/>"),
+        1.0);
+    ASSERT_EQ(bent.errorCode(), 0);
+    EXPECT_EQ(textAreasIn(bent), 6u);
+    EXPECT_TRUE(noted(bent));
+    const auto top = mutableTopGraphics(bent);
+    ASSERT_EQ(top.size(), 2u);
+    const auto* group = dynamic_cast<VLDGroup*>(top[0]);
+    ASSERT_TRUE(group);
+    // The first character starts at the path's start, turned up the bend with it; those after it turn on.
+    std::vector<const VLDTextArea*> areas;
+    for (const auto& member : group->groupArray())
+        if (const auto* area = dynamic_cast<const VLDTextArea*>(member.get()))
+            areas.push_back(area);
+    ASSERT_EQ(areas.size(), 6u);
+    const Point first = drawnGlyphOrigin(*areas[0]);
+    EXPECT_LT(std::hypot(first.x - 20, first.y - 100), 3);
+    EXPECT_LT(areas[0]->rotationRadians(), -0.5);
+    EXPECT_GT(areas[2]->rotationRadians(), areas[0]->rotationRadians() + 0.3);
     // Characters beyond the end of the path are not drawn; a path that is not there leaves the text out
     // with a note.
     const auto cut = svgread::readSVG(
@@ -937,14 +981,20 @@ TEST(SVGTextImport, TextOnAPathSetsEachCharacterAlongThePathTurnedWithIt) {
         1.0);
     ASSERT_EQ(cut.errorCode(), 0);
     EXPECT_LT(textAreasIn(cut), 4u);
+    EXPECT_TRUE(noted(cut));
     const auto missing = svgread::readSVG(
         svg("<text font-size='20'><textPath href='#nothing'>Lost</textPath></text><path d='M0 0H5V5Z'/>"),
         1.0);
     ASSERT_EQ(missing.errorCode(), 0);
     EXPECT_EQ(textAreasIn(missing), 0u);
-    const auto warnings = missing.delegate->importWarnings();
-    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
-                            [](const std::string& w) { return w.starts_with("textPath"); }));
+    EXPECT_TRUE(noted(missing));
+    // Characters placed on their own are placed as the file says.
+    const auto shifted = svgread::readSVG(
+        svg("<defs><path id='p' d='M 20 100 L 380 100'/></defs><text font-size='20'><textPath href='#p'>"
+            "Wa<tspan dy='5'>ve</tspan></textPath></text><path d='M0 0H5V5Z'/>"),
+        1.0);
+    ASSERT_EQ(shifted.errorCode(), 0);
+    EXPECT_GT(textAreasIn(shifted), 0u);
 }
 
 TEST(SVGTextImport, ATextReferenceCopiesTheCharactersOfTheSVGElementItNames) {
@@ -998,4 +1048,82 @@ TEST(SVGTextImport, AnAnchoredLineOfSpansIsPlacedByItsWidthLaidOutWhole) {
     const VLDTextArea& area = *textAreas(read)[0];
     const double width = svgMeasureAttributedString(*area.vldContents()).width;
     EXPECT_NEAR(area.glyphOrigin().x, 200 - width / 2, 0.25);
+}
+
+TEST(SVGTextImport, TextPaintedWithAGradientOrPatternComesInAsOutlinesHoldingThePaint) {
+    const std::string defs =
+        "<defs><linearGradient id='g'><stop offset='0' stop-color='#ff0000'/><stop offset='1' "
+        "stop-color='#0000ff'/></linearGradient><pattern id='p' width='4' height='4' "
+        "patternUnits='userSpaceOnUse'><rect width='2' height='4' fill='#00ff00'/></pattern></defs>";
+    const auto painted = [](const svgread::Read& read) {
+        std::vector<const VLDBezier*> found;
+        for (const VLDBezier* path : read.paths())
+            if (path->gradientFillIsOn() || path->patternIsOn())
+                found.push_back(path);
+        return found;
+    };
+    const auto redOf = [](const VLDBezier& path) {
+        return svgread::rgba(path.gradientFill()->startGradientColor())[0];
+    };
+    // The whole text: one path of its glyphs, the gradient starting red at the text's left.
+    const auto whole = svgread::readSVG(
+        svg(defs + "<text x='20' y='100' font-size='40' fill='url(#g)'>Wide text</text>"), 1.0);
+    ASSERT_EQ(whole.errorCode(), 0);
+    EXPECT_EQ(textAreasIn(whole), 0u);
+    ASSERT_EQ(painted(whole).size(), 1u);
+    EXPECT_GT(redOf(*painted(whole).front()), 0.9);
+    const auto warnings = whole.delegate->importWarnings();
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.starts_with("text: text painted"); }));
+    // A span takes its text's box: its glyphs at the text's right start well into the gradient, and the
+    // glyphs before it keep their colour.
+    const auto span = svgread::readSVG(
+        svg(defs + "<text x='20' y='100' font-size='40' fill='#000000'>Left <tspan fill='url(#g)'>right"
+                   "</tspan></text>"),
+        1.0);
+    ASSERT_EQ(span.errorCode(), 0);
+    ASSERT_EQ(painted(span).size(), 1u);
+    EXPECT_LT(redOf(*painted(span).front()), 0.75);
+    EXPECT_GT(span.paths().size(), 1u);
+    // A pattern: the glyphs hold the image pattern.
+    const auto pattern =
+        svgread::readSVG(svg(defs + "<text x='20' y='100' font-size='40' fill='url(#p)'>Tiles</text>"), 1.0);
+    ASSERT_EQ(pattern.errorCode(), 0);
+    ASSERT_EQ(painted(pattern).size(), 1u);
+    EXPECT_TRUE(painted(pattern).front()->patternIsOn());
+    // Outlines carry no underline: a text area below them draws it, its glyphs clear.
+    const auto lined = svgread::readSVG(
+        svg(defs +
+            "<text x='20' y='100' font-size='40' fill='url(#g)' text-decoration='underline'>Lined</text>"),
+        1.0);
+    ASSERT_EQ(lined.errorCode(), 0);
+    ASSERT_EQ(painted(lined).size(), 1u);
+    ASSERT_EQ(textAreasIn(lined), 1u);
+    const VLDTextArea* under = nullptr;
+    const auto find = [&](const auto& self, const VLDGraphic& graphic) -> void {
+        if (const auto* area = dynamic_cast<const VLDTextArea*>(&graphic))
+            under = area;
+        else if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+            for (const auto& member : group->groupArray())
+                self(self, *member);
+    };
+    for (const auto& layer : lined.layers)
+        for (const auto& graphic : layer->layerGraphics())
+            find(find, *graphic);
+    ASSERT_TRUE(under);
+    const platform::TextAttributes drawn = under->vldContents()->attributesAtIndex(0);
+    EXPECT_EQ(svgread::rgba(drawn.color(platform::kForegroundColorAttributeName))[3], 0);
+    EXPECT_NE(drawn.find(platform::kUnderlineStyleAttributeName), nullptr);
+    // The outlines count against the graphics a file may make.
+    VLDSVGReadSettings few;
+    few.maxGraphics = 5;
+    const auto capped = svgread::readSVG(
+        svg(defs + "<text x='20' y='100' fill='#000000'>Many glyphs <tspan fill='url(#g)'>x</tspan></text>"),
+        1.0, few);
+    EXPECT_FALSE(capped.parsed);
+    EXPECT_EQ(capped.errorCode(), 25);
+    // Plain colours keep the text a text area.
+    const auto plain = svgread::readSVG(svg("<text x='20' y='100' fill='#ff0000'>Plain</text>"), 1.0);
+    ASSERT_EQ(plain.errorCode(), 0);
+    EXPECT_EQ(textAreasIn(plain), 1u);
 }
