@@ -55,6 +55,99 @@ private:
     std::map<const FontFace*, cairo_font_face_t*> faces;
 };
 
+// Steps a glyph may stand at across a pixel on a raster target. Cairo's glyph cache draws every glyph
+// image on the nearest whole pixel, which spaces small letters unevenly; a face of our own whose glyph
+// g * kGlyphPhases + k is glyph g moved k steps right keeps one image for each step in that cache.
+constexpr int kGlyphPhases = 4;
+// Device coordinates past this are far off any surface: their glyphs are drawn as they come.
+constexpr double kMostPhasedCoordinate = 1e9;
+
+class PhasedFaces {
+public:
+    // The face drawing the glyphs of outlines at steps of a pixel; outlines lives as long as the program.
+    static cairo_font_face_t* faceFor(cairo_font_face_t* outlines) {
+        static PhasedFaces cache;
+        std::lock_guard guard(cache.lock);
+        auto it = cache.faces.find(outlines);
+        if (it != cache.faces.end())
+            return it->second;
+        cairo_font_face_t* face = cairo_user_font_face_create();
+        cairo_user_font_face_set_render_glyph_func(face, renderGlyph);
+        if (cairo_font_face_set_user_data(face, &outlinesKey, outlines, nullptr) != CAIRO_STATUS_SUCCESS ||
+            cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(face);
+            face = nullptr;
+        }
+        cache.faces.emplace(outlines, face);
+        return face;
+    }
+
+    ~PhasedFaces() {
+        for (auto& [outlines, face] : faces)
+            if (face)
+                cairo_font_face_destroy(face);
+    }
+
+private:
+    // Fills the outline in font space, where the face's size, widening and slant are already the scale,
+    // moved by its step in device pixels.
+    static cairo_status_t renderGlyph(cairo_scaled_font_t* scaled, unsigned long index, cairo_t* cr,
+                                      cairo_text_extents_t*) {
+        auto* outlines = static_cast<cairo_font_face_t*>(
+            cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(scaled), &outlinesKey));
+        if (!outlines)
+            return CAIRO_STATUS_USER_FONT_ERROR;
+        cairo_matrix_t scale;
+        cairo_scaled_font_get_scale_matrix(scaled, &scale);
+        const double step = static_cast<double>(index % kGlyphPhases) / kGlyphPhases;
+        const cairo_glyph_t glyph{index / kGlyphPhases, scale.xx != 0 ? step / scale.xx : 0, 0};
+        cairo_set_font_face(cr, outlines);
+        cairo_set_font_size(cr, 1);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_set_font_options(cr, options);
+        cairo_font_options_destroy(options);
+        cairo_glyph_path(cr, &glyph, 1);
+        cairo_fill(cr);
+        return CAIRO_STATUS_SUCCESS;
+    }
+
+    static inline cairo_user_data_key_t outlinesKey;
+    std::mutex lock;
+    std::map<cairo_font_face_t*, cairo_font_face_t*> faces;
+};
+
+// Glyphs of upright text on a raster target set where the layout puts them across, to the step, and
+// each on the whole device pixel at or above its baseline, as poppler's raster output sets PDF text: the
+// feet of letters stay sharp and a page converted from a PDF lines up with poppler's picture of it. Turned
+// text, vector targets and drawing without antialiasing (whose cached glyphs stay smooth as they were)
+// keep the glyphs as they are; the result is empty then.
+std::vector<cairo_glyph_t> phasedGlyphs(cairo_t* cr, std::vector<cairo_glyph_t>& glyphs) {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    if (cairo_surface_get_type(cairo_get_group_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_get_antialias(cr) == CAIRO_ANTIALIAS_NONE || matrix.xy != 0 || matrix.yx != 0)
+        return {};
+    std::vector<cairo_glyph_t> phased;
+    phased.reserve(glyphs.size());
+    for (const cairo_glyph_t& glyph : glyphs) {
+        double x = glyph.x, y = glyph.y;
+        cairo_user_to_device(cr, &x, &y);
+        if (!(std::abs(x) < kMostPhasedCoordinate && std::abs(y) < kMostPhasedCoordinate))
+            return {};
+        const double stepped = std::round(x * kGlyphPhases);
+        double wholeX = std::floor(stepped / kGlyphPhases), footY = std::floor(y);
+        const auto step = static_cast<unsigned long>(stepped - wholeX * kGlyphPhases);
+        cairo_device_to_user(cr, &wholeX, &footY);
+        phased.push_back({glyph.index * kGlyphPhases + step, wholeX, footY});
+    }
+    // The outlines of stroked text stand on the same pixels as the filled glyphs.
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        glyphs[i].y = phased[i].y;
+    return phased;
+}
+
 void rgbaOf(const Ref<const Color>& color, double rgba[4]) {
     rgba[0] = rgba[1] = rgba[2] = 0;
     rgba[3] = 1;
@@ -244,9 +337,19 @@ void LayoutManager::drawGlyphsForGlyphRange(Range glyphRange, Point origin, Grap
         drawWithContextEffects(context, [&](cairo_t* cr) {
             cairo_save(cr);
             if (!cairoGlyphs.empty() && useFont(cr, font, obliqueness, expansion)) {
+                const std::vector<cairo_glyph_t> phased =
+                    strokeWidth <= 0 ? phasedGlyphs(cr, cairoGlyphs) : std::vector<cairo_glyph_t>();
                 if (strokeWidth <= 0) {
                     cairo_set_source_rgba(cr, fill[0], fill[1], fill[2], fill[3]);
-                    cairo_show_glyphs(cr, cairoGlyphs.data(), static_cast<int>(cairoGlyphs.size()));
+                    cairo_font_face_t* phasedFace =
+                        phased.empty() ? nullptr : PhasedFaces::faceFor(cairo_get_font_face(cr));
+                    if (phasedFace) {
+                        cairo_set_font_face(cr, phasedFace);
+                        cairo_show_glyphs(cr, phased.data(), static_cast<int>(phased.size()));
+                        cairo_set_font_face(cr, CairoFaces::faceFor(font.face()));
+                    } else {
+                        cairo_show_glyphs(cr, cairoGlyphs.data(), static_cast<int>(cairoGlyphs.size()));
+                    }
                 }
                 if (strokeWidth != 0) {
                     cairo_new_path(cr);
