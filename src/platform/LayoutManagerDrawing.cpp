@@ -78,6 +78,9 @@ void setUnhinted(cairo_t* cr) {
 constexpr int kGlyphPhases = 4;
 // Device coordinates past this are far off any surface: their glyphs are drawn as they come.
 constexpr double kMostPhasedCoordinate = 1e9;
+// A baseline this little above a pixel boundary lies on it: layout sums and scales miss whole pixels
+// by their rounding, and such a baseline would otherwise jump a whole pixel up.
+constexpr double kBaselineOnPixelSlack = 1.0 / 64;
 
 cairo_user_data_key_t phasedOutlinesKey;
 
@@ -131,7 +134,7 @@ std::vector<cairo_glyph_t> phasedGlyphs(cairo_t* cr, std::vector<cairo_glyph_t>&
         if (!(std::abs(x) < kMostPhasedCoordinate && std::abs(y) < kMostPhasedCoordinate))
             return {};
         const double stepped = std::round(x * kGlyphPhases);
-        double wholeX = std::floor(stepped / kGlyphPhases), footY = std::floor(y);
+        double wholeX = std::floor(stepped / kGlyphPhases), footY = std::floor(y + kBaselineOnPixelSlack);
         const auto step = static_cast<unsigned long>(stepped - wholeX * kGlyphPhases);
         cairo_device_to_user(cr, &wholeX, &footY);
         phased.push_back({glyph.index * kGlyphPhases + step, wholeX, footY});

@@ -677,6 +677,25 @@ TEST(LayoutManager, SmallTextOnABitmapStandsAtItsOwnPlaceAcrossAndOnWholePixelsD
         const double baseline = origin.y + minY(line) + layout.locationForGlyphAtIndex(0).y;
         EXPECT_EQ(lastRow, static_cast<int>(std::floor(baseline)) - 1) << "shift " << shift;
     }
+
+    // A baseline on a pixel boundary, reached through scales that miss it by their rounding (by 49 and
+    // back make 0.9999999999999999), keeps its feet on the row above it rather than a row higher.
+    LayoutManager layout;
+    layout.setAttributedString(make<AttributedString>(
+        std::string_view("l"), TextAttributes{{std::string(kFontAttributeName), font}}));
+    layout.addTextContainer(make<TextContainer>(Size{40, 30}));
+    const double above = minY(layout.lineFragments()[0].rect) + layout.locationForGlyphAtIndex(0).y;
+    Canvas canvas(40, 40);
+    canvas.context->concatenate(AffineTransform::scaling(49, 49));
+    canvas.context->concatenate(AffineTransform::scaling(1.0 / 49, 1.0 / 49));
+    layout.drawGlyphsForGlyphRange(makeRange(0, 1), {10, 20 - above}, *canvas.context);
+    canvas.context->flushGraphics();
+    int lastRow = -1;
+    for (int y = 0; y < canvas.h; ++y)
+        for (int x = 0; x < canvas.w; ++x)
+            if (canvas.inked(x, y))
+                lastRow = y;
+    EXPECT_EQ(lastRow, 19);
 }
 
 TEST(LayoutManager, PicturesThroughTheGraphicsContext) {
@@ -756,7 +775,7 @@ TEST(LayoutManager, KerningAndLigatureAttributes) {
     const double kernOff = widthWith({{std::string(kKernAttributeName), 0}});
     const double kernTwo = widthWith({{std::string(kKernAttributeName), 2}});
     const double noLigatures = widthWith({{std::string(kLigatureAttributeName), 0}}, &unligatedGlyphs);
-    EXPECT_LT(plain, kernOff);                   // the font's pairs pull A and V together
+    EXPECT_LT(plain, kernOff); // the font's pairs pull A and V together
     // 2 points after each of eight clusters, "ffi" being one, on top of the font's pairs.
     EXPECT_NEAR(kernTwo, plain + 2 * 8, 0.01);
     EXPECT_EQ(unligatedGlyphs, plainGlyphs + 2); // "ffi" as three glyphs
