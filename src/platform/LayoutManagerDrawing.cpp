@@ -22,38 +22,128 @@ constexpr double kStrokeWidthScale = 0.01;
 // The expansion attribute is a logarithm; beyond this it would only make glyphs vanish or explode.
 constexpr double kMaxExpansion = 4;
 
-// Cairo faces for our faces, made once each: faces live as long as the program.
-class CairoFaces {
+// Cairo faces made once for each key: they live as long as the program.
+template <typename Key> class CairoFaceCache {
 public:
-    static cairo_font_face_t* faceFor(const FontFace& face) {
-        static CairoFaces cache;
-        std::lock_guard guard(cache.lock);
-        auto it = cache.faces.find(&face);
-        if (it != cache.faces.end())
+    template <typename Make> cairo_font_face_t* faceFor(Key key, Make make) {
+        std::lock_guard guard(lock);
+        auto it = faces.find(key);
+        if (it != faces.end())
             return it->second;
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(face.file().c_str()));
-        FcPatternAddInteger(pattern, FC_INDEX, face.index());
-        cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_pattern(pattern);
-        FcPatternDestroy(pattern);
-        if (cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS) {
-            cairo_font_face_destroy(cairoFace);
-            cairoFace = nullptr;
+        cairo_font_face_t* face = make(key);
+        if (face && cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(face);
+            face = nullptr;
         }
-        cache.faces.emplace(&face, cairoFace);
-        return cairoFace;
+        faces.emplace(key, face);
+        return face;
     }
 
-    ~CairoFaces() {
-        for (auto& [face, cairoFace] : faces)
-            if (cairoFace)
-                cairo_font_face_destroy(cairoFace);
+    ~CairoFaceCache() {
+        for (auto& [key, face] : faces)
+            if (face)
+                cairo_font_face_destroy(face);
     }
 
 private:
     std::mutex lock;
-    std::map<const FontFace*, cairo_font_face_t*> faces;
+    std::map<Key, cairo_font_face_t*> faces;
 };
+
+// The Cairo face of one of our faces.
+cairo_font_face_t* cairoFaceFor(const FontFace& face) {
+    static CairoFaceCache<const FontFace*> cache;
+    return cache.faceFor(&face, [](const FontFace* face) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(face->file().c_str()));
+        FcPatternAddInteger(pattern, FC_INDEX, face->index());
+        cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_pattern(pattern);
+        FcPatternDestroy(pattern);
+        return cairoFace;
+    });
+}
+
+// Glyphs drawn as laid out: unhinted, their advances not rounded.
+void setUnhinted(cairo_t* cr) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+// Steps a glyph may stand at across a pixel on a raster target. Cairo's glyph cache draws every glyph
+// image on the nearest whole pixel, which spaces small letters unevenly; a face of our own whose glyph
+// g * kGlyphPhases + k is glyph g moved k steps right keeps one image for each step in that cache.
+constexpr int kGlyphPhases = 4;
+// Device coordinates past this are far off any surface: their glyphs are drawn as they come.
+constexpr double kMostPhasedCoordinate = 1e9;
+// A baseline this little above a pixel boundary lies on it: layout sums and scales miss whole pixels
+// by their rounding, and such a baseline would otherwise jump a whole pixel up.
+constexpr double kBaselineOnPixelSlack = 1.0 / 64;
+
+cairo_user_data_key_t phasedOutlinesKey;
+
+// Fills the outline in font space, where the face's size, widening and slant are already the scale,
+// moved by its step in device pixels.
+cairo_status_t renderPhasedGlyph(cairo_scaled_font_t* scaled, unsigned long index, cairo_t* cr,
+                                 cairo_text_extents_t*) {
+    auto* outlines = static_cast<cairo_font_face_t*>(
+        cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(scaled), &phasedOutlinesKey));
+    if (!outlines)
+        return CAIRO_STATUS_USER_FONT_ERROR;
+    cairo_matrix_t scale;
+    cairo_scaled_font_get_scale_matrix(scaled, &scale);
+    const double step = static_cast<double>(index % kGlyphPhases) / kGlyphPhases;
+    const cairo_glyph_t glyph{index / kGlyphPhases, scale.xx != 0 ? step / scale.xx : 0, 0};
+    cairo_set_font_face(cr, outlines);
+    cairo_set_font_size(cr, 1);
+    setUnhinted(cr);
+    cairo_glyph_path(cr, &glyph, 1);
+    cairo_fill(cr);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The face drawing the glyphs of outlines at steps of a pixel; outlines lives as long as the program.
+cairo_font_face_t* phasedFaceFor(cairo_font_face_t* outlines) {
+    static CairoFaceCache<cairo_font_face_t*> cache;
+    return cache.faceFor(outlines, [](cairo_font_face_t* outlines) {
+        cairo_font_face_t* face = cairo_user_font_face_create();
+        cairo_user_font_face_set_render_glyph_func(face, renderPhasedGlyph);
+        cairo_font_face_set_user_data(face, &phasedOutlinesKey, outlines, nullptr);
+        return face;
+    });
+}
+
+// Glyphs of upright text on a raster target set where the layout puts them across, to the step, and
+// each on the whole device pixel at or above its baseline, as poppler's raster output sets PDF text: the
+// feet of letters stay sharp and a page converted from a PDF lines up with poppler's picture of it. Turned
+// text, vector targets and drawing without antialiasing (whose cached glyphs stay smooth as they were)
+// keep the glyphs as they are; the result is empty then.
+std::vector<cairo_glyph_t> phasedGlyphs(cairo_t* cr, std::vector<cairo_glyph_t>& glyphs) {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    if (cairo_surface_get_type(cairo_get_group_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_get_antialias(cr) == CAIRO_ANTIALIAS_NONE || matrix.xy != 0 || matrix.yx != 0)
+        return {};
+    std::vector<cairo_glyph_t> phased;
+    phased.reserve(glyphs.size());
+    for (const cairo_glyph_t& glyph : glyphs) {
+        double x = glyph.x, y = glyph.y;
+        cairo_user_to_device(cr, &x, &y);
+        if (!(std::abs(x) < kMostPhasedCoordinate && std::abs(y) < kMostPhasedCoordinate))
+            return {};
+        const double stepped = std::round(x * kGlyphPhases);
+        double wholeX = std::floor(stepped / kGlyphPhases), footY = std::floor(y + kBaselineOnPixelSlack);
+        const auto step = static_cast<unsigned long>(stepped - wholeX * kGlyphPhases);
+        cairo_device_to_user(cr, &wholeX, &footY);
+        phased.push_back({glyph.index * kGlyphPhases + step, wholeX, footY});
+    }
+    // The outlines of stroked text stand on the same pixels as the filled glyphs.
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        glyphs[i].y = phased[i].y;
+    return phased;
+}
 
 void rgbaOf(const Ref<const Color>& color, double rgba[4]) {
     rgba[0] = rgba[1] = rgba[2] = 0;
@@ -68,7 +158,7 @@ double finiteOr(double v, double fallback) {
 
 // Sets the font, unhinted as laid out, slanted and widened as the attributes ask.
 bool useFont(cairo_t* cr, const Font& font, double obliqueness, double expansion) {
-    cairo_font_face_t* face = CairoFaces::faceFor(font.face());
+    cairo_font_face_t* face = cairoFaceFor(font.face());
     if (!face)
         return false;
     cairo_set_font_face(cr, face);
@@ -77,11 +167,7 @@ bool useFont(cairo_t* cr, const Font& font, double obliqueness, double expansion
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, size * expansion, 0, -size * obliqueness, size, 0, 0);
     cairo_set_font_matrix(cr, &matrix);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    setUnhinted(cr);
     return true;
 }
 
@@ -244,9 +330,19 @@ void LayoutManager::drawGlyphsForGlyphRange(Range glyphRange, Point origin, Grap
         drawWithContextEffects(context, [&](cairo_t* cr) {
             cairo_save(cr);
             if (!cairoGlyphs.empty() && useFont(cr, font, obliqueness, expansion)) {
+                const std::vector<cairo_glyph_t> phased =
+                    strokeWidth <= 0 ? phasedGlyphs(cr, cairoGlyphs) : std::vector<cairo_glyph_t>();
                 if (strokeWidth <= 0) {
                     cairo_set_source_rgba(cr, fill[0], fill[1], fill[2], fill[3]);
-                    cairo_show_glyphs(cr, cairoGlyphs.data(), static_cast<int>(cairoGlyphs.size()));
+                    cairo_font_face_t* phasedFace =
+                        phased.empty() ? nullptr : phasedFaceFor(cairo_get_font_face(cr));
+                    if (phasedFace) {
+                        cairo_set_font_face(cr, phasedFace);
+                        cairo_show_glyphs(cr, phased.data(), static_cast<int>(phased.size()));
+                        cairo_set_font_face(cr, cairoFaceFor(font.face()));
+                    } else {
+                        cairo_show_glyphs(cr, cairoGlyphs.data(), static_cast<int>(cairoGlyphs.size()));
+                    }
                 }
                 if (strokeWidth != 0) {
                     cairo_new_path(cr);

@@ -222,13 +222,13 @@ TEST(VLDPDFTextConversion, DocumentationPagesReadAndLookAsTheirOriginals) {
     const Document documents[] = {
         // The mail address in its own typewriter face, closed by a parenthesis in the bold face of the
         // line before, is drawn whole in the box the two faces need.
-        {"libtasn1", "/usr/share/doc/libtasn1-doc/libtasn1.pdf", true, 0.025},
-        // Most of its baselines fall past the middle of a pixel: pdftoppm draws a glyph on the pixel row
-        // above its baseline, Cairo (which draws ours) on the nearest, so those lines stand a pixel apart.
-        // Poppler's own Cairo output of the page is as far from pdftoppm's.
-        {"shared-mime-info", "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf", true, 0.086},
+        {"libtasn1", "/usr/share/doc/libtasn1-doc/libtasn1.pdf", true, 0.016},
+        // Small letters a fraction of a pixel apart and most baselines past the middle of a pixel: with
+        // each glyph on the nearest whole pixel, as poppler's own Cairo output draws it, the page stood
+        // 0.084 from pdftoppm's.
+        {"shared-mime-info", "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf", true, 0.03},
         // The subtitle joins the title's box as its next paragraph, spaced as the PDF spaces it.
-        {"manual", VELONMAR_MANUAL_PDF, true, 0.05},
+        {"manual", VELONMAR_MANUAL_PDF, true, 0.036},
     };
     int checked = 0;
     for (const Document& document : documents) {

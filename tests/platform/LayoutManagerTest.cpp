@@ -640,6 +640,64 @@ TEST(LayoutManager, DrawsGlyphsWhereTheLayoutPutsThem) {
     }
 }
 
+TEST(LayoutManager, SmallTextOnABitmapStandsAtItsOwnPlaceAcrossAndOnWholePixelsDown) {
+    // A quarter of a point moves a small letter a quarter of a pixel along its line, where the glyph
+    // cache would hold it still or jump a whole pixel; downwards its foot stays on the whole pixel at or
+    // above the baseline, a sharp edge with the row below left blank.
+    const Ref<const Font> font = testFont(10);
+    double firstCentre = 0;
+    for (int step = 0; step < 4; ++step) {
+        const double shift = 0.25 * step;
+        LayoutManager layout;
+        layout.setAttributedString(make<AttributedString>(
+            std::string_view("l"), TextAttributes{{std::string(kFontAttributeName), font}}));
+        layout.addTextContainer(make<TextContainer>(Size{40, 30}));
+        Canvas canvas(40, 40);
+        const Point origin{10 + shift, 10 + shift};
+        layout.drawGlyphsForGlyphRange(makeRange(0, 1), origin, *canvas.context);
+        canvas.context->flushGraphics();
+
+        double ink = 0, moment = 0;
+        int lastRow = -1;
+        for (int y = 0; y < canvas.h; ++y)
+            for (int x = 0; x < canvas.w; ++x) {
+                const auto c = canvas.at(x, y);
+                const double coverage = 1 - (c[0] + c[1] + c[2]) / (3 * 255.0);
+                ink += coverage, moment += coverage * (x + 0.5);
+                if (coverage > 0.02)
+                    lastRow = y;
+            }
+        ASSERT_GT(ink, 0) << "shift " << shift;
+        const double centre = moment / ink;
+        if (step == 0)
+            firstCentre = centre;
+        EXPECT_NEAR(centre - firstCentre, shift, 0.08) << "shift " << shift;
+
+        const Rect line = layout.lineFragments()[0].rect;
+        const double baseline = origin.y + minY(line) + layout.locationForGlyphAtIndex(0).y;
+        EXPECT_EQ(lastRow, static_cast<int>(std::floor(baseline)) - 1) << "shift " << shift;
+    }
+
+    // A baseline on a pixel boundary, reached through scales that miss it by their rounding (by 49 and
+    // back make 0.9999999999999999), keeps its feet on the row above it rather than a row higher.
+    LayoutManager layout;
+    layout.setAttributedString(make<AttributedString>(
+        std::string_view("l"), TextAttributes{{std::string(kFontAttributeName), font}}));
+    layout.addTextContainer(make<TextContainer>(Size{40, 30}));
+    const double above = minY(layout.lineFragments()[0].rect) + layout.locationForGlyphAtIndex(0).y;
+    Canvas canvas(40, 40);
+    canvas.context->concatenate(AffineTransform::scaling(49, 49));
+    canvas.context->concatenate(AffineTransform::scaling(1.0 / 49, 1.0 / 49));
+    layout.drawGlyphsForGlyphRange(makeRange(0, 1), {10, 20 - above}, *canvas.context);
+    canvas.context->flushGraphics();
+    int lastRow = -1;
+    for (int y = 0; y < canvas.h; ++y)
+        for (int x = 0; x < canvas.w; ++x)
+            if (canvas.inked(x, y))
+                lastRow = y;
+    EXPECT_EQ(lastRow, 19);
+}
+
 TEST(LayoutManager, PicturesThroughTheGraphicsContext) {
     // A look at real drawing: two containers, a bold red word, underlines and a shadowed word.
     MutableAttributedString text(std::string_view(std::string(kParagraph) + "\n" + kParagraph +
@@ -717,7 +775,7 @@ TEST(LayoutManager, KerningAndLigatureAttributes) {
     const double kernOff = widthWith({{std::string(kKernAttributeName), 0}});
     const double kernTwo = widthWith({{std::string(kKernAttributeName), 2}});
     const double noLigatures = widthWith({{std::string(kLigatureAttributeName), 0}}, &unligatedGlyphs);
-    EXPECT_LT(plain, kernOff);                   // the font's pairs pull A and V together
+    EXPECT_LT(plain, kernOff); // the font's pairs pull A and V together
     // 2 points after each of eight clusters, "ffi" being one, on top of the font's pairs.
     EXPECT_NEAR(kernTwo, plain + 2 * 8, 0.01);
     EXPECT_EQ(unligatedGlyphs, plainGlyphs + 2); // "ffi" as three glyphs
