@@ -127,10 +127,9 @@ void shareSmallValues(PlistValue* item, platform::PlistValuePool& pool) {
         entries->set(std::move(key), std::move(value));
 }
 
-// What an import's reader makes and its stored form reads back differently: a dimension, which measures
-// itself in the units of the layer it joins (set once the graphics are made), and a group (a block's
-// insert), whose members' bounds its stored form places anew. Those are built again from their stored
-// forms; every other graphic joins as it was made.
+// What an import's reader makes and its stored form reads back otherwise: a dimension (its lengths) and a
+// group, a block's insert (its members' bounds). Those are built again from their stored forms, so that
+// the drawing opens as it always has; every other graphic joins as it was made.
 bool remadeThroughStoredForm(const VLDGraphic& graphic) {
     return dynamic_cast<const VLDAnnotation*>(&graphic) != nullptr ||
            graphic.graphicAnnotation() != nullptr || dynamic_cast<const VLDGroup*>(&graphic) != nullptr;
