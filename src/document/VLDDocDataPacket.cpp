@@ -70,7 +70,8 @@ void VLDDocDataPacket::cancelRead() {
 void VLDDocDataPacket::addBuild(const PlistValue& dictionary, VLDDocument* document,
                                 OperationQueuePriority priority) {
     Ref<VLDInstantiateLayerOperation> build = platform::make<VLDInstantiateLayerOperation>(
-        dictionary, document, read ? read->takeMadeLayer(dictionary) : nullptr);
+        dictionary, document, read ? read->takeMadeLayer(dictionary) : nullptr,
+        !read || read->remakesMadeGraphics());
     build->setQueuePriority(priority);
     builds.push_back(std::move(build));
     // The build alone holds the graphics from now on (dictionary may be the tree's own entry).

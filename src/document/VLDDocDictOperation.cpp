@@ -157,9 +157,11 @@ void VLDDocDictOperation::letGoOfLayerGraphics(const platform::PlistValue& layer
     (*own)[*index] = std::move(settings);
 }
 
-void VLDDocDictOperation::setResult(platform::PlistValue value, std::vector<platform::Ref<VLDLayer>> layers) {
+void VLDDocDictOperation::setResult(platform::PlistValue value, std::vector<platform::Ref<VLDLayer>> layers,
+                                    bool remake) {
     dictionary = std::move(value);
     madeLayers = std::move(layers);
+    remakesMade = remake;
 }
 
 platform::Ref<VLDLayer> VLDDocDictOperation::takeMadeLayer(const platform::PlistValue& layer) {

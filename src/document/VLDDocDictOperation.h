@@ -54,6 +54,9 @@ public:
     platform::PlistValue layerDictionaryWithMadeGraphics(const platform::PlistValue& layer) const;
     // Whether the read made its layers so (an import), also once their builds have taken them.
     bool madeItsLayers() const { return !madeLayers.empty(); }
+    // Whether the builds remake the made layers' graphics through their stored forms rather than take
+    // them as they are.
+    bool remakesMadeGraphics() const { return remakesMade; }
 
     // Reading section
     // Reads now on the calling thread, leaving the operation's own results alone: the dictionary, or
@@ -69,8 +72,10 @@ protected:
                       platform::Ref<const platform::ErrorInfo> why = nullptr) const;
     // For the import operations: their results, set while they run.
     void setResult(platform::PlistValue value) { dictionary = std::move(value); }
-    // The same with the layers made for the entries of its layer list, one for each in order.
-    void setResult(platform::PlistValue value, std::vector<platform::Ref<VLDLayer>> layers);
+    // The same with the layers made for the entries of its layer list, one for each in order; with remake
+    // false, their graphics join the drawing as they are.
+    void setResult(platform::PlistValue value, std::vector<platform::Ref<VLDLayer>> layers,
+                   bool remake = true);
     void setReadError(platform::Ref<const platform::ErrorInfo> value) { error = std::move(value); }
     // Keeps the report when it holds anything, and tells it in one line on the standard error too.
     void setImportReport(platform::Ref<const VLDImportReport> value);
@@ -87,4 +92,5 @@ private:
     std::optional<std::string> layerName;
     // Beside the layer list's entries until their builds take them.
     std::vector<platform::Ref<VLDLayer>> madeLayers;
+    bool remakesMade = true;
 };

@@ -263,5 +263,7 @@ void VLDDocDXFOperation::main() {
     PlistValue dictionary = PlistValue::dictionary();
     dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
     applyImportSettings(dictionary);
-    setResult(std::move(dictionary), std::move(layers));
+    // The builds take the reader's graphics as they are, rather than write every one into its stored form
+    // and read it back.
+    setResult(std::move(dictionary), std::move(layers), false);
 }

@@ -331,9 +331,9 @@ void VLDDocument::checkLayersReadySingleFile() {
                          &VLDDocument::checkReadNonVisibleLayers);
     } else {
         loadPhase = kDocLoadPhaseCleanupPending;
-        // An import's reader made every graphic once more before the builds remade and freed them, on
-        // threads of their own: their pages go back now, not a moment later, so that the drawing shown
-        // and exported next is not held beside them.
+        // An import's reader made graphics that the builds remade and freed (all of an SVG's, a DXF's
+        // dimensions and groups), on threads of their own: their pages go back now, not a moment later,
+        // so that the drawing shown and exported next is not held beside them.
         if (const VLDDocDictOperation* read = primaryPacket->readOperation(); read && read->madeItsLayers())
             platform::returnFreedHeapMemory();
     }

@@ -14,9 +14,10 @@ std::optional<std::string> layerNameOf(const platform::PlistValue& layerDictiona
 
 VLDInstantiateLayerOperation::VLDInstantiateLayerOperation(platform::PlistValue layerDictionary,
                                                            VLDDocument* owner,
-                                                           platform::Ref<VLDLayer> madeLayer)
+                                                           platform::Ref<VLDLayer> madeLayer,
+                                                           bool remakeMadeGraphics)
     : name(layerNameOf(layerDictionary)), dictionary(std::move(layerDictionary)), made(std::move(madeLayer)),
-      document(owner) {}
+      remakesMade(remakeMadeGraphics), document(owner) {}
 
 VLDInstantiateLayerOperation::~VLDInstantiateLayerOperation() = default;
 
@@ -44,7 +45,9 @@ void VLDInstantiateLayerOperation::main() {
         taken = true;
     }
     platform::Ref<VLDLayer> layer = platform::make<VLDLayer>();
-    if (spent.isDictionary() && madeLayer)
+    if (spent.isDictionary() && madeLayer && !remakesMade)
+        layer->loadLayerTakingGraphics(std::move(spent), *madeLayer, document);
+    else if (spent.isDictionary() && madeLayer)
         layer->loadLayerRemakingGraphics(std::move(spent), *madeLayer, document);
     else if (spent.isDictionary())
         layer->loadLayerSpendingPropertyList(std::move(spent), document);

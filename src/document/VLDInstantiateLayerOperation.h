@@ -17,11 +17,12 @@ class VLDLayer;
 // tree has let go of the layer's graphics too (VLDDocDictOperation::letGoOfLayerGraphics), a large
 // drawing's tree is freed layer by layer as its graphics are made rather than held whole beside them. An
 // import's layer comes with the layer its reader made (its dictionary then holds the settings alone): the
-// build remakes the made graphics one by one through their stored forms, so no tree is made at all.
+// build remakes the made graphics one by one through their stored forms, so no tree is made at all, or,
+// for a reader whose graphics are made as a saved drawing would read them, takes them as they are.
 class VLDInstantiateLayerOperation : public platform::Operation {
 public:
     VLDInstantiateLayerOperation(platform::PlistValue layerDictionary, VLDDocument* document,
-                                 platform::Ref<VLDLayer> madeLayer = nullptr);
+                                 platform::Ref<VLDLayer> madeLayer = nullptr, bool remakeMadeGraphics = true);
     ~VLDInstantiateLayerOperation() override;
 
     // The layer's dictionary: as read while the build has not begun; once begun, after it has finished,
@@ -40,6 +41,7 @@ private:
     // Until the build takes it.
     platform::PlistValue dictionary;
     platform::Ref<VLDLayer> made;
+    const bool remakesMade;
     bool taken = false;
     std::mutex taking;
     platform::Ref<VLDLayer> built;

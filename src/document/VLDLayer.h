@@ -239,6 +239,10 @@ public:
     // stands in memory. made's graphics go as theirs are built.
     void loadLayerRemakingGraphics(platform::PlistValue settings, VLDLayer& made,
                                    LayerDocument* layerDocument);
+    // As above, but made's graphics join this layer as they were made, all but those whose stored form reads
+    // back otherwise (dimensions, groups), which are remade so; what is not stored or fails verification is
+    // left out. Every one of made's graphics is taken.
+    void loadLayerTakingGraphics(platform::PlistValue settings, VLDLayer& made, LayerDocument* layerDocument);
     // Builds and appends the graphics of the dictionaries; what cannot be built or fails verification is
     // skipped.
     void loadLayerGraphicsFromDictionaries(const platform::PlistValue& dictionaries, VLDArchiveStore* store);

@@ -1,5 +1,6 @@
 #include "document/VLDLayer.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "attributes/SharedReadValuesScope.h"
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -9,6 +10,7 @@
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDRemadeStoredPaths.h"
 #include "text/VLDNumericInput.h"
 
@@ -125,11 +127,19 @@ void shareSmallValues(PlistValue* item, platform::PlistValuePool& pool) {
         entries->set(std::move(key), std::move(value));
 }
 
-// Each graphic an import made, written into its stored form with the digits of the layer that made it and
-// built again from that form at once, in stretches as graphicsBuiltFrom builds. The forms of a stretch
-// keep their equal parts once, as a file read keeps them, so that graphics of one style share one style
-// as they would opened from a saved drawing. A made graphic goes as soon as its form is written, and each
-// form once its graphic is built, on the thread that made it.
+// What an import's reader makes and its stored form reads back otherwise: a dimension (its lengths) and a
+// group, a block's insert (its members' bounds). Those are built again from their stored forms, so that
+// the drawing opens as it always has; every other graphic joins as it was made.
+bool remadeThroughStoredForm(const VLDGraphic& graphic) {
+    return dynamic_cast<const VLDAnnotation*>(&graphic) != nullptr ||
+           graphic.graphicAnnotation() != nullptr || dynamic_cast<const VLDGroup*>(&graphic) != nullptr;
+}
+
+// Each graphic an import made (a null one stays null), written into its stored form with the digits of the
+// layer that made it and built again from that form at once, in stretches as graphicsBuiltFrom builds. The
+// forms of a stretch keep their equal parts once, as a file read keeps them, so that graphics of one style
+// share one style as they would opened from a saved drawing. A made graphic goes as soon as its form is
+// written, and each form once its graphic is built, on the thread that made it.
 std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> made, std::int32_t digits,
                                                 VLDArchiveStore* store, const void* drawing,
                                                 const std::string& layerName) {
@@ -144,7 +154,7 @@ std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> mad
                                         platform::PlistValuePool pool;
                                         for (std::size_t i = first; i < last; ++i) {
                                             Ref<VLDGraphic> source = std::move(made[i]);
-                                            if (!isStoredGraphic(*source))
+                                            if (!source || !isStoredGraphic(*source))
                                                 continue;
                                             VLDRemadeStoredPaths::remaking(*source);
                                             PlistValue item;
@@ -160,6 +170,16 @@ std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> mad
                                         }
                                     });
     return built;
+}
+
+// The same for a layer's build, which other layers' builds run beside on the document's queue: it holds
+// the stretches it builds in.
+std::vector<Ref<VLDGraphic>> graphicsRemadeBesideOtherLayers(std::vector<Ref<VLDGraphic>> made,
+                                                             const VLDScale& scale, LayerDocument* document,
+                                                             const std::string& layerName) {
+    const platform::HeldStretches holding(platform::stretchesForItems(made.size()));
+    return graphicsRemadeFrom(std::move(made), storedDigits(scale),
+                              document ? document->docLoadingArchiveStore() : nullptr, document, layerName);
 }
 
 } // namespace
@@ -302,15 +322,34 @@ void VLDLayer::loadLayerRemakingGraphics(PlistValue settings, VLDLayer& made, La
     made.graphics.clear();
     if (sources.empty())
         return;
-    std::vector<Ref<VLDGraphic>> built;
-    {
-        // Other layers are built beside this one on the document's queue.
-        const platform::HeldStretches holding(platform::stretchesForItems(sources.size()));
-        built = graphicsRemadeFrom(std::move(sources), storedDigits(*made.scale),
-                                   document ? document->docLoadingArchiveStore() : nullptr, document,
-                                   name.value_or(std::string()));
+    addGraphicsBuilt(graphicsRemadeBesideOtherLayers(std::move(sources), *made.scale, document,
+                                                     name.value_or(std::string())));
+}
+
+void VLDLayer::loadLayerTakingGraphics(PlistValue settings, VLDLayer& made, LayerDocument* layerDocument) {
+    document = layerDocument;
+    loadSkeletonPropertyListRepresentation(settings);
+    settings = PlistValue();
+    std::vector<Ref<VLDGraphic>> taken = std::move(made.graphics);
+    made.graphics.clear();
+    std::vector<Ref<VLDGraphic>> remade(taken.size());
+    bool remakes = false;
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        if (isStoredGraphic(*taken[i]) && remadeThroughStoredForm(*taken[i])) {
+            remade[i] = std::move(taken[i]);
+            remakes = true;
+        }
+    if (remakes) {
+        remade = graphicsRemadeBesideOtherLayers(std::move(remade), *made.scale, document,
+                                                 name.value_or(std::string()));
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            if (!taken[i])
+                taken[i] = std::move(remade[i]);
     }
-    addGraphicsBuilt(built);
+    std::erase_if(taken, [](const Ref<VLDGraphic>& graphic) {
+        return !graphic || !isStoredGraphic(*graphic) || !graphic->verifyGraphic();
+    });
+    addGraphicsBuilt(taken);
 }
 
 void VLDLayer::loadLayerGraphicsFromDictionaries(const PlistValue& dictionaries, VLDArchiveStore* store) {

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "document/DocumentTypes.h"
+#include "document/GraphicClasses.h"
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDDocExchangeImportOperations.h"
 #include "document/VLDDocument.h"
@@ -11,6 +12,7 @@
 #include "document/VLDPrintInfo.h"
 #include "exchange/DXFDrawing.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
 #include "images/VLDEPSImage.h"
@@ -33,9 +35,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 
 using platform::PlistValue;
@@ -493,6 +497,108 @@ TEST_F(DocumentImportTest, EveryDXFGraphicSurvivesTheDictionaryOfTheOpening) {
     EXPECT_EQ(dxfGraphicKinds(drawing->vldLayers()[0]->layerGraphics()),
               "VLDFreeTransformInteractive[VLDGroup[VLDArc]] VLDLine")
         << "Doors: the turned insert's arc, then the line";
+}
+
+namespace {
+
+// Where two stored forms differ, beyond numbers that differ only in their last written digits; empty when
+// they agree. A graphic taken as its reader made it is rounded once, when saved, where one remade through
+// its stored form is rounded again.
+std::string storedFormDifference(const PlistValue& a, const PlistValue& b, const std::string& at) {
+    if (const platform::PlistDictionary* left = a.asDictionary()) {
+        const platform::PlistDictionary* right = b.asDictionary();
+        if (!right)
+            return at + ": no dictionary";
+        // The number a drawing gives each of its graphics is no part of the graphic as read.
+        constexpr std::string_view kDocumentGivenKey = "GraphicID";
+        for (const auto& [key, value] : *right)
+            if (key.view() != kDocumentGivenKey && !left->contains(key.view()))
+                return at + ": " + std::string(key.view()) + " only in the second";
+        for (const auto& [key, value] : *left) {
+            if (key.view() == kDocumentGivenKey)
+                continue;
+            const PlistValue* other = right->find(key.view());
+            if (!other)
+                return at + ": no " + std::string(key.view());
+            if (std::string found = storedFormDifference(value, *other, at + "/" + std::string(key.view()));
+                !found.empty())
+                return found;
+        }
+        return {};
+    }
+    if (const platform::PlistArray* left = a.asArray()) {
+        const platform::PlistArray* right = b.asArray();
+        if (!right || right->size() != left->size())
+            return at + ": the counts differ";
+        for (std::size_t i = 0; i < left->size(); ++i)
+            if (std::string found =
+                    storedFormDifference((*left)[i], (*right)[i], at + "/" + std::to_string(i));
+                !found.empty())
+                return found;
+        return {};
+    }
+    const std::string* left = a.asString();
+    const std::string* right = b.asString();
+    if (!left || !right)
+        return a == b ? std::string() : at + ": the values differ";
+    // The same text with each number compared within its last digits.
+    const std::regex number(R"(-?\d+(\.\d+)?(e[-+]?\d+)?)");
+    const auto words = [&](const std::string& text) { return std::regex_replace(text, number, "#"); };
+    if (words(*left) != words(*right))
+        return at + ": " + *left + " against " + *right;
+    std::sregex_iterator x(left->begin(), left->end(), number), y(right->begin(), right->end(), number), end;
+    for (; x != end && y != end; ++x, ++y) {
+        const double p = std::stod(x->str());
+        const double q = std::stod(y->str());
+        if (std::fabs(p - q) > 1e-8 * std::max({1.0, std::fabs(p), std::fabs(q)}))
+            return at + ": " + *left + " against " + *right;
+    }
+    return {};
+}
+
+} // namespace
+
+// The open takes most graphics as the reader made them rather than remake each through its stored form:
+// each must then be what its stored form reads back as, or the drawing would open otherwise than it saves.
+TEST_F(DocumentImportTest, EveryDXFGraphicOpensAsItsStoredFormReadsBack) {
+    registerGraphicClasses();
+    const std::filesystem::path fixtures = std::filesystem::path(VELONMAR_FIXTURES_DIR);
+    // Drawings the open leaves where the file put them (it moves one that lies far from the page).
+    for (const std::filesystem::path& fixture :
+         {fixtures / "document/dxf-shapes-insert-group.dxf", fixtures / "exchange/dxf/ezdxf-entities.dxf",
+          fixtures / "exchange/dxf/ezdxf-wide-polylines.dxf",
+          fixtures / "exchange/dxf/ezdxf-bulged-polylines.dxf",
+          fixtures / "exchange/dxf/ezdxf-hatch-fills.dxf",
+          fixtures / "exchange/dxf/ezdxf-splines-hatches.dxf",
+          fixtures / "exchange/dxf/ezdxf-inserts-scaled-rotated.dxf"}) {
+        std::ifstream in(fixture, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Ref<const platform::ErrorInfo> error;
+        const Ref<DXFDrawing> drawing =
+            DXFDrawing::drawingToConvert(platform::PlistData(text.begin(), text.end()), &error);
+        ASSERT_TRUE(drawing) << fixture;
+        drawing->crosslinkDXFInformation();
+        const Ref<VLDDocument> document = open(fixture, kDocumentTypeDXF);
+        ASSERT_TRUE(document) << fixture;
+        loadFully(*document);
+        ASSERT_EQ(document->layers().size(), drawing->vldLayers().size()) << fixture;
+        for (std::size_t i = 0; i < drawing->vldLayers().size(); ++i) {
+            const VLDLayer& read = *drawing->vldLayers()[i];
+            const VLDLayer& opened = *document->layers()[i];
+            ASSERT_EQ(opened.layerGraphics().size(), read.layerGraphics().size()) << fixture;
+            const NumberStringPrecisionScope precision(static_cast<int>(read.vldScale()->archivePrecision()));
+            for (std::size_t g = 0; g < read.layerGraphics().size(); ++g) {
+                const Ref<VLDGraphic> remade = VLDGraphic::graphicWithPropertyListRepresentation(
+                    read.layerGraphics()[g]->propertyListRepresentation(), nullptr);
+                ASSERT_TRUE(remade) << fixture;
+                EXPECT_EQ(storedFormDifference(opened.layerGraphics()[g]->propertyListRepresentation(),
+                                               remade->propertyListRepresentation(),
+                                               std::string(remade->className())),
+                          "")
+                    << fixture.filename() << ", layer " << i << ", graphic " << g;
+            }
+        }
+    }
 }
 
 TEST_F(DocumentImportTest, WhatAnImportLeftOutIsToldOnceInTheWindow) {

@@ -63,6 +63,35 @@ constexpr std::int64_t kBackwardBit = 2;
 constexpr std::int64_t kUpsideDownBit = 4;
 constexpr std::int64_t kUnderlineMask = 15;
 
+// Texts that draw alike share one style, as a drawing read from its file shares them: a file's many texts
+// mostly draw in a few colours. Each thread keeps the last few it made.
+constexpr std::size_t kKeptTextStyles = 8;
+
+bool sameTextStyleColor(const Ref<const platform::Color>& a, const Ref<const platform::Color>& b) {
+    return a == b || (a && b && a->isEqual(*b));
+}
+
+bool sameTextStyle(const VLDGraphicStyle& a, const VLDGraphicStyle& b) {
+    return sameTextStyleColor(a.lineColor(), b.lineColor()) &&
+           sameTextStyleColor(a.fillColor(), b.fillColor()) && a.drawsFill() == b.drawsFill() &&
+           a.drawsLine() == b.drawsLine() && a.lineWidth() == b.lineWidth() &&
+           a.miterLimit() == b.miterLimit() && a.lineCapStyle() == b.lineCapStyle() &&
+           a.lineJoinStyle() == b.lineJoinStyle() && a.vldWindingRule() == b.vldWindingRule() &&
+           a.strokePosition() == b.strokePosition() && a.alwaysAcceptLineStyle() == b.alwaysAcceptLineStyle();
+}
+
+Ref<const VLDGraphicStyle> sharedTextStyle(const VLDGraphicStyle& style) {
+    thread_local Ref<const VLDGraphicStyle> kept[kKeptTextStyles];
+    thread_local std::size_t next = 0;
+    for (const Ref<const VLDGraphicStyle>& one : kept)
+        if (one && sameTextStyle(*one, style))
+            return one;
+    Ref<const VLDGraphicStyle> made = VLDGraphicStyle::withGraphicStyle(style);
+    kept[next] = made;
+    next = (next + 1) % kKeptTextStyles;
+    return made;
+}
+
 constexpr char16_t kPlusMinus = 0x00B1;
 constexpr char16_t kDegree = 0x00B0;
 constexpr char16_t kDiameter = 0x2300;
@@ -400,7 +429,7 @@ Ref<VLDTextArea> DXFTextEntity::styledTextArea(const Ref<const platform::Attribu
         loadGraphicStyle(*style);
         // Imported text is drawn, never outlined.
         style->setDrawsLine(false);
-        area->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        area->setGraphicStyle(sharedTextStyle(*style));
     }
     if (xStretch > kLeastStretch && std::fabs(xStretch - 1) > kNoStretch)
         area->setXStretch(xStretch);
