@@ -32,7 +32,7 @@ std::vector<platform::Ref<VLDGraphic>> shownGraphics(const GraphicDocument& docu
 const std::vector<std::uint8_t>* sharedPDFDataOfDrawing(const GraphicDocument& document,
                                                         const std::string& tag) {
     const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
-    return drawing ? drawing->sharedDataDataWithTag(tag) : nullptr;
+    return drawing ? drawing->sharedData().sharedDataDataWithTag(tag) : nullptr;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "document/VLDDocumentPreview.h"
 #include "document/VLDDocumentPrinting.h"
 #include "document/VLDDocumentSettings.h"
+#include "document/VLDDocumentSharedData.h"
 #include "foundation/StoredExtraKeys.h"
 #include "model/GraphicController.h"
 #include "model/GraphicDetailsDrawer.h"
@@ -39,7 +40,6 @@ class VLDDocDataPacket;
 class VLDRenderingView;
 class VLDBezSegment;
 class VLDGraphic;
-class VLDSharedData;
 class VLDLayer;
 struct VLDLayerColorTarget;
 struct VLDLayerColors;
@@ -446,31 +446,9 @@ public:
     void setDocumentTagString(std::optional<std::string> value) { docTagString = std::move(value); }
     // Made on first use.
     std::string getDocumentTagString();
-    // Absent until the first record; released with the last.
-    const std::optional<std::vector<platform::Ref<VLDSharedData>>>& sharedDataArray() const {
-        return sharedRecords;
-    }
-    void addSharedData(const platform::Ref<VLDSharedData>& record);
-    VLDSharedData* sharedDataWithTag(const std::optional<std::string>& tagString) const;
-    const std::vector<std::uint8_t>* sharedDataDataWithTag(const std::optional<std::string>& tagString) const;
-    // The data is taken only when no record has the shared tag string yet.
-    void subscribeGraphicWithTag(const std::optional<std::string>& graphicTagString,
-                                 const std::optional<std::string>& sharedTagString,
-                                 std::vector<std::uint8_t> data);
-    // A new list from the stored records of "SharedData"; none for a value that is no array.
-    void loadSharedDataFromArchiveArray(const platform::PlistValue& records);
-    // The records' stored forms, written under "SharedData"; null without a list.
-    platform::PlistValue sharedDataArchiveArray() const;
-    // The records of a pasted "SharedDataArchiveArray" whose tag finds no bytes here yet.
-    void installSharedDataWithArray(const platform::PlistValue& records);
-    // Every PDF image graphic of the layers takes the shared bytes it needs as its own; then the list is
-    // dropped, so the graphics stand on their own after loading.
-    void buildSharedPDFImages();
-    void resolvePastedSharedData(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                 const platform::PlistValue& pastedRecords) const;
-    // The record goes with its last subscriber.
-    void unsubscribeGraphicWithTag(const std::optional<std::string>& graphicTagString,
-                                   const std::optional<std::string>& sharedTagString);
+    // The drawing's shared data records (VLDDocumentSharedData).
+    VLDDocumentSharedData& sharedData() { return sharedRecords; }
+    const VLDDocumentSharedData& sharedData() const { return sharedRecords; }
 
     // Reading a drawing and loading its layers in stages
 
@@ -779,7 +757,7 @@ private:
     std::optional<std::string> docTagString;
     std::vector<platform::Ref<VLDGraphic>> emptyTextCheck;
     platform::Ref<platform::Timer> checkEmptyTextTimer;
-    std::optional<std::vector<platform::Ref<VLDSharedData>>> sharedRecords;
+    VLDDocumentSharedData sharedRecords;
     platform::Ref<VLDPagesSpec> pages;
     platform::Ref<VLDPrintInfo> printSettings;
     platform::Ref<VLDProperties> properties;

@@ -386,7 +386,7 @@ void VLDDocument::cleanupAfterLoad() {
 }
 
 void VLDDocument::finishLoad() {
-    buildSharedPDFImages();
+    sharedRecords.buildSharedPDFImages(layerList, graphicView());
     for (const Ref<VLDLayer>& layer : std::vector<Ref<VLDLayer>>(layerList))
         if (!layer->layerLoaded())
             skipUnloadedLayer(*layer);

@@ -8,7 +8,6 @@
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDScale.h"
-#include "images/VLDPDFImage.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 
@@ -184,34 +183,8 @@ std::vector<Ref<VLDGraphic>> VLDDocument::graphicsFromDocumentDictionary(const P
         if (Ref<VLDGraphic> graphic = VLDGraphic::graphicWithPropertyListRepresentation(list, store.get()))
             graphics.push_back(std::move(graphic));
     }
-    resolvePastedSharedData(graphics, dictionary[kPasteSharedDataKey]);
+    sharedRecords.resolvePastedSharedData(graphics, dictionary[kPasteSharedDataKey]);
     return graphics;
-}
-
-// Pasted PDF image graphics that carry a shared-data tag take their bytes from the records pasted with
-// them, else from this drawing's, so they hold their bytes themselves from the start.
-void VLDDocument::resolvePastedSharedData(const std::vector<Ref<VLDGraphic>>& graphics,
-                                          const PlistValue& pastedRecords) const {
-    const Ref<PDFImageList> found = platform::make<PDFImageList>();
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        graphic->loadPDFImages(found.get());
-    for (const Ref<VLDPDFImage>& image : found->images) {
-        if (image->imageData() || !image->sharedDataTag())
-            continue;
-        const std::string& tag = *image->sharedDataTag();
-        std::shared_ptr<const PlistData> bytes;
-        if (const platform::PlistArray* records = pastedRecords.asArray())
-            for (const PlistValue& record : *records)
-                if (record["SharedDataTag"].stringValue() == tag && record["SharedData"].asData()) {
-                    bytes = std::make_shared<const PlistData>(*record["SharedData"].asData());
-                    break;
-                }
-        if (!bytes)
-            if (const std::vector<std::uint8_t>* own = sharedDataDataWithTag(tag))
-                bytes = std::make_shared<const PlistData>(*own);
-        if (bytes)
-            image->buildImageRepWithData(std::move(bytes));
-    }
 }
 
 std::vector<Ref<VLDLayer>> VLDDocument::layersFromDocumentDictionary(const PlistValue& dictionary) {
