@@ -19,13 +19,13 @@ namespace {
 
 std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument& document) {
     const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
-    return drawing ? drawing->graphicsForSelectionCheckIncludeGuides(false)
+    return drawing ? drawing->layerGraphics().graphicsForSelectionCheckIncludeGuides(false)
                    : std::vector<platform::Ref<VLDGraphic>>{};
 }
 
 std::vector<platform::Ref<VLDGraphic>> shownGraphics(const GraphicDocument& document) {
     const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
-    return drawing ? drawing->graphicsForVisibleLayersIncludeGuides(false)
+    return drawing ? drawing->layerGraphics().graphicsForVisibleLayersIncludeGuides(false)
                    : std::vector<platform::Ref<VLDGraphic>>{};
 }
 

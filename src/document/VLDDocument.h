@@ -3,6 +3,7 @@
 #include "document/DocumentHooks.h"
 #include "document/DocumentTablet.h"
 #include "document/LayerHooks.h"
+#include "document/VLDDocumentLayerGraphics.h"
 #include "document/VLDDocumentPreview.h"
 #include "document/VLDDocumentPrinting.h"
 #include "document/VLDDocumentSettings.h"
@@ -293,38 +294,8 @@ public:
     const StoredExtraKeys& storedExtraKeys() const { return storedExtras; }
     void setStoredExtraKeys(StoredExtraKeys extras) { storedExtras = std::move(extras); }
 
-    // Graphics by layer. Each answers the graphics of the chosen layers, a layer's graphics together in
-    // painting order. With includeGuides false the guides layer is skipped, except where it is taken as
-    // the layer in state Active.
-
-    // The active layer's own list.
-    const std::vector<platform::Ref<VLDGraphic>>& graphicsForActiveLayer() const;
-    // The active layer and every On layer, bottom-up.
-    std::vector<platform::Ref<VLDGraphic>> graphicsForOnLayersIncludeGuides(bool includeGuides) const;
-    std::vector<platform::Ref<VLDGraphic>> graphicsForOffLayersIncludeGuides(bool includeGuides) const;
-    // The drawing list in drawing order; the guides layer goes by the flag alone, even when active.
-    std::vector<platform::Ref<VLDGraphic>> graphicsForVisibleLayersIncludeGuides(bool includeGuides) const;
-    // The same without the guides layer and without the dimensions of layers that hide them.
-    std::vector<platform::Ref<VLDGraphic>> graphicsForVisibleLayersRespectingHideDimensions() const;
-    // The active layer and every layer that is not locked, bottom-up.
-    std::vector<platform::Ref<VLDGraphic>>
-    graphicsForAllInstantiatedUnlockedLayersIncludeGuides(bool includeGuides) const;
-    // Every layer, bottom-up.
-    std::vector<platform::Ref<VLDGraphic>>
-    graphicsForAllInstantiatedLayersIncludeGuides(bool includeGuides) const;
-    std::vector<platform::Ref<VLDGraphic>> graphicsForAllLayersIncludeGuides(bool includeGuides) const;
-    // The layers from the bottom up to layer that the mode shows (their graphics); the active layer alone
-    // in mode 1 or with a single layer; none when layer is not in the list.
-    std::vector<VLDLayer*> layersIncludingAndBelowLayer(const VLDLayer* layer) const;
-    // The active layer first, then the On (or all) layers below it, downward.
-    std::vector<platform::Ref<VLDGraphic>> graphicsForBelowLayersIncludeGuides(bool includeGuides) const;
-    std::vector<platform::Ref<VLDGraphic>> graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const;
-    // The active layer first, then the On (or all) layers above it, upward.
-    std::vector<platform::Ref<VLDGraphic>> graphicsForAboveLayersIncludeGuides(bool includeGuides) const;
-    std::vector<platform::Ref<VLDGraphic>> graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const;
-    // What a click or a rubber band may select under the layer-select mode; the show-only modes select
-    // from the active layer alone (and the guides layer while snapping to it, when asked).
-    std::vector<platform::Ref<VLDGraphic>> graphicsForSelectionCheckIncludeGuides(bool includeGuides) const;
+    // The graphics of chosen layers (VLDDocumentLayerGraphics).
+    VLDDocumentLayerGraphics layerGraphics() const { return VLDDocumentLayerGraphics(*this); }
 
     // Every graphic leaves its layer, the document and its window (no undo); the layers forget the document.
     void removeAllGraphics();
@@ -646,6 +617,7 @@ public:
     void setSaveSettingsSource(std::function<void(DocumentSaveSettings*)> source);
 
 private:
+    friend class VLDDocumentLayerGraphics;
     // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer
     // resyncs and "GraphicPaintingOrderDidChange" goes out.
     void paintingOrderChanged(const VLDGraphic* moved);
@@ -724,9 +696,6 @@ private:
     void placeInLayer(const platform::Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::size_t at);
     std::string newGraphicTagString(std::uint32_t* tag) const;
     // The graphics of the list's layers from the bottom up that take answers true for.
-    template <typename Take> std::vector<platform::Ref<VLDGraphic>> bottomUpGraphics(Take take) const;
-    std::vector<platform::Ref<VLDGraphic>> activeAndBelow(bool allStates, bool includeGuides) const;
-    std::vector<platform::Ref<VLDGraphic>> activeAndAbove(bool allStates, bool includeGuides) const;
     // Whether the mode shows the layer at index, the active layer being at activeIndex.
     bool modeShowsLayerAt(std::size_t index, std::size_t activeIndex) const;
 

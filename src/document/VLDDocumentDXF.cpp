@@ -131,7 +131,8 @@ std::int64_t pagesToHold(double far, double page) {
 } // namespace
 
 bool dxfFitPagesToDrawing(VLDDocument& document, bool moveOntoPage) {
-    const std::vector<platform::Ref<VLDGraphic>> graphics = document.graphicsForAllLayersIncludeGuides(false);
+    const std::vector<platform::Ref<VLDGraphic>> graphics =
+        document.layerGraphics().graphicsForAllLayersIncludeGuides(false);
     if (graphics.empty())
         return false;
     // A drawing read without page settings of its own gets the defaults the analysis sheet starts from.
@@ -177,7 +178,8 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale, bool
     // An insert turned or mirrored by nothing needs no wrapper of its own.
     for (const platform::Ref<VLDLayer>& layer : document.layers())
         layer->cleanSingleElementFreeTransforms();
-    const std::vector<platform::Ref<VLDGraphic>> graphics = document.graphicsForAllLayersIncludeGuides(false);
+    const std::vector<platform::Ref<VLDGraphic>> graphics =
+        document.layerGraphics().graphicsForAllLayersIncludeGuides(false);
     if (std::fabs(offset.x) > kSmallestOffset || std::fabs(offset.y) > kSmallestOffset) {
         const platform::Point vector{-offset.x, -offset.y};
         for (const platform::Ref<VLDGraphic>& graphic : graphics) {
@@ -229,7 +231,8 @@ bool showDXFAnalysisAfterLoad(VLDDocument& document, const VLDDocDataPacket& pac
     // The drawing lands on pages that hold it, whether the user accepts it as read or adjusts it; the
     // analysis follows graphics that moved.
     if (dxfFitPagesToDrawing(document, true))
-        analysis = platform::make<VLDBoundsAnalysis>(document.graphicsForAllLayersIncludeGuides(false));
+        analysis = platform::make<VLDBoundsAnalysis>(
+            document.layerGraphics().graphicsForAllLayersIncludeGuides(false));
     // The window shows the drawing first; the sheet comes over it from the event loop, after the notice
     // of what was left out, so that the two never stand over the window at once.
     VLDDocument* target = &document;

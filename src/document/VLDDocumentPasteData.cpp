@@ -220,7 +220,8 @@ void VLDDocument::sortTags(std::vector<std::uint64_t>* tags) {
 }
 
 std::optional<std::vector<Ref<VLDGraphic>>> VLDDocument::graphicsWithDuplicateTags() {
-    const std::vector<Ref<VLDGraphic>> graphics = graphicsForAllInstantiatedLayersIncludeGuides(true);
+    const std::vector<Ref<VLDGraphic>> graphics =
+        layerGraphics().graphicsForAllInstantiatedLayersIncludeGuides(true);
     if (graphics.size() < 2)
         return std::nullopt;
     std::vector<Ref<VLDGraphic>> flattened;

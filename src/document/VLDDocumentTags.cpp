@@ -72,25 +72,27 @@ VLDGraphic* VLDDocument::graphicWithTagString(const std::string& tagString,
 VLDGraphic* VLDDocument::graphicWithTag(std::uint64_t tag) const {
     if (tag == kUnsetGraphicTag || tag == kTagNotFound)
         return nullptr;
-    if (VLDGraphic* found = graphicWithTag(tag, graphicsForSelectionCheckIncludeGuides(true)))
+    if (VLDGraphic* found = graphicWithTag(tag, layerGraphics().graphicsForSelectionCheckIncludeGuides(true)))
         return found;
-    if (VLDGraphic* found = graphicWithTag(tag, graphicsForActiveLayer()))
+    if (VLDGraphic* found = graphicWithTag(tag, layerGraphics().graphicsForActiveLayer()))
         return found;
-    if (VLDGraphic* found = graphicWithTag(tag, graphicsForOnLayersIncludeGuides(true)))
+    if (VLDGraphic* found = graphicWithTag(tag, layerGraphics().graphicsForOnLayersIncludeGuides(true)))
         return found;
-    return graphicWithTag(tag, graphicsForOffLayersIncludeGuides(true));
+    return graphicWithTag(tag, layerGraphics().graphicsForOffLayersIncludeGuides(true));
 }
 
 VLDGraphic* VLDDocument::graphicWithTagString(const std::string& tagString) const {
     if (tagString.empty())
         return nullptr;
-    if (VLDGraphic* found = graphicWithTagString(tagString, graphicsForSelectionCheckIncludeGuides(true)))
+    if (VLDGraphic* found =
+            graphicWithTagString(tagString, layerGraphics().graphicsForSelectionCheckIncludeGuides(true)))
         return found;
-    if (VLDGraphic* found = graphicWithTagString(tagString, graphicsForActiveLayer()))
+    if (VLDGraphic* found = graphicWithTagString(tagString, layerGraphics().graphicsForActiveLayer()))
         return found;
-    if (VLDGraphic* found = graphicWithTagString(tagString, graphicsForOnLayersIncludeGuides(true)))
+    if (VLDGraphic* found =
+            graphicWithTagString(tagString, layerGraphics().graphicsForOnLayersIncludeGuides(true)))
         return found;
-    return graphicWithTagString(tagString, graphicsForOffLayersIncludeGuides(true));
+    return graphicWithTagString(tagString, layerGraphics().graphicsForOffLayersIncludeGuides(true));
 }
 
 std::string VLDDocument::getDocumentTagString() {

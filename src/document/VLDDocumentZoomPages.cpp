@@ -376,7 +376,8 @@ Rect VLDDocument::boundsOfPage(std::size_t index) const {
 
 std::optional<std::vector<Ref<VLDGraphic>>> VLDDocument::graphicsForPage(std::size_t index,
                                                                          Rect* pageBounds) const {
-    const std::vector<Ref<VLDGraphic>> graphics = graphicsForVisibleLayersIncludeGuides(false);
+    const std::vector<Ref<VLDGraphic>> graphics =
+        layerGraphics().graphicsForVisibleLayersIncludeGuides(false);
     if (graphics.empty())
         return std::nullopt;
     const Rect page = boundsOfPage(index);
@@ -398,7 +399,8 @@ bool VLDDocument::moreThanOnePageWithVisibleGraphics() const {
     const VLDPagesSpec& pages = pagesOf(*this);
     if (pages.pagesAcross() * pages.pagesDown() <= 1)
         return false;
-    const std::vector<Ref<VLDGraphic>> graphics = graphicsForVisibleLayersIncludeGuides(false);
+    const std::vector<Ref<VLDGraphic>> graphics =
+        layerGraphics().graphicsForVisibleLayersIncludeGuides(false);
     if (graphics.empty())
         return false;
     const std::int64_t reference = pageNumberOfPoint(graphics.back()->visibleBounds().origin);
@@ -415,7 +417,8 @@ std::int64_t VLDDocument::numberOfPagesWithGraphics() const {
     if (count <= 1)
         return 1;
     std::int64_t highest = 1;
-    for (const Ref<VLDGraphic>& graphic : graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false)) {
+    for (const Ref<VLDGraphic>& graphic :
+         layerGraphics().graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false)) {
         const Rect bounds = graphic->hiddenBounds();
         highest = std::max({highest, pageNumberOfPoint(bounds.origin),
                             pageNumberOfPoint(Point{platform::maxX(bounds), platform::maxY(bounds)})});

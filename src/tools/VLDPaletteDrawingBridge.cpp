@@ -104,7 +104,10 @@ std::size_t VLDPaletteDrawingBridge::selectedGraphicCount() const {
 }
 
 std::size_t VLDPaletteDrawingBridge::selectableGraphicCount() const {
-    return controller ? controller->graphicDocument()->graphicsForSelectionCheckIncludeGuides(false).size()
+    return controller ? controller->graphicDocument()
+                            ->layerGraphics()
+                            .graphicsForSelectionCheckIncludeGuides(false)
+                            .size()
                       : 0;
 }
 

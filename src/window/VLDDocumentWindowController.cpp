@@ -896,7 +896,7 @@ bool VLDDocumentWindowController::anyHoldOffSync() const {
 void VLDDocumentWindowController::invalidateSelectedBounds() {
     if (!doc)
         return;
-    for (const Ref<VLDGraphic>& graphic : doc->graphicsForVisibleLayersIncludeGuides(true))
+    for (const Ref<VLDGraphic>& graphic : doc->layerGraphics().graphicsForVisibleLayersIncludeGuides(true))
         graphic->setSelectedBoundsValid(false);
 }
 

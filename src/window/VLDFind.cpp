@@ -89,7 +89,7 @@ std::vector<Ref<VLDGraphic>> VLDFind::candidates() const {
         return graphicView ? std::vector<Ref<VLDGraphic>>(graphicView->selectedGraphics().begin(),
                                                           graphicView->selectedGraphics().end())
                            : std::vector<Ref<VLDGraphic>>();
-    return graphicDocument ? graphicDocument->graphicsForSelectionCheckIncludeGuides(false)
+    return graphicDocument ? graphicDocument->layerGraphics().graphicsForSelectionCheckIncludeGuides(false)
                            : std::vector<Ref<VLDGraphic>>();
 }
 

@@ -524,7 +524,8 @@ void VLDLayersDrawer::layerFlattenButton() {
         return;
     const std::int32_t mode = doc->layerSelect();
     view->clearSelection();
-    const std::vector<Ref<VLDGraphic>> graphics = doc->graphicsForVisibleLayersIncludeGuides(false);
+    const std::vector<Ref<VLDGraphic>> graphics =
+        doc->layerGraphics().graphicsForVisibleLayersIncludeGuides(false);
     // The copies travel through the program's own data, as a copy and paste in place would, but not
     // through the user's clipboard.
     const std::optional<platform::PlistData> data = doc->documentCopeePasteDataForGraphics(graphics);

@@ -102,7 +102,7 @@ bool VLDSpellingHandler::anyTextInGraphics(const std::vector<Ref<VLDGraphic>>& c
 }
 
 std::vector<Ref<VLDGraphic>> VLDSpellingHandler::documentCandidates() const {
-    return graphicDocument ? graphicDocument->graphicsForSelectionCheckIncludeGuides(false)
+    return graphicDocument ? graphicDocument->layerGraphics().graphicsForSelectionCheckIncludeGuides(false)
                            : std::vector<Ref<VLDGraphic>>();
 }
 

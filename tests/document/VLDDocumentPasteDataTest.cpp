@@ -157,7 +157,8 @@ TEST(VLDDocumentPasteData, DuplicateTagsAreAllRetagged) {
     document->makeIDSUnique();
     EXPECT_FALSE(document->graphicsWithDuplicateTags());
     std::vector<std::uint32_t> tags;
-    for (const Ref<VLDGraphic>& graphic : document->graphicsForAllInstantiatedLayersIncludeGuides(true))
+    for (const Ref<VLDGraphic>& graphic :
+         document->layerGraphics().graphicsForAllInstantiatedLayersIncludeGuides(true))
         tags.push_back(graphic->graphicTag());
     std::sort(tags.begin(), tags.end());
     EXPECT_EQ(tags, (std::vector<std::uint32_t>{3, 11, 100, 101, 102, 103, 104}));

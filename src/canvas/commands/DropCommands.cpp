@@ -312,7 +312,7 @@ Ref<VLDGraphic> DropCommands::orderedTextUnderPoint(const VLDDocumentView& view,
             return graphic;
     if (view.document() == nullptr)
         return nullptr;
-    const Graphics& active = view.document()->graphicsForActiveLayer();
+    const Graphics& active = view.document()->layerGraphics().graphicsForActiveLayer();
     for (auto it = active.rbegin(); it != active.rend(); ++it)
         if (dynamic_cast<VLDTextArea*>(it->get()) && platform::pointInRect(point, (*it)->drawingBounds()))
             return *it;
@@ -322,7 +322,7 @@ Ref<VLDGraphic> DropCommands::orderedTextUnderPoint(const VLDDocumentView& view,
 VLDBezier* DropCommands::annotationUnderPoint(const VLDDocumentView& view, Point point) {
     if (view.document() == nullptr)
         return nullptr;
-    const Graphics& active = view.document()->graphicsForActiveLayer();
+    const Graphics& active = view.document()->layerGraphics().graphicsForActiveLayer();
     for (auto it = active.rbegin(); it != active.rend(); ++it)
         if (auto* path = dynamic_cast<VLDBezier*>(it->get()))
             if (const Ref<PathAnnotation>& annotation = path->annotation();

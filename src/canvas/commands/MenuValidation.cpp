@@ -231,8 +231,9 @@ bool MenuValidation::editValidateMenuItem(const VLDDocumentView& view, const Men
     case kRepeatItemTag:
         return false;
     case kSelectAllItemTag:
-        return view.document() && view.document()->graphicsForSelectionCheckIncludeGuides(false).size() !=
-                                      view.selectedGraphics().size();
+        return view.document() &&
+               view.document()->layerGraphics().graphicsForSelectionCheckIncludeGuides(false).size() !=
+                   view.selectedGraphics().size();
     case 319000:
     case kCopyItemTag:
     case 7313001:

@@ -113,7 +113,8 @@ bool wholeOnPages(const VLDDocument& document) {
     constexpr double kStrokeSlack = 1;
     const platform::Rect pages =
         platform::insetRect(document.boundsOfDrawing(), -kStrokeSlack, -kStrokeSlack);
-    for (const platform::Ref<VLDGraphic>& graphic : document.graphicsForAllLayersIncludeGuides(false))
+    for (const platform::Ref<VLDGraphic>& graphic :
+         document.layerGraphics().graphicsForAllLayersIncludeGuides(false))
         if (!platform::containsRect(pages, graphic->visibleBounds()))
             return false;
     return true;
@@ -142,7 +143,7 @@ TEST_F(DXFAnalysisOpeningTest, DrawingsLandWholeOnTheirPages) {
         loadFully(*document);
         advance(*document, 0.1);
         ASSERT_TRUE(hooks.lastPanel);
-        EXPECT_EQ(document->graphicsForAllLayersIncludeGuides(false).size(), c.graphics);
+        EXPECT_EQ(document->layerGraphics().graphicsForAllLayersIncludeGuides(false).size(), c.graphics);
         // The sheet shows the drawing where it now lies.
         const platform::Rect analysed = hooks.lastPanel->boundsAnalysis()->fullEnclosingBounds();
         EXPECT_LT(analysed.origin.x, document->pageSize().width);
