@@ -4,6 +4,7 @@
 #include "document/DocumentTablet.h"
 #include "document/LayerHooks.h"
 #include "document/VLDDocumentLayerGraphics.h"
+#include "document/VLDDocumentPasteData.h"
 #include "document/VLDDocumentPreview.h"
 #include "document/VLDDocumentPrinting.h"
 #include "document/VLDDocumentSettings.h"
@@ -460,43 +461,8 @@ public:
     void clearDXFAnalysis();
     const std::vector<platform::Ref<VLDLayer>>& skeletonLayers() const { return skeletons; }
 
-    // Copy-paste data, shared data and tag repair
-
-    // Each graphic's property list, carrying its layer's scale when asked and written through store.
-    platform::PlistArray dictionariesForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                                 bool withScale, VLDArchiveStore* store) const;
-    // "GraphicsList", and "ArchiveMatchStore" in compact mode.
-    platform::PlistValue dictionaryForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                               bool withScale) const;
-    // Without scale as a binary property list (copied layers, inspector items).
-    std::optional<platform::PlistData>
-    documentDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // With scale as our typed archive stream: the program's own pasteboard data.
-    std::optional<platform::PlistData>
-    documentCopeePasteDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // The first path graphic of more than one element, styled and dashed as drawn, with its line colour,
-    // for views that take dragged paths; nothing without one.
-    std::optional<platform::PlistData>
-    NSBezierDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // Graphics as library palettes take icons, archived: each as one image graphic; nothing for none.
-    std::optional<platform::PlistData>
-    iconImageDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // Decodes pasteboard data (null for none or for data that does not decode to a dictionary).
-    platform::PlistValue copeePasteDictionaryFromData(const platform::PlistData* data);
-    // New graphics of a graphics or document dictionary; entries that are no graphic are skipped.
-    std::vector<platform::Ref<VLDGraphic>>
-    graphicsFromDocumentDictionary(const platform::PlistValue& dictionary) const;
-    // New loaded layers of this document from a document dictionary's "VLDLayersList".
-    std::vector<platform::Ref<VLDLayer>> layersFromDocumentDictionary(const platform::PlistValue& dictionary);
-
-    // Every graphic, group members included, whose tag another graphic of the drawing bears; untagged
-    // graphics are tagged on the way. Null when there are fewer than two graphics or no duplicates.
-    std::optional<std::vector<platform::Ref<VLDGraphic>>> graphicsWithDuplicateTags();
-    static void sortTags(std::vector<std::uint64_t>* tags);
-    // Every holder of a duplicated tag gets a new tag.
-    void makeIDSUnique();
-    // Connections, dimensions and linked text find each other again after a load.
-    void establishLinks();
+    // Copy-paste data (VLDDocumentPasteData).
+    VLDDocumentPasteData pasteData() const { return VLDDocumentPasteData(*this); }
     bool anyHighlights() const;
     bool anySpellingHighlights() const;
 
@@ -618,6 +584,8 @@ public:
 
 private:
     friend class VLDDocumentLayerGraphics;
+    friend class VLDDocumentPasteData;
+    friend class VLDDocumentTagRepair;
     // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer
     // resyncs and "GraphicPaintingOrderDidChange" goes out.
     void paintingOrderChanged(const VLDGraphic* moved);

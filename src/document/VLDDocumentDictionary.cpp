@@ -781,7 +781,7 @@ void loadControllerProperties(VLDDocument& document, const PlistValue& dictionar
 }
 
 bool loadLayersFromDocumentDictionary(VLDDocument& document, const PlistValue& dictionary) {
-    std::vector<Ref<VLDLayer>> layers = document.layersFromDocumentDictionary(dictionary);
+    std::vector<Ref<VLDLayer>> layers = document.pasteData().layersFromDocumentDictionary(dictionary);
     if (layers.empty())
         return false;
     document.setLayers(std::move(layers));

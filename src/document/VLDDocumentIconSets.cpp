@@ -19,7 +19,7 @@ Ref<VLDLayer> VLDDocument::loadTemplateIconSetLayer() {
         hooks ? hooks->templateDrawing(kIconSetTemplateName) : std::nullopt;
     if (!drawing)
         return nullptr;
-    for (const Ref<VLDLayer>& layer : layersFromDocumentDictionary(*drawing)) {
+    for (const Ref<VLDLayer>& layer : pasteData().layersFromDocumentDictionary(*drawing)) {
         if (!layer->isAppIconsetLayer())
             continue;
         layer->setLayerState(VLDLayer::kLayerStateOn);

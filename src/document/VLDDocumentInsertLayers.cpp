@@ -11,7 +11,7 @@
 using platform::Ref;
 
 void VLDDocument::loadFileGraphicsWithDict(const platform::PlistValue& dictionary) {
-    loadFileGraphicsWithLayers(layersFromDocumentDictionary(dictionary));
+    loadFileGraphicsWithLayers(pasteData().layersFromDocumentDictionary(dictionary));
 }
 
 void VLDDocument::loadFileGraphicsWithLayers(const std::optional<std::vector<Ref<VLDLayer>>>& layers) {

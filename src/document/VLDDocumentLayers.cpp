@@ -365,3 +365,26 @@ void VLDDocument::invalidateGuides() {
             graphic->invalidateBounds();
     }
 }
+
+namespace {
+
+// Whether a graphic of the layers drawn answers true, the first such graphic ending the scan.
+bool anyDrawnGraphic(const VLDDocument& document, bool (VLDGraphic::*answers)() const) {
+    std::vector<Ref<VLDLayer>> visible;
+    document.loadVisibleLayers(&visible);
+    for (const Ref<VLDLayer>& layer : visible)
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            if (((*graphic).*answers)())
+                return true;
+    return false;
+}
+
+} // namespace
+
+bool VLDDocument::anyHighlights() const {
+    return anyDrawnGraphic(*this, &VLDGraphic::anyHighlights);
+}
+
+bool VLDDocument::anySpellingHighlights() const {
+    return anyDrawnGraphic(*this, &VLDGraphic::anySpellingHighlights);
+}

@@ -247,8 +247,8 @@ bool VLDLayersDataSource::acceptDrop(platform::Pasteboard& pasteboard, std::int6
     const std::optional<platform::Pasteboard::Data> data = pasteboard.dataForType(kCopyPasteboardType);
     if (!doc->visibleLayer(target) || !data)
         return false;
-    const platform::PlistValue dictionary = doc->copeePasteDictionaryFromData(&*data);
-    const std::vector<Ref<VLDGraphic>> graphics = doc->graphicsFromDocumentDictionary(dictionary);
+    const platform::PlistValue dictionary = doc->pasteData().copeePasteDictionaryFromData(&*data);
+    const std::vector<Ref<VLDGraphic>> graphics = doc->pasteData().graphicsFromDocumentDictionary(dictionary);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         graphic->unlockForDuplicate();
         target->addGraphic(graphic);

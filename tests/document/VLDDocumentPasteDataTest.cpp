@@ -1,6 +1,7 @@
 #include "document/DocumentOpeningFixtures.h"
 
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDScale.h"
@@ -60,9 +61,10 @@ TEST(VLDDocumentPasteData, CopiedGraphicsRoundTripInCompactAndLegacyMode) {
         const Ref<VLDDocument> document = documentWithLayers({layer});
         const std::vector<Ref<VLDGraphic>> graphics = layer->layerGraphics();
 
-        const std::optional<platform::PlistData> data = document->documentCopeePasteDataForGraphics(graphics);
+        const std::optional<platform::PlistData> data =
+            document->pasteData().documentCopeePasteDataForGraphics(graphics);
         ASSERT_TRUE(data);
-        const PlistValue dictionary = document->copeePasteDictionaryFromData(&*data);
+        const PlistValue dictionary = document->pasteData().copeePasteDictionaryFromData(&*data);
         ASSERT_TRUE(dictionary.isDictionary());
         EXPECT_EQ(!dictionary["ArchiveMatchStore"].isNull(), setting != kReverseCompatibleDefault);
         // The layer's scale travels with each copy, and only with the copy.
@@ -71,7 +73,8 @@ TEST(VLDDocumentPasteData, CopiedGraphicsRoundTripInCompactAndLegacyMode) {
         EXPECT_TRUE(graphics[0]->travelingScaleDictionary().isNull());
         EXPECT_EQ(graphics[0]->archiveStoreRef(), nullptr);
 
-        const std::vector<Ref<VLDGraphic>> pasted = document->graphicsFromDocumentDictionary(dictionary);
+        const std::vector<Ref<VLDGraphic>> pasted =
+            document->pasteData().graphicsFromDocumentDictionary(dictionary);
         ASSERT_EQ(pasted.size(), 2u);
         for (std::size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(pasted[i]->graphicTagString(), graphics[i]->graphicTagString());
@@ -82,12 +85,13 @@ TEST(VLDDocumentPasteData, CopiedGraphicsRoundTripInCompactAndLegacyMode) {
         }
 
         // Copied layers and inspector items: a binary property list without scale.
-        const std::optional<platform::PlistData> layerData = document->documentDataForGraphics(graphics);
+        const std::optional<platform::PlistData> layerData =
+            document->pasteData().documentDataForGraphics(graphics);
         ASSERT_TRUE(layerData);
         PlistValue read;
         ASSERT_TRUE(
             platform::PropertyListSerialization::propertyListFromData(*layerData, &read, nullptr, nullptr));
-        EXPECT_EQ(document->graphicsFromDocumentDictionary(read).size(), 2u);
+        EXPECT_EQ(document->pasteData().graphicsFromDocumentDictionary(read).size(), 2u);
     }
 }
 
@@ -104,10 +108,10 @@ TEST(VLDDocumentPasteData, DraggedPathDataTakesTheFirstRealPath) {
     };
     const Ref<LayerShape> text = layerShape(platform::makeRect(0, 0, 5, 5), "text");
     text->textArea = true;
-    EXPECT_FALSE(document->NSBezierDataForGraphics({text, pathGraphic(1)}));
+    EXPECT_FALSE(document->pasteData().NSBezierDataForGraphics({text, pathGraphic(1)}));
 
     const std::optional<platform::PlistData> data =
-        document->NSBezierDataForGraphics({text, pathGraphic(1), pathGraphic(3)});
+        document->pasteData().NSBezierDataForGraphics({text, pathGraphic(1), pathGraphic(3)});
     ASSERT_TRUE(data);
     PlistValue dictionary;
     ASSERT_TRUE(platform::unarchiveValue(*data, &dictionary, nullptr));
@@ -124,15 +128,15 @@ TEST(VLDDocumentPasteData, BadPasteDataGivesNothing) {
     const std::string inputs[] = {"", "VLAR", "VLAR\x01\x00\x08\xff\xff\xff\xff", "not an archive at all"};
     for (const std::string& input : inputs) {
         const platform::PlistData data(input.begin(), input.end());
-        EXPECT_TRUE(document->copeePasteDictionaryFromData(&data).isNull()) << input;
+        EXPECT_TRUE(document->pasteData().copeePasteDictionaryFromData(&data).isNull()) << input;
     }
-    EXPECT_TRUE(document->copeePasteDictionaryFromData(nullptr).isNull());
+    EXPECT_TRUE(document->pasteData().copeePasteDictionaryFromData(nullptr).isNull());
     // Entries that are no graphic dictionary are passed over.
     const PlistValue odd = PlistValue::dictionary(
         {{"GraphicsList", PlistValue::array({PlistValue::string("x"), PlistValue::integer(4)})},
          {"ArchiveMatchStore", PlistValue::integer(9)}});
-    EXPECT_TRUE(document->graphicsFromDocumentDictionary(odd).empty());
-    EXPECT_TRUE(document->layersFromDocumentDictionary(odd).empty());
+    EXPECT_TRUE(document->pasteData().graphicsFromDocumentDictionary(odd).empty());
+    EXPECT_TRUE(document->pasteData().layersFromDocumentDictionary(odd).empty());
 }
 
 TEST(VLDDocumentPasteData, DuplicateTagsAreAllRetagged) {
@@ -147,15 +151,15 @@ TEST(VLDDocumentPasteData, DuplicateTagsAreAllRetagged) {
         bottom->addGraphic(taggedShape(tag, name));
     const Ref<VLDDocument> document = documentWithLayers({top, bottom});
 
-    const auto duplicates = document->graphicsWithDuplicateTags();
+    const auto duplicates = VLDDocumentTagRepair(*document).graphicsWithDuplicateTags();
     std::vector<std::string> names = tagStrings(duplicates);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"nine-a", "nine-b", "seven-a", "seven-b"}));
     // The untagged graphic was given a tag on the way, and is no duplicate.
     EXPECT_EQ(bottom->layerGraphics()[2]->graphicTag(), 100u);
 
-    document->makeIDSUnique();
-    EXPECT_FALSE(document->graphicsWithDuplicateTags());
+    VLDDocumentTagRepair(*document).makeIDSUnique();
+    EXPECT_FALSE(VLDDocumentTagRepair(*document).graphicsWithDuplicateTags());
     std::vector<std::uint32_t> tags;
     for (const Ref<VLDGraphic>& graphic :
          document->layerGraphics().graphicsForAllInstantiatedLayersIncludeGuides(true))
@@ -174,14 +178,14 @@ TEST(VLDDocumentPasteData, GroupMembersCountAsDuplicates) {
     layer->addGraphic(group);
     layer->addGraphic(taggedShape(8, "loose"));
     const Ref<VLDDocument> document = documentWithLayers({layer});
-    std::vector<std::string> names = tagStrings(document->graphicsWithDuplicateTags());
+    std::vector<std::string> names = tagStrings(VLDDocumentTagRepair(*document).graphicsWithDuplicateTags());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"group", "member"}));
 
     // A drawing of one top-level graphic is not examined, even a group holding duplicates.
     const Ref<VLDLayer> alone = namedLayer("B", VLDLayer::kLayerStateActive);
     alone->addGraphic(group);
-    EXPECT_FALSE(documentWithLayers({alone})->graphicsWithDuplicateTags());
+    EXPECT_FALSE(VLDDocumentTagRepair(*documentWithLayers({alone})).graphicsWithDuplicateTags());
 }
 
 TEST(VLDDocumentPasteData, SortsTagsInOrderEvenWhenAlreadySorted) {
@@ -189,7 +193,7 @@ TEST(VLDDocumentPasteData, SortsTagsInOrderEvenWhenAlreadySorted) {
     for (std::uint64_t i = 0; i < 100000; ++i)
         tags.push_back(i / 3);
     std::vector<std::uint64_t> reversed(tags.rbegin(), tags.rend());
-    VLDDocument::sortTags(&reversed);
+    VLDDocumentTagRepair::sortTags(&reversed);
     EXPECT_EQ(reversed, tags);
 }
 

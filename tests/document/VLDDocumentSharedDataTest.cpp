@@ -172,7 +172,8 @@ TEST_F(DocumentOpeningTest, PastedPdfImagesTakeTheBytesPastedWithThem) {
     pasted.set("GraphicsList", PlistValue::array({taggedPdfImage("P", 0), taggedPdfImage("P", 10)}));
     pasted.set("SharedDataArchiveArray", PlistValue::array({sharedRecord("P", bytes)}));
     const Ref<VLDDocument> document = platform::make<VLDDocument>();
-    const std::vector<Ref<VLDGraphic>> graphics = document->graphicsFromDocumentDictionary(pasted);
+    const std::vector<Ref<VLDGraphic>> graphics =
+        document->pasteData().graphicsFromDocumentDictionary(pasted);
     ASSERT_EQ(graphics.size(), 2u);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const auto* image = dynamic_cast<const VLDPDFImage*>(graphic.get());

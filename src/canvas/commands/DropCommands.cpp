@@ -103,8 +103,8 @@ DragOperation DropCommands::vldDragOperation(const VLDDocumentView& view, platfo
     if (*type != kCopyPasteboardType)
         return DragOperation::copy;
     const std::optional<Data> data = drag.dataForType(*type);
-    const Graphics graphics = data ? view.document()->graphicsFromDocumentDictionary(
-                                         view.document()->copeePasteDictionaryFromData(&*data))
+    const Graphics graphics = data ? view.document()->pasteData().graphicsFromDocumentDictionary(
+                                         view.document()->pasteData().copeePasteDictionaryFromData(&*data))
                                    : Graphics();
     if (graphics.size() == 1) {
         const Ref<VLDTransfer>& transfer = graphics.front()->vldTransfer();
@@ -177,8 +177,8 @@ void DropCommands::dropArrangeTool(platform::Pasteboard& drag, Point point) {
 bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point imageLocation, Point mouse) {
     if (view.document() == nullptr)
         return false;
-    Graphics graphics =
-        view.document()->graphicsFromDocumentDictionary(view.document()->copeePasteDictionaryFromData(&data));
+    Graphics graphics = view.document()->pasteData().graphicsFromDocumentDictionary(
+        view.document()->pasteData().copeePasteDictionaryFromData(&data));
     if (graphics.empty())
         return false;
     const Rect before = view.document()->hiddenBoundsForGraphics(graphics, false);

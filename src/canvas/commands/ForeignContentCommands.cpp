@@ -284,7 +284,8 @@ bool ForeignContentCommands::makeNewImageFromContentsOfFile(const std::string& p
     }
     if (exact == kArchivedDrawingExtension) {
         if (const std::optional<Data> data = readFile(path)) {
-            const platform::PlistValue dictionary = view.document()->copeePasteDictionaryFromData(&*data);
+            const platform::PlistValue dictionary =
+                view.document()->pasteData().copeePasteDictionaryFromData(&*data);
             if (dictionary.isDictionary())
                 view.document()->loadFileGraphicsWithDict(dictionary);
         }

@@ -168,7 +168,7 @@ void PasteCommands::pasteLayersFromPasteboard(platform::Pasteboard& pasteboard) 
     if (data &&
         platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr))
         view.document()->loadFileGraphicsWithLayers(
-            view.document()->layersFromDocumentDictionary(dictionary));
+            view.document()->pasteData().layersFromDocumentDictionary(dictionary));
 }
 
 void PasteCommands::pasteSpecialInplace() {
@@ -235,8 +235,8 @@ void PasteCommands::finishPaste(const Graphics& graphics) {
 void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeCount) {
     if (view.document() == nullptr)
         return;
-    const Graphics graphics =
-        view.document()->graphicsFromDocumentDictionary(view.document()->copeePasteDictionaryFromData(&data));
+    const Graphics graphics = view.document()->pasteData().graphicsFromDocumentDictionary(
+        view.document()->pasteData().copeePasteDictionaryFromData(&data));
     newPasteIDsWithArray(graphics);
     if (graphics.empty())
         return;
@@ -282,7 +282,7 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
 void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary) {
     if (view.document() == nullptr)
         return;
-    const Graphics graphics = view.document()->graphicsFromDocumentDictionary(dictionary);
+    const Graphics graphics = view.document()->pasteData().graphicsFromDocumentDictionary(dictionary);
     if (graphics.empty()) {
         const platform::PlistValue& tool = dictionary[kLibraryActionToolKey];
         if (tool.isNull())

@@ -659,7 +659,7 @@ bool ViewSelectionDrag::handOverSelectionMove(SelectionMove& move, const platfor
     if (view_.document_ == nullptr || !platform::DraggingSession::canBeginDraggingSession())
         return false;
     const std::optional<std::vector<std::uint8_t>> record =
-        view_.document_->documentCopeePasteDataForGraphics(
+        view_.document_->pasteData().documentCopeePasteDataForGraphics(
             view_.pasteboardPromises().expandToIncludeContainedText(move.moving));
     if (!record)
         return false;
