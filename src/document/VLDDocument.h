@@ -375,27 +375,6 @@ public:
     // Marks the graphic in the drawing view while the inspector points at it; clearing removes the mark.
     void requestGInspectHighlightWithGraphic(VLDGraphic* graphic);
     void clearGInspectHighlight();
-    // Reorders layers or moves a graphic within or between layers, with undo; false for paths of another
-    // document or drops that cannot be carried out.
-    bool performDropTagTree(const std::vector<std::string>& item, const std::vector<std::string>& target,
-                            std::int64_t row);
-    bool performLayerDropWithValidatedDropTagTree(const std::vector<std::string>& item, std::int64_t row);
-    bool performGraphicDropWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                    const std::vector<std::string>& target, std::int64_t row);
-    // Members moved within a group, out of it into a layer, into it from a layer, or between groups; a
-    // group whose last member leaves is removed from the drawing.
-    bool performGroupSendWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                  const std::vector<std::string>& target, std::int64_t row);
-    bool performGroupRemoveWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                    const std::vector<std::string>& target, std::int64_t row);
-    bool performGroupAddWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                 const std::vector<std::string>& target, std::int64_t row);
-    bool performGroupToGroupWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                     const std::vector<std::string>& target,
-                                                     std::int64_t row);
-    // A graphic from outside the drawing dropped into a layer or a group.
-    bool performDropGraphic(const platform::Ref<VLDGraphic>& graphic, const std::vector<std::string>& target,
-                            std::int64_t row);
 
     // Graphic tags and shared data
 
@@ -583,6 +562,7 @@ public:
     void setSaveSettingsSource(std::function<void(DocumentSaveSettings*)> source);
 
 private:
+    friend class VLDDocumentInspectorDrops;
     friend class VLDDocumentLayerGraphics;
     friend class VLDDocumentPasteData;
     friend class VLDDocumentTagRepair;
@@ -649,9 +629,6 @@ private:
     void invalidateInspectorRecords();
     void invalidateInspectorRecordsForLayer(VLDLayer* layer);
     void queueLayersDrawerSync() const;
-    VLDLayer* layerWithTagString(const std::string& tagString) const;
-    // Runs edit with layer active, restoring the layer states after it and again on undo.
-    void inLayerAsActive(VLDLayer* layer, const std::function<void()>& edit);
     GraphicDetailsDrawer* detailsDrawer() const;
     // The steps both path swaps share around the swap itself.
     void swapPathOf(VLDBezier& graphic, const std::function<void()>& swap, std::function<void()> inverse);
