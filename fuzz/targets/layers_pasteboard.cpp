@@ -4,6 +4,7 @@
 #include "FuzzDrawing.h"
 
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentFileInsertion.h"
 #include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
@@ -30,7 +31,7 @@ VELONMAR_FUZZ_TARGET(layers_pasteboard) {
         fuzz::check(other->pasteData().layersFromDocumentDictionary(again).size() == layers.size(),
                     "copied layers paste again with as many layers");
     }
-    document->loadFileGraphicsWithLayers(layers);
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithLayers(layers);
     VLDDocumentTagRepair(*document).makeIDSUnique();
     // The graphic inspector copies layer rows as whole layers; what it copies pastes again.
     const platform::Ref<platform::Pasteboard> pasteboard = platform::make<platform::MemoryPasteboard>("fuzz");

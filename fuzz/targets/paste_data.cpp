@@ -9,6 +9,7 @@
 
 #include "FuzzPastedTransform.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentFileInsertion.h"
 #include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
 #include "geometry/VLDBezPolar.h"
@@ -80,6 +81,6 @@ VELONMAR_FUZZ_TARGET(paste_data) {
         fuzz::check(document->pasteData().graphicsFromDocumentDictionary(again).size() == graphics.size(),
                     "pasted graphics copy and paste again");
     }
-    document->loadFileGraphicsWithDict(dictionary);
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(dictionary);
     VLDDocumentTagRepair(*document).makeIDSUnique();
 }

@@ -445,17 +445,6 @@ public:
     bool anyHighlights() const;
     bool anySpellingHighlights() const;
 
-    // Inserting another drawing's layers
-
-    // One layer's graphics go into the active layer; more layers, or none, ask the user.
-    void loadFileGraphicsWithDict(const platform::PlistValue& dictionary);
-    void loadFileGraphicsWithLayers(const std::optional<std::vector<platform::Ref<VLDLayer>>>& layers);
-    // Asks "Additional Layers", "Active Layer" or "Cancel".
-    void loadMultiLayers(const std::vector<platform::Ref<VLDLayer>>& layers);
-    // From the last layer to the first, the graphics of the layers On or Active.
-    void addToActiveTheseLayers(const std::vector<platform::Ref<VLDLayer>>& layers);
-    void addGraphicsToActiveFromLayer(const VLDLayer& layer);
-
     // GraphicDocument
     platform::Object* documentObject() const override { return const_cast<VLDDocument*>(this); }
     platform::UndoManager* undoManager() const override { return platform::Document::undoManager(); }

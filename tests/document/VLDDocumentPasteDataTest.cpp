@@ -1,6 +1,7 @@
 #include "document/DocumentOpeningFixtures.h"
 
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDocumentFileInsertion.h"
 #include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
 #include "foundation/ReverseCompatibleSetting.h"
@@ -218,7 +219,7 @@ TEST_F(DocumentOpeningTest, InsertsAnotherDrawingsLayers) {
 
     answer = platform::kAlertSecondButtonReturn;
     Ref<VLDDocument> document = target();
-    document->loadFileGraphicsWithDict(dictionary);
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(dictionary);
     ASSERT_EQ(alerts, std::vector<std::string>{"Insert File"});
     EXPECT_EQ(activeTags(*document), "m000000d1000000e1000000a1000000b1")
         << "the last layer's graphics first, the Off layer left out";
@@ -226,14 +227,14 @@ TEST_F(DocumentOpeningTest, InsertsAnotherDrawingsLayers) {
 
     answer = platform::kAlertFirstButtonReturn;
     document = target();
-    document->loadFileGraphicsWithDict(dictionary);
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(dictionary);
     EXPECT_EQ(layerSummary(*document), "Mine L1 L2 L3");
     EXPECT_EQ(document->layerSelect(), 2);
     EXPECT_EQ(document->activeLayer()->layerName(), "Mine");
 
     answer = platform::kAlertThirdButtonReturn;
     document = target();
-    document->loadFileGraphicsWithDict(dictionary);
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(dictionary);
     EXPECT_EQ(layerSummary(*document), "Mine");
     EXPECT_EQ(activeTags(*document), "m");
 
@@ -242,11 +243,12 @@ TEST_F(DocumentOpeningTest, InsertsAnotherDrawingsLayers) {
     const Ref<VLDDocument> single =
         documentWithLayers({namedLayer("Only", VLDLayer::kLayerStateActive, {"000000f1"})});
     document = target();
-    document->loadFileGraphicsWithDict(documentDictionaryForDocument(*single, true, DocumentSaveSettings{}));
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(
+        documentDictionaryForDocument(*single, true, DocumentSaveSettings{}));
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(activeTags(*document), "m000000f1");
     answer = platform::kAlertSecondButtonReturn;
-    document->loadFileGraphicsWithDict(PlistValue::dictionary());
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(PlistValue::dictionary());
     EXPECT_EQ(alerts.size(), 1u);
     EXPECT_EQ(activeTags(*document), "m000000f1");
 }

@@ -7,6 +7,7 @@
 #include "document/DocumentHooks.h"
 #include "document/DocumentOutputHooks.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentFileInsertion.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"
 #include "images/LatexitEquation.h"
@@ -279,7 +280,7 @@ bool ForeignContentCommands::makeNewImageFromContentsOfFile(const std::string& p
         if (data &&
             platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr) &&
             dictionary.isDictionary())
-            view.document()->loadFileGraphicsWithDict(dictionary);
+            VLDDocumentFileInsertion(*view.document()).loadFileGraphicsWithDict(dictionary);
         return false;
     }
     if (exact == kArchivedDrawingExtension) {
@@ -287,7 +288,7 @@ bool ForeignContentCommands::makeNewImageFromContentsOfFile(const std::string& p
             const platform::PlistValue dictionary =
                 view.document()->pasteData().copeePasteDictionaryFromData(&*data);
             if (dictionary.isDictionary())
-                view.document()->loadFileGraphicsWithDict(dictionary);
+                VLDDocumentFileInsertion(*view.document()).loadFileGraphicsWithDict(dictionary);
         }
         return false;
     }

@@ -15,6 +15,7 @@
 #include "document/DocumentOutputHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDocumentFileInsertion.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
 #include "foundation/VLDArchiveStore.h"
@@ -167,8 +168,9 @@ void PasteCommands::pasteLayersFromPasteboard(platform::Pasteboard& pasteboard) 
     const std::optional<Data> data = pasteboard.dataForType(kLayersPasteboardType);
     if (data &&
         platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr))
-        view.document()->loadFileGraphicsWithLayers(
-            view.document()->pasteData().layersFromDocumentDictionary(dictionary));
+        VLDDocumentFileInsertion(*view.document())
+            .loadFileGraphicsWithLayers(
+                view.document()->pasteData().layersFromDocumentDictionary(dictionary));
 }
 
 void PasteCommands::pasteSpecialInplace() {
