@@ -260,18 +260,6 @@ public:
     // The guide lines of the guides layer recompute their bounds.
     void invalidateGuides();
 
-    // Layer names
-    // Whether a layer may take the name; on refusal, a sheet on postWindow (when given) tells why.
-    bool isAcceptableLayerName(const std::optional<std::string>& name, SheetWindow* postWindow) const;
-    // Renames the layer ("Detail" to "Detail--1", "Detail--1" to "Detail--2") until no layer of the
-    // list has its name.
-    void insureDistinctNameForLayer(VLDLayer& layer) const;
-    static void informInvalidName(const std::optional<std::string>& name, const std::string& reason,
-                                  SheetWindow* postWindow);
-    // Tells the user once that reading gave the named layers new names, as they shared theirs with an
-    // earlier layer.
-    static void informRenamedLayers(const std::vector<std::string>& names);
-
     // Undo records of layer states: four entries per layer, in list order: name, state, colour
     // modification and hide-dimensions flag.
     static platform::PlistArray recordLayerStates(const std::vector<platform::Ref<VLDLayer>>& layers);

@@ -1,4 +1,5 @@
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentLayerNames.h"
 
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
@@ -155,7 +156,7 @@ void VLDDocument::insertLayer(const Ref<VLDLayer>& layer, std::size_t index) {
     if (!layer)
         return;
     index = std::min(index, layerList.size());
-    insureDistinctNameForLayer(*layer);
+    VLDDocumentLayerNames(*this).insureDistinctNameForLayer(*layer);
     undoManager()->registerUndo(this, [this, index] { removeLayerAtIndex(index); });
     rawInsertLayer(layer, index);
     refreshView();

@@ -1,4 +1,5 @@
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentLayerNames.h"
 
 #include "document/DocumentViewHooks.h"
 #include "document/VLDLayer.h"
@@ -78,7 +79,7 @@ bool VLDLayer::changeName(const std::optional<std::string>& newName, SheetWindow
     if (newName == name)
         return true;
     auto* owner = dynamic_cast<VLDDocument*>(layerDoc());
-    if (owner && !owner->isAcceptableLayerName(newName, errorWindow))
+    if (owner && !VLDDocumentLayerNames(*owner).isAcceptableLayerName(newName, errorWindow))
         return false;
     name = newName;
     if (owner && owner->documentWindow())
