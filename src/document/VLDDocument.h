@@ -3,6 +3,7 @@
 #include "document/DocumentHooks.h"
 #include "document/DocumentTablet.h"
 #include "document/LayerHooks.h"
+#include "document/VLDDocumentGraphicBounds.h"
 #include "document/VLDDocumentLayerGraphics.h"
 #include "document/VLDDocumentPasteData.h"
 #include "document/VLDDocumentPreview.h"
@@ -499,22 +500,8 @@ public:
     platform::Rect boundsOfDrawing() const;
     // The canvas rectangle of a page, counted from 0.
     platform::Rect boundsOfPage(std::size_t index) const;
-    // The graphics of the visible layers with a visible-bounds corner on the page; none when none has.
-    // pageBounds receives the page's rectangle whenever there are visible graphics.
-    std::optional<std::vector<platform::Ref<VLDGraphic>>> graphicsForPage(std::size_t index,
-                                                                          platform::Rect* pageBounds) const;
-    bool moreThanOnePageWithVisibleGraphics() const;
-    // The highest page number a graphic of the active or an unlocked layer reaches.
-    std::int64_t numberOfPagesWithGraphics() const;
-
-    // Union bounds of graphics (flat graphics count); the zero rectangle for none.
-    platform::Rect hiddenBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                           bool intersectWithDocument) const;
-    platform::Rect hiddenBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    platform::Rect visibleBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    platform::Rect selectedBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    platform::Rect exactBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    platform::Rect drawingBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // Bounds of graphics and the pages they reach (VLDDocumentGraphicBounds).
+    VLDDocumentGraphicBounds graphicBounds() const { return VLDDocumentGraphicBounds(*this); }
 
     // Inserts the application's template layer "iconset" at the bottom of the stack, shows the other
     // layers, makes it the export's image-set layer with all its images and zooms to the drawing; nothing
@@ -672,3 +659,6 @@ private:
     bool unreadLayerTold = false;
     StoredExtraKeys storedExtras;
 };
+
+// The drawing's page layout; the default layout until one is joined to the drawing.
+const VLDPagesSpec& drawingPagesSpec(const VLDDocument& document);

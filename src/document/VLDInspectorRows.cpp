@@ -94,8 +94,8 @@ void VLDLayer::drawGRecordInRect(platform::GraphicsContext& context, const platf
     const auto* owner = dynamic_cast<const VLDDocument*>(layerDoc());
     if (drawn.empty() || !owner)
         return;
-    VLDGraphic::drawGraphicsInGRecordRect(drawn, owner->visibleBoundsForGraphics(graphics), owner, context,
-                                          rect, layerColorMod());
+    VLDGraphic::drawGraphicsInGRecordRect(drawn, owner->graphicBounds().visibleBoundsForGraphics(graphics),
+                                          owner, context, rect, layerColorMod());
 }
 
 bool VLDDocument::buildItemTagTree(std::vector<std::string>* tree, const std::string& tag) {

@@ -299,7 +299,7 @@ TEST(Copy, PromisesRenderOnRequestAndAtCloseOutliveTheView) {
             const Ref<LayerShape> shape = f.addShape(makeRect(10, 10, 30, 20));
             f.view->selectGraphic(shape);
             CopyCommands(*f.view).copy();
-            drawn = f.document->visibleBoundsForGraphics({shape});
+            drawn = f.document->graphicBounds().visibleBoundsForGraphics({shape});
             if (flushed)
                 f.view->pasteboardPromises().providePasteboardPendingData();
         }
@@ -356,7 +356,7 @@ TEST(Paste, AfterAClickTheGraphicsCentreOnIt) {
     f.view->setLastFocusClickValid(true);
     f.paste();
     const Graphics pasted = f.view->selectedGraphics();
-    const platform::Rect bounds = f.document->hiddenBoundsForGraphics(pasted, false);
+    const platform::Rect bounds = f.document->graphicBounds().hiddenBoundsForGraphics(pasted, false);
     expectPoint({bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2},
                 {250, 120}, "centre of the pasted graphics");
 

@@ -157,37 +157,38 @@ TEST_F(ZoomPagesTest, PageOfAPointAndRectangleOfAPage) {
 TEST_F(ZoomPagesTest, GraphicsOfAPageByTheirCorners) {
     setPagesOfDocument(*document, 100, 100, 2, 2, 0);
     Rect page;
-    EXPECT_FALSE(document->graphicsForPage(1, &page)) << "no graphics";
+    EXPECT_FALSE(document->graphicBounds().graphicsForPage(1, &page)) << "no graphics";
     EXPECT_EQ(page, Rect{}) << "not written without graphics";
     // Only the bottom-left corner lies on page 2 (index 1): the rect reaches from page 1 into page 2.
     const Ref<VLDGraphic> across = layerShape(makeRect(150, 60, 100, 20));
     document->addGraphic(across);
     document->addGraphic(layerShape(makeRect(10, 10, 20, 20)));
-    std::optional<std::vector<Ref<VLDGraphic>>> second = document->graphicsForPage(1, &page);
+    std::optional<std::vector<Ref<VLDGraphic>>> second = document->graphicBounds().graphicsForPage(1, &page);
     ASSERT_TRUE(second);
     ASSERT_EQ(second->size(), 1u);
     EXPECT_EQ(second->front().get(), across.get());
     EXPECT_EQ(page, makeRect(100, 0, 100, 100));
-    EXPECT_FALSE(document->graphicsForPage(3, nullptr)) << "no corner on page 4";
-    EXPECT_TRUE(document->moreThanOnePageWithVisibleGraphics());
+    EXPECT_FALSE(document->graphicBounds().graphicsForPage(3, nullptr)) << "no corner on page 4";
+    EXPECT_TRUE(document->graphicBounds().moreThanOnePageWithVisibleGraphics());
 }
 
 TEST_F(ZoomPagesTest, NumberOfPagesWithGraphicsStopsAtTheFarCorner) {
     setPagesOfDocument(*document, 100, 100, 2, 2, 0);
-    EXPECT_EQ(document->numberOfPagesWithGraphics(), 1);
+    EXPECT_EQ(document->graphicBounds().numberOfPagesWithGraphics(), 1);
     document->addGraphic(layerShape(makeRect(50, 50, 60, 20)));
-    EXPECT_EQ(document->numberOfPagesWithGraphics(), 2);
+    EXPECT_EQ(document->graphicBounds().numberOfPagesWithGraphics(), 2);
     document->addGraphic(layerShape(makeRect(50, 50, 100, 100)));
-    EXPECT_EQ(document->numberOfPagesWithGraphics(), 4);
+    EXPECT_EQ(document->graphicBounds().numberOfPagesWithGraphics(), 4);
 }
 
 TEST_F(ZoomPagesTest, UnionBoundsStayOnTheCanvasWhenAsked) {
     setPagesOfDocument(*document, 100, 100, 1, 1, 10);
     const std::vector<Ref<VLDGraphic>> graphics = {layerShape(makeRect(-20, 50, 40, 0)),
                                                    layerShape(makeRect(100, 100, 50, 50))};
-    EXPECT_EQ(document->hiddenBoundsForGraphics(graphics, false), makeRect(-20, 50, 170, 100));
-    EXPECT_EQ(document->hiddenBoundsForGraphics(graphics), makeRect(0, 50, 120, 70));
-    EXPECT_EQ(document->exactBoundsForGraphics({}), Rect{});
+    EXPECT_EQ(document->graphicBounds().hiddenBoundsForGraphics(graphics, false),
+              makeRect(-20, 50, 170, 100));
+    EXPECT_EQ(document->graphicBounds().hiddenBoundsForGraphics(graphics), makeRect(0, 50, 120, 70));
+    EXPECT_EQ(document->graphicBounds().exactBoundsForGraphics({}), Rect{});
 }
 
 } // namespace

@@ -181,7 +181,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
         view.document()->pasteData().copeePasteDictionaryFromData(&data));
     if (graphics.empty())
         return false;
-    const Rect before = view.document()->hiddenBoundsForGraphics(graphics, false);
+    const Rect before = view.document()->graphicBounds().hiddenBoundsForGraphics(graphics, false);
     const double zoom = view.document()->zoomPercent() > 0 ? view.document()->zoomPercent() / 100 : 1;
     double scale = 1;
     if (imageSize.width > 1 && imageSize.height > 1)
@@ -212,7 +212,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
         graphic->generateAllBounds();
         graphic->didChange();
     }
-    const Rect bounds = view.document()->hiddenBoundsForGraphics(graphics, false);
+    const Rect bounds = view.document()->graphicBounds().hiddenBoundsForGraphics(graphics, false);
     const bool locked = view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     const Point offset{(imageLocation.x - mouse.x) * scale * zoom,
                        ((imageLocation.y - mouse.y) * zoom - imageSize.height) * scale};
@@ -241,7 +241,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
         center.postNotificationName(kGraphicDidChangeNotification, view.document());
         center.postNotificationName(kGraphicViewSelectionDidChangeNotification, &view);
     }
-    view.setNeedsDisplayInRect(view.document()->selectedBoundsForGraphics(graphics));
+    view.setNeedsDisplayInRect(view.document()->graphicBounds().selectedBoundsForGraphics(graphics));
     view.setUndoActionName(localizedAppString("Drop from another drawing"));
     return true;
 }

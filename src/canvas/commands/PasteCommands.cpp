@@ -196,9 +196,10 @@ Point PasteCommands::pasteTarget() {
 
 void PasteCommands::moveGraphicsToTarget(const Graphics& graphics, Point target, bool withGuides) {
     // One graphic aims by its grid reference, several by the middle of their bounds.
-    const Point reference = graphics.size() == 1
-                                ? view.selectionDrag().gridReferencePoint(*graphics.front())
-                                : rectCenter(view.document()->hiddenBoundsForGraphics(graphics, false));
+    const Point reference =
+        graphics.size() == 1
+            ? view.selectionDrag().gridReferencePoint(*graphics.front())
+            : rectCenter(view.document()->graphicBounds().hiddenBoundsForGraphics(graphics, false));
     const Point vector{target.x - reference.x, target.y - reference.y};
     const bool locked = view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     for (const Ref<VLDGraphic>& graphic : graphics) {
@@ -223,7 +224,7 @@ void PasteCommands::finishPaste(const Graphics& graphics) {
         if (graphic->isConnector())
             graphic->snapConnectorEnds();
     }
-    view.setNeedsDisplayInRect(view.document()->selectedBoundsForGraphics(graphics));
+    view.setNeedsDisplayInRect(view.document()->graphicBounds().selectedBoundsForGraphics(graphics));
     CanvasWindow* window = view.canvasWindow();
     if (window == nullptr || !window->anyHoldOffSync()) {
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();

@@ -293,7 +293,7 @@ std::optional<Data> ViewPasteboardPromises::provideDataForType(const Data& recor
 std::optional<Data> ViewPasteboardPromises::TIFFRepresentationForGraphics(const Graphics& graphics) {
     if (graphics.empty() || view_.document_ == nullptr)
         return std::nullopt;
-    const platform::Rect bounds = view_.document_->visibleBoundsForGraphics(graphics);
+    const platform::Rect bounds = view_.document_->graphicBounds().visibleBoundsForGraphics(graphics);
     if (platform::isEmptyRect(bounds))
         return std::nullopt;
     CanvasCopySettings* settings = canvasCopySettings();

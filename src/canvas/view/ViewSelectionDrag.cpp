@@ -496,9 +496,9 @@ bool ViewSelectionDrag::startSelectionMove(SelectionMove& move, const platform::
         return false;
     move.locked = move.moving;
     move.locksSet = setMoveConnectionLocksWithGraphics(move.moving);
-    move.selectedBounds = view_.document_->selectedBoundsForGraphics(move.moving);
-    move.visibleBounds = view_.document_->visibleBoundsForGraphics(move.moving);
-    move.hiddenBounds = view_.document_->hiddenBoundsForGraphics(move.moving);
+    move.selectedBounds = view_.document_->graphicBounds().selectedBoundsForGraphics(move.moving);
+    move.visibleBounds = view_.document_->graphicBounds().visibleBoundsForGraphics(move.moving);
+    move.hiddenBounds = view_.document_->graphicBounds().hiddenBoundsForGraphics(move.moving);
     move.host = groupHostGraphicWithEvent(first);
     move.key = move.moving.front();
     move.initialReference = gridReferencePoint(*move.key);
