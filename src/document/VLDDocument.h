@@ -479,12 +479,6 @@ public:
     // How closely curves are flattened when drawn at the present zoom.
     double flatnessFromZoom() const;
 
-    // Whether any part is on screen; nothing is while the window has no clip view.
-    bool rectVisible(const platform::Rect& rect) const;
-    bool graphicVisible(const VLDGraphic& graphic) const;
-    bool pointVisible(platform::Point point) const;
-    bool atLeastOneHandleVisible(const VLDGraphic& graphic) const;
-
     // Sizes in points: a page of the print settings, the pages together, and the canvas.
     platform::Size pageSize() const;
     platform::Size documentSize() const;

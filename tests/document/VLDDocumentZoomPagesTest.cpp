@@ -1,6 +1,7 @@
 #include "document/OutputFakes.h"
 
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentOnScreen.h"
 #include "document/VLDDrawingExtent.h"
 
 #include "platform/UndoManager.h"
@@ -134,10 +135,11 @@ TEST_F(ZoomPagesTest, VisibilityOfRectanglesLinesAndPoints) {
         {makeRect(-50, 100, 100, 0), true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(document->rectVisible(c.rect), c.visible) << platform::stringFromRect(c.rect);
-    EXPECT_TRUE(document->pointVisible({499.5, 0}));
+        EXPECT_EQ(VLDDocumentOnScreen(*document).rectVisible(c.rect), c.visible)
+            << platform::stringFromRect(c.rect);
+    EXPECT_TRUE(VLDDocumentOnScreen(*document).pointVisible({499.5, 0}));
     zoom->clipView = false;
-    EXPECT_FALSE(document->rectVisible(makeRect(10, 10, 10, 10)))
+    EXPECT_FALSE(VLDDocumentOnScreen(*document).rectVisible(makeRect(10, 10, 10, 10)))
         << "nothing is on screen without a clip view";
 }
 

@@ -8,6 +8,7 @@
 #include "document/DocumentOutputHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentFileInsertion.h"
+#include "document/VLDDocumentOnScreen.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"
 #include "images/LatexitEquation.h"
@@ -72,7 +73,7 @@ std::optional<Data> readFile(const std::string& path) {
 
 // A graphic that would not show in the window is moved to the middle of what shows.
 void moveIntoSightIfHidden(VLDDocument& document, VLDGraphic& graphic, bool tellMove) {
-    if (document.graphicVisible(graphic))
+    if (VLDDocumentOnScreen(document).graphicVisible(graphic))
         return;
     const DocumentWindow* window = document.documentWindow();
     const DocumentZoomWindow* zoom = window ? window->zoomWindow() : nullptr;

@@ -16,6 +16,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDDocumentFileInsertion.h"
+#include "document/VLDDocumentOnScreen.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
 #include "foundation/VLDArchiveStore.h"
@@ -268,7 +269,7 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
             graphic->didMoveWithVector(offset);
         }
         if (!anyVisible)
-            anyVisible = view.document()->graphicVisible(*graphic);
+            anyVisible = VLDDocumentOnScreen(*view.document()).graphicVisible(*graphic);
         view.pasteMemory().rememberReferenceGraphic(*graphic);
         graphic->didChange();
         view.selectGraphic(graphic);
