@@ -465,15 +465,6 @@ public:
     void setZoomPercent(std::optional<double> percent, std::optional<double> xCenter,
                         std::optional<double> yCenter);
     void setZoomPercent(double percent);
-    // Centred on the middle of the selection, or on the window's present centre.
-    void autoZoomPercent(double percent);
-    // Fits size into 95 % of the window. Re-applies the zoom and centre even when the percentage stays.
-    void zoomToSize(platform::Size size, std::optional<double> xCenter, std::optional<double> yCenter);
-    // Fits the drawing's extent, the pages and every graphic off them, centred.
-    void zoomToFull();
-    void zoomSelectedGraphics();
-    void focusSelectedGraphics();
-    void centerSelectedGraphics();
     double screenLengthFromZoomLength(double length) const { return length / (zoom / 100); }
     double zoomLengthFromScreenLength(double length) const { return zoom / 100 * length; }
     // How closely curves are flattened when drawn at the present zoom.

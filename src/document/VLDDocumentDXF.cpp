@@ -5,6 +5,7 @@
 #include "document/VLDDocExchangeImportOperations.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentImportReport.h"
+#include "document/VLDDocumentZoomCommands.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
@@ -212,7 +213,7 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale, bool
     DocumentWindow* window = document.documentWindow();
     if (window)
         window->setRulerOn();
-    document.zoomToFull();
+    VLDDocumentZoomCommands(document).zoomToFull();
     // A drawing brought in to scale is measured: its rulers are shown.
     VLDPagesSpec* pages = document.pagesSpec().get();
     if (pages && !pages->displayRulers()) {

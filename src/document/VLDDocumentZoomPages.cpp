@@ -2,7 +2,6 @@
 
 #include "document/DocumentHooks.h"
 #include "document/DocumentOutputHooks.h"
-#include "document/VLDDrawingExtent.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
@@ -26,14 +25,6 @@ using platform::Size;
 
 namespace {
 
-// Extents at or below this count as none in the fitting commands.
-constexpr double kZoomExtentEpsilon = 1e-6;
-// The zoom palette's largest zoom in per cent; sizes below its reciprocal cannot be fitted.
-constexpr double kMaxZoomPercent = 48000;
-// Fitting leaves this fraction of the window around the fitted size.
-constexpr double kZoomFitFraction = 0.95;
-// A fraction this close to the stored percentage is the same zoom.
-constexpr double kZoomChangeEpsilon = 0.001;
 // The undo action of a zoom change; not localised.
 constexpr std::string_view kZoomUndoName = "Zoom";
 // A drawing fitted to its content prints on the web printer, whose paper takes any size.
@@ -50,10 +41,6 @@ constexpr FlatnessRow kFlatnessByZoom[] = {
     {false, 1000, 0.4}, {false, 700, 0.5}, {false, 300, 0.8},
 };
 constexpr double kDefaultFlatness = 1.0;
-
-Point rectMiddle(const Rect& rect) {
-    return {platform::midX(rect), platform::midY(rect)};
-}
 
 } // namespace
 
@@ -98,82 +85,6 @@ void VLDDocument::setZoomPercent(std::optional<double> percent, std::optional<do
 
 void VLDDocument::setZoomPercent(double percent) {
     setZoomPercent(percent, std::nullopt, std::nullopt, true);
-}
-
-void VLDDocument::autoZoomPercent(double percent) {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    if (window == nullptr) {
-        setZoomPercent(percent);
-        return;
-    }
-    const std::vector<Ref<VLDGraphic>> selection = window->selectedGraphics();
-    const Point middle = selection.empty() ? window->currentScreenCenter()
-                                           : rectMiddle(graphicBounds().selectedBoundsForGraphics(selection));
-    setZoomPercent(percent, middle.x, middle.y);
-}
-
-void VLDDocument::zoomToSize(Size size, std::optional<double> xCenter, std::optional<double> yCenter) {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    if (window == nullptr || !window->hasClipView())
-        return;
-    const double smallest = 1 / kMaxZoomPercent;
-    if (!(size.width > smallest && size.height > smallest))
-        return;
-    const Rect clip = window->clipViewBounds();
-    const double fraction =
-        kZoomFitFraction * std::min(clip.size.width / size.width, clip.size.height / size.height);
-    // The fraction is compared with the percentage on purpose: the zoom and centre are then set again
-    // even when the percentage stays, which is how the selection commands re-centre the view.
-    if (std::fabs(fraction - zoom) > kZoomChangeEpsilon)
-        setZoomPercent(100 * fraction, xCenter, yCenter);
-}
-
-void VLDDocument::zoomToFull() {
-    const Size pages = documentSize();
-    if (!(pages.width > kZoomExtentEpsilon && pages.height > kZoomExtentEpsilon))
-        return;
-    const Rect extent = drawingExtent(*this);
-    const Point middle = rectMiddle(extent);
-    zoomToSize(extent.size, middle.x, middle.y);
-}
-
-void VLDDocument::zoomSelectedGraphics() {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    const std::vector<Ref<VLDGraphic>> selection =
-        window != nullptr ? window->selectedGraphics() : std::vector<Ref<VLDGraphic>>{};
-    if (selection.empty())
-        return;
-    const Rect bounds = graphicBounds().selectedBoundsForGraphics(selection);
-    if (bounds.size.width <= kZoomExtentEpsilon && bounds.size.height <= kZoomExtentEpsilon)
-        return;
-    const Point middle = rectMiddle(bounds);
-    zoomToSize(bounds.size, middle.x, middle.y);
-}
-
-void VLDDocument::focusSelectedGraphics() {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    const std::vector<Ref<VLDGraphic>> selection =
-        window != nullptr ? window->selectedGraphics() : std::vector<Ref<VLDGraphic>>{};
-    if (selection.empty())
-        return;
-    const Rect bounds = graphicBounds().hiddenBoundsForGraphics(selection);
-    if (bounds.size.width <= kZoomExtentEpsilon && bounds.size.height <= kZoomExtentEpsilon)
-        return;
-    const Point middle = rectMiddle(bounds);
-    zoomToSize(platform::makeSize(bounds.size.width * 3, bounds.size.height * 3), middle.x, middle.y);
-}
-
-void VLDDocument::centerSelectedGraphics() {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    const std::vector<Ref<VLDGraphic>> selection =
-        window != nullptr ? window->selectedGraphics() : std::vector<Ref<VLDGraphic>>{};
-    if (selection.empty() || !window->hasClipView())
-        return;
-    const Size clip = window->clipViewBounds().size;
-    if (clip.width <= kZoomExtentEpsilon && clip.height <= kZoomExtentEpsilon)
-        return;
-    const Point middle = rectMiddle(graphicBounds().hiddenBoundsForGraphics(selection));
-    zoomToSize(clip, middle.x, middle.y);
 }
 
 double VLDDocument::flatnessFromZoom() const {

@@ -2,6 +2,7 @@
 
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentOnScreen.h"
+#include "document/VLDDocumentZoomCommands.h"
 #include "document/VLDDrawingExtent.h"
 
 #include "platform/UndoManager.h"
@@ -82,7 +83,7 @@ TEST_F(ZoomPagesTest, FlatnessFollowsTheZoom) {
 TEST_F(ZoomPagesTest, ZoomToFullFitsAllPagesAndTheMargins) {
     setPagesOfDocument(*document, 612, 792, 2, 1, 36);
     EXPECT_EQ(document->canvasSize(), platform::makeSize(1296, 864));
-    document->zoomToFull();
+    VLDDocumentZoomCommands(*document).zoomToFull();
     // The clip view is 648 by 864: the width governs, half of 1296, and 95 % of it.
     EXPECT_NEAR(document->zoomPercent(), 47.5, 1e-9);
 }
@@ -103,7 +104,7 @@ TEST_F(ZoomPagesTest, ZoomToFullTakesInTheGraphicsOffTheCanvas) {
     EXPECT_LT(platform::maxX(extent), platform::maxX(right) + 40);
     EXPECT_GT(platform::minY(extent), platform::minY(above) - 40);
 
-    document->zoomToFull();
+    VLDDocumentZoomCommands(*document).zoomToFull();
     const double fit = 95 * std::min(648 / extent.size.width, 864 / extent.size.height);
     EXPECT_NEAR(document->zoomPercent(), fit, 1e-9);
     EXPECT_EQ(document->zoomCenter(), (Point{platform::midX(extent), platform::midY(extent)}));
@@ -112,13 +113,13 @@ TEST_F(ZoomPagesTest, ZoomToFullTakesInTheGraphicsOffTheCanvas) {
 TEST_F(ZoomPagesTest, FittingCommands) {
     setPagesOfDocument(*document, 612, 792, 1, 1, 36);
     document->setStoredZoomPercent(300);
-    document->zoomToSize(platform::makeSize(1e-5, 500), 0.0, 0.0);
+    VLDDocumentZoomCommands(*document).zoomToSize(platform::makeSize(1e-5, 500), 0.0, 0.0);
     EXPECT_DOUBLE_EQ(document->zoomPercent(), 300) << "too small a size is not fitted";
 
-    document->centerSelectedGraphics();
+    VLDDocumentZoomCommands(*document).centerSelectedGraphics();
     EXPECT_DOUBLE_EQ(document->zoomPercent(), 300) << "nothing selected";
     zoom->selection = {layerShape(makeRect(100, 100, 40, 20))};
-    document->centerSelectedGraphics();
+    VLDDocumentZoomCommands(*document).centerSelectedGraphics();
     EXPECT_DOUBLE_EQ(document->zoomPercent(), 95);
     EXPECT_EQ(document->zoomCenter(), (Point{120, 110}));
 }
