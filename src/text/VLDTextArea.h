@@ -220,13 +220,8 @@ public:
     void setYStretch(double value);
 
     // Knobs: 1 to 8 the box knobs on the turned box, 9 to 11 the stretch handles (left-right, up-down,
-    // corner), 12 the rotation knob, 13 and 14 the in and out link handles.
-    static constexpr std::int64_t kKnobStretchX = 9;
-    static constexpr std::int64_t kKnobStretchY = 10;
-    static constexpr std::int64_t kKnobStretchCorner = 11;
-    static constexpr std::int64_t kKnobRotate = 12;
-    static constexpr std::int64_t kKnobInLink = 13;
-    static constexpr std::int64_t kKnobOutLink = 14;
+    // corner), 12 the rotation knob, 13 and 14 the in and out link handles (VLDTextAreaHandles numbers
+    // them).
     // The centre for a number that names no knob.
     platform::Point rotatedPointForKnob(std::int64_t knob) const;
     platform::Point pointForKnob(std::int64_t knob) const override { return rotatedPointForKnob(knob); }

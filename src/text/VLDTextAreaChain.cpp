@@ -103,15 +103,15 @@ VLDGraphic* VLDTextArea::postLinkTextConnector() const {
 }
 
 bool VLDTextArea::textLinkAllowedToKnob(std::int64_t knob) const {
-    if (knob == kKnobInLink)
+    if (knob == VLDTextAreaHandles::kKnobInLink)
         return !preLinkTextConnector();
-    if (knob == kKnobOutLink)
+    if (knob == VLDTextAreaHandles::kKnobOutLink)
         return !postLinkTextConnector();
     return false;
 }
 
 bool VLDTextArea::isLinkKnob(std::int64_t knob) const {
-    return allowLink && (knob == kKnobInLink || knob == kKnobOutLink);
+    return allowLink && (knob == VLDTextAreaHandles::kKnobInLink || knob == VLDTextAreaHandles::kKnobOutLink);
 }
 
 std::int64_t VLDTextArea::maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const {
@@ -419,7 +419,7 @@ void VLDTextAreaChain::drawLinkTargetBoxInView(platform::GraphicsContext& contex
     const bool in = index == VLDTextArea::kInLinkConnectionIndex;
     platform::Rect handle;
     if (in || index == VLDTextArea::kOutLinkConnectionIndex) {
-        const std::int64_t knob = in ? VLDTextArea::kKnobInLink : VLDTextArea::kKnobOutLink;
+        const std::int64_t knob = in ? VLDTextAreaHandles::kKnobInLink : VLDTextAreaHandles::kKnobOutLink;
         VLDTextAreaHandles(area).drawLinkHandleAtPoint(knob, area.rotatedPointForKnob(knob),
                                                        in ? 0 : std::numbers::pi, draw ? &context : nullptr,
                                                        &handle);

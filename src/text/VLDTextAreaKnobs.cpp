@@ -175,9 +175,12 @@ Rect VLDTextArea::generateSelectedBounds() const {
     if (allowLink) {
         const VLDTextAreaHandles handles(*this);
         Rect handle;
-        handles.drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, nullptr, &handle);
+        handles.drawLinkHandleAtPoint(VLDTextAreaHandles::kKnobInLink,
+                                      rotatedPointForKnob(VLDTextAreaHandles::kKnobInLink), 0, nullptr,
+                                      &handle);
         rect = platform::unionRect(rect, handle);
-        handles.drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi,
+        handles.drawLinkHandleAtPoint(VLDTextAreaHandles::kKnobOutLink,
+                                      rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink), std::numbers::pi,
                                       nullptr, &handle);
         rect = platform::unionRect(rect, handle);
         for (const Ref<VLDGraphic>& link : chain.linkedTextConnectors())
@@ -251,17 +254,17 @@ Point VLDTextArea::rotatedPointForKnob(std::int64_t knob) const {
         return along(c, r, 0, d, h / 2);
     case kKnobBottomRight:
         return along(c, r, w / 2, d, h / 2);
-    case kKnobStretchX:
+    case VLDTextAreaHandles::kKnobStretchX:
         return along(c, r, w / 2 - hw - arrow.width, d, h / 4);
-    case kKnobStretchY:
+    case VLDTextAreaHandles::kKnobStretchY:
         return along(c, r, 0.3 * w, d, h / 2 - hw - arrow.height);
-    case kKnobStretchCorner:
+    case VLDTextAreaHandles::kKnobStretchCorner:
         return along(c, r, w / 2 - hw - arrow.width, d, h / 2 - hw - arrow.height);
-    case kKnobRotate:
+    case VLDTextAreaHandles::kKnobRotate:
         return along(c, r, VLDTextAreaHandles::kRotateKnobShare * w, d, 0);
-    case kKnobInLink:
+    case VLDTextAreaHandles::kKnobInLink:
         return along(c, r, -(w / 2 + link), d, -(0.375 * h - link / 2));
-    case kKnobOutLink:
+    case VLDTextAreaHandles::kKnobOutLink:
         return along(c, r, w / 2 + link, d, 0.375 * h - link / 2);
     default:
         return c;
@@ -279,7 +282,7 @@ std::uint64_t VLDTextArea::knobMask() const {
 }
 
 std::int64_t VLDTextArea::nKnobs() const {
-    return allowLink ? kKnobOutLink : kKnobRotate;
+    return allowLink ? VLDTextAreaHandles::kKnobOutLink : VLDTextAreaHandles::kKnobRotate;
 }
 
 std::int64_t VLDTextArea::textBoxKnobUnderPoint(Point point) const {
@@ -302,9 +305,9 @@ Point VLDTextArea::pointForConnectionIndex(std::int64_t index, const VLDConnecto
     if (spec.connectorResolution() != kConnectorResolutionTextLink)
         return VLDGraphic::pointForConnectionIndex(index, spec);
     if (index == kInLinkConnectionIndex)
-        return rotatedPointForKnob(kKnobInLink);
+        return rotatedPointForKnob(VLDTextAreaHandles::kKnobInLink);
     if (index == kOutLinkConnectionIndex)
-        return rotatedPointForKnob(kKnobOutLink);
+        return rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink);
     return {};
 }
 
@@ -352,8 +355,8 @@ void VLDTextArea::selectNodes(std::vector<VLDNode>* nodes, const Rect& rect) {
     for (const VLDNode& node : *nodes)
         if (node.graphicTagNode == graphicTag())
             return;
-    if (platform::pointInRect(rotatedPointForKnob(kKnobRotate), rect)) {
-        nodes->push_back({graphicTag(), kKnobRotate});
+    if (platform::pointInRect(rotatedPointForKnob(VLDTextAreaHandles::kKnobRotate), rect)) {
+        nodes->push_back({graphicTag(), VLDTextAreaHandles::kKnobRotate});
         return;
     }
     rectSelectNodes(nodes, rect);
@@ -361,11 +364,11 @@ void VLDTextArea::selectNodes(std::vector<VLDNode>* nodes, const Rect& rect) {
 
 bool VLDTextArea::editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const {
     switch (knob) {
-    case kKnobStretchX:
-    case kKnobStretchY:
-    case kKnobStretchCorner:
-    case kKnobInLink:
-    case kKnobOutLink:
+    case VLDTextAreaHandles::kKnobStretchX:
+    case VLDTextAreaHandles::kKnobStretchY:
+    case VLDTextAreaHandles::kKnobStretchCorner:
+    case VLDTextAreaHandles::kKnobInLink:
+    case VLDTextAreaHandles::kKnobOutLink:
         return false;
     default:
         return rectBoundsEditKnob(knob, nodes, conflict);

@@ -94,8 +94,8 @@ void VLDTextBubble::selectNodes(std::vector<VLDNode>* nodes, const Rect& rect) {
     for (const VLDNode& node : *nodes)
         if (node.graphicTagNode == graphicTag())
             return;
-    if (platform::pointInRect(VLDTextArea::cursorPointForKnob(kKnobRotate), rect)) {
-        nodes->push_back({graphicTag(), kKnobRotate});
+    if (platform::pointInRect(VLDTextArea::cursorPointForKnob(VLDTextAreaHandles::kKnobRotate), rect)) {
+        nodes->push_back({graphicTag(), VLDTextAreaHandles::kKnobRotate});
         return;
     }
     // The right-centre knob is left out: it would take the rubber band from the tip on the right.

@@ -166,7 +166,7 @@ TEST_F(TextKnobDragsTest, StretchHandlesResizeAndStretchTheText) {
     }
     // Steps of a drag, and drags, build on each other.
     Point more{22, 0};
-    text->resizeByMovingKnob(VLDTextArea::kKnobStretchX, &more, 0);
+    text->resizeByMovingKnob(VLDTextAreaHandles::kKnobStretchX, &more, 0);
     EXPECT_NEAR(text->xStretch(), 1.1 * 1.1, 1e-9);
     EXPECT_NEAR(text->yStretch(), 1.1, 1e-9);
 }
@@ -180,9 +180,9 @@ TEST_F(TextKnobDragsTest, RotationKnobTurnsInFifteenDegreeStepsWithShift) {
         text->setRotationRadians(0);
         text->invalidateBounds();
         Point vector = target - knob;
-        EXPECT_EQ(
-            text->resizeByMovingKnob(VLDTextArea::kKnobRotate, &vector, shift ? platform::kShiftKeyFlag : 0),
-            VLDTextArea::kKnobRotate);
+        EXPECT_EQ(text->resizeByMovingKnob(VLDTextAreaHandles::kKnobRotate, &vector,
+                                           shift ? platform::kShiftKeyFlag : 0),
+                  VLDTextAreaHandles::kKnobRotate);
         EXPECT_NEAR(text->rotateRadiansText(), (shift ? 15 : 22) * kPiRadians / 180, 1e-9) << shift;
         const Point moved = VLDTextAreaHandles(*text).rotateTextKnobPoint() - knob;
         EXPECT_NEAR(vector.x, moved.x, 1e-9);
@@ -192,7 +192,7 @@ TEST_F(TextKnobDragsTest, RotationKnobTurnsInFifteenDegreeStepsWithShift) {
     EXPECT_TRUE(doc.grid.requests.empty());
     doc.grid.guidelines = true;
     Point vector = target - knob;
-    text->resizeByMovingKnob(VLDTextArea::kKnobRotate, &vector, 0);
+    text->resizeByMovingKnob(VLDTextAreaHandles::kKnobRotate, &vector, 0);
     ASSERT_EQ(doc.grid.requests.size(), 1U);
     EXPECT_EQ(doc.grid.requests[0], kSnapRequestNoGrid);
 }
@@ -208,14 +208,14 @@ TEST_F(TextKnobDragsTest, ContainedTextHandsEveryKnobToItsContainer) {
     EXPECT_EQ(inside->hiddenBounds(), shape->hiddenBounds());
 
     Point turn = Point{0, 40};
-    inside->resizeByMovingKnob(VLDTextArea::kKnobRotate, &turn, 0);
+    inside->resizeByMovingKnob(VLDTextAreaHandles::kKnobRotate, &turn, 0);
     EXPECT_GT(shape->rotateRadiansText(), 0.1);
     EXPECT_EQ(inside->rotateRadiansText(), 0);
 }
 
 TEST_F(TextKnobDragsTest, DoubleClickNamesTheStretchOrRotationToClear) {
-    for (const std::int64_t knob :
-         {VLDTextArea::kKnobStretchX, VLDTextArea::kKnobStretchY, VLDTextArea::kKnobStretchCorner})
+    for (const std::int64_t knob : {VLDTextAreaHandles::kKnobStretchX, VLDTextAreaHandles::kKnobStretchY,
+                                    VLDTextAreaHandles::kKnobStretchCorner})
         EXPECT_EQ(
             VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(*text, text->rotatedPointForKnob(knob)),
             knob);
@@ -228,7 +228,7 @@ TEST_F(TextKnobDragsTest, DoubleClickNamesTheStretchOrRotationToClear) {
     text->invalidateBounds();
     EXPECT_EQ(VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(
                   *text, VLDTextAreaHandles(*text).rotateTextKnobPoint()),
-              VLDTextArea::kKnobRotate);
+              VLDTextAreaHandles::kKnobRotate);
 }
 
 } // namespace knob_drag_tests

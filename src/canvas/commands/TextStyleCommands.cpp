@@ -15,6 +15,7 @@
 #include "model/VLDTextTarget.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaHandles.h"
 #include "text/VLDTextAreaStylize.h"
 
 #include "platform/Font.h"
@@ -335,11 +336,11 @@ void TextStyleCommands::clearStretchOrRotationOfKnob(std::int64_t knob) {
                                                 ? text->combinedTransforms()->transformStruct()
                                                 : platform::AffineTransformStruct{};
         double rotation = text->rotateRadiansText();
-        if (knob == VLDTextArea::kKnobStretchX || knob == VLDTextArea::kKnobStretchCorner)
+        if (knob == VLDTextAreaHandles::kKnobStretchX || knob == VLDTextAreaHandles::kKnobStretchCorner)
             m.m11 = 1;
-        if (knob == VLDTextArea::kKnobStretchY || knob == VLDTextArea::kKnobStretchCorner)
+        if (knob == VLDTextAreaHandles::kKnobStretchY || knob == VLDTextAreaHandles::kKnobStretchCorner)
             m.m22 = 1;
-        if (knob == VLDTextArea::kKnobRotate)
+        if (knob == VLDTextAreaHandles::kKnobRotate)
             rotation = 0;
         std::optional<platform::AffineTransform> stretch;
         if (m != platform::AffineTransformStruct{}) {
