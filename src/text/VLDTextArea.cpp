@@ -2,6 +2,7 @@
 // watch, the containing graphic, text links and what it accepts.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "text/VLDCenterText.h"
 #include "text/VLDLabelText.h"
@@ -181,7 +182,7 @@ Ref<VLDTextArea> VLDTextArea::textAreaWithString(const std::string& text, double
 void VLDTextArea::fitImportedTextHeight() {
     cleanNegativeParagraphs();
     Rect fitted = hiddenBounds();
-    fitted.size.height = importDetermineHeight();
+    fitted.size.height = VLDTextAreaGlyphMeasures(*this).importDetermineHeight();
     setHiddenBounds(fitted);
     setVisibleBoundsValid(false);
     setSelectedBoundsValid(false);

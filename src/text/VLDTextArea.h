@@ -253,23 +253,6 @@ public:
     platform::Size requiredSize(double width) const;
     static platform::Size minSize() { return {kMinWidth, kMinHeight}; }
     platform::Size maxSize() const;
-    // The used height of the text at the box width; 12 for no text.
-    double importDetermineHeight() const;
-    // Bounds that hold an imported text: laid out m (3 for 0) paddings wider than the box, as wide as the
-    // used width plus both paddings, moved left by the padding and down by the first font's descent.
-    platform::Rect importDetermineBoundsWithPaddingMultiple(double multiple) const;
-    // Where the first glyph (or the character at index's; the first past the end) sits: its place in its
-    // line fragment plus the box's origin; zero for no text.
-    platform::Point glyphOrigin() const;
-    platform::Point glyphOriginOfCharacter(std::size_t index) const;
-    // The used rect of the last laid-out glyph's line fragment, placed at the layout origin and narrowed
-    // by the padding; zero size when no glyph is laid out.
-    platform::Rect lastGlyphLineFragment() const;
-    // The size of the first glyph that is no blank (a narrow stand-in for one as wide as the box), times
-    // the stretch; size is left alone for empty text. padding gets the line fragment padding.
-    void firstGlyphSize(platform::Size* size, double* paddingOut) const;
-    // The first glyph's place in its line fragment, that fragment's used size and the padding; each optional.
-    void firstGlyphLocation(platform::Point* location, platform::Size* drawnSize, double* paddingOut) const;
     // Sets the box from old to new, both rect strings, with undo, redisplaying both.
     void swapOldBounds(const std::string& oldBounds, const std::string& newBounds);
     // Grows the box until the text fits, with undo; nothing when it fits already.
@@ -576,9 +559,15 @@ private:
     friend class VLDTextAreaConversion;
     friend class VLDTextAreaStoredForm;
     friend class VLDTextAreaOverlines;
+    friend class VLDTextAreaGlyphMeasures;
     // One layout pass over the text in a container of size, through the shared layout machinery.
     class LayoutPass;
     void copyTextAreaValues(VLDTextArea& copied) const;
+    // Lays the contents out in a container of size with the text's padding, as measuring does (no shaped
+    // lines), and lends the layout manager and container to body for the call.
+    void withLayoutOfSize(
+        platform::Size size,
+        const std::function<void(platform::LayoutManager&, platform::TextContainer&)>& body) const;
     // The hidden bounds' own rect, ignoring a containing graphic.
     platform::Rect ownBounds() const;
     // Rotation about the box's centre.

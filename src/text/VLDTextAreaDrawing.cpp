@@ -65,10 +65,8 @@ namespace {
 
 // The container is this much wider than the layout rect, so that text exactly as wide still fits.
 constexpr double kContainerSlack = 0.3;
-// Heights of the containers that measure text without a height limit.
-constexpr double kImportLayoutHeight = 50000;
+// The height of the container that measures text without a height limit.
 constexpr double kFitLayoutHeight = 1000000;
-constexpr double kEmptyImportHeight = 12;
 // fitTextBox first tries this many box widths.
 constexpr double kFitWidthFactor = 1.75;
 // The side of the doesn't-fit corner mark, at most.
@@ -91,21 +89,8 @@ constexpr char16_t kTab = 9;
 constexpr double kLibraryCellShare = 0.9;
 constexpr double kLibraryMinLineWidth = 0.5;
 constexpr double kSmallestLibraryCell = 0.005;
-// Glyph measures: a first glyph at least this share of the layout width is no real glyph; a stand-in
-// this share of the width (at least 20 wide), else this narrow, replaces it.
-constexpr double kWideGlyphShare = 0.8;
-constexpr double kStandInShare = 0.1;
-constexpr double kStandInLeast = 20;
-constexpr double kNarrowStandIn = 2;
-// Imported text: the default padding multiple and the layout height.
-constexpr double kDefaultPaddingMultiple = 3;
-constexpr double kImportBoundsHeight = 5000;
 // The precision rect strings of the box are written with.
 constexpr int kBoundsPrecision = 12;
-
-bool isBlank(char16_t c) {
-    return c == ' ' || c == kTab || c == 13 || c == 10;
-}
 
 const platform::Color& doesntFitColor() {
     static const Ref<const platform::Color> color = platform::Color::calibratedRGB(0.8, 0.1, 0.2, 0.8);
@@ -475,13 +460,6 @@ Size VLDTextArea::requiredSize(double width) const {
     LayoutPass pass(contents, {std::min(width, limit.width), limit.height}, padding);
     const Rect used = pass.usedRect();
     return {std::max(kMinWidth, used.size.width + 1), std::max(kMinHeight, used.size.height)};
-}
-
-double VLDTextArea::importDetermineHeight() const {
-    if (contents->length() == 0)
-        return kEmptyImportHeight;
-    LayoutPass pass(contents, {hiddenBounds().size.width, kImportLayoutHeight}, padding);
-    return pass.usedRect().size.height;
 }
 
 void VLDTextArea::fitTextBox() {
@@ -983,118 +961,12 @@ void VLDTextArea::highlightSelectionWithLayoutManager(GraphicsContext& context, 
         draw(*inspectingHighlightRange());
 }
 
-// ---- Glyph measures
+// ---- Layout for measures
 
-Point VLDTextArea::glyphOrigin() const {
-    const Rect layout = layoutBounds();
-    LayoutPass pass(contents, layout.size, padding);
-    if (pass.layoutManager().numberOfGlyphs() == 0)
-        return {};
-    const Point location = pass.layoutManager().locationForGlyphAtIndex(0);
-    const Rect box = hiddenBounds();
-    return {location.x + box.origin.x, location.y + box.origin.y};
-}
-
-Point VLDTextArea::glyphOriginOfCharacter(std::size_t index) const {
-    const Rect layout = layoutBounds();
-    LayoutPass pass(contents, layout.size, padding);
-    if (index >= contents->length() || pass.layoutManager().numberOfGlyphs() == 0)
-        return glyphOrigin();
-    // Relative to the first line, as the first glyph's origin is, so that the two compare.
-    LayoutManager& manager = pass.layoutManager();
-    const std::size_t glyph = manager.glyphIndexForCharacterAtIndex(index);
-    const Point location = manager.locationForGlyphAtIndex(glyph);
-    const Point line = manager.lineFragmentRectForGlyphAtIndex(glyph).origin;
-    const Point first = manager.lineFragmentRectForGlyphAtIndex(0).origin;
-    const Rect box = hiddenBounds();
-    return {location.x + line.x - first.x + box.origin.x, location.y + line.y - first.y + box.origin.y};
-}
-
-Rect VLDTextArea::lastGlyphLineFragment() const {
-    const Rect layout = layoutBounds();
-    LayoutPass pass(contents, layout.size, padding);
-    const Range glyphs = pass.glyphRange();
-    Rect answer{layout.origin, {}};
-    if (glyphs.length == 0)
-        return answer;
-    const Rect used =
-        pass.layoutManager().lineFragmentUsedRectForGlyphAtIndex(platform::maxRange(glyphs) - 1);
-    answer.size = used.size;
-    const double p = pass.textContainer().lineFragmentPadding();
-    const double w = used.size.width;
-    if (p > 0 && p < w) {
-        answer.origin.x += p;
-        answer.size.width = w - p > p ? w - 2 * p : w - p;
-    }
-    return answer;
-}
-
-void VLDTextArea::firstGlyphSize(Size* size, double* paddingOut) const {
-    if (contents->length() == 0)
-        return;
-    const Rect layout = layoutBounds();
-    LayoutPass pass(contents, layout.size, padding);
-    LayoutManager& manager = pass.layoutManager();
-    if (manager.numberOfGlyphs() > 0 && size) {
-        const double wide = kWideGlyphShare * layout.size.width;
-        const Size first =
-            manager.boundingRectForGlyphRange(platform::makeRange(0, 1), pass.textContainer()).size;
-        const std::u16string& s = contents->string();
-        if (first.width < wide) {
-            *size = first;
-        } else if (isBlank(s[0])) {
-            std::size_t c = 0;
-            while (c < s.size() && isBlank(s[c]))
-                ++c;
-            if (c < s.size()) {
-                const std::size_t glyph = manager.glyphIndexForCharacterAtIndex(c);
-                Size found =
-                    manager.boundingRectForGlyphRange(platform::makeRange(glyph, 1), pass.textContainer())
-                        .size;
-                if (found.width >= wide) {
-                    const double standIn = kStandInShare * layout.size.width;
-                    found.width = standIn > kStandInLeast ? standIn : kNarrowStandIn;
-                }
-                *size = found;
-            } else {
-                *size = {kNarrowStandIn, first.height};
-            }
-        }
-    }
-    if (paddingOut)
-        *paddingOut = pass.textContainer().lineFragmentPadding();
-    if (size) {
-        size->width *= xStretch();
-        size->height *= yStretch();
-    }
-}
-
-void VLDTextArea::firstGlyphLocation(Point* location, Size* drawnSize, double* paddingOut) const {
-    const Rect layout = layoutBounds();
-    LayoutPass pass(contents, layout.size, padding);
-    LayoutManager& manager = pass.layoutManager();
-    const bool any = manager.numberOfGlyphs() > 0;
-    if (location)
-        *location = any ? manager.locationForGlyphAtIndex(0) : Point{};
-    if (drawnSize)
-        *drawnSize = any ? manager.lineFragmentUsedRectForGlyphAtIndex(0).size : Size{};
-    if (paddingOut)
-        *paddingOut = pass.textContainer().lineFragmentPadding();
-}
-
-Rect VLDTextArea::importDetermineBoundsWithPaddingMultiple(double multiple) const {
-    const Rect box = hiddenBounds();
-    if (contents->length() == 0)
-        return box;
-    const double m = multiple == 0 ? kDefaultPaddingMultiple : multiple;
-    LayoutPass pass(contents, {box.size.width + m * padding, kImportBoundsHeight}, padding);
-    const Rect used = pass.usedRect();
-    const platform::AttributeValue* fontValue =
-        contents->attributesAtIndex(0).find(platform::kFontAttributeName);
-    const Ref<const platform::Font> font = fontValue ? fontValue->font() : platform::Font::defaultFont();
-    const double descender = font ? font->descender() : 0;
-    return platform::makeRect(box.origin.x - padding, box.origin.y - descender, used.size.width + 2 * padding,
-                              used.size.height);
+void VLDTextArea::withLayoutOfSize(Size size,
+                                   const std::function<void(LayoutManager&, TextContainer&)>& body) const {
+    LayoutPass pass(contents, size, padding);
+    body(pass.layoutManager(), pass.textContainer());
 }
 
 // ---- Library cell

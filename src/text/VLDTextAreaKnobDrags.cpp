@@ -1,6 +1,7 @@
 #include "text/VLDTextAreaKnobDrags.h"
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicGridPair.h"
@@ -150,7 +151,7 @@ std::int64_t VLDTextAreaKnobDrags::resizeBoxKnobByVector(std::int64_t knob, Poin
     const Point q = area.rotatedPointForKnob(sides.held);
     Size glyph{};
     double pad = 0;
-    area.firstGlyphSize(&glyph, &pad);
+    VLDTextAreaGlyphMeasures(area).firstGlyphSize(&glyph, &pad);
     const Size least{glyph.width + 2 * pad, glyph.height};
     GraphicGridPair* grid = area.graphicGridPair();
     const Point target = p + *vector;

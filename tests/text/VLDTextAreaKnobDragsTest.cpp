@@ -4,6 +4,7 @@
 
 #include "text/VLDTextAreaKnobDrags.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 #include "text/VLDTextAreaHandles.h"
 
 #include "model/GraphicFakes.h"
@@ -50,7 +51,7 @@ protected:
     Size leastBox() const {
         Size glyph{};
         double pad = 0;
-        text->firstGlyphSize(&glyph, &pad);
+        VLDTextAreaGlyphMeasures(*text).firstGlyphSize(&glyph, &pad);
         return {glyph.width + 2 * pad, glyph.height};
     }
 

@@ -16,6 +16,7 @@
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "attributes/VLDImageExt.h"
 
@@ -521,7 +522,7 @@ bool ForeignContentCommands::replaceImageWithReturnedText(platform::Pasteboard& 
     text->setVisibleBoundsValid(false);
     text->setSelectedBoundsValid(false);
     text->cleanNegativeParagraphs();
-    const double height = text->importDetermineHeight();
+    const double height = VLDTextAreaGlyphMeasures(*text).importDetermineHeight();
     text->setHiddenBounds(platform::makeRect(imageBounds.origin.x, platform::midY(imageBounds) - height / 2,
                                              imageBounds.size.width, height));
     text->setHiddenBoundsValid(true);

@@ -5,6 +5,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "platform/LayoutManager.h"
 #include "platform/TextContainer.h"
@@ -129,12 +130,12 @@ Ref<VLDTextArea> VLDPDFRotatedTextPlaceHolder::closeOutGraphic() const {
 
     area->setVLDContentsWithMutableAttributedString(*accepted);
     setBounds(*area, Rect{origin, size});
-    const Rect fitted = area->importDetermineBoundsWithPaddingMultiple(3.0);
+    const Rect fitted = VLDTextAreaGlyphMeasures(*area).importDetermineBoundsWithPaddingMultiple(3.0);
     setBounds(
         *area,
         Rect{origin, {std::max(size.width, fitted.size.width), std::max(size.height, fitted.size.height)}});
     Point glyph;
-    area->firstGlyphLocation(&glyph, nullptr, nullptr);
+    VLDTextAreaGlyphMeasures(*area).firstGlyphLocation(&glyph, nullptr, nullptr);
     moveArea(*area, {-glyph.x, -glyph.y});
 
     const Point first = {area->hiddenBounds().origin.x + glyph.x, area->hiddenBounds().origin.y + glyph.y};

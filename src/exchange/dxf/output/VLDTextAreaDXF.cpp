@@ -15,6 +15,7 @@
 #include "shapes/VLDBezier.h"
 #include "text/VLDCloudTextBubble.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 #include "text/VLDTextBubble.h"
 
 #include "platform/AffineTransform.h"
@@ -152,7 +153,7 @@ void dxfTextAreaEntities(VLDTextArea& area, DXFOutput& output) {
         return;
     // MTEXT hangs its lines from the top of the first's capitals, the text height above its baseline.
     Point glyph;
-    area.firstGlyphLocation(&glyph, nullptr, nullptr);
+    VLDTextAreaGlyphMeasures(area).firstGlyphLocation(&glyph, nullptr, nullptr);
     const platform::Rect layout = area.layoutBounds();
     Point top{layout.origin.x + glyph.x, layout.origin.y + glyph.y - text->baseTextHeight()};
     double turn = 0;

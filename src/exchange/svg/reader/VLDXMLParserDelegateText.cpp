@@ -20,6 +20,7 @@
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "platform/BezierPath.h"
 #include "platform/MutableAttributedString.h"
@@ -630,7 +631,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     }
     const double rise = firstRise(*text);
     if (!freeMode) {
-        Point g = area->glyphOrigin();
+        Point g = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
         g.y += rise;
         if (rotation != 0) {
             const Point c = area->centerTextArea();
@@ -651,7 +652,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     // Skewed text: the area sits at the origin inside a free-transform group that carries the transform.
     box.origin = {-box.size.width / 2, -box.size.height / 2};
     area->setHiddenBounds(box);
-    const Point g = area->glyphOrigin() + Point{0, rise};
+    const Point g = VLDTextAreaGlyphMeasures(*area).glyphOrigin() + Point{0, rise};
     area->setFontConversionRecord(font.fontConversionRecord);
     giveNewTag(*area);
     auto group = platform::make<VLDFreeTransformInteractive>();

@@ -8,6 +8,7 @@
 #include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "foundation/VLDScale.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "platform/Geometry.h"
 
@@ -69,7 +70,7 @@ std::vector<VLDTextArea*> textAreasOf(const VLDDocument& document) {
 // Whether the text lays out on more than one line in its box: a line is well under twice its font's size.
 bool wraps(const VLDTextArea& area) {
     constexpr double kOneLine = 1.8;
-    return area.importDetermineHeight() >
+    return VLDTextAreaGlyphMeasures(area).importDetermineHeight() >
            kOneLine * area.vldContents()->attributesAtIndex(0).font()->pointSize();
 }
 
@@ -100,7 +101,8 @@ TEST_F(DXFAnalysisOpeningTest, TextsKeepTheirLinesAsReadAndAfterAdjustingTheScal
         ASSERT_EQ(areas.size(), 3u);
         for (VLDTextArea* area : areas) {
             EXPECT_FALSE(wraps(*area)) << area->vldContents()->utf8String() << " adjusted";
-            EXPECT_GE(area->hiddenBounds().size.height, area->importDetermineHeight())
+            EXPECT_GE(area->hiddenBounds().size.height,
+                      VLDTextAreaGlyphMeasures(*area).importDetermineHeight())
                 << area->vldContents()->utf8String() << ": the box holds its line";
         }
         EXPECT_DOUBLE_EQ(areas[1]->xStretch(), narrowed) << "the width factor stays";

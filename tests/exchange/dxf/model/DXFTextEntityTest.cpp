@@ -20,6 +20,7 @@
 #include "exchange/dxf/output/VLDTextAreaDXF.h"
 #include "model/GraphicFakes.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "foundation/VLDColorModification.h"
 
@@ -173,10 +174,10 @@ TEST(DXFTextEntity, JustificationAndRotationPlaceTheText) {
     const std::vector<VLDTextArea*> areas = textAreas(*drawing);
     ASSERT_EQ(areas.size(), 6u);
     EXPECT_NEAR(areas[2]->rotationRadians(), 3 * std::numbers::pi / 2, 1e-12);
-    const platform::Point baseline = areas[1]->glyphOrigin();
+    const platform::Point baseline = VLDTextAreaGlyphMeasures(*areas[1]).glyphOrigin();
     EXPECT_NEAR(baseline.x, plain.positionPt().x, 1e-6) << "the first glyph starts at the insertion point";
     EXPECT_NEAR(baseline.y, plain.positionPt().y, 1e-6) << "on its baseline";
-    EXPECT_NEAR(areas[0]->glyphOrigin().y, header.vldPointWithDXFX(50, 0).y, 1e-6);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[0]).glyphOrigin().y, header.vldPointWithDXFX(50, 0).y, 1e-6);
 }
 
 TEST(DXFTextEntity, TextsMeasuredAsTheirLayersConvertThemMatchTextsMeasuredAtOnce) {
@@ -206,7 +207,8 @@ TEST(DXFTextEntity, TextsMeasuredAsTheirLayersConvertThemMatchTextsMeasuredAtOnc
         EXPECT_EQ(areas[i]->vldContents()->utf8String(), expected[i]->vldContents()->utf8String());
         EXPECT_EQ(areas[i]->hiddenBounds(), expected[i]->hiddenBounds());
         EXPECT_EQ(areas[i]->rotationRadians(), expected[i]->rotationRadians());
-        EXPECT_EQ(areas[i]->glyphOrigin(), expected[i]->glyphOrigin());
+        EXPECT_EQ(VLDTextAreaGlyphMeasures(*areas[i]).glyphOrigin(),
+                  VLDTextAreaGlyphMeasures(*expected[i]).glyphOrigin());
     }
     for (std::size_t i = 0; i < converted->dxfEntities()->dxfEntities().size(); ++i)
         EXPECT_EQ(textAt(*converted, i).vldTextRect(), textAt(*atOnce, i).vldTextRect()) << i;

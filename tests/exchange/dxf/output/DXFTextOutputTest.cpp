@@ -28,6 +28,7 @@
 #include "text/VLDCloudTextBubble.h"
 #include "text/VLDRoundedTextBubble.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -128,7 +129,7 @@ TEST(DXFTextOutput, ATextGraphicWritesOneMTextHangingFromItsFirstLine) {
     const DXFEntity& mtext = *written.entities[0];
     // One point per unit with y growing down: DXF's y is the canvas y mirrored.
     Point glyph;
-    area->firstGlyphLocation(&glyph, nullptr, nullptr);
+    VLDTextAreaGlyphMeasures(*area).firstGlyphLocation(&glyph, nullptr, nullptr);
     const Ref<const platform::Font> font = annotationText("P")->attributesAtIndex(0).font();
     // The height the reader makes the same font size of again, so texts keep their size round trips;
     // CAD readers hang the first line's capitals that far below the insertion point.
