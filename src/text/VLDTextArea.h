@@ -192,17 +192,6 @@ public:
     // The unrotated outline that is filled and stroked: the box; kinds with an outline of their own
     // answer theirs.
     virtual platform::Ref<platform::BezierPath> textBoxPath() const;
-    // The box counts as turned for transforms, bounds and alignment beyond this angle, and for hit
-    // testing beyond the second (either way round).
-    static constexpr double kTurnedAngle = 0.015;
-    static constexpr double kHitTurnedAngle = 0.05;
-    bool isTurned() const;
-    platform::Point centerTextArea() const;
-    // The rect's corners turned about the centre with the box; their bounds.
-    platform::Rect spinBoundsWithRect(const platform::Rect& rect) const;
-    // The box's rotation concatenated to the context while turned, and taken back.
-    void pushRotateTransform(platform::GraphicsContext& context) const;
-    void popRotateTransform(platform::GraphicsContext& context) const;
     double rotationRadians() const override { return rotation; }
     void setRotationRadians(double radians) override;
     double rotateRadiansText() const { return rotation; }
@@ -570,14 +559,10 @@ private:
         const std::function<void(platform::LayoutManager&, platform::TextContainer&)>& body) const;
     // The hidden bounds' own rect, ignoring a containing graphic.
     platform::Rect ownBounds() const;
-    // Rotation about the box's centre.
-    platform::AffineTransform rotateTransform() const;
     void drawBox(platform::GraphicsContext& context, const VLDColorModification& colorModification,
                  bool front, bool libraryCell = false) const;
     // The frame around the box while it is edited, in the editor's border colour.
     void drawEditingBox(platform::GraphicsContext& context) const;
-    // Where knob 1, the box's top-left corner, shows once the box is turned.
-    platform::Point rotatedTopLeft() const;
     void drawLineOfLeaders(platform::GraphicsContext& context, platform::LayoutManager& layoutManager,
                            platform::Range line, platform::TextContainer& container, std::size_t start,
                            const VLDTabs& tabs, bool* lineAlternate,

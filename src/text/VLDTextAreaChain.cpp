@@ -1,6 +1,7 @@
 #include "text/VLDTextAreaChain.h"
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "annotations/VLDConnector.h"
 #include "attributes/VLDConnectorSpec.h"
@@ -411,10 +412,10 @@ void VLDTextAreaChain::drawLinkTargetBoxInView(platform::GraphicsContext& contex
     if (draw) {
         const Ref<platform::BezierPath> path = platform::BezierPath::pathWithRect(box);
         path->setLineWidth(half);
-        area.pushRotateTransform(context);
+        VLDTextAreaTurn(area).pushRotateTransform(context);
         context.fillPath(*path, *fill);
         context.strokePath(*path, *stroke);
-        area.popRotateTransform(context);
+        VLDTextAreaTurn(area).popRotateTransform(context);
     }
     const bool in = index == VLDTextArea::kInLinkConnectionIndex;
     platform::Rect handle;
@@ -427,8 +428,9 @@ void VLDTextAreaChain::drawLinkTargetBoxInView(platform::GraphicsContext& contex
     if (handleRect)
         *handleRect = platform::isEmptyRect(handle)
                           ? platform::Rect{}
-                          : platform::unionRect(
-                                area.spinBoundsWithRect(platform::insetRect(box, -half, -half)), handle);
+                          : platform::unionRect(VLDTextAreaTurn(area).spinBoundsWithRect(
+                                                    platform::insetRect(box, -half, -half)),
+                                                handle);
 }
 
 double VLDTextAreaChain::editingBoxLineWidth() const {

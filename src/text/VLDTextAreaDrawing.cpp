@@ -2,6 +2,7 @@
 // overlines and tab leaders, the marks of text that does not fit, bounds and sizing.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "text/TextRunEditing.h"
 #include "text/VLDAttributeRunFunctions.h"
@@ -213,15 +214,6 @@ Rect VLDTextArea::generateHiddenBounds() const {
     const Rect bounds = container ? container->hiddenBounds() : box;
     cacheHiddenBounds(bounds);
     return bounds;
-}
-
-AffineTransform VLDTextArea::rotateTransform() const {
-    const Rect r = hiddenBounds();
-    const Point c{r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
-    AffineTransform t = AffineTransform::translation(-c.x, -c.y);
-    t.appendTransform(AffineTransform::rotationByRadians(rotation));
-    t.appendTransform(AffineTransform::translation(c.x, c.y));
-    return t;
 }
 
 Ref<BezierPath> VLDTextArea::textBoxPath() const {
@@ -633,11 +625,11 @@ void VLDTextArea::drawBox(GraphicsContext& context, const VLDColorModification& 
 
 void VLDTextArea::drawWithRect(GraphicsContext& context, const Rect& rect,
                                const VLDColorModification& colorModification, bool toImage) const {
-    const bool turned = isTurned();
+    const bool turned = VLDTextAreaTurn(*this).isTurned();
     if (!container) {
         context.saveGraphicsState();
         if (turned)
-            context.concatenate(rotateTransform());
+            context.concatenate(VLDTextAreaTurn(*this).rotateTransform());
         drawBox(context, colorModification, false);
         context.restoreGraphicsState();
     }
@@ -648,7 +640,7 @@ void VLDTextArea::drawWithRect(GraphicsContext& context, const Rect& rect,
     if (!container) {
         context.saveGraphicsState();
         if (turned)
-            context.concatenate(rotateTransform());
+            context.concatenate(VLDTextAreaTurn(*this).rotateTransform());
         drawBox(context, colorModification, true);
         context.restoreGraphicsState();
     }
@@ -663,8 +655,8 @@ void VLDTextArea::drawTextWithRect(GraphicsContext& context, const Rect& rect,
         return;
     doesntFit = false;
     context.saveGraphicsState();
-    if (!leadersOnly && isTurned())
-        context.concatenate(rotateTransform());
+    if (!leadersOnly && VLDTextAreaTurn(*this).isTurned())
+        context.concatenate(VLDTextAreaTurn(*this).rotateTransform());
     if (stretch && stretchIsDropped(*stretch))
         const_cast<VLDTextArea*>(this)->stretch.reset();
     const Rect box = hiddenBounds();

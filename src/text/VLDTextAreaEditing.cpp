@@ -2,6 +2,7 @@
 // attributes, the box following the text, and sizing the box to its text when the edit ends.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "text/SpellingSwitchesHooks.h"
 #include "text/TextEditingHooks.h"
@@ -201,10 +202,6 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
     chain.reflowText();
 }
 
-Point VLDTextArea::rotatedTopLeft() const {
-    return rotateTransform().transformPoint(hiddenBounds().origin);
-}
-
 void VLDTextArea::setTextAreaSize() {
     const Rect hidden = hiddenBounds();
     Size size = hidden.size;
@@ -218,9 +215,9 @@ void VLDTextArea::setTextAreaSize() {
     Point origin = hidden.origin;
     if (std::fabs(rotation) > kTurnedBoxAngle) {
         // The top-left knob stays where it is on screen.
-        const Point before = rotatedTopLeft();
+        const Point before = VLDTextAreaTurn(*this).rotatedTopLeft();
         setHiddenBounds({origin, size});
-        const Point after = rotatedTopLeft();
+        const Point after = VLDTextAreaTurn(*this).rotatedTopLeft();
         origin = origin + (before - after);
     }
     setHiddenBounds({origin, size});
@@ -262,7 +259,7 @@ void VLDTextArea::drawEditingBox(platform::GraphicsContext& context) const {
     frame->setLineWidth(width > 0 ? width : 1);
     context.saveGraphicsState();
     if (rotation != 0)
-        context.concatenate(rotateTransform());
+        context.concatenate(VLDTextAreaTurn(*this).rotateTransform());
     context.strokePath(*frame, *edit->borderColor());
     context.restoreGraphicsState();
     // Inside a shape the usual handles are the shape's: the link handles and partners show here.

@@ -4,6 +4,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicHooks.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -67,8 +68,9 @@ double VLDTextAreaHandles::angleHandlePointDistance() const {
 
 double VLDTextAreaHandles::angleHandleSpanDegrees() const {
     const Rect box = area.hiddenBounds();
-    const double angle = angleFromPointToPoint(
-        area.centerTextArea(), {box.origin.x + box.size.width, box.origin.y + 0.75 * box.size.height});
+    const double angle =
+        angleFromPointToPoint(VLDTextAreaTurn(area).centerTextArea(),
+                              {box.origin.x + box.size.width, box.origin.y + 0.75 * box.size.height});
     if (std::tan(angle) * angleHandlePointDistance() < kArcLowestRise * area.graphicHalfHandleWidth())
         return 0;
     return std::min(kLargestArcSpan, std::fabs(angle * 180 / std::numbers::pi / kArcSpanDivisor));

@@ -2,6 +2,7 @@
 
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicGridPair.h"
@@ -219,7 +220,7 @@ void VLDTextAreaKnobDrags::stretchWithStartBounds(const Rect& start, std::int64_
 std::int64_t VLDTextAreaKnobDrags::resizeKnobRotateTextWithKnob(std::int64_t knob, Point* vector,
                                                                 std::uint64_t modifierFlags) {
     const Point k = VLDTextAreaHandles(area).rotateTextKnobPoint();
-    const Point c = area.centerTextArea();
+    const Point c = VLDTextAreaTurn(area).centerTextArea();
     Point target = k + *vector;
     GraphicGridPair* grid = area.graphicGridPair();
     if (grid && grid->snappingGuidelines()) {

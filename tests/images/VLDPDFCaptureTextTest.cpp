@@ -4,6 +4,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/Color.h"
 #include "platform/MutableAttributedString.h"
@@ -296,7 +297,7 @@ TEST(VLDPDFRotatedTextPlaceHolder, TurnedTextKeepsItsFirstGlyphAtTheMappedOrigin
     const double angle = area->rotateRadiansText();
     EXPECT_NEAR(angle, std::numbers::pi / 2, 1e-9);
     const platform::Point glyph = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
-    const platform::Point centre = area->centerTextArea();
+    const platform::Point centre = VLDTextAreaTurn(*area).centerTextArea();
     const double x =
         centre.x + (glyph.x - centre.x) * std::cos(angle) - (glyph.y - centre.y) * std::sin(angle);
     const double y =

@@ -6,6 +6,7 @@
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
 #include "text/VLDTextAreaHandles.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "model/GraphicFakes.h"
 
@@ -173,7 +174,7 @@ TEST_F(TextKnobDragsTest, StretchHandlesResizeAndStretchTheText) {
 }
 
 TEST_F(TextKnobDragsTest, RotationKnobTurnsInFifteenDegreeStepsWithShift) {
-    const Point c = text->centerTextArea();
+    const Point c = VLDTextAreaTurn(*text).centerTextArea();
     const Point knob = VLDTextAreaHandles(*text).rotateTextKnobPoint();
     const double toward = 22 * kPiRadians / 180;
     const Point target{c.x + 80 * std::cos(toward), c.y + 80 * std::sin(toward)};
@@ -222,8 +223,8 @@ TEST_F(TextKnobDragsTest, DoubleClickNamesTheStretchOrRotationToClear) {
             knob);
     const Point rotate = VLDTextAreaHandles(*text).rotateTextKnobPoint();
     EXPECT_EQ(VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(*text, rotate), 0);
-    EXPECT_EQ(VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(*text, text->centerTextArea() +
-                                                                                   Point{-60, 0}),
+    EXPECT_EQ(VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(
+                  *text, VLDTextAreaTurn(*text).centerTextArea() + Point{-60, 0}),
               0);
     text->setRotationRadians(0.3);
     text->invalidateBounds();

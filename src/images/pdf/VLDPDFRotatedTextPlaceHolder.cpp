@@ -6,6 +6,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/LayoutManager.h"
 #include "platform/TextContainer.h"
@@ -139,7 +140,7 @@ Ref<VLDTextArea> VLDPDFRotatedTextPlaceHolder::closeOutGraphic() const {
     moveArea(*area, {-glyph.x, -glyph.y});
 
     const Point first = {area->hiddenBounds().origin.x + glyph.x, area->hiddenBounds().origin.y + glyph.y};
-    const Point centre = area->centerTextArea();
+    const Point centre = VLDTextAreaTurn(*area).centerTextArea();
     const double cosine = std::cos(radians), sine = std::sin(radians);
     const Point rotated = {centre.x + (first.x - centre.x) * cosine - (first.y - centre.y) * sine,
                            centre.y + (first.x - centre.x) * sine + (first.y - centre.y) * cosine};

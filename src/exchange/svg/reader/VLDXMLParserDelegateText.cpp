@@ -21,6 +21,7 @@
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/BezierPath.h"
 #include "platform/MutableAttributedString.h"
@@ -634,7 +635,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
         Point g = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
         g.y += rise;
         if (rotation != 0) {
-            const Point c = area->centerTextArea();
+            const Point c = VLDTextAreaTurn(*area).centerTextArea();
             const double dx = g.x - c.x;
             const double dy = g.y - c.y;
             g = {c.x + dx * std::cos(rotation) - dy * std::sin(rotation),

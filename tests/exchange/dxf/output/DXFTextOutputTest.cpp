@@ -29,6 +29,7 @@
 #include "text/VLDRoundedTextBubble.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -176,7 +177,7 @@ TEST(DXFTextOutput, TurnsBeyondTheThresholdWriteTheirDirection) {
         EXPECT_NEAR(std::atan2(pairNumber(mtext, 21), pairNumber(mtext, 11)), -row.radians, 1e-9)
             << row.radians;
         // The top-left of the first line turns about the box's centre with the text.
-        const Point c = area->centerTextArea();
+        const Point c = VLDTextAreaTurn(*area).centerTextArea();
         const Point unturned{pairNumber(*out.of(*textOn<VLDTextArea>(layer, "Turned")).entities[0], 10),
                              -pairNumber(*out.of(*textOn<VLDTextArea>(layer, "Turned")).entities[0], 20)};
         const Point turned{pairNumber(mtext, 10), -pairNumber(mtext, 20)};

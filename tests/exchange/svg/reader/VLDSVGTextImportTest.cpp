@@ -10,6 +10,7 @@
 #include "model/VLDFreeTransformInteractive.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -52,7 +53,7 @@ std::vector<VLDTextArea*> textAreas(const svgread::Read& read) {
 // Where a text area draws its first glyph: a turned area turns about its centre.
 Point drawnGlyphOrigin(const VLDTextArea& area) {
     const Point g = VLDTextAreaGlyphMeasures(area).glyphOrigin();
-    const Point c = area.centerTextArea();
+    const Point c = VLDTextAreaTurn(area).centerTextArea();
     const double a = area.rotationRadians();
     return {c.x + (g.x - c.x) * std::cos(a) - (g.y - c.y) * std::sin(a),
             c.y + (g.x - c.x) * std::sin(a) + (g.y - c.y) * std::cos(a)};
@@ -817,7 +818,7 @@ TEST(SVGTextImport, AFlowRegionOfOneTurnedRectangleGivesItsTurnAndParagraphsThei
     const auto areas = textAreas(read);
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_EQ(areas[0]->vldContents()->utf8String(), "Flowed\non");
-    EXPECT_NEAR(areas[0]->centerTextArea().x, 70, 1e-6);
+    EXPECT_NEAR(VLDTextAreaTurn(*areas[0]).centerTextArea().x, 70, 1e-6);
     EXPECT_NEAR(areas[0]->rotationRadians(), 20 * M_PI / 180, 1e-6);
 }
 
