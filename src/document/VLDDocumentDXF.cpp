@@ -20,6 +20,7 @@
 #include "model/VLDGraphic.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaMorph.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"
@@ -88,7 +89,7 @@ void keepTextsAsScaled(const std::vector<TextBefore>& texts, const VLDAffineTran
         area.setVLDContentsWithMutableAttributedString(*scaled);
         area.setCombinedTransforms(before.stretch);
         // The padding beside the lines keeps its size; the lines' height scales with them.
-        platform::Rect box = VLDTextArea::fontScaledBox(before.box, transform);
+        platform::Rect box = VLDTextAreaMorph::fontScaledBox(before.box, transform);
         box.size.height = before.box.size.height * factor;
         area.setHiddenBounds(box);
         area.invalidateBounds();

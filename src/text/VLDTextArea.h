@@ -154,18 +154,10 @@ public:
     bool createWithEvent(const platform::Event& event, GraphicView& creatingView) override;
     void moveBy(platform::Point vector) override;
     void didMoveWithVector(platform::Point vector) override;
-    // Moves and turns go to vldTransformGraphic; any other transform acts by its text morph method: Box
-    // scales the box (origin and font sizes stay), Stretch maps the box and stretches the drawn text,
-    // Font is fontScaleText, Width scales only the width.
+    // Moves and turns turn and move the box (VLDTextAreaMorph); any other transform acts by its text
+    // morph method: Box scales the box (origin and font sizes stay), Stretch maps the box and stretches
+    // the drawn text, Font scales the font sizes (VLDTextAreaMorph), Width scales only the width.
     void transformGraphic(const VLDAffineTrans& transform) override;
-    // The transform's turn and move at the box centre: the turn is added to the text's rotation and the
-    // box moves; its size stays.
-    void vldTransformGraphic(const VLDAffineTrans& transform);
-    // Font sizes times the y scale, rounded to whole points (no undo record: the transforming command
-    // keeps its own); the box mapped with a padding of 10 kept unscaled, then fitted to the text.
-    void fontScaleText(const VLDAffineTrans& transform);
-    // The box fontScaleText gives before fitting: origin mapped, each size above 10 mapped less 10.
-    static platform::Rect fontScaledBox(const platform::Rect& box, const VLDAffineTrans& transform);
     // Centre (0), the edge middles clockwise from the top (1 to 4), then the corners (5 to 8).
     std::size_t nSnappingPoints() const override { return 9; }
     platform::Point snappingPointAtIndex(std::size_t index) const override;
@@ -491,7 +483,6 @@ public:
     bool doesTextFit() const;
     // The box grown to what the text needs at its width, keeping its origin; it never shrinks.
     void adjustBoundsAfterFontChange();
-    void setSelectionFontRange(const platform::Ref<const platform::Font>& font);
     // Font traits (2 bold, 1 italic) toggled over the command range or on the typing font.
     void textFontWithTrait(std::uint64_t trait);
 

@@ -2,6 +2,8 @@
 // overlines and tab leaders, the marks of text that does not fit, bounds and sizing.
 
 #include "text/VLDTextArea.h"
+
+#include "text/VLDTextAreaMorph.h"
 #include "text/VLDTextAreaTurn.h"
 
 #include "text/TextRunEditing.h"
@@ -269,7 +271,7 @@ void VLDTextArea::transformGraphic(const VLDAffineTrans& transform) {
     // Plain transforms carry no flags, so a move or turn is also known by its matrix.
     if (transform.purePivotRotation() || transform.pureRotation() || transform.pureTranslation() ||
         isRigidMotion(transform.transformStruct())) {
-        vldTransformGraphic(transform);
+        VLDTextAreaMorph(*this).vldTransformGraphic(transform);
         return;
     }
     double xScale = 1;
@@ -297,7 +299,7 @@ void VLDTextArea::transformGraphic(const VLDAffineTrans& transform) {
         break;
     }
     case kTextMorphFont:
-        fontScaleText(transform);
+        VLDTextAreaMorph(*this).fontScaleText(transform);
         break;
     case kTextMorphWidth:
         setHiddenBounds({r.origin, {r.size.width * xScale, r.size.height}});
@@ -308,50 +310,6 @@ void VLDTextArea::transformGraphic(const VLDAffineTrans& transform) {
     invalidateBounds();
     makeBoundsValid();
     didChange();
-}
-
-void VLDTextArea::vldTransformGraphic(const VLDAffineTrans& transform) {
-    if (graphicDocument())
-        if (GraphicView* view = graphicView())
-            view->invalidateGraphic(*this);
-    const Rect r = hiddenBounds();
-    double xScale = 1;
-    double yScale = 1;
-    double degrees = 0;
-    double dx = 0;
-    double dy = 0;
-    transform.effectOfTransformXScale(&xScale, &yScale, &degrees, &dx, &dy,
-                                      {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2});
-    setRotationRadians(normalizedAngle(rotation + degrees * std::numbers::pi / 180));
-    setHiddenBounds(platform::offsetRect(r, dx, dy));
-    invalidateBounds();
-    makeBoundsValid();
-    didChange();
-}
-
-void VLDTextArea::fontScaleText(const VLDAffineTrans& transform) {
-    double xScale = 1;
-    double factor = 1;
-    double degrees = 0;
-    transformRotationAndScale(transform.affineTransform(), &xScale, &factor, &degrees);
-    const Ref<platform::MutableAttributedString> scaled = contents->mutableCopy();
-    scaleFontSizesInRange(0, scaled->length(), scaled.get(), true, factor);
-    setVLDContentsWithMutableAttributedString(*scaled);
-    setHiddenBounds(fontScaledBox(hiddenBounds(), transform));
-    setTextAreaSize();
-}
-
-Rect VLDTextArea::fontScaledBox(const Rect& box, const VLDAffineTrans& transform) {
-    // The padding of 10 round the text is kept, not scaled.
-    constexpr double kKeptPadding = 10;
-    Size inner = box.size;
-    if (inner.width > kKeptPadding)
-        inner.width -= kKeptPadding;
-    if (inner.height > kKeptPadding)
-        inner.height -= kKeptPadding;
-    const Size mapped = transform.affineTransform().transformSize(inner);
-    return {transform.transformPoint(box.origin),
-            {std::fabs(mapped.width) + kKeptPadding, std::fabs(mapped.height) + kKeptPadding}};
 }
 
 Point VLDTextArea::snappingPointAtIndex(std::size_t index) const {

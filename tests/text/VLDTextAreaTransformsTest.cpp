@@ -2,6 +2,7 @@
 // document statistics, and text dropped onto it.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaMorph.h"
 
 #include "foundation/VLDAffineTrans.h"
 #include "model/GraphicFakes.h"
@@ -93,9 +94,10 @@ TEST(VLDTextAreaTransforms, EachMorphMethodTreatsBoxAndFontsItsOwnWay) {
 
 TEST(VLDTextAreaTransforms, FontScalingTakesTheYScaleAndKeepsTenPointsOfPaddingUnscaled) {
     const VLDAffineTrans transform = scaling(2, 3, kTextMorphFont);
-    expectRectNear(VLDTextArea::fontScaledBox(kTextAreaTransformsBox, transform), platform::makeRect(200, 600, 190, 130));
+    expectRectNear(VLDTextAreaMorph::fontScaledBox(kTextAreaTransformsBox, transform),
+                   platform::makeRect(200, 600, 190, 130));
     // A side of 10 or less is mapped whole.
-    expectRectNear(VLDTextArea::fontScaledBox(platform::makeRect(0, 0, 8, 10), transform),
+    expectRectNear(VLDTextAreaMorph::fontScaledBox(platform::makeRect(0, 0, 8, 10), transform),
                    platform::makeRect(0, 0, 26, 40));
 
     const Ref<VLDTextArea> a = area("Hi there", kTextAreaTransformsBox);
@@ -106,7 +108,7 @@ TEST(VLDTextAreaTransforms, FontScalingTakesTheYScaleAndKeepsTenPointsOfPaddingU
 
     // Sizes are rounded to whole points.
     const Ref<VLDTextArea> b = area("Hi", kTextAreaTransformsBox, 10);
-    b->fontScaleText(scaling(1, 1.25, kTextMorphFont));
+    VLDTextAreaMorph(*b).fontScaleText(scaling(1, 1.25, kTextMorphFont));
     EXPECT_EQ(pointSizeAt(*b, 0), 13);
 }
 
