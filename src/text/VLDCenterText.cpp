@@ -1,4 +1,5 @@
 #include "text/VLDCenterText.h"
+#include "text/VLDTextAreaDrops.h"
 
 #include "text/VLDEditTextView.h"
 
@@ -237,9 +238,9 @@ std::size_t VLDCenterText::dropIndexAtPoint(Point point) const {
 }
 
 bool VLDCenterText::dropTextAtPoint(Ref<const AttributedString> dropped, Point point) {
-    return dropped && vldDropText(*dropped, point);
+    return dropped && VLDTextAreaDrops(*this).vldDropText(*dropped, point);
 }
 
 bool VLDCenterText::dropPlainTextAtPoint(const std::string& dropped, Point point) {
-    return vldDropPlainText(dropped, point);
+    return VLDTextAreaDrops(*this).vldDropPlainText(dropped, point);
 }

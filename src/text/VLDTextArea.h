@@ -171,10 +171,6 @@ public:
     // The index a drop at point (drawing coordinates) inserts at: the character under it, the next one
     // past a glyph's middle, at most the text's length.
     virtual std::size_t dropCharacterIndexAtPoint(platform::Point point) const;
-    // Dropped text inserted at point with undo; plain text takes the attributes of the character there
-    // (the one before at the end). False, with nothing changed, for empty dropped text.
-    bool vldDropText(const platform::AttributedString& dropped, platform::Point point);
-    bool vldDropPlainText(const std::string& dropped, platform::Point point);
     // Only the quarter turns (2 and 3) and specs past the mirror: a text is never mirrored.
     bool acceptsFlipWithFlipSpec(std::int32_t flipSpec) const override;
     // A quarter turn adds ±π/2 to the rotation, kept in [0, 2π); other specs change nothing.

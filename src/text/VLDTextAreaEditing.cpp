@@ -310,31 +310,3 @@ std::size_t VLDTextArea::dropCharacterIndexAtPoint(Point point) const {
     // Past the last glyph's middle the text goes after it, never beyond the end.
     return std::min(index, length);
 }
-
-bool VLDTextArea::vldDropText(const AttributedString& dropped, Point point) {
-    if (dropped.length() == 0)
-        return false;
-    const Ref<const AttributedString> old =
-        contents ? contents : Ref<const AttributedString>(platform::make<AttributedString>());
-    const std::size_t index = std::min(dropCharacterIndexAtPoint(point), old->length());
-    const Ref<platform::MutableAttributedString> changed = old->mutableCopy();
-    if (!changed->insertAttributedString(dropped, index))
-        return false;
-    swapWithUndoVLDContents(changed->attributedSubstringFromRange(platform::makeRange(0, changed->length())),
-                            old);
-    invalidateBounds();
-    return true;
-}
-
-bool VLDTextArea::vldDropPlainText(const std::string& dropped, Point point) {
-    if (dropped.empty())
-        return false;
-    const std::size_t length = contents ? contents->length() : 0;
-    platform::TextAttributes attributes = newTextStyleAttributes();
-    if (length > 0) {
-        // At the end the last character lends its attributes.
-        const std::size_t index = dropCharacterIndexAtPoint(point);
-        attributes = contents->attributesAtIndex(std::min(index, length - 1));
-    }
-    return vldDropText(AttributedString(std::string_view(dropped), attributes), point);
-}

@@ -2,6 +2,7 @@
 // document statistics, and text dropped onto it.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaDrops.h"
 #include "text/VLDTextAreaMorph.h"
 
 #include "foundation/VLDAffineTrans.h"
@@ -192,7 +193,7 @@ TEST(VLDTextAreaDrop, TextGoesWhereItIsDroppedAndAfterTheLastCharacterAtTheEnd) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Ref<VLDTextArea> a = area("abc", platform::makeRect(0, 0, 200, 60), 24);
-        ASSERT_TRUE(a->vldDropPlainText("X", c.at));
+        ASSERT_TRUE(VLDTextAreaDrops(*a).vldDropPlainText("X", c.at));
         EXPECT_EQ(a->vldContents()->utf8String(), c.result);
     }
 }
@@ -205,25 +206,25 @@ TEST(VLDTextAreaDrop, PlainTextTakesItsNeighboursAttributesStyledTextKeepsItsOwn
     const Ref<const AttributedString> before = a->vldContents();
 
     undo.beginUndoGrouping();
-    ASSERT_TRUE(a->vldDropPlainText("xy", {150, 12}));
+    ASSERT_TRUE(VLDTextAreaDrops(*a).vldDropPlainText("xy", {150, 12}));
     undo.endUndoGrouping();
     EXPECT_EQ(a->vldContents()->utf8String(), "abcxy");
     EXPECT_EQ(pointSizeAt(*a, 4), 24) << "the last character lends its font";
     undo.undo();
     EXPECT_TRUE(a->vldContents()->isEqualToAttributedString(*before));
 
-    ASSERT_TRUE(a->vldDropText(*text("Z", 9, platform::Color::gray()), {2, 12}));
+    ASSERT_TRUE(VLDTextAreaDrops(*a).vldDropText(*text("Z", 9, platform::Color::gray()), {2, 12}));
     EXPECT_EQ(a->vldContents()->utf8String(), "Zabc");
     EXPECT_EQ(pointSizeAt(*a, 0), 9);
     EXPECT_EQ(pointSizeAt(*a, 1), 24);
 
-    EXPECT_FALSE(a->vldDropPlainText("", {2, 12}));
+    EXPECT_FALSE(VLDTextAreaDrops(*a).vldDropPlainText("", {2, 12}));
     EXPECT_EQ(a->vldContents()->utf8String(), "Zabc");
 }
 
 TEST(VLDTextAreaDrop, AnEmptyTextTakesTheDropInTheNewTextStyle) {
     const Ref<VLDTextArea> a = area("", platform::makeRect(0, 0, 200, 60));
-    ASSERT_TRUE(a->vldDropPlainText("new", {100, 30}));
+    ASSERT_TRUE(VLDTextAreaDrops(*a).vldDropPlainText("new", {100, 30}));
     EXPECT_EQ(a->vldContents()->utf8String(), "new");
     EXPECT_GT(pointSizeAt(*a, 0), 0);
 }

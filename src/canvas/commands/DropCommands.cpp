@@ -24,6 +24,7 @@
 #include "shapes/PathAnnotation.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaDrops.h"
 #include "text/VLDTextAreaSettings.h"
 
 #include "platform/ArchiveStream.h"
@@ -336,7 +337,7 @@ void DropCommands::dropString(const std::string& text, Point point) {
         return;
     // A text area under the point takes the text where it is dropped, with undo.
     if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(view, point)) {
-        if (static_cast<VLDTextArea&>(*receiver).vldDropPlainText(text, point))
+        if (VLDTextAreaDrops(static_cast<VLDTextArea&>(*receiver)).vldDropPlainText(text, point))
             view.setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
@@ -364,7 +365,7 @@ void DropCommands::dropRichText(const platform::AttributedString& text, Point po
         return;
     // Styled text keeps its own attributes in a text area; anywhere else it goes as plain text.
     if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(view, point)) {
-        if (static_cast<VLDTextArea&>(*receiver).vldDropText(text, point))
+        if (VLDTextAreaDrops(static_cast<VLDTextArea&>(*receiver)).vldDropText(text, point))
             view.setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
