@@ -1,5 +1,6 @@
 #include "text/VLDCenterText.h"
 #include "text/VLDTextAreaDrops.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "text/VLDEditTextView.h"
 
@@ -152,9 +153,9 @@ Rect VLDCenterText::layoutBounds() const {
         return VLDTextArea::layoutBounds();
     Rect band = hiddenBounds();
     if (combinedTransforms()) {
-        if (const double sx = xStretch(); sx != 0)
+        if (const double sx = VLDTextAreaStretch(*this).xStretch(); sx != 0)
             band.size.width /= sx;
-        if (const double sy = yStretch(); sy != 0)
+        if (const double sy = VLDTextAreaStretch(*this).yStretch(); sy != 0)
             band.size.height /= sy;
     }
     return band;

@@ -466,14 +466,6 @@ bool VLDTextArea::anyTabLeaders() const {
 
 // ---- Stretch and rotation
 
-double VLDTextArea::xStretch() const {
-    return stretch ? stretch->transformStruct().m11 : 1;
-}
-
-double VLDTextArea::yStretch() const {
-    return stretch ? stretch->transformStruct().m22 : 1;
-}
-
 namespace {
 
 bool stretchAccepted(double value) {

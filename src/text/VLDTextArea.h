@@ -185,14 +185,10 @@ public:
     double rotateRadiansText() const { return rotation; }
     void setRotateRadiansText(double radians) { setRotationRadians(radians); }
 
-    // The x/y stretch: m11 and m22 of the stretch transform, 1 without one. Values whose magnitude is not
-    // strictly between 0.00005 and 500 are refused.
+    // The x/y stretch: m11 and m22 of the stretch transform (read by VLDTextAreaStretch). Values whose
+    // magnitude is not strictly between 0.00005 and 500 are refused.
     std::optional<platform::AffineTransform> combinedTransforms() const override { return stretch; }
     void setCombinedTransforms(std::optional<platform::AffineTransform> value) { stretch = std::move(value); }
-    bool textXStretched() const;
-    bool textYStretched() const;
-    double xStretch() const;
-    double yStretch() const;
     void setXStretch(double value);
     void setYStretch(double value);
 

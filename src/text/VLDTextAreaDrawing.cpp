@@ -2,6 +2,7 @@
 // overlines and tab leaders, the marks of text that does not fit, bounds and sizing.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "text/VLDTextAreaMorph.h"
 #include "text/VLDTextAreaTurn.h"
@@ -374,8 +375,8 @@ bool VLDTextArea::needsShapedLayout() const {
 Rect VLDTextArea::layoutBounds() const {
     Rect r = container ? container->hiddenBounds() : interiorBounds();
     if (stretch) {
-        const double sx = xStretch();
-        const double sy = yStretch();
+        const double sx = VLDTextAreaStretch(*this).xStretch();
+        const double sy = VLDTextAreaStretch(*this).yStretch();
         if (sx != 0)
             r.size.width /= sx;
         if (sy != 0)

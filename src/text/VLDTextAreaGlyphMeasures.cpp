@@ -1,6 +1,7 @@
 #include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
@@ -132,8 +133,8 @@ void VLDTextAreaGlyphMeasures::firstGlyphSize(Size* size, double* paddingOut) co
             *paddingOut = container.lineFragmentPadding();
     });
     if (size) {
-        size->width *= area.xStretch();
-        size->height *= area.yStretch();
+        size->width *= VLDTextAreaStretch(area).xStretch();
+        size->height *= VLDTextAreaStretch(area).yStretch();
     }
 }
 

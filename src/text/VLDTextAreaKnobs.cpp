@@ -95,14 +95,6 @@ double VLDTextArea::adjustCompositeFractionForMainWindow() const {
     return view && windowIsMainOf(graphicController()) ? 0.6 : 0.3;
 }
 
-bool VLDTextArea::textXStretched() const {
-    return stretch && std::fabs(stretch->transformStruct().m11 - 1) > 0.005;
-}
-
-bool VLDTextArea::textYStretched() const {
-    return stretch && std::fabs(stretch->transformStruct().m22 - 1) > 0.005;
-}
-
 // ---- Bounds
 
 Rect VLDTextArea::generateVisibleBounds() const {

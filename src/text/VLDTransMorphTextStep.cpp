@@ -2,6 +2,7 @@
 
 #include "attributes/VLDTransMorphMethod.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "platform/MutableAttributedString.h"
 
@@ -61,8 +62,8 @@ bool VLDTransMorphTextStep::applyStretchWithTextArea(const VLDTransMorphMethod& 
     area.setHiddenBounds(box);
     const platform::Size factor = method.workingFactor();
     // The area ignores a stretch out of its range, so a huge factor leaves the stretch as it was.
-    area.setXStretch(area.xStretch() * factor.width);
-    area.setYStretch(area.yStretch() * factor.height);
+    area.setXStretch(VLDTextAreaStretch(area).xStretch() * factor.width);
+    area.setYStretch(VLDTextAreaStretch(area).yStretch() * factor.height);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaStretch.h"
 #include "text/VLDTextAreaTurn.h"
 
 #include "platform/Color.h"
@@ -285,8 +286,8 @@ TEST(VLDPDFRotatedTextPlaceHolder, ClosingOutStretchesAndRotatesAboutTheFirstGly
         VLDPDFRotatedTextPlaceHolder holder(c.user, matrix(1, 0, 0, 1, 0, 0), *sans("Ab"));
         const Ref<VLDTextArea> area = holder.closeOutGraphic();
         EXPECT_NEAR(area->rotateRadiansText(), c.rotation, 1e-9);
-        EXPECT_NEAR(area->xStretch(), c.xStretch, 1e-9);
-        EXPECT_NEAR(area->yStretch(), c.yStretch, 1e-9);
+        EXPECT_NEAR(VLDTextAreaStretch(*area).xStretch(), c.xStretch, 1e-9);
+        EXPECT_NEAR(VLDTextAreaStretch(*area).yStretch(), c.yStretch, 1e-9);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
 #include "text/VLDTextAreaHandles.h"
+#include "text/VLDTextAreaStretch.h"
 #include "text/VLDTextAreaTurn.h"
 
 #include "model/GraphicFakes.h"
@@ -160,8 +161,8 @@ TEST_F(TextKnobDragsTest, StretchHandlesResizeAndStretchTheText) {
         EXPECT_EQ(text->resizeByMovingKnob(c.knob, &vector, c.flags), c.knob);
         EXPECT_NEAR(text->hiddenBounds().size.width, c.size.width, 1e-6);
         EXPECT_NEAR(text->hiddenBounds().size.height, c.size.height, 1e-6);
-        EXPECT_NEAR(text->xStretch(), c.xStretch, 1e-9);
-        EXPECT_NEAR(text->yStretch(), c.yStretch, 1e-9);
+        EXPECT_NEAR(VLDTextAreaStretch(*text).xStretch(), c.xStretch, 1e-9);
+        EXPECT_NEAR(VLDTextAreaStretch(*text).yStretch(), c.yStretch, 1e-9);
         const Point stayed = text->rotatedPointForKnob(c.knob == 10 ? 2 : c.knob == 9 ? 4 : 1);
         EXPECT_NEAR(stayed.x, held.x, 1e-6);
         EXPECT_NEAR(stayed.y, held.y, 1e-6);
@@ -169,8 +170,8 @@ TEST_F(TextKnobDragsTest, StretchHandlesResizeAndStretchTheText) {
     // Steps of a drag, and drags, build on each other.
     Point more{22, 0};
     text->resizeByMovingKnob(VLDTextAreaHandles::kKnobStretchX, &more, 0);
-    EXPECT_NEAR(text->xStretch(), 1.1 * 1.1, 1e-9);
-    EXPECT_NEAR(text->yStretch(), 1.1, 1e-9);
+    EXPECT_NEAR(VLDTextAreaStretch(*text).xStretch(), 1.1 * 1.1, 1e-9);
+    EXPECT_NEAR(VLDTextAreaStretch(*text).yStretch(), 1.1, 1e-9);
 }
 
 TEST_F(TextKnobDragsTest, RotationKnobTurnsInFifteenDegreeStepsWithShift) {

@@ -4,6 +4,7 @@
 
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "model/VLDHighlightRange.h"
 
@@ -205,7 +206,7 @@ TEST(TextAreaStoredForm, BothVariantsRoundTripThroughTheGraphicFactory) {
         EXPECT_EQ(back->vldContents()->string(), original->vldContents()->string());
         EXPECT_EQ(back->hiddenBounds(), original->hiddenBounds());
         EXPECT_NEAR(back->rotationRadians(), 0.5, 1e-9);
-        EXPECT_NEAR(back->xStretch(), 1.5, 1e-9);
+        EXPECT_NEAR(VLDTextAreaStretch(*back).xStretch(), 1.5, 1e-9);
         ASSERT_EQ(back->tabs().size(), 1u);
         EXPECT_TRUE(back->anyTabLeaders());
         EXPECT_EQ(back->tabs().front()->rangeTab(), platform::makeRange(0, 15));
@@ -384,8 +385,8 @@ TEST(TextAreaStretch, SettersRefuseOutOfRangeValuesAndDrawingDropsUselessStretch
         EXPECT_FALSE(a->combinedTransforms()) << refused;
     }
     a->setYStretch(2);
-    EXPECT_DOUBLE_EQ(a->yStretch(), 2);
-    EXPECT_DOUBLE_EQ(a->xStretch(), 1);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*a).yStretch(), 2);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*a).xStretch(), 1);
 
     struct Case {
         double m11, m22;

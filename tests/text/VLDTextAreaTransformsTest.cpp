@@ -4,6 +4,7 @@
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaDrops.h"
 #include "text/VLDTextAreaMorph.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "foundation/VLDAffineTrans.h"
 #include "model/GraphicFakes.h"
@@ -86,8 +87,8 @@ TEST(VLDTextAreaTransforms, EachMorphMethodTreatsBoxAndFontsItsOwnWay) {
         EXPECT_EQ(pointSizeAt(*a, 0), 12) << "the fonts stay";
         ASSERT_EQ(a->combinedTransforms().has_value(), c.stretched);
         if (c.stretched) {
-            EXPECT_NEAR(a->xStretch(), 2, 1e-12);
-            EXPECT_NEAR(a->yStretch(), 3, 1e-12);
+            EXPECT_NEAR(VLDTextAreaStretch(*a).xStretch(), 2, 1e-12);
+            EXPECT_NEAR(VLDTextAreaStretch(*a).yStretch(), 3, 1e-12);
             EXPECT_EQ(a->combinedTransforms()->transformStruct().tX, 0) << "no translation in the stretch";
         }
     }

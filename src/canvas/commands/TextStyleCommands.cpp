@@ -16,6 +16,7 @@
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaHandles.h"
+#include "text/VLDTextAreaStretch.h"
 #include "text/VLDTextAreaStylize.h"
 
 #include "platform/Font.h"
@@ -261,8 +262,8 @@ void swapStretchAndRotation(platform::UndoManager& undo, const platform::Ref<VLD
 
 void TextStyleCommands::setTextStretch(VLDTextArea& area, std::optional<double> xStretch,
                                        std::optional<double> yStretch) {
-    const double x0 = area.xStretch();
-    const double y0 = area.yStretch();
+    const double x0 = VLDTextAreaStretch(area).xStretch();
+    const double y0 = VLDTextAreaStretch(area).yStretch();
     const double x = xStretch.value_or(x0);
     const double y = yStretch.value_or(y0);
     if (std::abs(x0) <= kTextStyleStretchTolerance || std::abs(y0) <= kTextStyleStretchTolerance)
@@ -299,21 +300,21 @@ void TextStyleCommands::setTextRotation(VLDTextArea& area, double radians) {
 
 void TextStyleCommands::clearStretchText() {
     for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
-        if (area->textXStretched() || area->textYStretched())
+        if (VLDTextAreaStretch(*area).textXStretched() || VLDTextAreaStretch(*area).textYStretched())
             setTextStretch(*area, 1.0, 1.0);
     view.setUndoActionName(localizedAppString("Clear Stretch Text"));
 }
 
 void TextStyleCommands::acrossClearStretchText() {
     for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
-        if (area->textXStretched())
+        if (VLDTextAreaStretch(*area).textXStretched())
             setTextStretch(*area, 1.0, std::nullopt);
     view.setUndoActionName(localizedAppString("Clear Across Stretch"));
 }
 
 void TextStyleCommands::downClearStretchText() {
     for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
-        if (area->textYStretched())
+        if (VLDTextAreaStretch(*area).textYStretched())
             setTextStretch(*area, std::nullopt, 1.0);
     view.setUndoActionName(localizedAppString("Clear Down Stretch"));
 }

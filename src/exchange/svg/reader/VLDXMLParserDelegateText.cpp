@@ -21,6 +21,7 @@
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaStretch.h"
 #include "text/VLDTextAreaTurn.h"
 
 #include "platform/BezierPath.h"
@@ -641,9 +642,10 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
             g = {c.x + dx * std::cos(rotation) - dy * std::sin(rotation),
                  c.y + dx * std::sin(rotation) + dy * std::cos(rotation)};
         }
-        if (std::fabs(area->xStretch() - 1) > 0.04 || std::fabs(area->yStretch() - 1) > 0.04)
-            g = {box.origin.x + (g.x - box.origin.x) * area->xStretch(),
-                 box.origin.y + (g.y - box.origin.y) * area->yStretch()};
+        if (std::fabs(VLDTextAreaStretch(*area).xStretch() - 1) > 0.04 ||
+            std::fabs(VLDTextAreaStretch(*area).yStretch() - 1) > 0.04)
+            g = {box.origin.x + (g.x - box.origin.x) * VLDTextAreaStretch(*area).xStretch(),
+                 box.origin.y + (g.y - box.origin.y) * VLDTextAreaStretch(*area).yStretch()};
         box.origin.x += p.x - g.x;
         box.origin.y += p.y - g.y;
         area->setHiddenBounds(box);

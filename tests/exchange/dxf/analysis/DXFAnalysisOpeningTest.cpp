@@ -9,6 +9,7 @@
 #include "foundation/VLDScale.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "platform/Geometry.h"
 
@@ -92,7 +93,7 @@ TEST_F(DXFAnalysisOpeningTest, TextsKeepTheirLinesAsReadAndAfterAdjustingTheScal
         EXPECT_EQ(areas[2]->vldContents()->string(), u"Overall\u00A0length\u00A01200\u00A0mm");
         for (VLDTextArea* area : areas)
             EXPECT_FALSE(wraps(*area)) << area->vldContents()->utf8String() << " as read";
-        const double narrowed = areas[1]->xStretch();
+        const double narrowed = VLDTextAreaStretch(*areas[1]).xStretch();
         EXPECT_DOUBLE_EQ(narrowed, 0.7);
         hooks.lastPanel->scaleBeforeDXFAnalysisAction(1);
         hooks.lastPanel->scaleAfterDXFAnalysisAction(factor);
@@ -105,7 +106,7 @@ TEST_F(DXFAnalysisOpeningTest, TextsKeepTheirLinesAsReadAndAfterAdjustingTheScal
                       VLDTextAreaGlyphMeasures(*area).importDetermineHeight())
                 << area->vldContents()->utf8String() << ": the box holds its line";
         }
-        EXPECT_DOUBLE_EQ(areas[1]->xStretch(), narrowed) << "the width factor stays";
+        EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*areas[1]).xStretch(), narrowed) << "the width factor stays";
     }
 }
 
