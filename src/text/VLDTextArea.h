@@ -214,8 +214,6 @@ public:
     bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override;
     // The share of alpha highlights keep: 0.6 in the main window, else 0.3.
     double adjustCompositeFractionForMainWindow() const;
-    // Redisplays the selected bounds before and after, registered again for undo and redo.
-    void invalidateWithUndo();
 
     // Layout and measurement
     // Where the text is laid out: the containing graphic's box or the interior bounds, divided by the
@@ -226,8 +224,6 @@ public:
     platform::Size requiredSize(double width) const;
     static platform::Size minSize() { return {kMinWidth, kMinHeight}; }
     platform::Size maxSize() const;
-    // Sets the box from old to new, both rect strings, with undo, redisplaying both.
-    void swapOldBounds(const std::string& oldBounds, const std::string& newBounds);
     // Grows the box until the text fits, with undo; nothing when it fits already.
     void fitTextBox() override;
     // The box at its natural size: as tall as the text needs at its width (one line of it for a box no
@@ -261,9 +257,6 @@ public:
     void checkTextBounds() override;
     bool sizeToFitUponEditComplete() const { return sizeToFitAtEnd; }
     void setSizeToFitUponEditComplete(bool value) { sizeToFitAtEnd = value; }
-    // The hidden bounds at least the smallest box; the undoable form records the bounds before.
-    void setBoundsTextArea(const platform::Rect& bounds);
-    void undoSetBoundsTextArea(const platform::Rect& bounds);
     const std::optional<platform::AffineTransform>& holdWhileEditingTransforms() const { return heldStretch; }
 
     // Drawing
@@ -532,6 +525,7 @@ private:
     friend class VLDTextAreaStoredForm;
     friend class VLDTextAreaOverlines;
     friend class VLDTextAreaGlyphMeasures;
+    friend class VLDTextAreaBoxChanges;
     // One layout pass over the text in a container of size, through the shared layout machinery.
     class LayoutPass;
     void copyTextAreaValues(VLDTextArea& copied) const;

@@ -1,6 +1,7 @@
 #include "text/VLDTextAreaChain.h"
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
 #include "text/VLDTextAreaTurn.h"
 
 #include "annotations/VLDConnector.h"
@@ -147,7 +148,7 @@ void VLDTextArea::unRegisterConnectionFromGraphic(const VLDGraphic& graphic) {
     VLDGraphic::unRegisterConnectionFromGraphic(graphic);
     if (&graphic == pre || &graphic == post) {
         chain.cleanFlowTextStorage();
-        invalidateWithUndo();
+        VLDTextAreaBoxChanges(*this).invalidateWithUndo();
     }
 }
 

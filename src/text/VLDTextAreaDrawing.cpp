@@ -2,6 +2,7 @@
 // overlines and tab leaders, the marks of text that does not fit, bounds and sizing.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
 #include "text/VLDTextAreaStretch.h"
 
 #include "text/VLDTextAreaMorph.h"
@@ -441,25 +442,8 @@ void VLDTextArea::fitTextBox() {
     }
     doesntFit = false;
     const Rect newBounds = platform::makeRect(box.origin.x, box.origin.y, fitted->width, fitted->height);
-    swapOldBounds(rectStringWithPrecision(kBoundsPrecision, box),
-                  rectStringWithPrecision(kBoundsPrecision, newBounds));
-}
-
-void VLDTextArea::swapOldBounds(const std::string& oldBounds, const std::string& newBounds) {
-    registerUndo([oldBounds, newBounds](VLDGraphic& graphic) {
-        static_cast<VLDTextArea&>(graphic).swapOldBounds(newBounds, oldBounds);
-    });
-    const Rect before = platform::rectFromString(oldBounds);
-    const Rect after = platform::rectFromString(newBounds);
-    willChange();
-    invalidateBounds();
-    setHiddenBounds(after);
-    setHiddenBoundsValid(true);
-    if (GraphicView* view = graphicView()) {
-        view->setNeedsDisplayInRect(before);
-        view->setNeedsDisplayInRect(after);
-    }
-    didChange();
+    VLDTextAreaBoxChanges(*this).swapOldBounds(rectStringWithPrecision(kBoundsPrecision, box),
+                                               rectStringWithPrecision(kBoundsPrecision, newBounds));
 }
 
 namespace {

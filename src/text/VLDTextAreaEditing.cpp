@@ -2,6 +2,7 @@
 // attributes, the box following the text, and sizing the box to its text when the edit ends.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
 #include "text/VLDTextAreaTurn.h"
 
 #include "text/SpellingSwitchesHooks.h"
@@ -140,7 +141,7 @@ void VLDTextArea::textDidChange(const platform::Object* sender) {
             grown.size.width = required.width;
         if (required.height > hidden.size.height)
             grown.size.height = required.height;
-        setBoundsTextArea(grown);
+        VLDTextAreaBoxChanges(*this).setBoundsTextArea(grown);
     }
     clearEffects();
 }
@@ -228,25 +229,6 @@ void VLDTextArea::setTextAreaSize() {
 void VLDTextArea::checkTextBounds() {
     if (doesntFit)
         setTextAreaSize();
-}
-
-void VLDTextArea::setBoundsTextArea(const Rect& bounds) {
-    Rect r = bounds;
-    r.size.width = std::max(r.size.width, kMinWidth);
-    r.size.height = std::max(r.size.height, kMinHeight);
-    if (graphicDocument())
-        if (GraphicView* view = graphicView())
-            view->invalidateGraphic(*this);
-    setHiddenBounds(r);
-    invalidateBounds();
-    didChange();
-}
-
-void VLDTextArea::undoSetBoundsTextArea(const Rect& bounds) {
-    registerUndo([old = hiddenBounds()](VLDGraphic& graphic) {
-        static_cast<VLDTextArea&>(graphic).undoSetBoundsTextArea(old);
-    });
-    setBoundsTextArea(bounds);
 }
 
 void VLDTextArea::drawEditingBox(platform::GraphicsContext& context) const {

@@ -345,13 +345,3 @@ bool VLDTextArea::editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes,
 }
 
 // ---- Redisplay
-
-void VLDTextArea::invalidateWithUndo() {
-    GraphicView* view = graphicView();
-    if (!view)
-        return;
-    view->setNeedsDisplayInRect(selectedBounds());
-    setSelectedBoundsValid(false);
-    view->setNeedsDisplayInRect(selectedBounds());
-    registerUndo([](VLDGraphic& graphic) { static_cast<VLDTextArea&>(graphic).invalidateWithUndo(); });
-}

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDTransMorphMethod.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
 #include "text/VLDTextAreaStretch.h"
 
 #include "platform/MutableAttributedString.h"
@@ -51,7 +52,7 @@ bool VLDTransMorphTextStep::applyToBoundsWithTextArea(const VLDTransMorphMethod&
     Rect box;
     if (!scaledBox(method, area.hiddenBounds(), &box))
         return false;
-    area.setBoundsTextArea(box);
+    VLDTextAreaBoxChanges(area).setBoundsTextArea(box);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // With VELONMAR_TEXT_PNG_DIR set the bitmaps are written there for a look.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
 #include "text/VLDTextAreaStretch.h"
 
@@ -958,7 +959,7 @@ TEST(TextAreaSizing, SwappingBoundsUndoesAndRedisplaysBoth) {
     FakeDocument document;
     const Ref<VLDTextArea> a = area("swap", platform::makeRect(0, 0, 50, 20));
     a->setGraphicDocument(&document);
-    a->swapOldBounds("{{0, 0}, {50, 20}}", "{{5, 5}, {80, 30}}");
+    VLDTextAreaBoxChanges(*a).swapOldBounds("{{0, 0}, {50, 20}}", "{{5, 5}, {80, 30}}");
     EXPECT_EQ(a->hiddenBounds(), platform::makeRect(5, 5, 80, 30));
     const std::vector<Rect>& shown = document.controller.view.redisplayed;
     ASSERT_GE(shown.size(), 2u);

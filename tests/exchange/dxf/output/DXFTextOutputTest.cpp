@@ -28,6 +28,7 @@
 #include "text/VLDCloudTextBubble.h"
 #include "text/VLDRoundedTextBubble.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
 #include "text/VLDTextAreaTurn.h"
 
@@ -71,7 +72,7 @@ Ref<const VLDGraphicStyle> look(bool line, bool fill) {
 
 template <typename Text> Ref<Text> textOn(const Ref<VLDLayer>& layer, const std::string& text) {
     const Ref<Text> area = platform::make<Text>();
-    area->setBoundsTextArea(platform::makeRect(20, 30, 100, 40));
+    VLDTextAreaBoxChanges(*area).setBoundsTextArea(platform::makeRect(20, 30, 100, 40));
     area->setVLDContents(annotationText(text));
     area->setGraphicStyle(look(false, false));
     area->setGraphicTagString("000000A1");
