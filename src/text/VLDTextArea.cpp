@@ -141,10 +141,7 @@ VLDTextArea::VLDTextArea()
     padding = defaultParagraph()->lineFragmentPadding();
 }
 
-VLDTextArea::~VLDTextArea() {
-    if (typingWatch)
-        typingWatch->invalidate();
-}
+VLDTextArea::~VLDTextArea() = default;
 
 Ref<VLDGraphic> VLDTextArea::makeGraphicOfSameClass() const {
     return platform::make<VLDTextArea>();
@@ -254,7 +251,7 @@ void VLDTextArea::setVLDContents(Ref<const AttributedString> value) {
 
 void VLDTextArea::setVLDContentsWithAttributedString(Ref<const AttributedString> value) {
     setVLDContents(std::move(value));
-    restartTypingWatch();
+    typing.restartTypingWatch();
 }
 
 void VLDTextArea::setVLDContentsWithMutableAttributedString(const MutableAttributedString& value) {
@@ -268,24 +265,6 @@ void VLDTextArea::setVLDContentsWithString(const std::string& text) {
         attributes = contents->attributesAtIndex(0);
     attributes.merge(newTextStyleAttributes());
     setVLDContentsWithAttributedString(platform::make<AttributedString>(std::string_view(text), attributes));
-}
-
-void VLDTextArea::restartTypingWatch() {
-    if (typingWatch)
-        typingWatch->invalidate();
-    // The timer does not keep the text area: the text area invalidates it when it goes.
-    typingWatch = platform::Timer::scheduledTimer(kTypingWatchInterval, false,
-                                                  [this](platform::Timer&) { typingUpdate(); });
-}
-
-bool VLDTextArea::typingWatchArmed() const {
-    return typingWatch && typingWatch->isValid();
-}
-
-void VLDTextArea::typingUpdate() {
-    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
-    typingWatch = nullptr;
-    contentsChanged();
 }
 
 void VLDTextArea::contentsChanged() {

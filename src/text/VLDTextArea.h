@@ -7,6 +7,7 @@
 #include "model/VLDHighlightRange.h"
 #include "model/VLDTextTarget.h"
 #include "text/VLDTextAreaChain.h"
+#include "text/VLDTextAreaTypingWatch.h"
 #include "text/VLDTextRunCommands.h"
 
 #include "foundation/VLDAttributeRuns.h"
@@ -69,8 +70,6 @@ public:
     // The connection indexes of the link ends: text flows in at 0, out at 1.
     static constexpr std::int64_t kInLinkConnectionIndex = 0;
     static constexpr std::int64_t kOutLinkConnectionIndex = 1;
-    // The quiet time after a change of contents before the change is announced, in seconds.
-    static constexpr double kTypingWatchInterval = 0.4;
     // The smallest box.
     static constexpr double kMinWidth = 10;
     static constexpr double kMinHeight = 15;
@@ -116,10 +115,8 @@ public:
                                  platform::Ref<const platform::AttributedString> oldContents);
     // The font over the whole text, with undo.
     void setFont(const platform::Ref<const platform::Font>& font);
-    // Whether a change of contents waits to be announced.
-    bool typingWatchArmed() const;
-    // The watch's action: the change of contents is announced.
-    void typingUpdate();
+    // The quiet time after a change of contents before it is announced (VLDTextAreaTypingWatch).
+    const VLDTextAreaTypingWatch& typingWatch() const { return typing; }
     // Announces a change of contents: the inspected run is forgotten, the graphic and its attributes changed.
     virtual void contentsChanged();
     // The same text as the annotation a path carries: one shown box as wide as this box, turned with the
@@ -552,7 +549,6 @@ private:
     void fontsEdited(
         const std::function<platform::Ref<const platform::Font>(const platform::Ref<const platform::Font>&)>&
             change);
-    void restartTypingWatch();
     // Changes a copy of the contents over the command range and stores it with undo, the editor's
     // selection set again; at a caret only the typing attributes change. afterStore learns whether
     // onRange changed something and whether the change was on the editor's selection.
@@ -584,7 +580,7 @@ private:
     bool creatingBox = false;
     VLDTextAreaChain chain{*this};
     mutable bool doesntFit = false;
-    platform::Ref<platform::Timer> typingWatch;
+    VLDTextAreaTypingWatch typing{*this};
     platform::Ref<const platform::AttributedString> heldContents;
     // Editing in place: the stretch set aside, the drawing view and its editor while an edit runs.
     std::optional<platform::AffineTransform> heldStretch;

@@ -146,7 +146,7 @@ TEST(DXFTextEntity, TextsBecomeTextGraphicsOnTheirLayers) {
     EXPECT_EQ(areas[1]->vldContents()->utf8String(), "Green\nnext") << "code 3 pieces come first";
     for (VLDTextArea* area : areas) {
         ASSERT_TRUE(area->graphicLayer()) << "placed on a layer";
-        EXPECT_FALSE(area->typingWatchArmed()) << "read, not typed";
+        EXPECT_FALSE(area->typingWatch().typingWatchArmed()) << "read, not typed";
     }
 }
 
