@@ -74,7 +74,12 @@ inline constexpr std::string_view kVLDDocDeallocNotification = "VLDDocDeallocNot
 // controller that shows it. Layers and graphics hold the document through the interfaces it implements;
 // it clears those links when it reverts or goes away. The plain settings no graphic depends on, the
 // previews and the printing and export commands are concerns of their own (VLDDocumentSettings,
-// VLDDocumentPreview, VLDDocumentPrinting).
+// VLDDocumentPreview, VLDDocumentPrinting), as are the shared data records (VLDDocumentSharedData, owned),
+// the graphics of chosen layers (VLDDocumentLayerGraphics), copy and paste data (VLDDocumentPasteData),
+// tag and link repair after a load (VLDDocumentTagRepair), drops on the inspector's outline
+// (VLDDocumentInspectorDrops), inserting another drawing (VLDDocumentFileInsertion), layer names
+// (VLDDocumentLayerNames), bounds of graphics and the pages they reach (VLDDocumentGraphicBounds), what
+// the window shows (VLDDocumentOnScreen) and the zoom commands (VLDDocumentZoomCommands).
 //
 // Layers: index 0 of the list is the topmost layer, drawn last; "above" a layer means at a lower index.
 // Exactly one layer, the active one, is in state Active. Operations on the list register their exact

@@ -58,7 +58,10 @@ class VLDEditTextView;
 // Concerns of their own: the chain of linked areas and its flow (VLDTextAreaChain, owned), the handles
 // (VLDTextAreaHandles), knob drags (VLDTextAreaKnobDrags), tab markers (VLDTextAreaTabMarkers), the tab
 // set list (VLDTextAreaTabSets), overlines (VLDTextAreaOverlines), glyph styles (VLDTextAreaStylize),
-// conversion to paths (VLDTextAreaConversion) and the stored fields (VLDTextAreaStoredForm).
+// conversion to paths (VLDTextAreaConversion), the stored fields (VLDTextAreaStoredForm), glyph measures
+// (VLDTextAreaGlyphMeasures), the turned box (VLDTextAreaTurn), the drawn stretch (VLDTextAreaStretch),
+// moves, turns and font scaling (VLDTextAreaMorph), dropped text (VLDTextAreaDrops), box changes with
+// undo (VLDTextAreaBoxChanges) and the typing watch (VLDTextAreaTypingWatch, owned).
 // Main thread only.
 class VLDTextArea : public VLDGraphic,
                     public VLDTextTarget,
