@@ -54,7 +54,8 @@ struct Drawing {
     Drawing() {
         registerGraphicClasses();
         document = generatedDrawing(kGraphics, 1);
-        for (const Ref<VLDGraphic>& graphic : document->graphicsForSelectionCheckIncludeGuides(false))
+        for (const Ref<VLDGraphic>& graphic :
+             document->layerGraphics().graphicsForSelectionCheckIncludeGuides(false))
             graphic->makeBoundsValid();
     }
     Ref<VLDDocument> document;
@@ -116,7 +117,8 @@ void BM_PlainHitTest(benchmark::State& state) {
     const Point point{-20, -20};
     for (auto _ : state) {
         const VLDGraphic* hit = nullptr;
-        for (const Ref<VLDGraphic>& graphic : document.graphicsForSelectionCheckIncludeGuides(false))
+        for (const Ref<VLDGraphic>& graphic :
+             document.layerGraphics().graphicsForSelectionCheckIncludeGuides(false))
             if (platform::pointInRect(point, graphic->drawingBounds())) {
                 hit = graphic.get();
                 break;

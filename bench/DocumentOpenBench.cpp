@@ -55,7 +55,7 @@ void openDrawing(benchmark::State& state, std::int32_t type, bool saveAfter = fa
                 return;
             }
             state.PauseTiming();
-            graphics = document->graphicsForAllInstantiatedLayersIncludeGuides(true).size();
+            graphics = document->layerGraphics().graphicsForAllInstantiatedLayersIncludeGuides(true).size();
             peakMegabytes = std::max(peakMegabytes, (statusKilobytes("VmHWM") - before) / 1024.0);
             document = nullptr;
             state.ResumeTiming();

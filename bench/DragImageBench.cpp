@@ -40,7 +40,7 @@ struct Scene {
         for (const Ref<VLDLayer>& layer : document->layers())
             for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
                 graphics.push_back(graphic);
-        visible = document->visibleBoundsForGraphics(graphics);
+        visible = document->graphicBounds().visibleBoundsForGraphics(graphics);
         if (graphics.size() != std::size_t(kGraphics)) {
             std::fprintf(stderr, "the drawing holds %zu graphics\n", graphics.size());
             std::exit(1);

@@ -50,7 +50,7 @@ int openAlone(std::int32_t type, const std::string& path, std::size_t count) {
     platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
     const platform::Ref<VLDDocument> reopened = openDrawingFully(path, type);
     const std::size_t graphics =
-        reopened ? reopened->graphicsForAllInstantiatedLayersIncludeGuides(true).size() : 0;
+        reopened ? reopened->layerGraphics().graphicsForAllInstantiatedLayersIncludeGuides(true).size() : 0;
     return graphics == count ? 0 : 1;
 }
 

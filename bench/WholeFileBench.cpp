@@ -87,7 +87,7 @@ int runOurWork(std::string work, fs::path folder) {
     // Which layers show is the window's setting, which a file opened without a window does not bring.
     document->setLayerSelect(kLayerSelectShowAll);
     const std::vector<platform::Ref<VLDGraphic>> graphics = document->printGraphicsForVisibleLayers();
-    const platform::Rect area = document->drawingBoundsForGraphics(graphics);
+    const platform::Rect area = document->graphicBounds().drawingBoundsForGraphics(graphics);
     if (work == "png") {
         // The PNG export of the graphics, as File ▸ Export writes it.
         const platform::Ref<VLDExport> record = VLDExport::make();

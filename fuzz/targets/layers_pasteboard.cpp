@@ -4,6 +4,8 @@
 #include "FuzzDrawing.h"
 
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentFileInsertion.h"
+#include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
 #include "panels/VLDGInspectorPanel.h"
@@ -18,18 +20,19 @@ VELONMAR_FUZZ_TARGET(layers_pasteboard) {
     if (!platform::PropertyListSerialization::propertyListFromData(data, &dictionary, nullptr, nullptr))
         return;
     const platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
-    const std::vector<platform::Ref<VLDLayer>> layers = document->layersFromDocumentDictionary(dictionary);
+    const std::vector<platform::Ref<VLDLayer>> layers =
+        document->pasteData().layersFromDocumentDictionary(dictionary);
     if (const std::optional<platform::PlistData> copied = layersPasteboardData(layers)) {
         platform::PlistValue again;
         fuzz::check(
             platform::PropertyListSerialization::propertyListFromData(*copied, &again, nullptr, nullptr),
             "copied layers are a property list");
         const platform::Ref<VLDDocument> other = platform::make<VLDDocument>();
-        fuzz::check(other->layersFromDocumentDictionary(again).size() == layers.size(),
+        fuzz::check(other->pasteData().layersFromDocumentDictionary(again).size() == layers.size(),
                     "copied layers paste again with as many layers");
     }
-    document->loadFileGraphicsWithLayers(layers);
-    document->makeIDSUnique();
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithLayers(layers);
+    VLDDocumentTagRepair(*document).makeIDSUnique();
     // The graphic inspector copies layer rows as whole layers; what it copies pastes again.
     const platform::Ref<platform::Pasteboard> pasteboard = platform::make<platform::MemoryPasteboard>("fuzz");
     if (VLDGInspectorPanel::copyLayersToPasteboard(*document, layers, *pasteboard)) {
@@ -37,7 +40,7 @@ VELONMAR_FUZZ_TARGET(layers_pasteboard) {
             pasteboard->dictionaryForType(kLayersPasteboardType);
         fuzz::check(copied.has_value(), "the inspector's layer copy is a dictionary");
         const platform::Ref<VLDDocument> other = platform::make<VLDDocument>();
-        fuzz::check(other->layersFromDocumentDictionary(*copied).size() == layers.size(),
+        fuzz::check(other->pasteData().layersFromDocumentDictionary(*copied).size() == layers.size(),
                     "the inspector's layer copy pastes again with as many layers");
     }
 }

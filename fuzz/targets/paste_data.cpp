@@ -9,8 +9,10 @@
 
 #include "FuzzPastedTransform.h"
 #include "document/VLDDocument.h"
-#include "geometry/VLDBezPolar.h"
+#include "document/VLDDocumentFileInsertion.h"
+#include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
+#include "geometry/VLDBezPolar.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibNameDataSource.h"
@@ -68,17 +70,17 @@ VELONMAR_FUZZ_TARGET(paste_data) {
     const platform::PlistData bytes(data.begin(), data.end());
     dropAsLibraryRows(bytes);
     dropOnBurstView(bytes);
-    const platform::PlistValue dictionary = document->copeePasteDictionaryFromData(&bytes);
+    const platform::PlistValue dictionary = document->pasteData().copeePasteDictionaryFromData(&bytes);
     if (dictionary.isNull())
         return;
     const std::vector<platform::Ref<VLDGraphic>> graphics =
-        document->graphicsFromDocumentDictionary(dictionary);
+        document->pasteData().graphicsFromDocumentDictionary(dictionary);
     if (const std::optional<platform::PlistData> copied =
-            document->documentCopeePasteDataForGraphics(graphics)) {
-        const platform::PlistValue again = document->copeePasteDictionaryFromData(&*copied);
-        fuzz::check(document->graphicsFromDocumentDictionary(again).size() == graphics.size(),
+            document->pasteData().documentCopeePasteDataForGraphics(graphics)) {
+        const platform::PlistValue again = document->pasteData().copeePasteDictionaryFromData(&*copied);
+        fuzz::check(document->pasteData().graphicsFromDocumentDictionary(again).size() == graphics.size(),
                     "pasted graphics copy and paste again");
     }
-    document->loadFileGraphicsWithDict(dictionary);
-    document->makeIDSUnique();
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(dictionary);
+    VLDDocumentTagRepair(*document).makeIDSUnique();
 }

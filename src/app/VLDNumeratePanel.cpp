@@ -51,7 +51,7 @@ void VLDNumeratePanel::runNumerate() {
 void VLDNumeratePanel::syncNumeratePanel() {
     VLDNumerate& s = settings();
     const std::vector<Ref<VLDGraphic>> selected = selection ? selection() : std::vector<Ref<VLDGraphic>>{};
-    if (document.numberOfPagesWithGraphics() < 2) {
+    if (document.graphicBounds().numberOfPagesWithGraphics() < 2) {
         s.setPageSequenceNumerate(false);
         state.pageSequenceEnabled = false;
     } else {

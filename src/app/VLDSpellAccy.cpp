@@ -54,7 +54,7 @@ void VLDSpellAccy::clearSpellingMarksAction() {
         std::vector<Ref<VLDGraphic>> graphics(view->selectedGraphics().begin(),
                                               view->selectedGraphics().end());
         if (graphics.empty())
-            graphics = document->graphicsForSelectionCheckIncludeGuides(false);
+            graphics = document->layerGraphics().graphicsForSelectionCheckIncludeGuides(false);
         for (const Ref<VLDGraphic>& graphic : graphics) {
             if (!graphic->hasTextTarget() || !graphic->anyHighlights())
                 continue;

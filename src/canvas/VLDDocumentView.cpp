@@ -297,7 +297,8 @@ CanvasRuler* VLDDocumentView::ruler() const {
 void VLDDocumentView::refreshViewMenuAction() {
     if (document_ == nullptr || (window_ && window_->anyHoldOffSync()))
         return;
-    const Graphics graphics = document_->graphicsForAllInstantiatedUnlockedLayersIncludeGuides(true);
+    const Graphics graphics =
+        document_->layerGraphics().graphicsForAllInstantiatedUnlockedLayersIncludeGuides(true);
     clearSelection();
     for (const Ref<VLDGraphic>& graphic : graphics) {
         invalidateGraphic(*graphic);

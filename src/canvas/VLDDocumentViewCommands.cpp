@@ -85,7 +85,7 @@ void VLDDocumentView::insertGraphics(const Graphics& graphics, std::size_t keyIn
         document_->setActiveLayer(layer);
     }
     // New graphics never come between a shape and the text laid out inside it.
-    const Graphics& present = document_->graphicsForActiveLayer();
+    const Graphics& present = document_->layerGraphics().graphicsForActiveLayer();
     if (keyIndex < present.size() && present[keyIndex]->isTextArea() &&
         present[keyIndex]->containingGraphic())
         ++keyIndex;

@@ -17,7 +17,8 @@ void VLDDocumentView::changeAttributes(const std::function<void(platform::TextAt
 
 std::string VLDDocumentView::connectionDescriptionWithIndent(int indent) const {
     const Graphics graphics =
-        document_ ? document_->graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false) : Graphics{};
+        document_ ? document_->layerGraphics().graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false)
+                  : Graphics{};
     char head[96];
     std::snprintf(head, sizeof head, "connection description for %zu top level graphics.\n", graphics.size());
     std::string text = head;

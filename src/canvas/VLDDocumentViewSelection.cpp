@@ -249,7 +249,8 @@ void VLDDocumentView::sortOrderedSelected() {
         unplaced.insert(graphic.get());
     Graphics sorted;
     sorted.reserve(orderedSelected.size());
-    for (const Ref<VLDGraphic>& listed : document_->graphicsForSelectionCheckIncludeGuides(true)) {
+    for (const Ref<VLDGraphic>& listed :
+         document_->layerGraphics().graphicsForSelectionCheckIncludeGuides(true)) {
         if (unplaced.erase(listed.get()) != 0)
             sorted.push_back(listed);
         if (unplaced.empty())

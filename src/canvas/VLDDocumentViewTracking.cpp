@@ -126,8 +126,9 @@ void VLDDocumentView::trackPressWithEvent(const platform::Event& event, bool nod
         if (!kept)
             recordAndClearSelection();
         const GraphicList candidates =
-            document_ ? document_->graphicsForAllInstantiatedUnlockedLayersIncludeGuides(rulerOn)
-                      : GraphicList{};
+            document_
+                ? document_->layerGraphics().graphicsForAllInstantiatedUnlockedLayersIncludeGuides(rulerOn)
+                : GraphicList{};
         if (!picked || !contains(candidates, picked.get())) {
             rubberband();
             return;

@@ -19,20 +19,20 @@ namespace {
 
 std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument& document) {
     const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
-    return drawing ? drawing->graphicsForSelectionCheckIncludeGuides(false)
+    return drawing ? drawing->layerGraphics().graphicsForSelectionCheckIncludeGuides(false)
                    : std::vector<platform::Ref<VLDGraphic>>{};
 }
 
 std::vector<platform::Ref<VLDGraphic>> shownGraphics(const GraphicDocument& document) {
     const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
-    return drawing ? drawing->graphicsForVisibleLayersIncludeGuides(false)
+    return drawing ? drawing->layerGraphics().graphicsForVisibleLayersIncludeGuides(false)
                    : std::vector<platform::Ref<VLDGraphic>>{};
 }
 
 const std::vector<std::uint8_t>* sharedPDFDataOfDrawing(const GraphicDocument& document,
                                                         const std::string& tag) {
     const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
-    return drawing ? drawing->sharedDataDataWithTag(tag) : nullptr;
+    return drawing ? drawing->sharedData().sharedDataDataWithTag(tag) : nullptr;
 }
 
 } // namespace

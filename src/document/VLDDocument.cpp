@@ -58,7 +58,7 @@ public:
         if (!otherLayers || !drawing || drawing->layerSelect() == kLayerSelectActiveOnly)
             return own->layerGraphicsMeetingRect(box, &path);
         std::vector<Ref<VLDGraphic>> found;
-        for (const VLDLayer* each : drawing->layersIncludingAndBelowLayer(own)) {
+        for (const VLDLayer* each : drawing->layerGraphics().layersIncludingAndBelowLayer(own)) {
             std::vector<Ref<VLDGraphic>> meeting = each->layerGraphicsMeetingRect(box, &path);
             found.insert(found.end(), std::make_move_iterator(meeting.begin()),
                          std::make_move_iterator(meeting.end()));
@@ -382,7 +382,8 @@ void VLDDocument::invalidateGraphicsOfClass(bool (VLDGraphic::*isOfClass)() cons
     GraphicView* view = graphicView();
     if (!view)
         return;
-    for (const Ref<VLDGraphic>& graphic : graphicsForAllInstantiatedLayersIncludeGuides(true)) {
+    for (const Ref<VLDGraphic>& graphic :
+         layerGraphics().graphicsForAllInstantiatedLayersIncludeGuides(true)) {
         if (((*graphic).*isOfClass)())
             view->invalidateGraphic(*graphic);
     }

@@ -3,9 +3,13 @@
 #include "document/DocumentHooks.h"
 #include "document/DocumentTablet.h"
 #include "document/LayerHooks.h"
+#include "document/VLDDocumentGraphicBounds.h"
+#include "document/VLDDocumentLayerGraphics.h"
+#include "document/VLDDocumentPasteData.h"
 #include "document/VLDDocumentPreview.h"
 #include "document/VLDDocumentPrinting.h"
 #include "document/VLDDocumentSettings.h"
+#include "document/VLDDocumentSharedData.h"
 #include "foundation/StoredExtraKeys.h"
 #include "model/GraphicController.h"
 #include "model/GraphicDetailsDrawer.h"
@@ -39,7 +43,6 @@ class VLDDocDataPacket;
 class VLDRenderingView;
 class VLDBezSegment;
 class VLDGraphic;
-class VLDSharedData;
 class VLDLayer;
 struct VLDLayerColorTarget;
 struct VLDLayerColors;
@@ -71,7 +74,12 @@ inline constexpr std::string_view kVLDDocDeallocNotification = "VLDDocDeallocNot
 // controller that shows it. Layers and graphics hold the document through the interfaces it implements;
 // it clears those links when it reverts or goes away. The plain settings no graphic depends on, the
 // previews and the printing and export commands are concerns of their own (VLDDocumentSettings,
-// VLDDocumentPreview, VLDDocumentPrinting).
+// VLDDocumentPreview, VLDDocumentPrinting), as are the shared data records (VLDDocumentSharedData, owned),
+// the graphics of chosen layers (VLDDocumentLayerGraphics), copy and paste data (VLDDocumentPasteData),
+// tag and link repair after a load (VLDDocumentTagRepair), drops on the inspector's outline
+// (VLDDocumentInspectorDrops), inserting another drawing (VLDDocumentFileInsertion), layer names
+// (VLDDocumentLayerNames), bounds of graphics and the pages they reach (VLDDocumentGraphicBounds), what
+// the window shows (VLDDocumentOnScreen) and the zoom commands (VLDDocumentZoomCommands).
 //
 // Layers: index 0 of the list is the topmost layer, drawn last; "above" a layer means at a lower index.
 // Exactly one layer, the active one, is in state Active. Operations on the list register their exact
@@ -258,18 +266,6 @@ public:
     // The guide lines of the guides layer recompute their bounds.
     void invalidateGuides();
 
-    // Layer names
-    // Whether a layer may take the name; on refusal, a sheet on postWindow (when given) tells why.
-    bool isAcceptableLayerName(const std::optional<std::string>& name, SheetWindow* postWindow) const;
-    // Renames the layer ("Detail" to "Detail--1", "Detail--1" to "Detail--2") until no layer of the
-    // list has its name.
-    void insureDistinctNameForLayer(VLDLayer& layer) const;
-    static void informInvalidName(const std::optional<std::string>& name, const std::string& reason,
-                                  SheetWindow* postWindow);
-    // Tells the user once that reading gave the named layers new names, as they shared theirs with an
-    // earlier layer.
-    static void informRenamedLayers(const std::vector<std::string>& names);
-
     // Undo records of layer states: four entries per layer, in list order: name, state, colour
     // modification and hide-dimensions flag.
     static platform::PlistArray recordLayerStates(const std::vector<platform::Ref<VLDLayer>>& layers);
@@ -293,38 +289,8 @@ public:
     const StoredExtraKeys& storedExtraKeys() const { return storedExtras; }
     void setStoredExtraKeys(StoredExtraKeys extras) { storedExtras = std::move(extras); }
 
-    // Graphics by layer. Each answers the graphics of the chosen layers, a layer's graphics together in
-    // painting order. With includeGuides false the guides layer is skipped, except where it is taken as
-    // the layer in state Active.
-
-    // The active layer's own list.
-    const std::vector<platform::Ref<VLDGraphic>>& graphicsForActiveLayer() const;
-    // The active layer and every On layer, bottom-up.
-    std::vector<platform::Ref<VLDGraphic>> graphicsForOnLayersIncludeGuides(bool includeGuides) const;
-    std::vector<platform::Ref<VLDGraphic>> graphicsForOffLayersIncludeGuides(bool includeGuides) const;
-    // The drawing list in drawing order; the guides layer goes by the flag alone, even when active.
-    std::vector<platform::Ref<VLDGraphic>> graphicsForVisibleLayersIncludeGuides(bool includeGuides) const;
-    // The same without the guides layer and without the dimensions of layers that hide them.
-    std::vector<platform::Ref<VLDGraphic>> graphicsForVisibleLayersRespectingHideDimensions() const;
-    // The active layer and every layer that is not locked, bottom-up.
-    std::vector<platform::Ref<VLDGraphic>>
-    graphicsForAllInstantiatedUnlockedLayersIncludeGuides(bool includeGuides) const;
-    // Every layer, bottom-up.
-    std::vector<platform::Ref<VLDGraphic>>
-    graphicsForAllInstantiatedLayersIncludeGuides(bool includeGuides) const;
-    std::vector<platform::Ref<VLDGraphic>> graphicsForAllLayersIncludeGuides(bool includeGuides) const;
-    // The layers from the bottom up to layer that the mode shows (their graphics); the active layer alone
-    // in mode 1 or with a single layer; none when layer is not in the list.
-    std::vector<VLDLayer*> layersIncludingAndBelowLayer(const VLDLayer* layer) const;
-    // The active layer first, then the On (or all) layers below it, downward.
-    std::vector<platform::Ref<VLDGraphic>> graphicsForBelowLayersIncludeGuides(bool includeGuides) const;
-    std::vector<platform::Ref<VLDGraphic>> graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const;
-    // The active layer first, then the On (or all) layers above it, upward.
-    std::vector<platform::Ref<VLDGraphic>> graphicsForAboveLayersIncludeGuides(bool includeGuides) const;
-    std::vector<platform::Ref<VLDGraphic>> graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const;
-    // What a click or a rubber band may select under the layer-select mode; the show-only modes select
-    // from the active layer alone (and the guides layer while snapping to it, when asked).
-    std::vector<platform::Ref<VLDGraphic>> graphicsForSelectionCheckIncludeGuides(bool includeGuides) const;
+    // The graphics of chosen layers (VLDDocumentLayerGraphics).
+    VLDDocumentLayerGraphics layerGraphics() const { return VLDDocumentLayerGraphics(*this); }
 
     // Every graphic leaves its layer, the document and its window (no undo); the layers forget the document.
     void removeAllGraphics();
@@ -403,27 +369,6 @@ public:
     // Marks the graphic in the drawing view while the inspector points at it; clearing removes the mark.
     void requestGInspectHighlightWithGraphic(VLDGraphic* graphic);
     void clearGInspectHighlight();
-    // Reorders layers or moves a graphic within or between layers, with undo; false for paths of another
-    // document or drops that cannot be carried out.
-    bool performDropTagTree(const std::vector<std::string>& item, const std::vector<std::string>& target,
-                            std::int64_t row);
-    bool performLayerDropWithValidatedDropTagTree(const std::vector<std::string>& item, std::int64_t row);
-    bool performGraphicDropWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                    const std::vector<std::string>& target, std::int64_t row);
-    // Members moved within a group, out of it into a layer, into it from a layer, or between groups; a
-    // group whose last member leaves is removed from the drawing.
-    bool performGroupSendWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                  const std::vector<std::string>& target, std::int64_t row);
-    bool performGroupRemoveWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                    const std::vector<std::string>& target, std::int64_t row);
-    bool performGroupAddWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                 const std::vector<std::string>& target, std::int64_t row);
-    bool performGroupToGroupWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                     const std::vector<std::string>& target,
-                                                     std::int64_t row);
-    // A graphic from outside the drawing dropped into a layer or a group.
-    bool performDropGraphic(const platform::Ref<VLDGraphic>& graphic, const std::vector<std::string>& target,
-                            std::int64_t row);
 
     // Graphic tags and shared data
 
@@ -446,31 +391,9 @@ public:
     void setDocumentTagString(std::optional<std::string> value) { docTagString = std::move(value); }
     // Made on first use.
     std::string getDocumentTagString();
-    // Absent until the first record; released with the last.
-    const std::optional<std::vector<platform::Ref<VLDSharedData>>>& sharedDataArray() const {
-        return sharedRecords;
-    }
-    void addSharedData(const platform::Ref<VLDSharedData>& record);
-    VLDSharedData* sharedDataWithTag(const std::optional<std::string>& tagString) const;
-    const std::vector<std::uint8_t>* sharedDataDataWithTag(const std::optional<std::string>& tagString) const;
-    // The data is taken only when no record has the shared tag string yet.
-    void subscribeGraphicWithTag(const std::optional<std::string>& graphicTagString,
-                                 const std::optional<std::string>& sharedTagString,
-                                 std::vector<std::uint8_t> data);
-    // A new list from the stored records of "SharedData"; none for a value that is no array.
-    void loadSharedDataFromArchiveArray(const platform::PlistValue& records);
-    // The records' stored forms, written under "SharedData"; null without a list.
-    platform::PlistValue sharedDataArchiveArray() const;
-    // The records of a pasted "SharedDataArchiveArray" whose tag finds no bytes here yet.
-    void installSharedDataWithArray(const platform::PlistValue& records);
-    // Every PDF image graphic of the layers takes the shared bytes it needs as its own; then the list is
-    // dropped, so the graphics stand on their own after loading.
-    void buildSharedPDFImages();
-    void resolvePastedSharedData(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                 const platform::PlistValue& pastedRecords) const;
-    // The record goes with its last subscriber.
-    void unsubscribeGraphicWithTag(const std::optional<std::string>& graphicTagString,
-                                   const std::optional<std::string>& sharedTagString);
+    // The drawing's shared data records (VLDDocumentSharedData).
+    VLDDocumentSharedData& sharedData() { return sharedRecords; }
+    const VLDDocumentSharedData& sharedData() const { return sharedRecords; }
 
     // Reading a drawing and loading its layers in stages
 
@@ -511,56 +434,10 @@ public:
     void clearDXFAnalysis();
     const std::vector<platform::Ref<VLDLayer>>& skeletonLayers() const { return skeletons; }
 
-    // Copy-paste data, shared data and tag repair
-
-    // Each graphic's property list, carrying its layer's scale when asked and written through store.
-    platform::PlistArray dictionariesForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                                 bool withScale, VLDArchiveStore* store) const;
-    // "GraphicsList", and "ArchiveMatchStore" in compact mode.
-    platform::PlistValue dictionaryForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                               bool withScale) const;
-    // Without scale as a binary property list (copied layers, inspector items).
-    std::optional<platform::PlistData>
-    documentDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // With scale as our typed archive stream: the program's own pasteboard data.
-    std::optional<platform::PlistData>
-    documentCopeePasteDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // The first path graphic of more than one element, styled and dashed as drawn, with its line colour,
-    // for views that take dragged paths; nothing without one.
-    std::optional<platform::PlistData>
-    NSBezierDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // Graphics as library palettes take icons, archived: each as one image graphic; nothing for none.
-    std::optional<platform::PlistData>
-    iconImageDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // Decodes pasteboard data (null for none or for data that does not decode to a dictionary).
-    platform::PlistValue copeePasteDictionaryFromData(const platform::PlistData* data);
-    // New graphics of a graphics or document dictionary; entries that are no graphic are skipped.
-    std::vector<platform::Ref<VLDGraphic>>
-    graphicsFromDocumentDictionary(const platform::PlistValue& dictionary) const;
-    // New loaded layers of this document from a document dictionary's "VLDLayersList".
-    std::vector<platform::Ref<VLDLayer>> layersFromDocumentDictionary(const platform::PlistValue& dictionary);
-
-    // Every graphic, group members included, whose tag another graphic of the drawing bears; untagged
-    // graphics are tagged on the way. Null when there are fewer than two graphics or no duplicates.
-    std::optional<std::vector<platform::Ref<VLDGraphic>>> graphicsWithDuplicateTags();
-    static void sortTags(std::vector<std::uint64_t>* tags);
-    // Every holder of a duplicated tag gets a new tag.
-    void makeIDSUnique();
-    // Connections, dimensions and linked text find each other again after a load.
-    void establishLinks();
+    // Copy-paste data (VLDDocumentPasteData).
+    VLDDocumentPasteData pasteData() const { return VLDDocumentPasteData(*this); }
     bool anyHighlights() const;
     bool anySpellingHighlights() const;
-
-    // Inserting another drawing's layers
-
-    // One layer's graphics go into the active layer; more layers, or none, ask the user.
-    void loadFileGraphicsWithDict(const platform::PlistValue& dictionary);
-    void loadFileGraphicsWithLayers(const std::optional<std::vector<platform::Ref<VLDLayer>>>& layers);
-    // Asks "Additional Layers", "Active Layer" or "Cancel".
-    void loadMultiLayers(const std::vector<platform::Ref<VLDLayer>>& layers);
-    // From the last layer to the first, the graphics of the layers On or Active.
-    void addToActiveTheseLayers(const std::vector<platform::Ref<VLDLayer>>& layers);
-    void addGraphicsToActiveFromLayer(const VLDLayer& layer);
 
     // GraphicDocument
     platform::Object* documentObject() const override { return const_cast<VLDDocument*>(this); }
@@ -593,25 +470,10 @@ public:
     void setZoomPercent(std::optional<double> percent, std::optional<double> xCenter,
                         std::optional<double> yCenter);
     void setZoomPercent(double percent);
-    // Centred on the middle of the selection, or on the window's present centre.
-    void autoZoomPercent(double percent);
-    // Fits size into 95 % of the window. Re-applies the zoom and centre even when the percentage stays.
-    void zoomToSize(platform::Size size, std::optional<double> xCenter, std::optional<double> yCenter);
-    // Fits the drawing's extent, the pages and every graphic off them, centred.
-    void zoomToFull();
-    void zoomSelectedGraphics();
-    void focusSelectedGraphics();
-    void centerSelectedGraphics();
     double screenLengthFromZoomLength(double length) const { return length / (zoom / 100); }
     double zoomLengthFromScreenLength(double length) const { return zoom / 100 * length; }
     // How closely curves are flattened when drawn at the present zoom.
     double flatnessFromZoom() const;
-
-    // Whether any part is on screen; nothing is while the window has no clip view.
-    bool rectVisible(const platform::Rect& rect) const;
-    bool graphicVisible(const VLDGraphic& graphic) const;
-    bool pointVisible(platform::Point point) const;
-    bool atLeastOneHandleVisible(const VLDGraphic& graphic) const;
 
     // Sizes in points: a page of the print settings, the pages together, and the canvas.
     platform::Size pageSize() const;
@@ -628,22 +490,8 @@ public:
     platform::Rect boundsOfDrawing() const;
     // The canvas rectangle of a page, counted from 0.
     platform::Rect boundsOfPage(std::size_t index) const;
-    // The graphics of the visible layers with a visible-bounds corner on the page; none when none has.
-    // pageBounds receives the page's rectangle whenever there are visible graphics.
-    std::optional<std::vector<platform::Ref<VLDGraphic>>> graphicsForPage(std::size_t index,
-                                                                          platform::Rect* pageBounds) const;
-    bool moreThanOnePageWithVisibleGraphics() const;
-    // The highest page number a graphic of the active or an unlocked layer reaches.
-    std::int64_t numberOfPagesWithGraphics() const;
-
-    // Union bounds of graphics (flat graphics count); the zero rectangle for none.
-    platform::Rect hiddenBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                           bool intersectWithDocument) const;
-    platform::Rect hiddenBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    platform::Rect visibleBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    platform::Rect selectedBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    platform::Rect exactBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    platform::Rect drawingBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // Bounds of graphics and the pages they reach (VLDDocumentGraphicBounds).
+    VLDDocumentGraphicBounds graphicBounds() const { return VLDDocumentGraphicBounds(*this); }
 
     // Inserts the application's template layer "iconset" at the bottom of the stack, shows the other
     // layers, makes it the export's image-set layer with all its images and zooms to the drawing; nothing
@@ -668,6 +516,10 @@ public:
     void setSaveSettingsSource(std::function<void(DocumentSaveSettings*)> source);
 
 private:
+    friend class VLDDocumentInspectorDrops;
+    friend class VLDDocumentLayerGraphics;
+    friend class VLDDocumentPasteData;
+    friend class VLDDocumentTagRepair;
     // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer
     // resyncs and "GraphicPaintingOrderDidChange" goes out.
     void paintingOrderChanged(const VLDGraphic* moved);
@@ -731,9 +583,6 @@ private:
     void invalidateInspectorRecords();
     void invalidateInspectorRecordsForLayer(VLDLayer* layer);
     void queueLayersDrawerSync() const;
-    VLDLayer* layerWithTagString(const std::string& tagString) const;
-    // Runs edit with layer active, restoring the layer states after it and again on undo.
-    void inLayerAsActive(VLDLayer* layer, const std::function<void()>& edit);
     GraphicDetailsDrawer* detailsDrawer() const;
     // The steps both path swaps share around the swap itself.
     void swapPathOf(VLDBezier& graphic, const std::function<void()>& swap, std::function<void()> inverse);
@@ -746,9 +595,6 @@ private:
     void placeInLayer(const platform::Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::size_t at);
     std::string newGraphicTagString(std::uint32_t* tag) const;
     // The graphics of the list's layers from the bottom up that take answers true for.
-    template <typename Take> std::vector<platform::Ref<VLDGraphic>> bottomUpGraphics(Take take) const;
-    std::vector<platform::Ref<VLDGraphic>> activeAndBelow(bool allStates, bool includeGuides) const;
-    std::vector<platform::Ref<VLDGraphic>> activeAndAbove(bool allStates, bool includeGuides) const;
     // Whether the mode shows the layer at index, the active layer being at activeIndex.
     bool modeShowsLayerAt(std::size_t index, std::size_t activeIndex) const;
 
@@ -779,7 +625,7 @@ private:
     std::optional<std::string> docTagString;
     std::vector<platform::Ref<VLDGraphic>> emptyTextCheck;
     platform::Ref<platform::Timer> checkEmptyTextTimer;
-    std::optional<std::vector<platform::Ref<VLDSharedData>>> sharedRecords;
+    VLDDocumentSharedData sharedRecords;
     platform::Ref<VLDPagesSpec> pages;
     platform::Ref<VLDPrintInfo> printSettings;
     platform::Ref<VLDProperties> properties;
@@ -803,3 +649,6 @@ private:
     bool unreadLayerTold = false;
     StoredExtraKeys storedExtras;
 };
+
+// The drawing's page layout; the default layout until one is joined to the drawing.
+const VLDPagesSpec& drawingPagesSpec(const VLDDocument& document);

@@ -5,6 +5,7 @@
 #include "document/VLDDocExchangeImportOperations.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentImportReport.h"
+#include "document/VLDDocumentZoomCommands.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
@@ -19,6 +20,7 @@
 #include "model/VLDGraphic.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaMorph.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"
@@ -87,7 +89,7 @@ void keepTextsAsScaled(const std::vector<TextBefore>& texts, const VLDAffineTran
         area.setVLDContentsWithMutableAttributedString(*scaled);
         area.setCombinedTransforms(before.stretch);
         // The padding beside the lines keeps its size; the lines' height scales with them.
-        platform::Rect box = VLDTextArea::fontScaledBox(before.box, transform);
+        platform::Rect box = VLDTextAreaMorph::fontScaledBox(before.box, transform);
         box.size.height = before.box.size.height * factor;
         area.setHiddenBounds(box);
         area.invalidateBounds();
@@ -131,7 +133,8 @@ std::int64_t pagesToHold(double far, double page) {
 } // namespace
 
 bool dxfFitPagesToDrawing(VLDDocument& document, bool moveOntoPage) {
-    const std::vector<platform::Ref<VLDGraphic>> graphics = document.graphicsForAllLayersIncludeGuides(false);
+    const std::vector<platform::Ref<VLDGraphic>> graphics =
+        document.layerGraphics().graphicsForAllLayersIncludeGuides(false);
     if (graphics.empty())
         return false;
     // A drawing read without page settings of its own gets the defaults the analysis sheet starts from.
@@ -177,7 +180,8 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale, bool
     // An insert turned or mirrored by nothing needs no wrapper of its own.
     for (const platform::Ref<VLDLayer>& layer : document.layers())
         layer->cleanSingleElementFreeTransforms();
-    const std::vector<platform::Ref<VLDGraphic>> graphics = document.graphicsForAllLayersIncludeGuides(false);
+    const std::vector<platform::Ref<VLDGraphic>> graphics =
+        document.layerGraphics().graphicsForAllLayersIncludeGuides(false);
     if (std::fabs(offset.x) > kSmallestOffset || std::fabs(offset.y) > kSmallestOffset) {
         const platform::Point vector{-offset.x, -offset.y};
         for (const platform::Ref<VLDGraphic>& graphic : graphics) {
@@ -210,7 +214,7 @@ void dxfAdjust(VLDDocument& document, platform::Point offset, double scale, bool
     DocumentWindow* window = document.documentWindow();
     if (window)
         window->setRulerOn();
-    document.zoomToFull();
+    VLDDocumentZoomCommands(document).zoomToFull();
     // A drawing brought in to scale is measured: its rulers are shown.
     VLDPagesSpec* pages = document.pagesSpec().get();
     if (pages && !pages->displayRulers()) {
@@ -229,7 +233,8 @@ bool showDXFAnalysisAfterLoad(VLDDocument& document, const VLDDocDataPacket& pac
     // The drawing lands on pages that hold it, whether the user accepts it as read or adjusts it; the
     // analysis follows graphics that moved.
     if (dxfFitPagesToDrawing(document, true))
-        analysis = platform::make<VLDBoundsAnalysis>(document.graphicsForAllLayersIncludeGuides(false));
+        analysis = platform::make<VLDBoundsAnalysis>(
+            document.layerGraphics().graphicsForAllLayersIncludeGuides(false));
     // The window shows the drawing first; the sheet comes over it from the event loop, after the notice
     // of what was left out, so that the two never stand over the window at once.
     VLDDocument* target = &document;

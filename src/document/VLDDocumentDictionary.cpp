@@ -544,7 +544,7 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     if (document.independentLayerScales())
         dictionary.set("IndependentLayers", dictionaryText("YES"));
     dictionary.set("GroupEdit", dictionaryText(groupEditName(document.groupEdit(), false).value_or("")));
-    if (PlistValue shared = document.sharedDataArchiveArray(); shared.isArray())
+    if (PlistValue shared = document.sharedData().sharedDataArchiveArray(); shared.isArray())
         dictionary.set(platform::PlistKey::constant(kDocDictSharedDataKey), std::move(shared));
     // A drawing without a grid pair keeps the stored one among the keys it writes back as read.
     if (const DocumentGridPair* grids = document.gridPair())
@@ -719,7 +719,7 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
     if (const std::string* pairs = dictionary["NumberPairColorsToListInContextMenu"].asString())
         document.setNPairColorsToListInContextMenu(
             static_cast<std::uint64_t>(std::max<std::int64_t>(0, platform::stringIntegerValue(*pairs))));
-    document.loadSharedDataFromArchiveArray(dictionary[kDocDictSharedDataKey]);
+    document.sharedData().loadSharedDataFromArchiveArray(dictionary[kDocDictSharedDataKey]);
     if (const std::string* pin = dictionary["PinPosition"].asString())
         document.setPinGridRefPosition(VLDGridRef::gridRefPositionFromName(*pin, false));
     // Loaded into the drawing's own details, which keep whatever the stored list does not name.
@@ -781,7 +781,7 @@ void loadControllerProperties(VLDDocument& document, const PlistValue& dictionar
 }
 
 bool loadLayersFromDocumentDictionary(VLDDocument& document, const PlistValue& dictionary) {
-    std::vector<Ref<VLDLayer>> layers = document.layersFromDocumentDictionary(dictionary);
+    std::vector<Ref<VLDLayer>> layers = document.pasteData().layersFromDocumentDictionary(dictionary);
     if (layers.empty())
         return false;
     document.setLayers(std::move(layers));

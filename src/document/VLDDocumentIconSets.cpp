@@ -1,5 +1,7 @@
 #include "document/VLDDocument.h"
 
+#include "document/VLDDocumentZoomCommands.h"
+
 #include "document/DocumentOutputHooks.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
@@ -19,7 +21,7 @@ Ref<VLDLayer> VLDDocument::loadTemplateIconSetLayer() {
         hooks ? hooks->templateDrawing(kIconSetTemplateName) : std::nullopt;
     if (!drawing)
         return nullptr;
-    for (const Ref<VLDLayer>& layer : layersFromDocumentDictionary(*drawing)) {
+    for (const Ref<VLDLayer>& layer : pasteData().layersFromDocumentDictionary(*drawing)) {
         if (!layer->isAppIconsetLayer())
             continue;
         layer->setLayerState(VLDLayer::kLayerStateOn);
@@ -51,7 +53,7 @@ void VLDDocument::loadTemplateIconSet() {
     DocumentWindow* window = documentWindow();
     if (DocumentExportController* exporter = window ? window->exportController() : nullptr)
         exporter->iconSetAction(iconSet->layerName(), std::nullopt);
-    zoomToFull();
+    VLDDocumentZoomCommands(*this).zoomToFull();
     if (window) {
         const GraphicController* controller = window->graphicController();
         if (!controller || controller->layersDrawerState() != kDrawerStateOpen)

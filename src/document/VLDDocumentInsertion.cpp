@@ -506,7 +506,7 @@ void VLDDocument::reorderLayerGraphics(VLDLayer& layer, std::vector<Ref<VLDGraph
 
 void VLDDocument::paintingOrderChanged(const VLDGraphic* moved) {
     if (GraphicView* view = graphicView()) {
-        for (const Ref<VLDGraphic>& shown : graphicsForVisibleLayersIncludeGuides(false))
+        for (const Ref<VLDGraphic>& shown : layerGraphics().graphicsForVisibleLayersIncludeGuides(false))
             view->invalidateGraphic(*shown);
         if (moved)
             view->setNeedsDisplayInRect(moved->selectedBounds());

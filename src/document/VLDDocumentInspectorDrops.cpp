@@ -1,3 +1,5 @@
+#include "document/VLDDocumentInspectorDrops.h"
+
 #include "document/VLDDocument.h"
 
 #include "document/VLDLayer.h"
@@ -49,49 +51,16 @@ std::size_t memberIndexWithTagString(const VLDGroup& group, const std::string& t
 
 } // namespace
 
-VLDLayer* VLDDocument::layerWithTagString(const std::string& tagString) const {
-    for (const Ref<VLDLayer>& layer : layerList)
+VLDLayer* VLDDocumentInspectorDrops::layerWithTagString(const std::string& tagString) const {
+    for (const Ref<VLDLayer>& layer : document.layerList)
         if (layer->layerTagString() && *layer->layerTagString() == tagString)
             return layer.get();
     return nullptr;
 }
 
-bool VLDDocument::buildItemTagTree(std::vector<std::string>* tree, const std::string& tag) {
-    if (!tree)
-        return false;
-    const std::string root = getDocumentTagString();
-    const std::size_t entry = tree->size();
-    if (tag == root) {
-        tree->insert(tree->begin() + static_cast<std::ptrdiff_t>(entry), root);
-        return true;
-    }
-    // The drawn layers first, then the rest of the list.
-    std::vector<Ref<VLDLayer>> order;
-    loadVisibleLayers(&order);
-    for (const Ref<VLDLayer>& layer : layerList)
-        if (std::find(order.begin(), order.end(), layer) == order.end())
-            order.push_back(layer);
-    for (const Ref<VLDLayer>& layer : order) {
-        const std::string layerTag = layer->getLayerTagString();
-        bool found = layerTag == tag;
-        // Each graphic adds its own path: a group adds its tag ahead of its member's.
-        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
-            if (found)
-                break;
-            found = graphic->buildItemTagTree(tree, tag);
-        }
-        if (!found)
-            continue;
-        tree->insert(tree->begin() + static_cast<std::ptrdiff_t>(entry), layerTag);
-        tree->insert(tree->begin() + static_cast<std::ptrdiff_t>(entry), root);
-        return true;
-    }
-    return false;
-}
-
-bool VLDDocument::performDropTagTree(const std::vector<std::string>& item,
-                                     const std::vector<std::string>& target, std::int64_t row) {
-    const std::optional<std::string>& root = docTagString;
+bool VLDDocumentInspectorDrops::performDropTagTree(const std::vector<std::string>& item,
+                                                   const std::vector<std::string>& target, std::int64_t row) {
+    const std::optional<std::string>& root = document.docTagString;
     if (!root || item.empty() || target.empty() || item[0] != *root || target[0] != *root)
         return false;
     // The target's length counts the row that follows the container's path.
@@ -110,9 +79,8 @@ bool VLDDocument::performDropTagTree(const std::vector<std::string>& item,
     return performGroupToGroupWithValidatedDropTagTree(item, target, row);
 }
 
-bool VLDDocument::performGroupSendWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                           const std::vector<std::string>& target,
-                                                           std::int64_t row) {
+bool VLDDocumentInspectorDrops::performGroupSendWithValidatedDropTagTree(
+    const std::vector<std::string>& item, const std::vector<std::string>& target, std::int64_t row) {
     const std::size_t a = item.size();
     VLDGroup* group = groupWithTagString(layerWithTagString(item[1]), target[a - 2]);
     const std::size_t e = group ? memberIndexWithTagString(*group, item[a - 1]) : kNotFound;
@@ -126,9 +94,8 @@ bool VLDDocument::performGroupSendWithValidatedDropTagTree(const std::vector<std
     return true;
 }
 
-bool VLDDocument::performGroupRemoveWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                             const std::vector<std::string>& target,
-                                                             std::int64_t row) {
+bool VLDDocumentInspectorDrops::performGroupRemoveWithValidatedDropTagTree(
+    const std::vector<std::string>& item, const std::vector<std::string>& target, std::int64_t row) {
     const std::size_t a = item.size();
     VLDLayer* source = layerWithTagString(item[1]);
     VLDLayer* destination = layerWithTagString(target[1]);
@@ -139,18 +106,17 @@ bool VLDDocument::performGroupRemoveWithValidatedDropTagTree(const std::vector<s
     const Ref<VLDGraphic> member = group->groupArray()[g];
     const bool emptied = group->groupArray().size() == 1;
     group->groupRemoveGraphicAtIndex(g);
-    placeGraphic(member, destination,
-                 static_cast<std::int64_t>(paintingIndexForRow(destination->layerGraphics().size(), row)),
-                 source);
+    document.placeGraphic(
+        member, destination,
+        static_cast<std::int64_t>(paintingIndexForRow(destination->layerGraphics().size(), row)), source);
     // A group left without members has no place in the drawing.
     if (emptied)
-        removeGraphic(Ref<VLDGraphic>::retaining(group));
+        document.removeGraphic(Ref<VLDGraphic>::retaining(group));
     return true;
 }
 
-bool VLDDocument::performGroupAddWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                          const std::vector<std::string>& target,
-                                                          std::int64_t row) {
+bool VLDDocumentInspectorDrops::performGroupAddWithValidatedDropTagTree(
+    const std::vector<std::string>& item, const std::vector<std::string>& target, std::int64_t row) {
     VLDLayer* source = layerWithTagString(item[1]);
     const std::size_t d = source ? graphicIndexWithTagString(*source, item[2]) : kNotFound;
     VLDGroup* group = groupWithTagString(layerWithTagString(target[1]), target.back());
@@ -160,14 +126,13 @@ bool VLDDocument::performGroupAddWithValidatedDropTagTree(const std::vector<std:
     // A graphic cannot go into itself or into one of its own members.
     if (graphic->graphicWithTagString(group->graphicTagString()))
         return false;
-    removeGraphic(graphic);
+    document.removeGraphic(graphic);
     group->groupInsertGraphic(graphic, paintingIndexForRow(group->groupArray().size(), row));
     return true;
 }
 
-bool VLDDocument::performGroupToGroupWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                              const std::vector<std::string>& target,
-                                                              std::int64_t row) {
+bool VLDDocumentInspectorDrops::performGroupToGroupWithValidatedDropTagTree(
+    const std::vector<std::string>& item, const std::vector<std::string>& target, std::int64_t row) {
     const std::size_t a = item.size();
     if (a < 4 || target.size() < 3)
         return false;
@@ -183,13 +148,13 @@ bool VLDDocument::performGroupToGroupWithValidatedDropTagTree(const std::vector<
     from->groupRemoveGraphicAtIndex(o);
     to->groupInsertGraphic(member, paintingIndexForRow(to->groupArray().size(), row));
     if (emptied)
-        removeGraphic(Ref<VLDGraphic>::retaining(from));
+        document.removeGraphic(Ref<VLDGraphic>::retaining(from));
     return true;
 }
 
-bool VLDDocument::performLayerDropWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                           std::int64_t row) {
-    const std::size_t n = layerList.size();
+bool VLDDocumentInspectorDrops::performLayerDropWithValidatedDropTagTree(const std::vector<std::string>& item,
+                                                                         std::int64_t row) {
+    const std::size_t n = document.layerList.size();
     if (n < 2 || item.size() < 2 || row < -1 || row > static_cast<std::int64_t>(n))
         return false;
     VLDLayer* dragged = layerWithTagString(item[1]);
@@ -201,16 +166,15 @@ bool VLDDocument::performLayerDropWithValidatedDropTagTree(const std::vector<std
     for (std::size_t i = 0; i <= n; ++i) {
         if (i == r)
             reordered.push_back(Ref<VLDLayer>::retaining(dragged));
-        if (i < n && layerList[i].get() != dragged)
-            reordered.push_back(layerList[i]);
+        if (i < n && document.layerList[i].get() != dragged)
+            reordered.push_back(document.layerList[i]);
     }
-    swapWithUndoNewLayers(std::move(reordered), layerList);
+    document.swapWithUndoNewLayers(std::move(reordered), document.layerList);
     return true;
 }
 
-bool VLDDocument::performGraphicDropWithValidatedDropTagTree(const std::vector<std::string>& item,
-                                                             const std::vector<std::string>& target,
-                                                             std::int64_t row) {
+bool VLDDocumentInspectorDrops::performGraphicDropWithValidatedDropTagTree(
+    const std::vector<std::string>& item, const std::vector<std::string>& target, std::int64_t row) {
     if (item.size() < 3 || target.size() < 2)
         return false;
     VLDLayer* source = layerWithTagString(item[1]);
@@ -222,21 +186,22 @@ bool VLDDocument::performGraphicDropWithValidatedDropTagTree(const std::vector<s
         return false;
     const Ref<VLDGraphic> graphic = source->layerGraphics()[d];
     if (source != destination) {
-        moveGraphic(graphic, destination,
-                    static_cast<std::int64_t>(paintingIndexForRow(destination->layerGraphics().size(), row)));
+        document.moveGraphic(
+            graphic, destination,
+            static_cast<std::int64_t>(paintingIndexForRow(destination->layerGraphics().size(), row)));
         return true;
     }
     std::size_t index = paintingIndexForRow(source->layerGraphics().size(), row);
     // The graphic leaves a place below the drop position.
     if (d < index)
         index -= 1;
-    inLayerAsActive(source, [&] { sendGraphic(graphic, index); });
+    inLayerAsActive(source, [&] { document.sendGraphic(graphic, index); });
     return true;
 }
 
-bool VLDDocument::performDropGraphic(const Ref<VLDGraphic>& graphic, const std::vector<std::string>& target,
-                                     std::int64_t row) {
-    const std::optional<std::string>& root = docTagString;
+bool VLDDocumentInspectorDrops::performDropGraphic(const Ref<VLDGraphic>& graphic,
+                                                   const std::vector<std::string>& target, std::int64_t row) {
+    const std::optional<std::string>& root = document.docTagString;
     if (!graphic || !root || target.size() < 2 || target[0] != *root)
         return false;
     VLDLayer* layer = layerWithTagString(target[1]);
@@ -246,24 +211,26 @@ bool VLDDocument::performDropGraphic(const Ref<VLDGraphic>& graphic, const std::
         VLDGroup* group = groupWithTagString(layer, target.back());
         if (!group)
             return false;
-        createTagForGraphic(*graphic);
+        document.createTagForGraphic(*graphic);
         group->groupInsertGraphic(graphic, paintingIndexForRow(group->groupArray().size(), row));
         return true;
     }
     const std::size_t index = paintingIndexForRow(layer->layerGraphics().size(), row);
-    inLayerAsActive(layer, [&] { insertGraphic(graphic, index); });
+    inLayerAsActive(layer, [&] { document.insertGraphic(graphic, index); });
     return true;
 }
 
-void VLDDocument::inLayerAsActive(VLDLayer* layer, const std::function<void()>& edit) {
-    if (layer == active) {
+void VLDDocumentInspectorDrops::inLayerAsActive(VLDLayer* layer, const std::function<void()>& edit) {
+    if (layer == document.active) {
         edit();
         return;
     }
     // The edits act on the active layer: it changes for their time, and undo brings the states back.
-    const platform::PlistArray record = recordLayerStates(layerList);
-    undoManager()->registerUndo(this, [this, record] { setValuesForLayersWithRecordArray(record); });
-    setActiveLayer(layer);
+    const platform::PlistArray record = VLDDocument::recordLayerStates(document.layerList);
+    VLDDocument* owner = &document;
+    document.undoManager()->registerUndo(
+        owner, [owner, record] { owner->setValuesForLayersWithRecordArray(record); });
+    document.setActiveLayer(layer);
     edit();
-    setValuesForLayersWithRecordArray(record);
+    document.setValuesForLayersWithRecordArray(record);
 }

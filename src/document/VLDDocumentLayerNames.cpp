@@ -1,27 +1,23 @@
+#include "document/VLDDocumentLayerNames.h"
+
 #include "document/VLDDocument.h"
 
 #include "document/DocumentReading.h"
 #include "document/VLDLayer.h"
-#include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNameChecks.h"
 
 #include "platform/Alert.h"
-#include "platform/UndoManager.h"
 
 #include <algorithm>
 #include <limits>
 
-using platform::PlistArray;
-using platform::PlistValue;
 using platform::Ref;
 
 namespace {
 
 // Joins a base name and the number of a layer made distinct; a name holding it is refused from users.
 constexpr std::string_view kDistinctSeparator = "--";
-// Entries per layer in a record of layer states: name, state, colour modification, hide-dimensions.
-constexpr std::size_t kLayerRecordEntries = 4;
 
 // The leading whole number of text: white space and a sign, then digits; 0 when there are none, and
 // nothing when it is too large to count on.
@@ -68,8 +64,8 @@ std::string nextDistinctLayerName(const std::string& name) {
 
 // Names
 
-bool VLDDocument::isAcceptableLayerName(const std::optional<std::string>& name,
-                                        SheetWindow* postWindow) const {
+bool VLDDocumentLayerNames::isAcceptableLayerName(const std::optional<std::string>& name,
+                                                  SheetWindow* postWindow) const {
     std::optional<std::string_view> refusal;
     if (!name) {
         informInvalidName(name, {}, postWindow);
@@ -87,7 +83,7 @@ bool VLDDocument::isAcceptableLayerName(const std::optional<std::string>& name,
         refusal = "-- is a unique identifier used when the application when duplicating layers.";
     else if (nameHasControlCharacter(*name))
         refusal = kNameRefusedControlCharacter;
-    else if (indexOfLayerWithName(name) != platform::kNotFound)
+    else if (document.indexOfLayerWithName(name) != platform::kNotFound)
         refusal = "that name is already used.";
     else if (isReservedLayerName(*name))
         refusal = "it is a reserved layer name.";
@@ -97,8 +93,8 @@ bool VLDDocument::isAcceptableLayerName(const std::optional<std::string>& name,
     return false;
 }
 
-void VLDDocument::informInvalidName(const std::optional<std::string>& name, const std::string& reason,
-                                    SheetWindow* postWindow) {
+void VLDDocumentLayerNames::informInvalidName(const std::optional<std::string>& name,
+                                              const std::string& reason, SheetWindow* postWindow) {
     if (!postWindow)
         return;
     const Ref<platform::Alert> alert = platform::make<platform::Alert>();
@@ -111,7 +107,7 @@ void VLDDocument::informInvalidName(const std::optional<std::string>& name, cons
     postWindow->beginSheetWithAlert(alert);
 }
 
-void VLDDocument::informRenamedLayers(const std::vector<std::string>& names) {
+void VLDDocumentLayerNames::informRenamedLayers(const std::vector<std::string>& names) {
     if (names.empty())
         return;
     std::string list;
@@ -128,48 +124,7 @@ void VLDDocument::informRenamedLayers(const std::vector<std::string>& names) {
     alert->runModal();
 }
 
-void VLDDocument::insureDistinctNameForLayer(VLDLayer& layer) const {
-    while (layer.layerName() && indexOfLayerWithName(layer.layerName()) != platform::kNotFound)
+void VLDDocumentLayerNames::insureDistinctNameForLayer(VLDLayer& layer) const {
+    while (layer.layerName() && document.indexOfLayerWithName(layer.layerName()) != platform::kNotFound)
         layer.setLayerName(nextDistinctLayerName(*layer.layerName()));
-}
-
-// Records of layer states
-
-PlistArray VLDDocument::recordLayerStates(const std::vector<Ref<VLDLayer>>& layers) {
-    PlistArray record;
-    record.reserve(layers.size() * kLayerRecordEntries);
-    for (const Ref<VLDLayer>& layer : layers) {
-        record.push_back(layer->layerName() ? PlistValue::string(*layer->layerName()) : PlistValue());
-        record.push_back(PlistValue::integer(layer->layerState()));
-        record.push_back(layer->layerColorMod().propertyListRepresentation());
-        record.push_back(PlistValue::boolean(layer->hideDimensions()));
-    }
-    return record;
-}
-
-void VLDDocument::setValuesForLayersWithRecordArray(const PlistArray& record) {
-    undoManager()->registerUndo(
-        this, [this, current = recordLayerStates(layerList)] { setValuesForLayersWithRecordArray(current); });
-    struct Group {
-        VLDLayer* layer;
-        std::size_t at;
-    };
-    std::vector<Group> groups;
-    VLDLayer* newActive = nullptr;
-    for (std::size_t i = 0; i + kLayerRecordEntries <= record.size(); i += kLayerRecordEntries) {
-        const PlistValue& name = record[i];
-        VLDLayer* layer = name.isString() ? layerWithName(std::string(name.stringValue())) : nullptr;
-        if (!layer)
-            continue;
-        groups.push_back({layer, i});
-        if (record[i + 1].integerValue() == VLDLayer::kLayerStateActive && layer != active)
-            newActive = layer;
-    }
-    // The active layer changes first: it sets the old one On, which its recorded state then overrides.
-    setActiveLayer(newActive);
-    for (const Group& group : groups) {
-        group.layer->setLayerState(static_cast<std::int32_t>(record[group.at + 1].integerValue()));
-        group.layer->layerColorMod().loadPropertyListRepresentation(record[group.at + 2]);
-        group.layer->setHideDimensions(record[group.at + 3].boolValue());
-    }
 }

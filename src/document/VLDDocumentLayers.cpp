@@ -1,4 +1,5 @@
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentLayerNames.h"
 
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
@@ -155,7 +156,7 @@ void VLDDocument::insertLayer(const Ref<VLDLayer>& layer, std::size_t index) {
     if (!layer)
         return;
     index = std::min(index, layerList.size());
-    insureDistinctNameForLayer(*layer);
+    VLDDocumentLayerNames(*this).insureDistinctNameForLayer(*layer);
     undoManager()->registerUndo(this, [this, index] { removeLayerAtIndex(index); });
     rawInsertLayer(layer, index);
     refreshView();
@@ -364,4 +365,27 @@ void VLDDocument::invalidateGuides() {
         if (graphic->isGuideLine())
             graphic->invalidateBounds();
     }
+}
+
+namespace {
+
+// Whether a graphic of the layers drawn answers true, the first such graphic ending the scan.
+bool anyDrawnGraphic(const VLDDocument& document, bool (VLDGraphic::*answers)() const) {
+    std::vector<Ref<VLDLayer>> visible;
+    document.loadVisibleLayers(&visible);
+    for (const Ref<VLDLayer>& layer : visible)
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            if (((*graphic).*answers)())
+                return true;
+    return false;
+}
+
+} // namespace
+
+bool VLDDocument::anyHighlights() const {
+    return anyDrawnGraphic(*this, &VLDGraphic::anyHighlights);
+}
+
+bool VLDDocument::anySpellingHighlights() const {
+    return anyDrawnGraphic(*this, &VLDGraphic::anySpellingHighlights);
 }

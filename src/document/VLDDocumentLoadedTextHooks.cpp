@@ -30,7 +30,7 @@ public:
     }
     std::int64_t numberOfPagesWithGraphics(const GraphicDocument& document) const override {
         const VLDDocument* drawing = drawingOf(document);
-        return drawing ? drawing->numberOfPagesWithGraphics() : 1;
+        return drawing ? drawing->graphicBounds().numberOfPagesWithGraphics() : 1;
     }
     std::optional<platform::Date> createTimeStamp(const GraphicDocument& document) const override {
         const VLDDocument* drawing = drawingOf(document);

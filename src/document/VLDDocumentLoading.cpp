@@ -8,6 +8,7 @@
 #include "document/VLDDocumentDXF.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDDocumentImportReport.h"
+#include "document/VLDDocumentTagRepair.h"
 #include "document/VLDDocumentVersionStrings.h"
 #include "document/VLDLayer.h"
 
@@ -150,8 +151,8 @@ void VLDDocument::scheduleLoadStep(std::string_view name, double delay, void (VL
 void VLDDocument::instantiateGraphics() {
     skeletons.clear();
     if (!primaryPacket) {
-        makeIDSUnique();
-        establishLinks();
+        VLDDocumentTagRepair(*this).makeIDSUnique();
+        VLDDocumentTagRepair(*this).establishLinks();
         loadPhase = kDocLoadPhaseLoaded;
         return;
     }
@@ -358,8 +359,8 @@ void VLDDocument::checkReadNonVisibleLayers() {
     }
     if (!primaryPacket->documentReadError()) {
         letGoOfReadPackets();
-        makeIDSUnique();
-        establishLinks();
+        VLDDocumentTagRepair(*this).makeIDSUnique();
+        VLDDocumentTagRepair(*this).establishLinks();
     }
     checkStoredEntryExpansion();
     setDocLoadingArchiveStore(nullptr);
@@ -375,8 +376,8 @@ void VLDDocument::cleanupAfterLoad() {
         if (!showDXFAnalysisAfterLoad(*this, *primaryPacket))
             tellImportLeftOutAfterLoad(*this, *primaryPacket);
         letGoOfReadPackets();
-        makeIDSUnique();
-        establishLinks();
+        VLDDocumentTagRepair(*this).makeIDSUnique();
+        VLDDocumentTagRepair(*this).establishLinks();
         // The drawing's version texts, kept among its stored entries, go back into their graphics.
         readVersionKeysWithArray(*this, storedExtraKeys().keptEntries()[kDocDictVersionStringsKey]);
         checkStoredEntryExpansion();
@@ -386,7 +387,7 @@ void VLDDocument::cleanupAfterLoad() {
 }
 
 void VLDDocument::finishLoad() {
-    buildSharedPDFImages();
+    sharedRecords.buildSharedPDFImages(layerList, graphicView());
     for (const Ref<VLDLayer>& layer : std::vector<Ref<VLDLayer>>(layerList))
         if (!layer->layerLoaded())
             skipUnloadedLayer(*layer);
@@ -469,8 +470,8 @@ bool VLDDocument::loadNeedsLayerFromBundle(VLDLayer* layer) {
     }
     dropHiddenPacketsOfLoadedLayers();
     if (otherPackets.empty()) {
-        makeIDSUnique();
-        establishLinks();
+        VLDDocumentTagRepair(*this).makeIDSUnique();
+        VLDDocumentTagRepair(*this).establishLinks();
         finishLoad();
     }
     return true;

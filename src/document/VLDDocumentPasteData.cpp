@@ -1,3 +1,5 @@
+#include "document/VLDDocumentPasteData.h"
+
 #include "document/VLDDocument.h"
 
 #include "annotations/VLDConnector.h"
@@ -8,7 +10,6 @@
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDScale.h"
-#include "images/VLDPDFImage.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 
@@ -52,8 +53,8 @@ Ref<VLDArchiveStore> archiveStoreOfDictionary(const PlistValue& dictionary) {
 
 // Graphics to data
 
-PlistArray VLDDocument::dictionariesForGraphics(const std::vector<Ref<VLDGraphic>>& graphics, bool withScale,
-                                                VLDArchiveStore* store) const {
+PlistArray VLDDocumentPasteData::dictionariesForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
+                                                         bool withScale, VLDArchiveStore* store) const {
     PlistArray lists;
     lists.reserve(graphics.size());
     for (const Ref<VLDGraphic>& graphic : graphics) {
@@ -72,8 +73,8 @@ PlistArray VLDDocument::dictionariesForGraphics(const std::vector<Ref<VLDGraphic
     return lists;
 }
 
-PlistValue VLDDocument::dictionaryForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
-                                              bool withScale) const {
+PlistValue VLDDocumentPasteData::dictionaryForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
+                                                       bool withScale) const {
     PlistValue dictionary = PlistValue::dictionary();
     if (reverseCompatible() != kReverseCompatibleDefault) {
         const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
@@ -89,7 +90,7 @@ PlistValue VLDDocument::dictionaryForGraphics(const std::vector<Ref<VLDGraphic>>
 }
 
 std::optional<platform::PlistData>
-VLDDocument::documentDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+VLDDocumentPasteData::documentDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
     platform::PlistData data;
     if (!platform::PropertyListSerialization::dataFromPropertyList(
             dictionaryForGraphics(graphics, false), platform::PropertyListFormat::binary, &data, nullptr))
@@ -98,7 +99,7 @@ VLDDocument::documentDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphic
 }
 
 std::optional<platform::PlistData>
-VLDDocument::documentCopeePasteDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+VLDDocumentPasteData::documentCopeePasteDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
     platform::PlistData data;
     if (!platform::archivedDataWithValue(dictionaryForGraphics(graphics, true), &data, nullptr))
         return std::nullopt;
@@ -106,7 +107,7 @@ VLDDocument::documentCopeePasteDataForGraphics(const std::vector<Ref<VLDGraphic>
 }
 
 std::optional<platform::PlistData>
-VLDDocument::NSBezierDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+VLDDocumentPasteData::NSBezierDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const VLDBezier* bezier = dynamic_cast<const VLDBezier*>(graphic.get());
         const Ref<platform::BezierPath> drawn = bezier ? bezier->bezPathForDrawing() : nullptr;
@@ -137,16 +138,16 @@ VLDDocument::NSBezierDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphic
 }
 
 std::optional<platform::PlistData>
-VLDDocument::iconImageDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+VLDDocumentPasteData::iconImageDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
     platform::PlistArray entries;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (graphic->graphicTagString().empty()) {
             std::uint32_t tag = graphic->graphicTag();
-            graphic->setGraphicTagString(newGraphicTagString(&tag));
+            graphic->setGraphicTagString(document.newGraphicTagString(&tag));
             graphic->setGraphicTag(tag);
         }
         // A copy on the pasteboard stands for the drawing's graphic of that tag, which is drawn in place.
-        const VLDGraphic* own = graphicWithTag(graphic->graphicTag());
+        const VLDGraphic* own = document.graphicWithTag(graphic->graphicTag());
         const std::vector<Ref<VLDGraphic>> images =
             (own ? *own : *graphic).convertToClass(kVLDImageClassName);
         if (images.size() != 1)
@@ -164,7 +165,7 @@ VLDDocument::iconImageDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphi
 
 // Data to graphics
 
-PlistValue VLDDocument::copeePasteDictionaryFromData(const platform::PlistData* data) {
+PlistValue VLDDocumentPasteData::copeePasteDictionaryFromData(const platform::PlistData* data) {
     PlistValue dictionary;
     if (data == nullptr || !platform::unarchiveValue(*data, &dictionary, nullptr) ||
         !dictionary.isDictionary())
@@ -172,7 +173,8 @@ PlistValue VLDDocument::copeePasteDictionaryFromData(const platform::PlistData* 
     return dictionary;
 }
 
-std::vector<Ref<VLDGraphic>> VLDDocument::graphicsFromDocumentDictionary(const PlistValue& dictionary) const {
+std::vector<Ref<VLDGraphic>>
+VLDDocumentPasteData::graphicsFromDocumentDictionary(const PlistValue& dictionary) const {
     std::vector<Ref<VLDGraphic>> graphics;
     const PlistArray* lists = dictionary[kPasteGraphicsListKey].asArray();
     if (lists == nullptr)
@@ -184,37 +186,12 @@ std::vector<Ref<VLDGraphic>> VLDDocument::graphicsFromDocumentDictionary(const P
         if (Ref<VLDGraphic> graphic = VLDGraphic::graphicWithPropertyListRepresentation(list, store.get()))
             graphics.push_back(std::move(graphic));
     }
-    resolvePastedSharedData(graphics, dictionary[kPasteSharedDataKey]);
+    document.sharedData().resolvePastedSharedData(graphics, dictionary[kPasteSharedDataKey]);
     return graphics;
 }
 
-// Pasted PDF image graphics that carry a shared-data tag take their bytes from the records pasted with
-// them, else from this drawing's, so they hold their bytes themselves from the start.
-void VLDDocument::resolvePastedSharedData(const std::vector<Ref<VLDGraphic>>& graphics,
-                                          const PlistValue& pastedRecords) const {
-    const Ref<PDFImageList> found = platform::make<PDFImageList>();
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        graphic->loadPDFImages(found.get());
-    for (const Ref<VLDPDFImage>& image : found->images) {
-        if (image->imageData() || !image->sharedDataTag())
-            continue;
-        const std::string& tag = *image->sharedDataTag();
-        std::shared_ptr<const PlistData> bytes;
-        if (const platform::PlistArray* records = pastedRecords.asArray())
-            for (const PlistValue& record : *records)
-                if (record["SharedDataTag"].stringValue() == tag && record["SharedData"].asData()) {
-                    bytes = std::make_shared<const PlistData>(*record["SharedData"].asData());
-                    break;
-                }
-        if (!bytes)
-            if (const std::vector<std::uint8_t>* own = sharedDataDataWithTag(tag))
-                bytes = std::make_shared<const PlistData>(*own);
-        if (bytes)
-            image->buildImageRepWithData(std::move(bytes));
-    }
-}
-
-std::vector<Ref<VLDLayer>> VLDDocument::layersFromDocumentDictionary(const PlistValue& dictionary) {
+std::vector<Ref<VLDLayer>>
+VLDDocumentPasteData::layersFromDocumentDictionary(const PlistValue& dictionary) const {
     std::vector<Ref<VLDLayer>> layers;
     const PlistArray* lists = dictionary[kDocDictLayersListKey].asArray();
     if (lists == nullptr)
@@ -226,119 +203,16 @@ std::vector<Ref<VLDLayer>> VLDDocument::layersFromDocumentDictionary(const Plist
         // The graphics resolve their values through the dictionary's own store, handed to them directly:
         // the document's loading store may be in use by builds of a drawing still loading.
         Ref<VLDLayer> layer = platform::make<VLDLayer>();
-        layer->setLayerDoc(this);
+        // The layers are made for this document, which they then hold as theirs.
+        VLDDocument& owner = const_cast<VLDDocument&>(document);
+        layer->setLayerDoc(&owner);
         layer->setArchiveStore(store.get());
         layer->loadSkeletonPropertyListRepresentation(list);
         layer->loadLayerGraphicsFromDictionaries(list["GraphicsList"], store.get());
-        layer->setDocumentForAllGraphic(this);
+        layer->setDocumentForAllGraphic(&owner);
         layer->setLayerLoaded(true);
         layer->setArchiveStore(nullptr);
         layers.push_back(std::move(layer));
     }
     return layers;
-}
-
-// Tag repair
-
-void VLDDocument::sortTags(std::vector<std::uint64_t>* tags) {
-    // Tags read back in drawing order are mostly sorted already: a pivot taken from the first element
-    // would make that the slowest case, so the library's sort does the work.
-    std::sort(tags->begin(), tags->end());
-}
-
-std::optional<std::vector<Ref<VLDGraphic>>> VLDDocument::graphicsWithDuplicateTags() {
-    const std::vector<Ref<VLDGraphic>> graphics = graphicsForAllInstantiatedLayersIncludeGuides(true);
-    if (graphics.size() < 2)
-        return std::nullopt;
-    std::vector<Ref<VLDGraphic>> flattened;
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        graphic->addIndividualGraphicsToMutableArray(&flattened);
-    std::vector<std::uint64_t> tags;
-    tags.reserve(flattened.size());
-    DocumentAppHooks* services = documentAppHooks();
-    for (const Ref<VLDGraphic>& graphic : flattened) {
-        if (graphic->graphicTag() == 0 && services != nullptr) {
-            std::uint32_t tag = 0;
-            graphic->setGraphicTagString(services->buildGraphicTagStringSettingTag(&tag));
-            graphic->setGraphicTag(tag);
-        }
-        tags.push_back(graphic->graphicTag());
-    }
-    sortTags(&tags);
-    std::unordered_set<std::uint64_t> duplicated;
-    for (std::size_t i = 1; i < tags.size(); ++i)
-        if (tags[i] == tags[i - 1])
-            duplicated.insert(tags[i]);
-    if (duplicated.empty())
-        return std::nullopt;
-    // Grouped by tag, in the order each duplicated tag first appears in the sorted tags; each graphic once.
-    std::unordered_map<std::uint64_t, std::vector<Ref<VLDGraphic>>> holders;
-    std::unordered_set<const VLDGraphic*> seen;
-    for (const Ref<VLDGraphic>& graphic : flattened)
-        if (duplicated.count(graphic->graphicTag()) != 0 && seen.insert(graphic.get()).second)
-            holders[graphic->graphicTag()].push_back(graphic);
-    std::vector<Ref<VLDGraphic>> result;
-    std::uint64_t previous = 0;
-    bool first = true;
-    for (std::uint64_t tag : tags) {
-        if ((!first && tag == previous) || duplicated.count(tag) == 0) {
-            previous = tag;
-            first = false;
-            continue;
-        }
-        previous = tag;
-        first = false;
-        for (Ref<VLDGraphic>& graphic : holders[tag])
-            result.push_back(std::move(graphic));
-    }
-    return result;
-}
-
-void VLDDocument::makeIDSUnique() {
-    const std::optional<std::vector<Ref<VLDGraphic>>> duplicates = graphicsWithDuplicateTags();
-    DocumentAppHooks* services = documentAppHooks();
-    if (!duplicates || services == nullptr)
-        return;
-    for (const Ref<VLDGraphic>& graphic : *duplicates) {
-        std::uint32_t tag = 0;
-        graphic->setGraphicTagString(services->buildGraphicTagStringSettingTag(&tag));
-        graphic->setGraphicTag(tag);
-    }
-}
-
-void VLDDocument::establishLinks() {
-    // Connector ends find their graphics by tag, across layers, once every layer is read; only then can
-    // an end that no longer lies on its point be repaired. Contained texts found theirs when their layer
-    // was built.
-    std::vector<GraphicLayer*> linked;
-    std::vector<std::vector<Ref<VLDGraphic>>> graphics;
-    for (const Ref<VLDLayer>& layer : layers()) {
-        linked.push_back(layer.get());
-        graphics.push_back(layer->layerGraphics());
-    }
-    linkConnectorsOfLayers(linked, graphics);
-    queueOnScreenUpdate();
-}
-
-namespace {
-
-// Whether a graphic of the layers drawn answers true, the first such graphic ending the scan.
-bool anyDrawnGraphic(const VLDDocument& document, bool (VLDGraphic::*answers)() const) {
-    std::vector<Ref<VLDLayer>> visible;
-    document.loadVisibleLayers(&visible);
-    for (const Ref<VLDLayer>& layer : visible)
-        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
-            if (((*graphic).*answers)())
-                return true;
-    return false;
-}
-
-} // namespace
-
-bool VLDDocument::anyHighlights() const {
-    return anyDrawnGraphic(*this, &VLDGraphic::anyHighlights);
-}
-
-bool VLDDocument::anySpellingHighlights() const {
-    return anyDrawnGraphic(*this, &VLDGraphic::anySpellingHighlights);
 }

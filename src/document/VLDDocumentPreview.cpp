@@ -154,7 +154,8 @@ VLDDocumentPreview::PreviewGraphics VLDDocumentPreview::previewGraphics() {
     if (previewBatchOpen && previewBatch)
         return *previewBatch;
     PreviewGraphics measured;
-    const std::vector<Ref<VLDGraphic>> graphics = ownerDocument().graphicsForVisibleLayersRespectingHideDimensions();
+    const std::vector<Ref<VLDGraphic>> graphics =
+        ownerDocument().layerGraphics().graphicsForVisibleLayersRespectingHideDimensions();
     const platform::WorkProgress::Portion measuring(0, kMeasuringShareOfPreview);
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, graphics.size()));
@@ -194,8 +195,8 @@ std::optional<PlistData> VLDDocumentPreview::pdfQuicklookDataWithBounds(const Re
     scope.setBackgroundColor(quicklookBackground());
     scope.hideGrids();
     VLDDocument& document = ownerDocument();
-    return document.PDFRepresentationForGraphics(document.graphicsForVisibleLayersRespectingHideDimensions(),
-                                                 bounds);
+    return document.PDFRepresentationForGraphics(
+        document.layerGraphics().graphicsForVisibleLayersRespectingHideDimensions(), bounds);
 }
 
 std::optional<PlistData> VLDDocumentPreview::tiffQuicklookDataWithBounds(const Rect& bounds, double scale) {

@@ -335,7 +335,7 @@ VLDDocumentPrinting::EPSRepresentationForGraphics(const std::vector<Ref<VLDGraph
 std::optional<PlistData>
 VLDDocumentPrinting::pdfDataWithGraphics(const std::vector<Ref<VLDGraphic>>& graphics, bool opaqueCopy) {
     VLDDocument& document = ownerDocument();
-    const Rect bounds = document.visibleBoundsForGraphics(graphics);
+    const Rect bounds = document.graphicBounds().visibleBoundsForGraphics(graphics);
     DocumentOutputSettings scope(document);
     if (opaqueCopy) {
         scope.setPrintBackground(true);

@@ -1,4 +1,5 @@
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentLayerNames.h"
 
 #include "document/DocumentHooks.h"
 #include "document/DocumentReading.h"
@@ -400,7 +401,7 @@ bool VLDDocument::loadReadDocumentProperties() {
         return false;
     }
     loadDocumentProperties(dictionary);
-    informRenamedLayers(primaryPacket->renamedLayers());
+    VLDDocumentLayerNames::informRenamedLayers(primaryPacket->renamedLayers());
     return true;
 }
 

@@ -8,7 +8,8 @@ using platform::Ref;
 
 PlistValue documentIDVersionStringPairs(const VLDDocument& document) {
     PlistValue pairs;
-    for (const Ref<VLDGraphic>& graphic : document.graphicsForAllInstantiatedLayersIncludeGuides(true)) {
+    for (const Ref<VLDGraphic>& graphic :
+         document.layerGraphics().graphicsForAllInstantiatedLayersIncludeGuides(true)) {
         const auto* version = dynamic_cast<const VLDVersionString*>(graphic.get());
         if (!version)
             continue;

@@ -2,7 +2,6 @@
 
 #include "document/DocumentHooks.h"
 #include "document/DocumentOutputHooks.h"
-#include "document/VLDDrawingExtent.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
@@ -12,9 +11,7 @@
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
 #include "shapes/PlainPaths.h"
-#include "shapes/VLDBezier.h"
 
-#include "platform/Stretches.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -28,14 +25,6 @@ using platform::Size;
 
 namespace {
 
-// Extents at or below this count as none in the fitting commands.
-constexpr double kZoomExtentEpsilon = 1e-6;
-// The zoom palette's largest zoom in per cent; sizes below its reciprocal cannot be fitted.
-constexpr double kMaxZoomPercent = 48000;
-// Fitting leaves this fraction of the window around the fitted size.
-constexpr double kZoomFitFraction = 0.95;
-// A fraction this close to the stored percentage is the same zoom.
-constexpr double kZoomChangeEpsilon = 0.001;
 // The undo action of a zoom change; not localised.
 constexpr std::string_view kZoomUndoName = "Zoom";
 // A drawing fitted to its content prints on the web printer, whose paper takes any size.
@@ -52,47 +41,6 @@ constexpr FlatnessRow kFlatnessByZoom[] = {
     {false, 1000, 0.4}, {false, 700, 0.5}, {false, 300, 0.8},
 };
 constexpr double kDefaultFlatness = 1.0;
-
-const VLDPagesSpec& pagesOf(const VLDDocument& document) {
-    if (const Ref<VLDPagesSpec>& pages = document.pagesSpec())
-        return *pages;
-    static const Ref<VLDPagesSpec> fallback = defaultPagesSpec();
-    return *fallback;
-}
-
-Point rectMiddle(const Rect& rect) {
-    return {platform::midX(rect), platform::midY(rect)};
-}
-
-std::array<Point, 4> cornersOf(const Rect& rect) {
-    return {
-        Point{platform::minX(rect), platform::minY(rect)}, Point{platform::maxX(rect), platform::minY(rect)},
-        Point{platform::maxX(rect), platform::maxY(rect)}, Point{platform::minX(rect), platform::maxY(rect)}};
-}
-
-template <typename BoundsOf>
-Rect unionOfBounds(const std::vector<Ref<VLDGraphic>>& graphics, BoundsOf boundsOf) {
-    Rect united;
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        united = unionRectAllowingEmpty(united, boundsOf(*graphic));
-    return united;
-}
-
-// The painted bounds of a large drawing are the longest step before an export or a print draws it: those
-// that can be are worked out side by side first, each graphic keeping its own, and the union then reads
-// them back.
-void measurePaintedBoundsSideBySide(const std::vector<Ref<VLDGraphic>>& graphics) {
-    const std::size_t stretches =
-        std::min(graphics.size() / platform::kStretchedRunItems, platform::stretchesForThisMachine());
-    if (stretches < 2)
-        return;
-    platform::runOnStretchesOfItems(graphics.size(), stretches,
-                                    [&graphics](std::size_t, std::size_t first, std::size_t last) {
-                                        for (std::size_t i = first; i < last; ++i)
-                                            if (measuredFromOwnGeometry(*graphics[i]))
-                                                graphics[i]->visibleBounds();
-                                    });
-}
 
 } // namespace
 
@@ -122,7 +70,7 @@ void VLDDocument::setZoomPercent(std::optional<double> percent, std::optional<do
             window->reloadUserToolEnables();
             DocumentGrids* gridsShown = grids ? grids->grids() : nullptr;
             if (gridsShown != nullptr && (gridsShown->showsGrid(true) || gridsShown->showsGrid(false)) &&
-                gridsShown->linkGridToRulers() && pagesOf(*this).displayRulers())
+                gridsShown->linkGridToRulers() && drawingPagesSpec(*this).displayRulers())
                 window->refreshRulers();
         }
     }
@@ -139,131 +87,11 @@ void VLDDocument::setZoomPercent(double percent) {
     setZoomPercent(percent, std::nullopt, std::nullopt, true);
 }
 
-void VLDDocument::autoZoomPercent(double percent) {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    if (window == nullptr) {
-        setZoomPercent(percent);
-        return;
-    }
-    const std::vector<Ref<VLDGraphic>> selection = window->selectedGraphics();
-    const Point middle =
-        selection.empty() ? window->currentScreenCenter() : rectMiddle(selectedBoundsForGraphics(selection));
-    setZoomPercent(percent, middle.x, middle.y);
-}
-
-void VLDDocument::zoomToSize(Size size, std::optional<double> xCenter, std::optional<double> yCenter) {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    if (window == nullptr || !window->hasClipView())
-        return;
-    const double smallest = 1 / kMaxZoomPercent;
-    if (!(size.width > smallest && size.height > smallest))
-        return;
-    const Rect clip = window->clipViewBounds();
-    const double fraction =
-        kZoomFitFraction * std::min(clip.size.width / size.width, clip.size.height / size.height);
-    // The fraction is compared with the percentage on purpose: the zoom and centre are then set again
-    // even when the percentage stays, which is how the selection commands re-centre the view.
-    if (std::fabs(fraction - zoom) > kZoomChangeEpsilon)
-        setZoomPercent(100 * fraction, xCenter, yCenter);
-}
-
-void VLDDocument::zoomToFull() {
-    const Size pages = documentSize();
-    if (!(pages.width > kZoomExtentEpsilon && pages.height > kZoomExtentEpsilon))
-        return;
-    const Rect extent = drawingExtent(*this);
-    const Point middle = rectMiddle(extent);
-    zoomToSize(extent.size, middle.x, middle.y);
-}
-
-void VLDDocument::zoomSelectedGraphics() {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    const std::vector<Ref<VLDGraphic>> selection =
-        window != nullptr ? window->selectedGraphics() : std::vector<Ref<VLDGraphic>>{};
-    if (selection.empty())
-        return;
-    const Rect bounds = selectedBoundsForGraphics(selection);
-    if (bounds.size.width <= kZoomExtentEpsilon && bounds.size.height <= kZoomExtentEpsilon)
-        return;
-    const Point middle = rectMiddle(bounds);
-    zoomToSize(bounds.size, middle.x, middle.y);
-}
-
-void VLDDocument::focusSelectedGraphics() {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    const std::vector<Ref<VLDGraphic>> selection =
-        window != nullptr ? window->selectedGraphics() : std::vector<Ref<VLDGraphic>>{};
-    if (selection.empty())
-        return;
-    const Rect bounds = hiddenBoundsForGraphics(selection);
-    if (bounds.size.width <= kZoomExtentEpsilon && bounds.size.height <= kZoomExtentEpsilon)
-        return;
-    const Point middle = rectMiddle(bounds);
-    zoomToSize(platform::makeSize(bounds.size.width * 3, bounds.size.height * 3), middle.x, middle.y);
-}
-
-void VLDDocument::centerSelectedGraphics() {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    const std::vector<Ref<VLDGraphic>> selection =
-        window != nullptr ? window->selectedGraphics() : std::vector<Ref<VLDGraphic>>{};
-    if (selection.empty() || !window->hasClipView())
-        return;
-    const Size clip = window->clipViewBounds().size;
-    if (clip.width <= kZoomExtentEpsilon && clip.height <= kZoomExtentEpsilon)
-        return;
-    const Point middle = rectMiddle(hiddenBoundsForGraphics(selection));
-    zoomToSize(clip, middle.x, middle.y);
-}
-
 double VLDDocument::flatnessFromZoom() const {
     for (const FlatnessRow& row : kFlatnessByZoom)
         if (row.below ? zoom < row.zoom : zoom > row.zoom)
             return row.flatness;
     return kDefaultFlatness;
-}
-
-// Visibility
-
-bool VLDDocument::rectVisible(const Rect& rect) const {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    if (window == nullptr || !window->hasClipView())
-        return false;
-    if (rect.size.width == 0 && rect.size.height == 0)
-        return false;
-    Rect area = rect;
-    // Lines and points get an area of their own.
-    if (area.size.width == 0) {
-        area.size.width = 1;
-        area.origin.x -= 0.5;
-    }
-    if (area.size.height == 0) {
-        area.size.height = 1;
-        area.origin.y -= 0.5;
-    }
-    const Rect shown =
-        platform::intersectionRect(window->convertRectToClipView(area), window->clipViewBounds());
-    return shown.size.width != 0 && shown.size.height != 0;
-}
-
-bool VLDDocument::graphicVisible(const VLDGraphic& graphic) const {
-    return rectVisible(graphic.hiddenBounds());
-}
-
-bool VLDDocument::pointVisible(Point point) const {
-    return rectVisible(platform::makeRect(point.x - 1, point.y - 1, 2, 2));
-}
-
-bool VLDDocument::atLeastOneHandleVisible(const VLDGraphic& graphic) const {
-    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
-    if (window == nullptr || !window->hasClipView())
-        return false;
-    const Rect bounds = window->convertRectToClipView(graphic.hiddenBounds());
-    const Rect shown = window->clipViewBounds();
-    if (!platform::containsRect(bounds, shown))
-        return true;
-    // The corner handles are off screen; a path's own vertices may still be on it.
-    const auto* path = dynamic_cast<const VLDBezier*>(&graphic);
-    return path != nullptr && path->className() != "VLDRectangle";
 }
 
 // Pages and sizes
@@ -308,14 +136,14 @@ void VLDDocument::sizeToFitContent() {
 }
 
 Size VLDDocument::documentSize() const {
-    const VLDPagesSpec& pages = pagesOf(*this);
+    const VLDPagesSpec& pages = drawingPagesSpec(*this);
     const Size page = pageSize();
     return platform::makeSize(page.width * static_cast<double>(pages.pagesAcross()),
                               page.height * static_cast<double>(pages.pagesDown()));
 }
 
 Size VLDDocument::canvasSize() const {
-    const double margin = pagesOf(*this).canvasMargin();
+    const double margin = drawingPagesSpec(*this).canvasMargin();
     const Size document = documentSize();
     return platform::makeSize(document.width + 2 * margin, document.height + 2 * margin);
 }
@@ -342,17 +170,17 @@ Size VLDDocument::documentSizeInDocumentUnits() const {
 }
 
 Rect VLDDocument::boundsOfDrawing() const {
-    const double margin = pagesOf(*this).canvasMargin();
+    const double margin = drawingPagesSpec(*this).canvasMargin();
     const Size canvas = canvasSize();
     return platform::makeRect(margin, margin, canvas.width - 2 * margin, canvas.height - 2 * margin);
 }
 
 bool VLDDocument::numberAcrossFirst() const {
-    return pagesOf(*this).numberAcrossFirst();
+    return drawingPagesSpec(*this).numberAcrossFirst();
 }
 
 std::int64_t VLDDocument::pageNumberOfPoint(Point point) const {
-    const VLDPagesSpec& pages = pagesOf(*this);
+    const VLDPagesSpec& pages = drawingPagesSpec(*this);
     const Size page = pageSize();
     const double margin = pages.canvasMargin();
     const auto column = static_cast<std::int64_t>(std::floor((point.x - margin) / page.width));
@@ -363,7 +191,7 @@ std::int64_t VLDDocument::pageNumberOfPoint(Point point) const {
 }
 
 Rect VLDDocument::boundsOfPage(std::size_t index) const {
-    const VLDPagesSpec& pages = pagesOf(*this);
+    const VLDPagesSpec& pages = drawingPagesSpec(*this);
     const auto across = static_cast<std::size_t>(std::max<std::int64_t>(1, pages.pagesAcross()));
     const auto down = static_cast<std::size_t>(std::max<std::int64_t>(1, pages.pagesDown()));
     const std::size_t column = pages.numberAcrossFirst() ? index % across : index / down;
@@ -374,105 +202,9 @@ Rect VLDDocument::boundsOfPage(std::size_t index) const {
                               margin + static_cast<double>(row) * page.height, page.width, page.height);
 }
 
-std::optional<std::vector<Ref<VLDGraphic>>> VLDDocument::graphicsForPage(std::size_t index,
-                                                                         Rect* pageBounds) const {
-    const std::vector<Ref<VLDGraphic>> graphics = graphicsForVisibleLayersIncludeGuides(false);
-    if (graphics.empty())
-        return std::nullopt;
-    const Rect page = boundsOfPage(index);
-    if (pageBounds != nullptr)
-        *pageBounds = page;
-    std::vector<Ref<VLDGraphic>> touching;
-    for (const Ref<VLDGraphic>& graphic : graphics) {
-        const std::array<Point, 4> corners = cornersOf(graphic->visibleBounds());
-        if (std::any_of(corners.begin(), corners.end(),
-                        [&](Point corner) { return platform::pointInRect(corner, page); }))
-            touching.push_back(graphic);
-    }
-    if (touching.empty())
-        return std::nullopt;
-    return touching;
-}
-
-bool VLDDocument::moreThanOnePageWithVisibleGraphics() const {
-    const VLDPagesSpec& pages = pagesOf(*this);
-    if (pages.pagesAcross() * pages.pagesDown() <= 1)
-        return false;
-    const std::vector<Ref<VLDGraphic>> graphics = graphicsForVisibleLayersIncludeGuides(false);
-    if (graphics.empty())
-        return false;
-    const std::int64_t reference = pageNumberOfPoint(graphics.back()->visibleBounds().origin);
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        for (Point corner : cornersOf(graphic->visibleBounds()))
-            if (pageNumberOfPoint(corner) != reference)
-                return true;
-    return false;
-}
-
-std::int64_t VLDDocument::numberOfPagesWithGraphics() const {
-    const VLDPagesSpec& pages = pagesOf(*this);
-    const std::int64_t count = pages.pagesAcross() * pages.pagesDown();
-    if (count <= 1)
-        return 1;
-    std::int64_t highest = 1;
-    for (const Ref<VLDGraphic>& graphic : graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false)) {
-        const Rect bounds = graphic->hiddenBounds();
-        highest = std::max({highest, pageNumberOfPoint(bounds.origin),
-                            pageNumberOfPoint(Point{platform::maxX(bounds), platform::maxY(bounds)})});
-        if (highest >= count)
-            break;
-    }
-    return highest;
-}
-
-// Union bounds
-
-Rect VLDDocument::visibleBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
-    if (graphics.empty())
-        return Rect{};
-    measurePaintedBoundsSideBySide(graphics);
-    const Rect canvas = platform::makeRect(0, 0, canvasSize().width, canvasSize().height);
-    const Rect united = unionOfBounds(graphics, [&](const VLDGraphic& graphic) {
-        return platform::intersectionRect(graphic.visibleBounds(), canvas);
-    });
-    return platform::intersectionRect(united, canvas);
-}
-
-namespace {
-
-Rect clippedUnion(const VLDDocument& document, const std::vector<Ref<VLDGraphic>>& graphics,
-                  Rect (VLDGraphic::*boundsOf)() const) {
-    if (graphics.empty())
-        return Rect{};
-    const Rect united =
-        unionOfBounds(graphics, [&](const VLDGraphic& graphic) { return (graphic.*boundsOf)(); });
-    const Size canvas = document.canvasSize();
-    return platform::intersectionRect(united, platform::makeRect(0, 0, canvas.width, canvas.height));
-}
-
-} // namespace
-
-Rect VLDDocument::hiddenBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
-                                          bool intersectWithDocument) const {
-    if (!intersectWithDocument)
-        return unionOfBounds(graphics, [](const VLDGraphic& graphic) { return graphic.hiddenBounds(); });
-    return clippedUnion(*this, graphics, &VLDGraphic::hiddenBounds);
-}
-
-Rect VLDDocument::hiddenBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
-    return hiddenBoundsForGraphics(graphics, true);
-}
-
-Rect VLDDocument::selectedBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
-    measurePaintedBoundsSideBySide(graphics);
-    return clippedUnion(*this, graphics, &VLDGraphic::selectedBounds);
-}
-
-Rect VLDDocument::exactBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
-    return clippedUnion(*this, graphics, &VLDGraphic::exactBounds);
-}
-
-Rect VLDDocument::drawingBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
-    measurePaintedBoundsSideBySide(graphics);
-    return clippedUnion(*this, graphics, &VLDGraphic::drawingBounds);
+const VLDPagesSpec& drawingPagesSpec(const VLDDocument& document) {
+    if (const Ref<VLDPagesSpec>& pages = document.pagesSpec())
+        return *pages;
+    static const Ref<VLDPagesSpec> fallback = defaultPagesSpec();
+    return *fallback;
 }

@@ -21,7 +21,7 @@ Rect drawingExtent(const VLDDocument& document) {
 
 Rect drawingExtent(const VLDDocument& document, const Rect& canvas) {
     Rect extent = canvas;
-    for (const Ref<VLDGraphic>& graphic : document.graphicsForAllLayersIncludeGuides(false)) {
+    for (const Ref<VLDGraphic>& graphic : document.layerGraphics().graphicsForAllLayersIncludeGuides(false)) {
         const Rect drawn = graphic->drawingBounds();
         if (!platform::isFinite(drawn) || platform::containsRect(extent, drawn))
             continue;

@@ -1,4 +1,5 @@
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentLayerNames.h"
 
 #include "document/DocumentViewHooks.h"
 #include "document/VLDLayer.h"
@@ -6,6 +7,7 @@
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using platform::Ref;
@@ -77,7 +79,7 @@ bool VLDLayer::changeName(const std::optional<std::string>& newName, SheetWindow
     if (newName == name)
         return true;
     auto* owner = dynamic_cast<VLDDocument*>(layerDoc());
-    if (owner && !owner->isAcceptableLayerName(newName, errorWindow))
+    if (owner && !VLDDocumentLayerNames(*owner).isAcceptableLayerName(newName, errorWindow))
         return false;
     name = newName;
     if (owner && owner->documentWindow())
@@ -92,6 +94,39 @@ void VLDLayer::drawGRecordInRect(platform::GraphicsContext& context, const platf
     const auto* owner = dynamic_cast<const VLDDocument*>(layerDoc());
     if (drawn.empty() || !owner)
         return;
-    VLDGraphic::drawGraphicsInGRecordRect(drawn, owner->visibleBoundsForGraphics(graphics), owner, context,
-                                          rect, layerColorMod());
+    VLDGraphic::drawGraphicsInGRecordRect(drawn, owner->graphicBounds().visibleBoundsForGraphics(graphics),
+                                          owner, context, rect, layerColorMod());
+}
+
+bool VLDDocument::buildItemTagTree(std::vector<std::string>* tree, const std::string& tag) {
+    if (!tree)
+        return false;
+    const std::string root = getDocumentTagString();
+    const std::size_t entry = tree->size();
+    if (tag == root) {
+        tree->insert(tree->begin() + static_cast<std::ptrdiff_t>(entry), root);
+        return true;
+    }
+    // The drawn layers first, then the rest of the list.
+    std::vector<Ref<VLDLayer>> order;
+    loadVisibleLayers(&order);
+    for (const Ref<VLDLayer>& layer : layerList)
+        if (std::find(order.begin(), order.end(), layer) == order.end())
+            order.push_back(layer);
+    for (const Ref<VLDLayer>& layer : order) {
+        const std::string layerTag = layer->getLayerTagString();
+        bool found = layerTag == tag;
+        // Each graphic adds its own path: a group adds its tag ahead of its member's.
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
+            if (found)
+                break;
+            found = graphic->buildItemTagTree(tree, tag);
+        }
+        if (!found)
+            continue;
+        tree->insert(tree->begin() + static_cast<std::ptrdiff_t>(entry), layerTag);
+        tree->insert(tree->begin() + static_cast<std::ptrdiff_t>(entry), root);
+        return true;
+    }
+    return false;
 }

@@ -253,11 +253,11 @@ Graphics VLDNumerate::graphicsForNumerateWithDoc(const VLDDocument& document,
                                                  const Graphics& selection) const {
     switch (choice) {
     case kChoiceActiveLayer:
-        return document.graphicsForActiveLayer();
+        return document.layerGraphics().graphicsForActiveLayer();
     case kChoiceVisible:
-        return document.graphicsForOnLayersIncludeGuides(false);
+        return document.layerGraphics().graphicsForOnLayersIncludeGuides(false);
     case kChoiceAllLayers:
-        return document.graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false);
+        return document.layerGraphics().graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false);
     case kChoiceSelected:
         return selection;
     default:

@@ -162,7 +162,7 @@ CopiedValues copiedPlainValues(VLDGraphic& graphic) {
             // The path data is the drawing's own form; any document makes it alike.
             static const Ref<VLDDocument> pathWriter = platform::make<VLDDocument>();
             add(true, kBezierPathPasteboardType,
-                pathWriter->NSBezierDataForGraphics({Ref<VLDGraphic>::retaining(&graphic)}));
+                pathWriter->pasteData().NSBezierDataForGraphics({Ref<VLDGraphic>::retaining(&graphic)}));
         }
     }
     return written;

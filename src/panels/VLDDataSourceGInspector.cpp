@@ -1,6 +1,7 @@
 #include "panels/VLDDataSourceGInspector.h"
 
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentInspectorDrops.h"
 #include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
 #include "panels/VLDGRecord.h"
@@ -156,6 +157,6 @@ bool VLDDataSourceGInspector::acceptDrop(const PlistData& data, VLDGRecord* item
     const TagTree target = tagTreeForItem(item);
     bool all = true;
     for (auto tree = trees->rbegin(); tree != trees->rend(); ++tree)
-        all = document->performDropTagTree(*tree, target, childIndex) && all;
+        all = VLDDocumentInspectorDrops(*document).performDropTagTree(*tree, target, childIndex) && all;
     return all;
 }

@@ -349,7 +349,8 @@ bool VLDGInspectorPanel::copyLayersToPasteboard(VLDDocument& document,
     // Whole layers travel as the layers drawer copies them. No TIFF picture is offered: a type declared
     // without data would leave readers asking for nothing.
     const std::vector<Ref<VLDGraphic>> graphics = graphicsOfLayers(layers);
-    const std::optional<platform::PlistData> graphicData = document.documentDataForGraphics(graphics);
+    const std::optional<platform::PlistData> graphicData =
+        document.pasteData().documentDataForGraphics(graphics);
     pasteboard.clearContents();
     if (graphicData)
         pasteboard.setData(*graphicData, kGraphicPasteboardType);

@@ -58,7 +58,7 @@ void VLDTimeFormatPanel::applyToSelectedGraphics(VLDDocumentView& view) const {
 
 void VLDTimeFormatPanel::applyToAllGraphics(VLDDocumentView& view) const {
     if (VLDDocument* document = view.document())
-        applyTimeStampToTimeStamps(view, document->graphicsForAllLayersIncludeGuides(false));
+        applyTimeStampToTimeStamps(view, document->layerGraphics().graphicsForAllLayersIncludeGuides(false));
 }
 
 void VLDTimeFormatPanel::applyToNewStamps(VLDDocumentView& view) const {

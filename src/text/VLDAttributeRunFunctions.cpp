@@ -3,6 +3,7 @@
 #include "text/TextCommandHooks.h"
 #include "text/VLDFontExt.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "foundation/VLDAttributeRuns.h"
 #include "foundation/VLDLocalization.h"
@@ -458,7 +459,8 @@ bool appendTextAreaOnSameLine(VLDTextArea& first, const VLDTextArea& next) {
     const platform::Rect a = first.hiddenBounds(), b = next.hiddenBounds();
     if (!(std::fabs(platform::maxY(a) - platform::maxY(b)) < kSameLineBottoms))
         return false;
-    const platform::Rect firstLine = first.lastGlyphLineFragment(), nextLine = next.lastGlyphLineFragment();
+    const platform::Rect firstLine = VLDTextAreaGlyphMeasures(first).lastGlyphLineFragment(),
+                         nextLine = VLDTextAreaGlyphMeasures(next).lastGlyphLineFragment();
     const double gap = nextLine.origin.x - platform::maxX(firstLine);
     const double threshold =
         (b.size.width - nextLine.size.width) * kFreeWidthShare +

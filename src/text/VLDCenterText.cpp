@@ -1,4 +1,6 @@
 #include "text/VLDCenterText.h"
+#include "text/VLDTextAreaDrops.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "text/VLDEditTextView.h"
 
@@ -151,9 +153,9 @@ Rect VLDCenterText::layoutBounds() const {
         return VLDTextArea::layoutBounds();
     Rect band = hiddenBounds();
     if (combinedTransforms()) {
-        if (const double sx = xStretch(); sx != 0)
+        if (const double sx = VLDTextAreaStretch(*this).xStretch(); sx != 0)
             band.size.width /= sx;
-        if (const double sy = yStretch(); sy != 0)
+        if (const double sy = VLDTextAreaStretch(*this).yStretch(); sy != 0)
             band.size.height /= sy;
     }
     return band;
@@ -237,9 +239,9 @@ std::size_t VLDCenterText::dropIndexAtPoint(Point point) const {
 }
 
 bool VLDCenterText::dropTextAtPoint(Ref<const AttributedString> dropped, Point point) {
-    return dropped && vldDropText(*dropped, point);
+    return dropped && VLDTextAreaDrops(*this).vldDropText(*dropped, point);
 }
 
 bool VLDCenterText::dropPlainTextAtPoint(const std::string& dropped, Point point) {
-    return vldDropPlainText(dropped, point);
+    return VLDTextAreaDrops(*this).vldDropPlainText(dropped, point);
 }

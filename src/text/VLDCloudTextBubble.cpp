@@ -1,4 +1,5 @@
 #include "text/VLDCloudTextBubble.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
@@ -164,7 +165,7 @@ std::vector<Ref<BezierPath>> VLDCloudTextBubble::svgOutlinePaths() const {
     for (const Ref<BezierPath>& circle : circles)
         if (!circle->isEmpty())
             paths.push_back(circle->copy());
-    if (isTurned())
+    if (VLDTextAreaTurn(*this).isTurned())
         for (const Ref<BezierPath>& path : paths)
             path->transformUsing(loadBubbleTransform());
     return paths;
@@ -175,7 +176,7 @@ void VLDCloudTextBubble::drawWithRect(platform::GraphicsContext& context, const 
     Ref<const VLDGraphicStyle> style = graphicStyle();
     VLDTextBubble::drawWithRect(context, rect, colorModification, toImage);
     const double minLineWidth = graphicMinLineWidth(*this);
-    pushRotateTransform(context);
+    VLDTextAreaTurn(*this).pushRotateTransform(context);
     if (style->drawsFill() || style->drawsLine())
         style = colorModification.modifyGraphicStyle(style);
     const auto strokeCircles = [&] {
@@ -194,13 +195,13 @@ void VLDCloudTextBubble::drawWithRect(platform::GraphicsContext& context, const 
             graphicPattern()->fillPatternWithPath(context, circle->get(), colorModification);
     if (style->drawsLine() && style->strokePosition() == kStrokePositionFront)
         strokeCircles();
-    popRotateTransform(context);
+    VLDTextAreaTurn(*this).popRotateTransform(context);
 }
 
 void VLDCloudTextBubble::drawHandlesInView(platform::GraphicsContext& context) const {
-    pushRotateTransform(context);
+    VLDTextAreaTurn(*this).pushRotateTransform(context);
     context.fillPath(*coreTextBoxPath(), *editingBoxColor(kBoxTintAlpha));
     drawBubbleHandles(context, {});
-    popRotateTransform(context);
+    VLDTextAreaTurn(*this).popRotateTransform(context);
     VLDTextAreaHandles(*this).drawStretchHandlesInView(context);
 }

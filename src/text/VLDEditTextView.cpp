@@ -7,6 +7,7 @@
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDFontExt.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
 #include "text/VLDTextAreaOverlines.h"
 #include "text/VLDTextAreaTabSets.h"
 
@@ -412,7 +413,7 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
         Rect grown = box;
         grown.size.height +=
             std::min(after.size.height - before.size.height, after.size.height - box.size.height);
-        area->undoSetBoundsTextArea(grown);
+        VLDTextAreaBoxChanges(*area).undoSetBoundsTextArea(grown);
     }
     redrawInHost(platform::insetRect(platform::unionRect(before, after), -1, -1));
     // Undo brings the selection of before the command back, once the text is back; redo the one after.

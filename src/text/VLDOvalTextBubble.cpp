@@ -1,4 +1,5 @@
 #include "text/VLDOvalTextBubble.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
@@ -295,7 +296,7 @@ void VLDOvalTextBubble::resizeBendKnobByVector(Point* vector, std::uint64_t modi
 
 void VLDOvalTextBubble::drawHandlesInView(platform::GraphicsContext& context) const {
     textBoxPath();
-    pushRotateTransform(context);
+    VLDTextAreaTurn(*this).pushRotateTransform(context);
     context.fillPath(*coreTextBoxPath(), *editingBoxColor(kBoxTintAlpha));
     const Ref<BezierPath> oval = ovalPath->copy();
     oval->setLineWidth(textChain().editingBoxLineWidth() / 2);
@@ -304,6 +305,6 @@ void VLDOvalTextBubble::drawHandlesInView(platform::GraphicsContext& context) co
     shown.strokeOutline = false;
     shown.allBoxKnobs = true;
     drawBubbleHandles(context, shown);
-    popRotateTransform(context);
+    VLDTextAreaTurn(*this).popRotateTransform(context);
     VLDTextAreaHandles(*this).drawStretchHandlesInView(context);
 }

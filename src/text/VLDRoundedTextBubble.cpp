@@ -1,4 +1,5 @@
 #include "text/VLDRoundedTextBubble.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
@@ -135,8 +136,8 @@ void VLDRoundedTextBubble::drawHandlesInView(platform::GraphicsContext& context)
     VLDTextBubble::drawHandlesInView(context);
     const GraphicController* controller = graphicController();
     const bool main = !controller || controller->windowIsMain();
-    pushRotateTransform(context);
+    VLDTextAreaTurn(*this).pushRotateTransform(context);
     context.fillPath(*coreTextBoxPath(), *editingBoxColor(kBoxTintAlpha));
     drawHandleAtPoint(context, radiusHandlePoint(), *handleThemeColor(kUIColorControlHandle, main));
-    popRotateTransform(context);
+    VLDTextAreaTurn(*this).popRotateTransform(context);
 }

@@ -1,4 +1,5 @@
 #include "text/VLDShoutTextBubble.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "foundation/VLDLocalization.h"
 #include "geometry/SegmentList.h"
@@ -75,7 +76,7 @@ void VLDShoutTextBubble::buildTextBubblePath(BezierPath& path) const {
 
 void VLDShoutTextBubble::drawHandlesInView(platform::GraphicsContext& context) const {
     textBoxPath();
-    pushRotateTransform(context);
+    VLDTextAreaTurn(*this).pushRotateTransform(context);
     context.fillPath(*ovalBubblePath(), *editingBoxColor(kBoxTintAlpha));
     const Ref<BezierPath> box = BezierPath::pathWithRect(hiddenBounds());
     box->setLineWidth(textChain().editingBoxLineWidth() / 2);
@@ -86,6 +87,6 @@ void VLDShoutTextBubble::drawHandlesInView(platform::GraphicsContext& context) c
     shown.drawBaseWidth = false;
     shown.baseInControlColor = true;
     drawBubbleHandles(context, shown);
-    popRotateTransform(context);
+    VLDTextAreaTurn(*this).popRotateTransform(context);
     VLDTextAreaHandles(*this).drawStretchHandlesInView(context);
 }

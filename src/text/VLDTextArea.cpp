@@ -2,6 +2,7 @@
 // watch, the containing graphic, text links and what it accepts.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "text/VLDCenterText.h"
 #include "text/VLDLabelText.h"
@@ -136,10 +137,7 @@ VLDTextArea::VLDTextArea()
     padding = defaultParagraph()->lineFragmentPadding();
 }
 
-VLDTextArea::~VLDTextArea() {
-    if (typingWatch)
-        typingWatch->invalidate();
-}
+VLDTextArea::~VLDTextArea() = default;
 
 Ref<VLDGraphic> VLDTextArea::makeGraphicOfSameClass() const {
     return platform::make<VLDTextArea>();
@@ -177,7 +175,7 @@ Ref<VLDTextArea> VLDTextArea::textAreaWithString(const std::string& text, double
 void VLDTextArea::fitImportedTextHeight() {
     cleanNegativeParagraphs();
     Rect fitted = hiddenBounds();
-    fitted.size.height = importDetermineHeight();
+    fitted.size.height = VLDTextAreaGlyphMeasures(*this).importDetermineHeight();
     setHiddenBounds(fitted);
     setVisibleBoundsValid(false);
     setSelectedBoundsValid(false);
@@ -249,7 +247,7 @@ void VLDTextArea::setVLDContents(Ref<const AttributedString> value) {
 
 void VLDTextArea::setVLDContentsWithAttributedString(Ref<const AttributedString> value) {
     setVLDContents(std::move(value));
-    restartTypingWatch();
+    typing.restartTypingWatch();
 }
 
 void VLDTextArea::setVLDContentsWithMutableAttributedString(const MutableAttributedString& value) {
@@ -263,24 +261,6 @@ void VLDTextArea::setVLDContentsWithString(const std::string& text) {
         attributes = contents->attributesAtIndex(0);
     attributes.merge(newTextStyleAttributes());
     setVLDContentsWithAttributedString(platform::make<AttributedString>(std::string_view(text), attributes));
-}
-
-void VLDTextArea::restartTypingWatch() {
-    if (typingWatch)
-        typingWatch->invalidate();
-    // The timer does not keep the text area: the text area invalidates it when it goes.
-    typingWatch = platform::Timer::scheduledTimer(kTypingWatchInterval, false,
-                                                  [this](platform::Timer&) { typingUpdate(); });
-}
-
-bool VLDTextArea::typingWatchArmed() const {
-    return typingWatch && typingWatch->isValid();
-}
-
-void VLDTextArea::typingUpdate() {
-    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
-    typingWatch = nullptr;
-    contentsChanged();
 }
 
 void VLDTextArea::contentsChanged() {
@@ -460,14 +440,6 @@ bool VLDTextArea::anyTabLeaders() const {
 }
 
 // ---- Stretch and rotation
-
-double VLDTextArea::xStretch() const {
-    return stretch ? stretch->transformStruct().m11 : 1;
-}
-
-double VLDTextArea::yStretch() const {
-    return stretch ? stretch->transformStruct().m22 : 1;
-}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "model/VLDHighlightRange.h"
 #include "model/VLDTextTarget.h"
 #include "text/VLDTextAreaChain.h"
+#include "text/VLDTextAreaTypingWatch.h"
 #include "text/VLDTextRunCommands.h"
 
 #include "foundation/VLDAttributeRuns.h"
@@ -57,7 +58,10 @@ class VLDEditTextView;
 // Concerns of their own: the chain of linked areas and its flow (VLDTextAreaChain, owned), the handles
 // (VLDTextAreaHandles), knob drags (VLDTextAreaKnobDrags), tab markers (VLDTextAreaTabMarkers), the tab
 // set list (VLDTextAreaTabSets), overlines (VLDTextAreaOverlines), glyph styles (VLDTextAreaStylize),
-// conversion to paths (VLDTextAreaConversion) and the stored fields (VLDTextAreaStoredForm).
+// conversion to paths (VLDTextAreaConversion), the stored fields (VLDTextAreaStoredForm), glyph measures
+// (VLDTextAreaGlyphMeasures), the turned box (VLDTextAreaTurn), the drawn stretch (VLDTextAreaStretch),
+// moves, turns and font scaling (VLDTextAreaMorph), dropped text (VLDTextAreaDrops), box changes with
+// undo (VLDTextAreaBoxChanges) and the typing watch (VLDTextAreaTypingWatch, owned).
 // Main thread only.
 class VLDTextArea : public VLDGraphic,
                     public VLDTextTarget,
@@ -69,8 +73,6 @@ public:
     // The connection indexes of the link ends: text flows in at 0, out at 1.
     static constexpr std::int64_t kInLinkConnectionIndex = 0;
     static constexpr std::int64_t kOutLinkConnectionIndex = 1;
-    // The quiet time after a change of contents before the change is announced, in seconds.
-    static constexpr double kTypingWatchInterval = 0.4;
     // The smallest box.
     static constexpr double kMinWidth = 10;
     static constexpr double kMinHeight = 15;
@@ -116,10 +118,8 @@ public:
                                  platform::Ref<const platform::AttributedString> oldContents);
     // The font over the whole text, with undo.
     void setFont(const platform::Ref<const platform::Font>& font);
-    // Whether a change of contents waits to be announced.
-    bool typingWatchArmed() const;
-    // The watch's action: the change of contents is announced.
-    void typingUpdate();
+    // The quiet time after a change of contents before it is announced (VLDTextAreaTypingWatch).
+    const VLDTextAreaTypingWatch& typingWatch() const { return typing; }
     // Announces a change of contents: the inspected run is forgotten, the graphic and its attributes changed.
     virtual void contentsChanged();
     // The same text as the annotation a path carries: one shown box as wide as this box, turned with the
@@ -154,18 +154,10 @@ public:
     bool createWithEvent(const platform::Event& event, GraphicView& creatingView) override;
     void moveBy(platform::Point vector) override;
     void didMoveWithVector(platform::Point vector) override;
-    // Moves and turns go to vldTransformGraphic; any other transform acts by its text morph method: Box
-    // scales the box (origin and font sizes stay), Stretch maps the box and stretches the drawn text,
-    // Font is fontScaleText, Width scales only the width.
+    // Moves and turns turn and move the box (VLDTextAreaMorph); any other transform acts by its text
+    // morph method: Box scales the box (origin and font sizes stay), Stretch maps the box and stretches
+    // the drawn text, Font scales the font sizes (VLDTextAreaMorph), Width scales only the width.
     void transformGraphic(const VLDAffineTrans& transform) override;
-    // The transform's turn and move at the box centre: the turn is added to the text's rotation and the
-    // box moves; its size stays.
-    void vldTransformGraphic(const VLDAffineTrans& transform);
-    // Font sizes times the y scale, rounded to whole points (no undo record: the transforming command
-    // keeps its own); the box mapped with a padding of 10 kept unscaled, then fitted to the text.
-    void fontScaleText(const VLDAffineTrans& transform);
-    // The box fontScaleText gives before fitting: origin mapped, each size above 10 mapped less 10.
-    static platform::Rect fontScaledBox(const platform::Rect& box, const VLDAffineTrans& transform);
     // Centre (0), the edge middles clockwise from the top (1 to 4), then the corners (5 to 8).
     std::size_t nSnappingPoints() const override { return 9; }
     platform::Point snappingPointAtIndex(std::size_t index) const override;
@@ -179,10 +171,6 @@ public:
     // The index a drop at point (drawing coordinates) inserts at: the character under it, the next one
     // past a glyph's middle, at most the text's length.
     virtual std::size_t dropCharacterIndexAtPoint(platform::Point point) const;
-    // Dropped text inserted at point with undo; plain text takes the attributes of the character there
-    // (the one before at the end). False, with nothing changed, for empty dropped text.
-    bool vldDropText(const platform::AttributedString& dropped, platform::Point point);
-    bool vldDropPlainText(const std::string& dropped, platform::Point point);
     // Only the quarter turns (2 and 3) and specs past the mirror: a text is never mirrored.
     bool acceptsFlipWithFlipSpec(std::int32_t flipSpec) const override;
     // A quarter turn adds ±π/2 to the rotation, kept in [0, 2π); other specs change nothing.
@@ -192,41 +180,21 @@ public:
     // The unrotated outline that is filled and stroked: the box; kinds with an outline of their own
     // answer theirs.
     virtual platform::Ref<platform::BezierPath> textBoxPath() const;
-    // The box counts as turned for transforms, bounds and alignment beyond this angle, and for hit
-    // testing beyond the second (either way round).
-    static constexpr double kTurnedAngle = 0.015;
-    static constexpr double kHitTurnedAngle = 0.05;
-    bool isTurned() const;
-    platform::Point centerTextArea() const;
-    // The rect's corners turned about the centre with the box; their bounds.
-    platform::Rect spinBoundsWithRect(const platform::Rect& rect) const;
-    // The box's rotation concatenated to the context while turned, and taken back.
-    void pushRotateTransform(platform::GraphicsContext& context) const;
-    void popRotateTransform(platform::GraphicsContext& context) const;
     double rotationRadians() const override { return rotation; }
     void setRotationRadians(double radians) override;
     double rotateRadiansText() const { return rotation; }
     void setRotateRadiansText(double radians) { setRotationRadians(radians); }
 
-    // The x/y stretch: m11 and m22 of the stretch transform, 1 without one. Values whose magnitude is not
-    // strictly between 0.00005 and 500 are refused.
+    // The x/y stretch: m11 and m22 of the stretch transform (read by VLDTextAreaStretch). Values whose
+    // magnitude is not strictly between 0.00005 and 500 are refused.
     std::optional<platform::AffineTransform> combinedTransforms() const override { return stretch; }
     void setCombinedTransforms(std::optional<platform::AffineTransform> value) { stretch = std::move(value); }
-    bool textXStretched() const;
-    bool textYStretched() const;
-    double xStretch() const;
-    double yStretch() const;
     void setXStretch(double value);
     void setYStretch(double value);
 
     // Knobs: 1 to 8 the box knobs on the turned box, 9 to 11 the stretch handles (left-right, up-down,
-    // corner), 12 the rotation knob, 13 and 14 the in and out link handles.
-    static constexpr std::int64_t kKnobStretchX = 9;
-    static constexpr std::int64_t kKnobStretchY = 10;
-    static constexpr std::int64_t kKnobStretchCorner = 11;
-    static constexpr std::int64_t kKnobRotate = 12;
-    static constexpr std::int64_t kKnobInLink = 13;
-    static constexpr std::int64_t kKnobOutLink = 14;
+    // corner), 12 the rotation knob, 13 and 14 the in and out link handles (VLDTextAreaHandles numbers
+    // them).
     // The centre for a number that names no knob.
     platform::Point rotatedPointForKnob(std::int64_t knob) const;
     platform::Point pointForKnob(std::int64_t knob) const override { return rotatedPointForKnob(knob); }
@@ -246,8 +214,6 @@ public:
     bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override;
     // The share of alpha highlights keep: 0.6 in the main window, else 0.3.
     double adjustCompositeFractionForMainWindow() const;
-    // Redisplays the selected bounds before and after, registered again for undo and redo.
-    void invalidateWithUndo();
 
     // Layout and measurement
     // Where the text is laid out: the containing graphic's box or the interior bounds, divided by the
@@ -258,25 +224,6 @@ public:
     platform::Size requiredSize(double width) const;
     static platform::Size minSize() { return {kMinWidth, kMinHeight}; }
     platform::Size maxSize() const;
-    // The used height of the text at the box width; 12 for no text.
-    double importDetermineHeight() const;
-    // Bounds that hold an imported text: laid out m (3 for 0) paddings wider than the box, as wide as the
-    // used width plus both paddings, moved left by the padding and down by the first font's descent.
-    platform::Rect importDetermineBoundsWithPaddingMultiple(double multiple) const;
-    // Where the first glyph (or the character at index's; the first past the end) sits: its place in its
-    // line fragment plus the box's origin; zero for no text.
-    platform::Point glyphOrigin() const;
-    platform::Point glyphOriginOfCharacter(std::size_t index) const;
-    // The used rect of the last laid-out glyph's line fragment, placed at the layout origin and narrowed
-    // by the padding; zero size when no glyph is laid out.
-    platform::Rect lastGlyphLineFragment() const;
-    // The size of the first glyph that is no blank (a narrow stand-in for one as wide as the box), times
-    // the stretch; size is left alone for empty text. padding gets the line fragment padding.
-    void firstGlyphSize(platform::Size* size, double* paddingOut) const;
-    // The first glyph's place in its line fragment, that fragment's used size and the padding; each optional.
-    void firstGlyphLocation(platform::Point* location, platform::Size* drawnSize, double* paddingOut) const;
-    // Sets the box from old to new, both rect strings, with undo, redisplaying both.
-    void swapOldBounds(const std::string& oldBounds, const std::string& newBounds);
     // Grows the box until the text fits, with undo; nothing when it fits already.
     void fitTextBox() override;
     // The box at its natural size: as tall as the text needs at its width (one line of it for a box no
@@ -310,9 +257,6 @@ public:
     void checkTextBounds() override;
     bool sizeToFitUponEditComplete() const { return sizeToFitAtEnd; }
     void setSizeToFitUponEditComplete(bool value) { sizeToFitAtEnd = value; }
-    // The hidden bounds at least the smallest box; the undoable form records the bounds before.
-    void setBoundsTextArea(const platform::Rect& bounds);
-    void undoSetBoundsTextArea(const platform::Rect& bounds);
     const std::optional<platform::AffineTransform>& holdWhileEditingTransforms() const { return heldStretch; }
 
     // Drawing
@@ -524,7 +468,6 @@ public:
     bool doesTextFit() const;
     // The box grown to what the text needs at its width, keeping its origin; it never shrinks.
     void adjustBoundsAfterFontChange();
-    void setSelectionFontRange(const platform::Ref<const platform::Font>& font);
     // Font traits (2 bold, 1 italic) toggled over the command range or on the typing font.
     void textFontWithTrait(std::uint64_t trait);
 
@@ -581,19 +524,22 @@ private:
     friend class VLDTextAreaConversion;
     friend class VLDTextAreaStoredForm;
     friend class VLDTextAreaOverlines;
+    friend class VLDTextAreaGlyphMeasures;
+    friend class VLDTextAreaBoxChanges;
     // One layout pass over the text in a container of size, through the shared layout machinery.
     class LayoutPass;
     void copyTextAreaValues(VLDTextArea& copied) const;
+    // Lays the contents out in a container of size with the text's padding, as measuring does (no shaped
+    // lines), and lends the layout manager and container to body for the call.
+    void withLayoutOfSize(
+        platform::Size size,
+        const std::function<void(platform::LayoutManager&, platform::TextContainer&)>& body) const;
     // The hidden bounds' own rect, ignoring a containing graphic.
     platform::Rect ownBounds() const;
-    // Rotation about the box's centre.
-    platform::AffineTransform rotateTransform() const;
     void drawBox(platform::GraphicsContext& context, const VLDColorModification& colorModification,
                  bool front, bool libraryCell = false) const;
     // The frame around the box while it is edited, in the editor's border colour.
     void drawEditingBox(platform::GraphicsContext& context) const;
-    // Where knob 1, the box's top-left corner, shows once the box is turned.
-    platform::Point rotatedTopLeft() const;
     void drawLineOfLeaders(platform::GraphicsContext& context, platform::LayoutManager& layoutManager,
                            platform::Range line, platform::TextContainer& container, std::size_t start,
                            const VLDTabs& tabs, bool* lineAlternate,
@@ -606,7 +552,6 @@ private:
     void fontsEdited(
         const std::function<platform::Ref<const platform::Font>(const platform::Ref<const platform::Font>&)>&
             change);
-    void restartTypingWatch();
     // Changes a copy of the contents over the command range and stores it with undo, the editor's
     // selection set again; at a caret only the typing attributes change. afterStore learns whether
     // onRange changed something and whether the change was on the editor's selection.
@@ -638,7 +583,7 @@ private:
     bool creatingBox = false;
     VLDTextAreaChain chain{*this};
     mutable bool doesntFit = false;
-    platform::Ref<platform::Timer> typingWatch;
+    VLDTextAreaTypingWatch typing{*this};
     platform::Ref<const platform::AttributedString> heldContents;
     // Editing in place: the stretch set aside, the drawing view and its editor while an edit runs.
     std::optional<platform::AffineTransform> heldStretch;

@@ -1,6 +1,8 @@
 #include "text/VLDTextAreaChain.h"
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "annotations/VLDConnector.h"
 #include "attributes/VLDConnectorSpec.h"
@@ -103,15 +105,15 @@ VLDGraphic* VLDTextArea::postLinkTextConnector() const {
 }
 
 bool VLDTextArea::textLinkAllowedToKnob(std::int64_t knob) const {
-    if (knob == kKnobInLink)
+    if (knob == VLDTextAreaHandles::kKnobInLink)
         return !preLinkTextConnector();
-    if (knob == kKnobOutLink)
+    if (knob == VLDTextAreaHandles::kKnobOutLink)
         return !postLinkTextConnector();
     return false;
 }
 
 bool VLDTextArea::isLinkKnob(std::int64_t knob) const {
-    return allowLink && (knob == kKnobInLink || knob == kKnobOutLink);
+    return allowLink && (knob == VLDTextAreaHandles::kKnobInLink || knob == VLDTextAreaHandles::kKnobOutLink);
 }
 
 std::int64_t VLDTextArea::maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const {
@@ -146,7 +148,7 @@ void VLDTextArea::unRegisterConnectionFromGraphic(const VLDGraphic& graphic) {
     VLDGraphic::unRegisterConnectionFromGraphic(graphic);
     if (&graphic == pre || &graphic == post) {
         chain.cleanFlowTextStorage();
-        invalidateWithUndo();
+        VLDTextAreaBoxChanges(*this).invalidateWithUndo();
     }
 }
 
@@ -411,15 +413,15 @@ void VLDTextAreaChain::drawLinkTargetBoxInView(platform::GraphicsContext& contex
     if (draw) {
         const Ref<platform::BezierPath> path = platform::BezierPath::pathWithRect(box);
         path->setLineWidth(half);
-        area.pushRotateTransform(context);
+        VLDTextAreaTurn(area).pushRotateTransform(context);
         context.fillPath(*path, *fill);
         context.strokePath(*path, *stroke);
-        area.popRotateTransform(context);
+        VLDTextAreaTurn(area).popRotateTransform(context);
     }
     const bool in = index == VLDTextArea::kInLinkConnectionIndex;
     platform::Rect handle;
     if (in || index == VLDTextArea::kOutLinkConnectionIndex) {
-        const std::int64_t knob = in ? VLDTextArea::kKnobInLink : VLDTextArea::kKnobOutLink;
+        const std::int64_t knob = in ? VLDTextAreaHandles::kKnobInLink : VLDTextAreaHandles::kKnobOutLink;
         VLDTextAreaHandles(area).drawLinkHandleAtPoint(knob, area.rotatedPointForKnob(knob),
                                                        in ? 0 : std::numbers::pi, draw ? &context : nullptr,
                                                        &handle);
@@ -427,8 +429,9 @@ void VLDTextAreaChain::drawLinkTargetBoxInView(platform::GraphicsContext& contex
     if (handleRect)
         *handleRect = platform::isEmptyRect(handle)
                           ? platform::Rect{}
-                          : platform::unionRect(
-                                area.spinBoundsWithRect(platform::insetRect(box, -half, -half)), handle);
+                          : platform::unionRect(VLDTextAreaTurn(area).spinBoundsWithRect(
+                                                    platform::insetRect(box, -half, -half)),
+                                                handle);
 }
 
 double VLDTextAreaChain::editingBoxLineWidth() const {

@@ -3,6 +3,7 @@
 // kerning, and the overlines kept in step with typing.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
 
 #include "text/TextCommandHooks.h"
 #include "text/TextEditingHooks.h"
@@ -263,9 +264,9 @@ void VLDTextArea::adjustBoundsAfterFontChange() {
     if (grown.size.width != box.size.width || grown.size.height != box.size.height) {
         // Undoing the font change takes the box back with it.
         if (graphicDocument())
-            undoSetBoundsTextArea(grown);
+            VLDTextAreaBoxChanges(*this).undoSetBoundsTextArea(grown);
         else
-            setBoundsTextArea(grown);
+            VLDTextAreaBoxChanges(*this).setBoundsTextArea(grown);
     }
     didChange();
 }

@@ -1,6 +1,7 @@
 #include "text/VLDTextAreaConversion.h"
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "annotations/VLDAnnotation.h"
 #include "attributes/VLDArrow.h"
@@ -289,8 +290,8 @@ VLDTextAreaConversion::groupPaths(const std::vector<Ref<VLDGraphic>>& graphics) 
     group->assignGroupEdit(kGroupEditFixed);
     group->setGroupEditInEffect(kGroupEditFixed);
     group->didChange();
-    if (area.isTurned()) {
-        VLDAffineTrans pivot(area.rotateTransform());
+    if (VLDTextAreaTurn(area).isTurned()) {
+        VLDAffineTrans pivot(VLDTextAreaTurn(area).rotateTransform());
         pivot.setPurePivotRotation(true);
         group->transformGraphicAndGradientFill(pivot, true);
         group->didChange();

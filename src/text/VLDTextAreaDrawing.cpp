@@ -2,6 +2,11 @@
 // overlines and tab leaders, the marks of text that does not fit, bounds and sizing.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
+#include "text/VLDTextAreaStretch.h"
+
+#include "text/VLDTextAreaMorph.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "text/TextRunEditing.h"
 #include "text/VLDAttributeRunFunctions.h"
@@ -65,10 +70,8 @@ namespace {
 
 // The container is this much wider than the layout rect, so that text exactly as wide still fits.
 constexpr double kContainerSlack = 0.3;
-// Heights of the containers that measure text without a height limit.
-constexpr double kImportLayoutHeight = 50000;
+// The height of the container that measures text without a height limit.
 constexpr double kFitLayoutHeight = 1000000;
-constexpr double kEmptyImportHeight = 12;
 // fitTextBox first tries this many box widths.
 constexpr double kFitWidthFactor = 1.75;
 // The side of the doesn't-fit corner mark, at most.
@@ -91,21 +94,8 @@ constexpr char16_t kTab = 9;
 constexpr double kLibraryCellShare = 0.9;
 constexpr double kLibraryMinLineWidth = 0.5;
 constexpr double kSmallestLibraryCell = 0.005;
-// Glyph measures: a first glyph at least this share of the layout width is no real glyph; a stand-in
-// this share of the width (at least 20 wide), else this narrow, replaces it.
-constexpr double kWideGlyphShare = 0.8;
-constexpr double kStandInShare = 0.1;
-constexpr double kStandInLeast = 20;
-constexpr double kNarrowStandIn = 2;
-// Imported text: the default padding multiple and the layout height.
-constexpr double kDefaultPaddingMultiple = 3;
-constexpr double kImportBoundsHeight = 5000;
 // The precision rect strings of the box are written with.
 constexpr int kBoundsPrecision = 12;
-
-bool isBlank(char16_t c) {
-    return c == ' ' || c == kTab || c == 13 || c == 10;
-}
 
 const platform::Color& doesntFitColor() {
     static const Ref<const platform::Color> color = platform::Color::calibratedRGB(0.8, 0.1, 0.2, 0.8);
@@ -230,15 +220,6 @@ Rect VLDTextArea::generateHiddenBounds() const {
     return bounds;
 }
 
-AffineTransform VLDTextArea::rotateTransform() const {
-    const Rect r = hiddenBounds();
-    const Point c{r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
-    AffineTransform t = AffineTransform::translation(-c.x, -c.y);
-    t.appendTransform(AffineTransform::rotationByRadians(rotation));
-    t.appendTransform(AffineTransform::translation(c.x, c.y));
-    return t;
-}
-
 Ref<BezierPath> VLDTextArea::textBoxPath() const {
     return BezierPath::pathWithRect(hiddenBounds());
 }
@@ -292,7 +273,7 @@ void VLDTextArea::transformGraphic(const VLDAffineTrans& transform) {
     // Plain transforms carry no flags, so a move or turn is also known by its matrix.
     if (transform.purePivotRotation() || transform.pureRotation() || transform.pureTranslation() ||
         isRigidMotion(transform.transformStruct())) {
-        vldTransformGraphic(transform);
+        VLDTextAreaMorph(*this).vldTransformGraphic(transform);
         return;
     }
     double xScale = 1;
@@ -320,7 +301,7 @@ void VLDTextArea::transformGraphic(const VLDAffineTrans& transform) {
         break;
     }
     case kTextMorphFont:
-        fontScaleText(transform);
+        VLDTextAreaMorph(*this).fontScaleText(transform);
         break;
     case kTextMorphWidth:
         setHiddenBounds({r.origin, {r.size.width * xScale, r.size.height}});
@@ -331,50 +312,6 @@ void VLDTextArea::transformGraphic(const VLDAffineTrans& transform) {
     invalidateBounds();
     makeBoundsValid();
     didChange();
-}
-
-void VLDTextArea::vldTransformGraphic(const VLDAffineTrans& transform) {
-    if (graphicDocument())
-        if (GraphicView* view = graphicView())
-            view->invalidateGraphic(*this);
-    const Rect r = hiddenBounds();
-    double xScale = 1;
-    double yScale = 1;
-    double degrees = 0;
-    double dx = 0;
-    double dy = 0;
-    transform.effectOfTransformXScale(&xScale, &yScale, &degrees, &dx, &dy,
-                                      {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2});
-    setRotationRadians(normalizedAngle(rotation + degrees * std::numbers::pi / 180));
-    setHiddenBounds(platform::offsetRect(r, dx, dy));
-    invalidateBounds();
-    makeBoundsValid();
-    didChange();
-}
-
-void VLDTextArea::fontScaleText(const VLDAffineTrans& transform) {
-    double xScale = 1;
-    double factor = 1;
-    double degrees = 0;
-    transformRotationAndScale(transform.affineTransform(), &xScale, &factor, &degrees);
-    const Ref<platform::MutableAttributedString> scaled = contents->mutableCopy();
-    scaleFontSizesInRange(0, scaled->length(), scaled.get(), true, factor);
-    setVLDContentsWithMutableAttributedString(*scaled);
-    setHiddenBounds(fontScaledBox(hiddenBounds(), transform));
-    setTextAreaSize();
-}
-
-Rect VLDTextArea::fontScaledBox(const Rect& box, const VLDAffineTrans& transform) {
-    // The padding of 10 round the text is kept, not scaled.
-    constexpr double kKeptPadding = 10;
-    Size inner = box.size;
-    if (inner.width > kKeptPadding)
-        inner.width -= kKeptPadding;
-    if (inner.height > kKeptPadding)
-        inner.height -= kKeptPadding;
-    const Size mapped = transform.affineTransform().transformSize(inner);
-    return {transform.transformPoint(box.origin),
-            {std::fabs(mapped.width) + kKeptPadding, std::fabs(mapped.height) + kKeptPadding}};
 }
 
 Point VLDTextArea::snappingPointAtIndex(std::size_t index) const {
@@ -439,8 +376,8 @@ bool VLDTextArea::needsShapedLayout() const {
 Rect VLDTextArea::layoutBounds() const {
     Rect r = container ? container->hiddenBounds() : interiorBounds();
     if (stretch) {
-        const double sx = xStretch();
-        const double sy = yStretch();
+        const double sx = VLDTextAreaStretch(*this).xStretch();
+        const double sy = VLDTextAreaStretch(*this).yStretch();
         if (sx != 0)
             r.size.width /= sx;
         if (sy != 0)
@@ -477,13 +414,6 @@ Size VLDTextArea::requiredSize(double width) const {
     return {std::max(kMinWidth, used.size.width + 1), std::max(kMinHeight, used.size.height)};
 }
 
-double VLDTextArea::importDetermineHeight() const {
-    if (contents->length() == 0)
-        return kEmptyImportHeight;
-    LayoutPass pass(contents, {hiddenBounds().size.width, kImportLayoutHeight}, padding);
-    return pass.usedRect().size.height;
-}
-
 void VLDTextArea::fitTextBox() {
     if (contents->length() == 0)
         return;
@@ -512,25 +442,8 @@ void VLDTextArea::fitTextBox() {
     }
     doesntFit = false;
     const Rect newBounds = platform::makeRect(box.origin.x, box.origin.y, fitted->width, fitted->height);
-    swapOldBounds(rectStringWithPrecision(kBoundsPrecision, box),
-                  rectStringWithPrecision(kBoundsPrecision, newBounds));
-}
-
-void VLDTextArea::swapOldBounds(const std::string& oldBounds, const std::string& newBounds) {
-    registerUndo([oldBounds, newBounds](VLDGraphic& graphic) {
-        static_cast<VLDTextArea&>(graphic).swapOldBounds(newBounds, oldBounds);
-    });
-    const Rect before = platform::rectFromString(oldBounds);
-    const Rect after = platform::rectFromString(newBounds);
-    willChange();
-    invalidateBounds();
-    setHiddenBounds(after);
-    setHiddenBoundsValid(true);
-    if (GraphicView* view = graphicView()) {
-        view->setNeedsDisplayInRect(before);
-        view->setNeedsDisplayInRect(after);
-    }
-    didChange();
+    VLDTextAreaBoxChanges(*this).swapOldBounds(rectStringWithPrecision(kBoundsPrecision, box),
+                                               rectStringWithPrecision(kBoundsPrecision, newBounds));
 }
 
 namespace {
@@ -655,11 +568,11 @@ void VLDTextArea::drawBox(GraphicsContext& context, const VLDColorModification& 
 
 void VLDTextArea::drawWithRect(GraphicsContext& context, const Rect& rect,
                                const VLDColorModification& colorModification, bool toImage) const {
-    const bool turned = isTurned();
+    const bool turned = VLDTextAreaTurn(*this).isTurned();
     if (!container) {
         context.saveGraphicsState();
         if (turned)
-            context.concatenate(rotateTransform());
+            context.concatenate(VLDTextAreaTurn(*this).rotateTransform());
         drawBox(context, colorModification, false);
         context.restoreGraphicsState();
     }
@@ -670,7 +583,7 @@ void VLDTextArea::drawWithRect(GraphicsContext& context, const Rect& rect,
     if (!container) {
         context.saveGraphicsState();
         if (turned)
-            context.concatenate(rotateTransform());
+            context.concatenate(VLDTextAreaTurn(*this).rotateTransform());
         drawBox(context, colorModification, true);
         context.restoreGraphicsState();
     }
@@ -685,8 +598,8 @@ void VLDTextArea::drawTextWithRect(GraphicsContext& context, const Rect& rect,
         return;
     doesntFit = false;
     context.saveGraphicsState();
-    if (!leadersOnly && isTurned())
-        context.concatenate(rotateTransform());
+    if (!leadersOnly && VLDTextAreaTurn(*this).isTurned())
+        context.concatenate(VLDTextAreaTurn(*this).rotateTransform());
     if (stretch && stretchIsDropped(*stretch))
         const_cast<VLDTextArea*>(this)->stretch.reset();
     const Rect box = hiddenBounds();
@@ -983,118 +896,12 @@ void VLDTextArea::highlightSelectionWithLayoutManager(GraphicsContext& context, 
         draw(*inspectingHighlightRange());
 }
 
-// ---- Glyph measures
+// ---- Layout for measures
 
-Point VLDTextArea::glyphOrigin() const {
-    const Rect layout = layoutBounds();
-    LayoutPass pass(contents, layout.size, padding);
-    if (pass.layoutManager().numberOfGlyphs() == 0)
-        return {};
-    const Point location = pass.layoutManager().locationForGlyphAtIndex(0);
-    const Rect box = hiddenBounds();
-    return {location.x + box.origin.x, location.y + box.origin.y};
-}
-
-Point VLDTextArea::glyphOriginOfCharacter(std::size_t index) const {
-    const Rect layout = layoutBounds();
-    LayoutPass pass(contents, layout.size, padding);
-    if (index >= contents->length() || pass.layoutManager().numberOfGlyphs() == 0)
-        return glyphOrigin();
-    // Relative to the first line, as the first glyph's origin is, so that the two compare.
-    LayoutManager& manager = pass.layoutManager();
-    const std::size_t glyph = manager.glyphIndexForCharacterAtIndex(index);
-    const Point location = manager.locationForGlyphAtIndex(glyph);
-    const Point line = manager.lineFragmentRectForGlyphAtIndex(glyph).origin;
-    const Point first = manager.lineFragmentRectForGlyphAtIndex(0).origin;
-    const Rect box = hiddenBounds();
-    return {location.x + line.x - first.x + box.origin.x, location.y + line.y - first.y + box.origin.y};
-}
-
-Rect VLDTextArea::lastGlyphLineFragment() const {
-    const Rect layout = layoutBounds();
-    LayoutPass pass(contents, layout.size, padding);
-    const Range glyphs = pass.glyphRange();
-    Rect answer{layout.origin, {}};
-    if (glyphs.length == 0)
-        return answer;
-    const Rect used =
-        pass.layoutManager().lineFragmentUsedRectForGlyphAtIndex(platform::maxRange(glyphs) - 1);
-    answer.size = used.size;
-    const double p = pass.textContainer().lineFragmentPadding();
-    const double w = used.size.width;
-    if (p > 0 && p < w) {
-        answer.origin.x += p;
-        answer.size.width = w - p > p ? w - 2 * p : w - p;
-    }
-    return answer;
-}
-
-void VLDTextArea::firstGlyphSize(Size* size, double* paddingOut) const {
-    if (contents->length() == 0)
-        return;
-    const Rect layout = layoutBounds();
-    LayoutPass pass(contents, layout.size, padding);
-    LayoutManager& manager = pass.layoutManager();
-    if (manager.numberOfGlyphs() > 0 && size) {
-        const double wide = kWideGlyphShare * layout.size.width;
-        const Size first =
-            manager.boundingRectForGlyphRange(platform::makeRange(0, 1), pass.textContainer()).size;
-        const std::u16string& s = contents->string();
-        if (first.width < wide) {
-            *size = first;
-        } else if (isBlank(s[0])) {
-            std::size_t c = 0;
-            while (c < s.size() && isBlank(s[c]))
-                ++c;
-            if (c < s.size()) {
-                const std::size_t glyph = manager.glyphIndexForCharacterAtIndex(c);
-                Size found =
-                    manager.boundingRectForGlyphRange(platform::makeRange(glyph, 1), pass.textContainer())
-                        .size;
-                if (found.width >= wide) {
-                    const double standIn = kStandInShare * layout.size.width;
-                    found.width = standIn > kStandInLeast ? standIn : kNarrowStandIn;
-                }
-                *size = found;
-            } else {
-                *size = {kNarrowStandIn, first.height};
-            }
-        }
-    }
-    if (paddingOut)
-        *paddingOut = pass.textContainer().lineFragmentPadding();
-    if (size) {
-        size->width *= xStretch();
-        size->height *= yStretch();
-    }
-}
-
-void VLDTextArea::firstGlyphLocation(Point* location, Size* drawnSize, double* paddingOut) const {
-    const Rect layout = layoutBounds();
-    LayoutPass pass(contents, layout.size, padding);
-    LayoutManager& manager = pass.layoutManager();
-    const bool any = manager.numberOfGlyphs() > 0;
-    if (location)
-        *location = any ? manager.locationForGlyphAtIndex(0) : Point{};
-    if (drawnSize)
-        *drawnSize = any ? manager.lineFragmentUsedRectForGlyphAtIndex(0).size : Size{};
-    if (paddingOut)
-        *paddingOut = pass.textContainer().lineFragmentPadding();
-}
-
-Rect VLDTextArea::importDetermineBoundsWithPaddingMultiple(double multiple) const {
-    const Rect box = hiddenBounds();
-    if (contents->length() == 0)
-        return box;
-    const double m = multiple == 0 ? kDefaultPaddingMultiple : multiple;
-    LayoutPass pass(contents, {box.size.width + m * padding, kImportBoundsHeight}, padding);
-    const Rect used = pass.usedRect();
-    const platform::AttributeValue* fontValue =
-        contents->attributesAtIndex(0).find(platform::kFontAttributeName);
-    const Ref<const platform::Font> font = fontValue ? fontValue->font() : platform::Font::defaultFont();
-    const double descender = font ? font->descender() : 0;
-    return platform::makeRect(box.origin.x - padding, box.origin.y - descender, used.size.width + 2 * padding,
-                              used.size.height);
+void VLDTextArea::withLayoutOfSize(Size size,
+                                   const std::function<void(LayoutManager&, TextContainer&)>& body) const {
+    LayoutPass pass(contents, size, padding);
+    body(pass.layoutManager(), pass.textContainer());
 }
 
 // ---- Library cell

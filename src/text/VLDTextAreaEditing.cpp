@@ -2,6 +2,8 @@
 // attributes, the box following the text, and sizing the box to its text when the edit ends.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "text/SpellingSwitchesHooks.h"
 #include "text/TextEditingHooks.h"
@@ -139,7 +141,7 @@ void VLDTextArea::textDidChange(const platform::Object* sender) {
             grown.size.width = required.width;
         if (required.height > hidden.size.height)
             grown.size.height = required.height;
-        setBoundsTextArea(grown);
+        VLDTextAreaBoxChanges(*this).setBoundsTextArea(grown);
     }
     clearEffects();
 }
@@ -201,10 +203,6 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
     chain.reflowText();
 }
 
-Point VLDTextArea::rotatedTopLeft() const {
-    return rotateTransform().transformPoint(hiddenBounds().origin);
-}
-
 void VLDTextArea::setTextAreaSize() {
     const Rect hidden = hiddenBounds();
     Size size = hidden.size;
@@ -218,9 +216,9 @@ void VLDTextArea::setTextAreaSize() {
     Point origin = hidden.origin;
     if (std::fabs(rotation) > kTurnedBoxAngle) {
         // The top-left knob stays where it is on screen.
-        const Point before = rotatedTopLeft();
+        const Point before = VLDTextAreaTurn(*this).rotatedTopLeft();
         setHiddenBounds({origin, size});
-        const Point after = rotatedTopLeft();
+        const Point after = VLDTextAreaTurn(*this).rotatedTopLeft();
         origin = origin + (before - after);
     }
     setHiddenBounds({origin, size});
@@ -233,25 +231,6 @@ void VLDTextArea::checkTextBounds() {
         setTextAreaSize();
 }
 
-void VLDTextArea::setBoundsTextArea(const Rect& bounds) {
-    Rect r = bounds;
-    r.size.width = std::max(r.size.width, kMinWidth);
-    r.size.height = std::max(r.size.height, kMinHeight);
-    if (graphicDocument())
-        if (GraphicView* view = graphicView())
-            view->invalidateGraphic(*this);
-    setHiddenBounds(r);
-    invalidateBounds();
-    didChange();
-}
-
-void VLDTextArea::undoSetBoundsTextArea(const Rect& bounds) {
-    registerUndo([old = hiddenBounds()](VLDGraphic& graphic) {
-        static_cast<VLDTextArea&>(graphic).undoSetBoundsTextArea(old);
-    });
-    setBoundsTextArea(bounds);
-}
-
 void VLDTextArea::drawEditingBox(platform::GraphicsContext& context) const {
     const VLDEditTextView* edit = editTextView();
     if (!edit)
@@ -262,7 +241,7 @@ void VLDTextArea::drawEditingBox(platform::GraphicsContext& context) const {
     frame->setLineWidth(width > 0 ? width : 1);
     context.saveGraphicsState();
     if (rotation != 0)
-        context.concatenate(rotateTransform());
+        context.concatenate(VLDTextAreaTurn(*this).rotateTransform());
     context.strokePath(*frame, *edit->borderColor());
     context.restoreGraphicsState();
     // Inside a shape the usual handles are the shape's: the link handles and partners show here.
@@ -312,32 +291,4 @@ std::size_t VLDTextArea::dropCharacterIndexAtPoint(Point point) const {
     });
     // Past the last glyph's middle the text goes after it, never beyond the end.
     return std::min(index, length);
-}
-
-bool VLDTextArea::vldDropText(const AttributedString& dropped, Point point) {
-    if (dropped.length() == 0)
-        return false;
-    const Ref<const AttributedString> old =
-        contents ? contents : Ref<const AttributedString>(platform::make<AttributedString>());
-    const std::size_t index = std::min(dropCharacterIndexAtPoint(point), old->length());
-    const Ref<platform::MutableAttributedString> changed = old->mutableCopy();
-    if (!changed->insertAttributedString(dropped, index))
-        return false;
-    swapWithUndoVLDContents(changed->attributedSubstringFromRange(platform::makeRange(0, changed->length())),
-                            old);
-    invalidateBounds();
-    return true;
-}
-
-bool VLDTextArea::vldDropPlainText(const std::string& dropped, Point point) {
-    if (dropped.empty())
-        return false;
-    const std::size_t length = contents ? contents->length() : 0;
-    platform::TextAttributes attributes = newTextStyleAttributes();
-    if (length > 0) {
-        // At the end the last character lends its attributes.
-        const std::size_t index = dropCharacterIndexAtPoint(point);
-        attributes = contents->attributesAtIndex(std::min(index, length - 1));
-    }
-    return vldDropText(AttributedString(std::string_view(dropped), attributes), point);
 }

@@ -4,6 +4,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicHooks.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -39,9 +40,9 @@ constexpr double kArcLowestRise = 2;
 
 // Each stretch arrow points along the box's angle plus its pitch.
 double stretchPitch(std::int64_t knob) {
-    if (knob == VLDTextArea::kKnobStretchY)
+    if (knob == VLDTextAreaHandles::kKnobStretchY)
         return std::numbers::pi / 2;
-    if (knob == VLDTextArea::kKnobStretchCorner)
+    if (knob == VLDTextAreaHandles::kKnobStretchCorner)
         return std::numbers::pi / 4;
     return 0;
 }
@@ -67,15 +68,16 @@ double VLDTextAreaHandles::angleHandlePointDistance() const {
 
 double VLDTextAreaHandles::angleHandleSpanDegrees() const {
     const Rect box = area.hiddenBounds();
-    const double angle = angleFromPointToPoint(
-        area.centerTextArea(), {box.origin.x + box.size.width, box.origin.y + 0.75 * box.size.height});
+    const double angle =
+        angleFromPointToPoint(VLDTextAreaTurn(area).centerTextArea(),
+                              {box.origin.x + box.size.width, box.origin.y + 0.75 * box.size.height});
     if (std::tan(angle) * angleHandlePointDistance() < kArcLowestRise * area.graphicHalfHandleWidth())
         return 0;
     return std::min(kLargestArcSpan, std::fabs(angle * 180 / std::numbers::pi / kArcSpanDivisor));
 }
 
 Point VLDTextAreaHandles::rotateTextKnobPoint() const {
-    return area.rotatedPointForKnob(VLDTextArea::kKnobRotate);
+    return area.rotatedPointForKnob(VLDTextAreaHandles::kKnobRotate);
 }
 
 Ref<BezierPath> VLDTextAreaHandles::stretchHandlePathAtPoint(Point point, double pitch) const {
@@ -103,9 +105,9 @@ Rect VLDTextAreaHandles::stretchHandleRect(std::int64_t knob) const {
 }
 
 bool VLDTextAreaHandles::roomForCornerStretch() const {
-    const Rect corner = stretchHandleRect(VLDTextArea::kKnobStretchCorner);
-    return !platform::intersectsRect(corner, stretchHandleRect(VLDTextArea::kKnobStretchX)) &&
-           !platform::intersectsRect(corner, stretchHandleRect(VLDTextArea::kKnobStretchY));
+    const Rect corner = stretchHandleRect(VLDTextAreaHandles::kKnobStretchCorner);
+    return !platform::intersectsRect(corner, stretchHandleRect(VLDTextAreaHandles::kKnobStretchX)) &&
+           !platform::intersectsRect(corner, stretchHandleRect(VLDTextAreaHandles::kKnobStretchY));
 }
 
 void VLDTextAreaHandles::drawLinkHandleAtPoint(std::int64_t knob, Point point, double pitch,
@@ -129,7 +131,7 @@ void VLDTextAreaHandles::drawLinkHandleAtPoint(std::int64_t knob, Point point, d
     bracket->setLineJoinStyle(platform::LineJoinStyle::miter);
     // The in link's triangle points into the open side (text comes in), the out link's out of it.
     const Ref<BezierPath> triangle = BezierPath::path();
-    if (knob == VLDTextArea::kKnobInLink) {
+    if (knob == VLDTextAreaHandles::kKnobInLink) {
         triangle->moveTo({x0 + side, y});
         triangle->lineTo({x0, y + side / 2});
         triangle->lineTo({x0, y - side / 2});
@@ -151,50 +153,53 @@ void VLDTextAreaHandles::drawLinkHandleAtPoint(std::int64_t knob, Point point, d
 }
 
 std::int64_t VLDTextAreaHandles::handleUnderPoint(Point point) const {
-    for (const std::int64_t knob : {VLDTextArea::kKnobStretchX, VLDTextArea::kKnobStretchY})
+    for (const std::int64_t knob : {VLDTextAreaHandles::kKnobStretchX, VLDTextAreaHandles::kKnobStretchY})
         if (platform::pointInRect(point, stretchHandleRect(knob)))
             return knob;
     if (roomForCornerStretch() &&
-        platform::pointInRect(point, stretchHandleRect(VLDTextArea::kKnobStretchCorner)))
-        return VLDTextArea::kKnobStretchCorner;
+        platform::pointInRect(point, stretchHandleRect(VLDTextAreaHandles::kKnobStretchCorner)))
+        return VLDTextAreaHandles::kKnobStretchCorner;
     if (area.allowLink) {
         Rect handle;
-        drawLinkHandleAtPoint(VLDTextArea::kKnobOutLink, area.rotatedPointForKnob(VLDTextArea::kKnobOutLink),
-                              std::numbers::pi, nullptr, &handle);
-        if (platform::pointInRect(point, handle))
-            return VLDTextArea::kKnobOutLink;
-        drawLinkHandleAtPoint(VLDTextArea::kKnobInLink, area.rotatedPointForKnob(VLDTextArea::kKnobInLink), 0,
+        drawLinkHandleAtPoint(VLDTextAreaHandles::kKnobOutLink,
+                              area.rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink), std::numbers::pi,
                               nullptr, &handle);
         if (platform::pointInRect(point, handle))
-            return VLDTextArea::kKnobInLink;
+            return VLDTextAreaHandles::kKnobOutLink;
+        drawLinkHandleAtPoint(VLDTextAreaHandles::kKnobInLink,
+                              area.rotatedPointForKnob(VLDTextAreaHandles::kKnobInLink), 0, nullptr, &handle);
+        if (platform::pointInRect(point, handle))
+            return VLDTextAreaHandles::kKnobInLink;
     }
     return kNoKnob;
 }
 
 std::int64_t VLDTextAreaHandles::rotateKnobUnderPoint(Point point) const {
     return platform::pointInRect(point, area.handleHitRectAtPoint(rotateTextKnobPoint()))
-               ? VLDTextArea::kKnobRotate
+               ? VLDTextAreaHandles::kKnobRotate
                : kNoKnob;
 }
 
 void VLDTextAreaHandles::drawStretchHandlesInView(GraphicsContext& context) const {
     const Ref<const platform::Color> color = handleThemeColor(kUIColorTextStretch, drawnInMainWindow());
-    for (const std::int64_t knob : {VLDTextArea::kKnobStretchX, VLDTextArea::kKnobStretchY})
+    for (const std::int64_t knob : {VLDTextAreaHandles::kKnobStretchX, VLDTextAreaHandles::kKnobStretchY})
         context.fillPath(*stretchHandlePathAtPoint(area.rotatedPointForKnob(knob), stretchPitch(knob)),
                          *color);
     if (roomForCornerStretch())
-        context.fillPath(*stretchHandlePathAtPoint(area.rotatedPointForKnob(VLDTextArea::kKnobStretchCorner),
-                                                   stretchPitch(VLDTextArea::kKnobStretchCorner)),
-                         *color);
+        context.fillPath(
+            *stretchHandlePathAtPoint(area.rotatedPointForKnob(VLDTextAreaHandles::kKnobStretchCorner),
+                                      stretchPitch(VLDTextAreaHandles::kKnobStretchCorner)),
+            *color);
 }
 
 void VLDTextAreaHandles::drawLinkHandlesInView(GraphicsContext& context) const {
     if (!area.allowLink)
         return;
-    drawLinkHandleAtPoint(VLDTextArea::kKnobInLink, area.rotatedPointForKnob(VLDTextArea::kKnobInLink), 0,
+    drawLinkHandleAtPoint(VLDTextAreaHandles::kKnobInLink,
+                          area.rotatedPointForKnob(VLDTextAreaHandles::kKnobInLink), 0, &context, nullptr);
+    drawLinkHandleAtPoint(VLDTextAreaHandles::kKnobOutLink,
+                          area.rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink), std::numbers::pi,
                           &context, nullptr);
-    drawLinkHandleAtPoint(VLDTextArea::kKnobOutLink, area.rotatedPointForKnob(VLDTextArea::kKnobOutLink),
-                          std::numbers::pi, &context, nullptr);
 }
 
 bool VLDTextAreaHandles::drawnInMainWindow() const {

@@ -17,6 +17,14 @@ class GraphicsContext;
 // nothing of its own. Main thread only.
 class VLDTextAreaHandles {
 public:
+    // The handles' knob numbers: the stretch arrows left-right, up-down and at the corner, the rotation
+    // knob, and the in and out link handles.
+    static constexpr std::int64_t kKnobStretchX = 9;
+    static constexpr std::int64_t kKnobStretchY = 10;
+    static constexpr std::int64_t kKnobStretchCorner = 11;
+    static constexpr std::int64_t kKnobRotate = 12;
+    static constexpr std::int64_t kKnobInLink = 13;
+    static constexpr std::int64_t kKnobOutLink = 14;
     // The rotation knob sits this share of the box's width right of its centre.
     static constexpr double kRotateKnobShare = 0.4;
 

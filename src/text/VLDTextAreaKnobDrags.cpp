@@ -1,6 +1,8 @@
 #include "text/VLDTextAreaKnobDrags.h"
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicGridPair.h"
@@ -116,10 +118,10 @@ std::int64_t VLDTextArea::resizeByMovingKnob(std::int64_t knob, Point* vector, s
     std::int64_t answer = knob;
     if (knob >= kKnobTopLeft && knob <= kKnobBottomRight) {
         answer = VLDTextAreaKnobDrags(*this).resizeBoxKnobByVector(knob, step);
-    } else if (knob >= kKnobStretchX && knob <= kKnobStretchCorner) {
+    } else if (knob >= VLDTextAreaHandles::kKnobStretchX && knob <= VLDTextAreaHandles::kKnobStretchCorner) {
         VLDTextAreaKnobDrags(*this).resizeStretchKnobByVector(knob, step, modifierFlags);
         return knob;
-    } else if (knob == kKnobRotate) {
+    } else if (knob == VLDTextAreaHandles::kKnobRotate) {
         answer = VLDTextAreaKnobDrags(*this).resizeKnobRotateTextWithKnob(knob, step, modifierFlags);
     } else {
         return knob;
@@ -150,7 +152,7 @@ std::int64_t VLDTextAreaKnobDrags::resizeBoxKnobByVector(std::int64_t knob, Poin
     const Point q = area.rotatedPointForKnob(sides.held);
     Size glyph{};
     double pad = 0;
-    area.firstGlyphSize(&glyph, &pad);
+    VLDTextAreaGlyphMeasures(area).firstGlyphSize(&glyph, &pad);
     const Size least{glyph.width + 2 * pad, glyph.height};
     GraphicGridPair* grid = area.graphicGridPair();
     const Point target = p + *vector;
@@ -171,7 +173,7 @@ std::int64_t VLDTextAreaKnobDrags::resizeBoxKnobByVector(std::int64_t knob, Poin
 
 void VLDTextAreaKnobDrags::resizeStretchKnobByVector(std::int64_t knob, Point* vector,
                                                      std::uint64_t modifierFlags) {
-    const KnobSides& sides = kStretchSides[knob - VLDTextArea::kKnobStretchX];
+    const KnobSides& sides = kStretchSides[knob - VLDTextAreaHandles::kKnobStretchX];
     const Rect start = area.hiddenBounds();
     const Point q = area.rotatedPointForKnob(sides.held);
     const Point p = area.rotatedPointForKnob(knob);
@@ -218,7 +220,7 @@ void VLDTextAreaKnobDrags::stretchWithStartBounds(const Rect& start, std::int64_
 std::int64_t VLDTextAreaKnobDrags::resizeKnobRotateTextWithKnob(std::int64_t knob, Point* vector,
                                                                 std::uint64_t modifierFlags) {
     const Point k = VLDTextAreaHandles(area).rotateTextKnobPoint();
-    const Point c = area.centerTextArea();
+    const Point c = VLDTextAreaTurn(area).centerTextArea();
     Point target = k + *vector;
     GraphicGridPair* grid = area.graphicGridPair();
     if (grid && grid->snappingGuidelines()) {
@@ -238,10 +240,10 @@ std::int64_t VLDTextAreaKnobDrags::resizeKnobRotateTextWithKnob(std::int64_t kno
 
 std::int64_t VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(const VLDTextArea& area, Point point) {
     const std::int64_t knob = area.knobUnderPoint(point);
-    if (knob == VLDTextArea::kKnobStretchX || knob == VLDTextArea::kKnobStretchY ||
-        knob == VLDTextArea::kKnobStretchCorner)
+    if (knob == VLDTextAreaHandles::kKnobStretchX || knob == VLDTextAreaHandles::kKnobStretchY ||
+        knob == VLDTextAreaHandles::kKnobStretchCorner)
         return knob;
-    if (knob == VLDTextArea::kKnobRotate && std::fabs(area.rotation) > kUnturnedRotation)
-        return VLDTextArea::kKnobRotate;
+    if (knob == VLDTextAreaHandles::kKnobRotate && std::fabs(area.rotation) > kUnturnedRotation)
+        return VLDTextAreaHandles::kKnobRotate;
     return 0;
 }

@@ -3,6 +3,7 @@
 // node selection of the rotation knob. Sizes derive from hw, the window's half handle width.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -55,31 +56,6 @@ bool windowIsMainOf(const GraphicController* controller) {
 
 } // namespace
 
-// ---- The turned box
-
-bool VLDTextArea::isTurned() const {
-    return std::fabs(rotation) > kTurnedAngle;
-}
-
-Point VLDTextArea::centerTextArea() const {
-    const Rect r = hiddenBounds();
-    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
-}
-
-Rect VLDTextArea::spinBoundsWithRect(const Rect& rect) const {
-    return rotateTransform().transformRectBounds(rect);
-}
-
-void VLDTextArea::pushRotateTransform(GraphicsContext& context) const {
-    context.saveGraphicsState();
-    if (isTurned())
-        context.concatenate(rotateTransform());
-}
-
-void VLDTextArea::popRotateTransform(GraphicsContext& context) const {
-    context.restoreGraphicsState();
-}
-
 Ref<BezierPath> VLDTextArea::bezPath() const {
     const Ref<BezierPath> path = BezierPath::path();
     path->moveTo(rotatedPointForKnob(kKnobTopLeft));
@@ -103,7 +79,7 @@ void VLDTextArea::generateBezPathForRubberbandSelect() const {
 }
 
 Rect VLDTextArea::alignmentBounds() const {
-    if (!isTurned())
+    if (!VLDTextAreaTurn(*this).isTurned())
         return hiddenBounds();
     return pathBounds(*bezPath());
 }
@@ -119,20 +95,12 @@ double VLDTextArea::adjustCompositeFractionForMainWindow() const {
     return view && windowIsMainOf(graphicController()) ? 0.6 : 0.3;
 }
 
-bool VLDTextArea::textXStretched() const {
-    return stretch && std::fabs(stretch->transformStruct().m11 - 1) > 0.005;
-}
-
-bool VLDTextArea::textYStretched() const {
-    return stretch && std::fabs(stretch->transformStruct().m22 - 1) > 0.005;
-}
-
 // ---- Bounds
 
 Rect VLDTextArea::generateVisibleBounds() const {
     const Ref<const VLDGraphicStyle> style = graphicStyle();
     Rect rect;
-    if (isTurned()) {
+    if (VLDTextAreaTurn(*this).isTurned()) {
         rect = hiddenBounds();
         if (style && style->drawsLine())
             rect = platform::insetRect(rect, -style->lineWidth() / 2, -style->lineWidth() / 2);
@@ -147,8 +115,8 @@ Rect VLDTextArea::generateVisibleBounds() const {
         const Rect shadowRect = platform::insetRect(shadow->shadowBoundsForText(*this), -blur, -blur);
         rect = platform::isEmptyRect(rect) ? shadowRect : platform::unionRect(rect, shadowRect);
     }
-    if (isTurned())
-        rect = spinBoundsWithRect(adjustBoundsRect(rect));
+    if (VLDTextAreaTurn(*this).isTurned())
+        rect = VLDTextAreaTurn(*this).spinBoundsWithRect(adjustBoundsRect(rect));
     cacheVisibleBounds(rect);
     // The rubber-band outline follows the visible bounds.
     invalidateBezPathForRubberbandSelect();
@@ -159,7 +127,7 @@ Rect VLDTextArea::generateSelectedBounds() const {
     const GraphicController* controller = graphicController();
     const double hbw = controller ? controller->graphicHalfHandleBoundsWidth() : 0;
     Rect rect;
-    if (isTurned()) {
+    if (VLDTextAreaTurn(*this).isTurned()) {
         const Rect box = hiddenBounds();
         const Ref<const VLDGraphicStyle> style = graphicStyle();
         const double halfLine = style && style->drawsLine() ? style->lineWidth() / 2 : 0;
@@ -167,7 +135,7 @@ Rect VLDTextArea::generateSelectedBounds() const {
                                    platform::insetRect(box, -halfLine, -halfLine));
         if (shadowIsOn())
             rect = platform::unionRect(rect, graphicShadow()->shadowBoundsForText(*this));
-        rect = spinBoundsWithRect(adjustBoundsRect(rect));
+        rect = VLDTextAreaTurn(*this).spinBoundsWithRect(adjustBoundsRect(rect));
     } else {
         const double grow = hbw + chain.editingBoxLineWidth() / 2;
         rect = platform::insetRect(visibleBounds(), -grow, -grow);
@@ -175,9 +143,12 @@ Rect VLDTextArea::generateSelectedBounds() const {
     if (allowLink) {
         const VLDTextAreaHandles handles(*this);
         Rect handle;
-        handles.drawLinkHandleAtPoint(kKnobInLink, rotatedPointForKnob(kKnobInLink), 0, nullptr, &handle);
+        handles.drawLinkHandleAtPoint(VLDTextAreaHandles::kKnobInLink,
+                                      rotatedPointForKnob(VLDTextAreaHandles::kKnobInLink), 0, nullptr,
+                                      &handle);
         rect = platform::unionRect(rect, handle);
-        handles.drawLinkHandleAtPoint(kKnobOutLink, rotatedPointForKnob(kKnobOutLink), std::numbers::pi,
+        handles.drawLinkHandleAtPoint(VLDTextAreaHandles::kKnobOutLink,
+                                      rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink), std::numbers::pi,
                                       nullptr, &handle);
         rect = platform::unionRect(rect, handle);
         for (const Ref<VLDGraphic>& link : chain.linkedTextConnectors())
@@ -194,12 +165,13 @@ bool VLDTextArea::graphicIsUnderPoint(Point point) const {
     const GraphicController* controller = graphicController();
     const double tolerance = controller ? controller->graphicHitDistance() / 2 : 0;
     const double margin = kHitMargin * graphicHalfHandleWidth();
-    const bool turnedForHits = std::fabs(rotation) > kHitTurnedAngle &&
-                               std::fabs(rotation - 2 * std::numbers::pi) > kHitTurnedAngle && !shadowIsOn();
+    const bool turnedForHits =
+        std::fabs(rotation) > VLDTextAreaTurn::kHitTurnedAngle &&
+        std::fabs(rotation - 2 * std::numbers::pi) > VLDTextAreaTurn::kHitTurnedAngle && !shadowIsOn();
     if (turnedForHits) {
         const Rect grown = platform::insetRect(hiddenBounds(), -(tolerance + margin), -(tolerance + margin));
         const Ref<BezierPath> polygon = BezierPath::pathWithRect(grown);
-        polygon->transformUsing(rotateTransform());
+        polygon->transformUsing(VLDTextAreaTurn(*this).rotateTransform());
         return polygon->containsPoint(point);
     }
     Rect rect = visibleBounds();
@@ -212,9 +184,9 @@ bool VLDTextArea::graphicIsUnderPoint(Point point) const {
 bool VLDTextArea::graphicHitPoint(Point point, double tolerance) const {
     // The point is taken back into the unturned box while the box counts as turned for hits.
     Point p = point;
-    if (std::fabs(rotation) > kHitTurnedAngle &&
-        std::fabs(rotation - 2 * std::numbers::pi) > kHitTurnedAngle) {
-        AffineTransform back = rotateTransform();
+    if (std::fabs(rotation) > VLDTextAreaTurn::kHitTurnedAngle &&
+        std::fabs(rotation - 2 * std::numbers::pi) > VLDTextAreaTurn::kHitTurnedAngle) {
+        AffineTransform back = VLDTextAreaTurn(*this).rotateTransform();
         if (back.invert())
             p = back.transformPoint(point);
     }
@@ -228,7 +200,7 @@ Point VLDTextArea::rotatedPointForKnob(std::int64_t knob) const {
     const double w = box.size.width;
     const double h = box.size.height;
     const double hw = graphicHalfHandleWidth();
-    const Point c = centerTextArea();
+    const Point c = VLDTextAreaTurn(*this).centerTextArea();
     const Point r{std::cos(rotation), std::sin(rotation)};
     const Point d{-r.y, r.x};
     const VLDTextAreaHandles handles(*this);
@@ -251,17 +223,17 @@ Point VLDTextArea::rotatedPointForKnob(std::int64_t knob) const {
         return along(c, r, 0, d, h / 2);
     case kKnobBottomRight:
         return along(c, r, w / 2, d, h / 2);
-    case kKnobStretchX:
+    case VLDTextAreaHandles::kKnobStretchX:
         return along(c, r, w / 2 - hw - arrow.width, d, h / 4);
-    case kKnobStretchY:
+    case VLDTextAreaHandles::kKnobStretchY:
         return along(c, r, 0.3 * w, d, h / 2 - hw - arrow.height);
-    case kKnobStretchCorner:
+    case VLDTextAreaHandles::kKnobStretchCorner:
         return along(c, r, w / 2 - hw - arrow.width, d, h / 2 - hw - arrow.height);
-    case kKnobRotate:
+    case VLDTextAreaHandles::kKnobRotate:
         return along(c, r, VLDTextAreaHandles::kRotateKnobShare * w, d, 0);
-    case kKnobInLink:
+    case VLDTextAreaHandles::kKnobInLink:
         return along(c, r, -(w / 2 + link), d, -(0.375 * h - link / 2));
-    case kKnobOutLink:
+    case VLDTextAreaHandles::kKnobOutLink:
         return along(c, r, w / 2 + link, d, 0.375 * h - link / 2);
     default:
         return c;
@@ -279,7 +251,7 @@ std::uint64_t VLDTextArea::knobMask() const {
 }
 
 std::int64_t VLDTextArea::nKnobs() const {
-    return allowLink ? kKnobOutLink : kKnobRotate;
+    return allowLink ? VLDTextAreaHandles::kKnobOutLink : VLDTextAreaHandles::kKnobRotate;
 }
 
 std::int64_t VLDTextArea::textBoxKnobUnderPoint(Point point) const {
@@ -302,9 +274,9 @@ Point VLDTextArea::pointForConnectionIndex(std::int64_t index, const VLDConnecto
     if (spec.connectorResolution() != kConnectorResolutionTextLink)
         return VLDGraphic::pointForConnectionIndex(index, spec);
     if (index == kInLinkConnectionIndex)
-        return rotatedPointForKnob(kKnobInLink);
+        return rotatedPointForKnob(VLDTextAreaHandles::kKnobInLink);
     if (index == kOutLinkConnectionIndex)
-        return rotatedPointForKnob(kKnobOutLink);
+        return rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink);
     return {};
 }
 
@@ -320,7 +292,7 @@ void VLDTextArea::drawHandlesInView(GraphicsContext& context) const {
     const double hw = graphicHalfHandleWidth();
     const Ref<const platform::Color> rotateColor =
         handleThemeColor(kUIColorTextRotateHandle, windowIsMainOf(graphicController()));
-    pushRotateTransform(context);
+    VLDTextAreaTurn(*this).pushRotateTransform(context);
     const Ref<BezierPath> box = textBoxPath();
     box->setLineWidth(chain.editingBoxLineWidth() / 2);
     context.strokePath(*box, handleFrameColor());
@@ -328,7 +300,7 @@ void VLDTextArea::drawHandlesInView(GraphicsContext& context) const {
     for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob)
         drawHandleAtPoint(context, graphicPointForKnob(knob), *handleColor);
     // The rotation knob, drawn on the unturned box: its arc about the centre through the knob.
-    const Point c = centerTextArea();
+    const Point c = VLDTextAreaTurn(*this).centerTextArea();
     const VLDTextAreaHandles handles(*this);
     const double distance = handles.angleHandlePointDistance();
     const double span = handles.angleHandleSpanDegrees();
@@ -339,7 +311,7 @@ void VLDTextArea::drawHandlesInView(GraphicsContext& context) const {
         context.strokePath(*arc, *rotateColor);
     }
     drawHandleAtPoint(context, {c.x + distance, c.y}, *rotateColor);
-    popRotateTransform(context);
+    VLDTextAreaTurn(*this).popRotateTransform(context);
     handles.drawStretchHandlesInView(context);
     handles.drawLinkHandlesInView(context);
 }
@@ -352,8 +324,8 @@ void VLDTextArea::selectNodes(std::vector<VLDNode>* nodes, const Rect& rect) {
     for (const VLDNode& node : *nodes)
         if (node.graphicTagNode == graphicTag())
             return;
-    if (platform::pointInRect(rotatedPointForKnob(kKnobRotate), rect)) {
-        nodes->push_back({graphicTag(), kKnobRotate});
+    if (platform::pointInRect(rotatedPointForKnob(VLDTextAreaHandles::kKnobRotate), rect)) {
+        nodes->push_back({graphicTag(), VLDTextAreaHandles::kKnobRotate});
         return;
     }
     rectSelectNodes(nodes, rect);
@@ -361,11 +333,11 @@ void VLDTextArea::selectNodes(std::vector<VLDNode>* nodes, const Rect& rect) {
 
 bool VLDTextArea::editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const {
     switch (knob) {
-    case kKnobStretchX:
-    case kKnobStretchY:
-    case kKnobStretchCorner:
-    case kKnobInLink:
-    case kKnobOutLink:
+    case VLDTextAreaHandles::kKnobStretchX:
+    case VLDTextAreaHandles::kKnobStretchY:
+    case VLDTextAreaHandles::kKnobStretchCorner:
+    case VLDTextAreaHandles::kKnobInLink:
+    case VLDTextAreaHandles::kKnobOutLink:
         return false;
     default:
         return rectBoundsEditKnob(knob, nodes, conflict);
@@ -373,13 +345,3 @@ bool VLDTextArea::editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes,
 }
 
 // ---- Redisplay
-
-void VLDTextArea::invalidateWithUndo() {
-    GraphicView* view = graphicView();
-    if (!view)
-        return;
-    view->setNeedsDisplayInRect(selectedBounds());
-    setSelectedBoundsValid(false);
-    view->setNeedsDisplayInRect(selectedBounds());
-    registerUndo([](VLDGraphic& graphic) { static_cast<VLDTextArea&>(graphic).invalidateWithUndo(); });
-}

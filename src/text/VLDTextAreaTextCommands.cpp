@@ -2,6 +2,7 @@
 // strike, overline, kerning and colour, over the whole text, each change one undoable change of contents.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
 #include "text/VLDTextAreaOverlines.h"
 #include "text/VLDTextAreaTabSets.h"
 
@@ -180,9 +181,9 @@ void VLDTextArea::changeTextWeight(std::int64_t senderTag) {
         const platform::Rect box = hiddenBounds();
         const platform::Size required = requiredSize(box.size.width);
         if (graphicDocument())
-            undoSetBoundsTextArea({box.origin, required});
+            VLDTextAreaBoxChanges(*this).undoSetBoundsTextArea({box.origin, required});
         else
-            setBoundsTextArea({box.origin, required});
+            VLDTextAreaBoxChanges(*this).setBoundsTextArea({box.origin, required});
         didChange();
     }
 }

@@ -1,4 +1,5 @@
 #include "text/VLDTextBubble.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
@@ -343,7 +344,7 @@ Rect VLDTextBubble::coreTextBubbleRect() const {
 
 Ref<BezierPath> VLDTextBubble::bezPathForDrawing() const {
     Ref<BezierPath> outline = textBoxPath()->copy();
-    if (isTurned())
+    if (VLDTextAreaTurn(*this).isTurned())
         outline->transformUsing(loadBubbleTransform());
     return outline;
 }
@@ -404,7 +405,7 @@ std::vector<Ref<VLDGraphic>> VLDTextBubble::groupPaths(const std::vector<Ref<VLD
         group->scaleGroupGraphics(*stretch, visibleBounds().origin, false);
         group->generateAllBounds();
     }
-    if (std::fabs(rotateRadiansText()) > kTurnedAngle) {
+    if (std::fabs(rotateRadiansText()) > VLDTextAreaTurn::kTurnedAngle) {
         VLDAffineTrans spin(loadBubbleTransform());
         spin.setPurePivotRotation(true);
         if (GraphicView* view = graphicView())

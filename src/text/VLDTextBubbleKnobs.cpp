@@ -1,6 +1,7 @@
 // The bubble's handles: where they lie, which one a click or a rubber band finds, how dragging each
 // changes the tip, and how they are drawn; with the bounds and hit test that take them into account.
 
+#include "text/VLDTextAreaTurn.h"
 #include "text/VLDTextBubble.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -94,8 +95,8 @@ void VLDTextBubble::selectNodes(std::vector<VLDNode>* nodes, const Rect& rect) {
     for (const VLDNode& node : *nodes)
         if (node.graphicTagNode == graphicTag())
             return;
-    if (platform::pointInRect(VLDTextArea::cursorPointForKnob(kKnobRotate), rect)) {
-        nodes->push_back({graphicTag(), kKnobRotate});
+    if (platform::pointInRect(VLDTextArea::cursorPointForKnob(VLDTextAreaHandles::kKnobRotate), rect)) {
+        nodes->push_back({graphicTag(), VLDTextAreaHandles::kKnobRotate});
         return;
     }
     // The right-centre knob is left out: it would take the rubber band from the tip on the right.
@@ -320,8 +321,8 @@ Rect VLDTextBubble::generateVisibleBounds() const {
         r = unionRectAllowingEmpty(platform::insetRect(r, -grow, -grow),
                                              strokeBoundsWithGraphicStyle(*outline, *style));
     }
-    if (std::fabs(rotateRadiansText()) > kTurnedAngle)
-        r = spinBoundsWithRect(r);
+    if (std::fabs(rotateRadiansText()) > VLDTextAreaTurn::kTurnedAngle)
+        r = VLDTextAreaTurn(*this).spinBoundsWithRect(r);
     r = platform::insetRect(r, -kBoundsMargin, -kBoundsMargin);
     cacheVisibleBounds(r);
     return r;
@@ -334,15 +335,15 @@ Rect VLDTextBubble::generateSelectedBounds() const {
     const Ref<const VLDGraphicStyle> style = graphicStyle();
     const double v = style && style->drawsLine() ? style->lineWidth() / 2 : 1;
     Rect s = platform::unionRect(platform::insetRect(r, -h, -h), platform::insetRect(r, -v, -v));
-    if (std::fabs(rotateRadiansText()) > kTurnedAngle)
-        s = spinBoundsWithRect(s);
+    if (std::fabs(rotateRadiansText()) > VLDTextAreaTurn::kTurnedAngle)
+        s = VLDTextAreaTurn(*this).spinBoundsWithRect(s);
     s = platform::insetRect(s, -kBoundsMargin, -kBoundsMargin);
     const Ref<BezierPath> arc = bendHandleArcPath();
     if (!arc->isEmpty()) {
         h *= kArcHandleShare;
         Rect arcBounds = arc->bounds();
-        if (std::fabs(rotateRadiansText()) > kTurnedAngle)
-            arcBounds = spinBoundsWithRect(arcBounds);
+        if (std::fabs(rotateRadiansText()) > VLDTextAreaTurn::kTurnedAngle)
+            arcBounds = VLDTextAreaTurn(*this).spinBoundsWithRect(arcBounds);
         s = platform::unionRect(s, platform::insetRect(arcBounds, -h, -h));
     }
     loadBubbleTransform();
@@ -415,8 +416,8 @@ void VLDTextBubble::drawBubbleHandles(platform::GraphicsContext& context, const 
 }
 
 void VLDTextBubble::drawHandlesInView(platform::GraphicsContext& context) const {
-    pushRotateTransform(context);
+    VLDTextAreaTurn(*this).pushRotateTransform(context);
     drawBubbleHandles(context, {});
-    popRotateTransform(context);
+    VLDTextAreaTurn(*this).popRotateTransform(context);
     VLDTextAreaHandles(*this).drawStretchHandlesInView(context);
 }

@@ -10,6 +10,7 @@
 #include "platform/GraphicsContext.h"
 #include "platform/RecordingGraphicsContext.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,8 +235,8 @@ void VLDTextLinkPath::prepareFirstPoint(Point press) {
     end = press;
     if (!host)
         return;
-    linkingOutYN = distance(press, host->rotatedPointForKnob(VLDTextArea::kKnobOutLink)) <
-                   distance(press, host->rotatedPointForKnob(VLDTextArea::kKnobInLink));
+    linkingOutYN = distance(press, host->rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink)) <
+                   distance(press, host->rotatedPointForKnob(VLDTextAreaHandles::kKnobInLink));
     const Rect box = host->selectedBounds();
     const double d = exitDirection(host->rotateRadiansText(), linkingOutYN);
     const Point direction{std::cos(d), std::sin(d)};

@@ -2,6 +2,8 @@
 
 #include "attributes/VLDTransMorphMethod.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "platform/MutableAttributedString.h"
 
@@ -50,7 +52,7 @@ bool VLDTransMorphTextStep::applyToBoundsWithTextArea(const VLDTransMorphMethod&
     Rect box;
     if (!scaledBox(method, area.hiddenBounds(), &box))
         return false;
-    area.setBoundsTextArea(box);
+    VLDTextAreaBoxChanges(area).setBoundsTextArea(box);
     return true;
 }
 
@@ -61,8 +63,8 @@ bool VLDTransMorphTextStep::applyStretchWithTextArea(const VLDTransMorphMethod& 
     area.setHiddenBounds(box);
     const platform::Size factor = method.workingFactor();
     // The area ignores a stretch out of its range, so a huge factor leaves the stretch as it was.
-    area.setXStretch(area.xStretch() * factor.width);
-    area.setYStretch(area.yStretch() * factor.height);
+    area.setXStretch(VLDTextAreaStretch(area).xStretch() * factor.width);
+    area.setYStretch(VLDTextAreaStretch(area).yStretch() * factor.height);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "canvas/commands/InstantAlphaCommands.h"
 #include "canvas/view/ViewMenuState.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentZoomCommands.h"
 #include "model/VLDGraphic.h"
 #include "preferences/VLDAppHooks.h"
 #include "window/VLDDocumentWindow.h"
@@ -44,17 +45,17 @@ double VLDPaletteDrawingBridge::zoomPercent() const {
 
 void VLDPaletteDrawingBridge::autoZoomPercent(double percent) {
     if (controller)
-        controller->graphicDocument()->autoZoomPercent(percent);
+        VLDDocumentZoomCommands(*controller->graphicDocument()).autoZoomPercent(percent);
 }
 
 void VLDPaletteDrawingBridge::zoomSelectedGraphics() {
     if (controller)
-        controller->graphicDocument()->zoomSelectedGraphics();
+        VLDDocumentZoomCommands(*controller->graphicDocument()).zoomSelectedGraphics();
 }
 
 void VLDPaletteDrawingBridge::zoomToFull() {
     if (controller)
-        controller->graphicDocument()->zoomToFull();
+        VLDDocumentZoomCommands(*controller->graphicDocument()).zoomToFull();
 }
 
 void VLDPaletteDrawingBridge::applyZoomToView() {
@@ -104,7 +105,10 @@ std::size_t VLDPaletteDrawingBridge::selectedGraphicCount() const {
 }
 
 std::size_t VLDPaletteDrawingBridge::selectableGraphicCount() const {
-    return controller ? controller->graphicDocument()->graphicsForSelectionCheckIncludeGuides(false).size()
+    return controller ? controller->graphicDocument()
+                            ->layerGraphics()
+                            .graphicsForSelectionCheckIncludeGuides(false)
+                            .size()
                       : 0;
 }
 

@@ -84,10 +84,12 @@ std::optional<platform::ModifierFlags> trackRotation(VLDDocumentView& view, VLDR
 
 // Copies of graphics as a paste makes them, so a text laid out in a shape stays with the shape's copy.
 Graphics duplicateGraphics(VLDDocument& document, const Graphics& graphics) {
-    const std::optional<platform::PlistData> data = document.documentCopeePasteDataForGraphics(graphics);
+    const std::optional<platform::PlistData> data =
+        document.pasteData().documentCopeePasteDataForGraphics(graphics);
     if (!data)
         return {};
-    return document.graphicsFromDocumentDictionary(document.copeePasteDictionaryFromData(&*data));
+    return document.pasteData().graphicsFromDocumentDictionary(
+        document.pasteData().copeePasteDictionaryFromData(&*data));
 }
 
 // Option's copies stay where the graphics were, just above the first of them, under new tags.

@@ -353,7 +353,7 @@ Ref<platform::Image> VLDRotator::compositeCacheImage(Rect* area) const {
     const VLDDocument* document = view ? view->document() : nullptr;
     if (document == nullptr)
         return nullptr;
-    const Rect drawn = cachePictureArea(document->visibleBoundsForGraphics(rotating), view);
+    const Rect drawn = cachePictureArea(document->graphicBounds().visibleBoundsForGraphics(rotating), view);
     *area = drawn;
     return offscreenPicture(
         drawn, cachePictureSize(drawn), [this, &drawn](platform::GraphicsContext& context) {

@@ -3,6 +3,7 @@
 #include "canvas/CanvasKeyHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentZoomCommands.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicCursorTape.h"
 #include "model/VLDGraphic.h"
@@ -139,7 +140,8 @@ void rubberbandZoomWithEvent(VLDDocumentView& view, const platform::Event& event
     view.setNeedsDisplayInRect(platform::insetRect(shown, -margin, -margin));
     view.setRubberbandPath(nullptr);
     if (shown.size.width > halfHandle && shown.size.height > halfHandle)
-        document->zoomToSize(shown.size, platform::midX(shown), platform::midY(shown));
+        VLDDocumentZoomCommands(*document).zoomToSize(shown.size, platform::midX(shown),
+                                                      platform::midY(shown));
     view.clearCursor(true);
 }
 

@@ -798,7 +798,7 @@ void VLDDocumentWindowController::selectedToolDidChange() {
     scrollView->contentView().setCursor(cursor);
     // The rotate tool draws the selection's bounds.
     if (actionTool == kActionToolRotate && doc)
-        view->setNeedsDisplayInRect(doc->selectedBoundsForGraphics(view->selectedGraphics()));
+        view->setNeedsDisplayInRect(doc->graphicBounds().selectedBoundsForGraphics(view->selectedGraphics()));
     if (creation) {
         if (canvasTools && canvasTools->watchesSnapTargets(*creation))
             canvasTools->startSnapWatch(*view);
@@ -896,7 +896,7 @@ bool VLDDocumentWindowController::anyHoldOffSync() const {
 void VLDDocumentWindowController::invalidateSelectedBounds() {
     if (!doc)
         return;
-    for (const Ref<VLDGraphic>& graphic : doc->graphicsForVisibleLayersIncludeGuides(true))
+    for (const Ref<VLDGraphic>& graphic : doc->layerGraphics().graphicsForVisibleLayersIncludeGuides(true))
         graphic->setSelectedBoundsValid(false);
 }
 

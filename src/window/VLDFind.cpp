@@ -2,6 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentZoomCommands.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDHighlightRange.h"
 #include "model/VLDTextTarget.h"
@@ -89,7 +90,7 @@ std::vector<Ref<VLDGraphic>> VLDFind::candidates() const {
         return graphicView ? std::vector<Ref<VLDGraphic>>(graphicView->selectedGraphics().begin(),
                                                           graphicView->selectedGraphics().end())
                            : std::vector<Ref<VLDGraphic>>();
-    return graphicDocument ? graphicDocument->graphicsForSelectionCheckIncludeGuides(false)
+    return graphicDocument ? graphicDocument->layerGraphics().graphicsForSelectionCheckIncludeGuides(false)
                            : std::vector<Ref<VLDGraphic>>();
 }
 
@@ -307,13 +308,13 @@ void VLDFind::completeWithVLDRange(const Ref<VLDHighlightRange>& range) {
         return;
     switch (showOnCompletion) {
     case ShowOnCompletion::center:
-        graphicDocument->centerSelectedGraphics();
+        VLDDocumentZoomCommands(*graphicDocument).centerSelectedGraphics();
         break;
     case ShowOnCompletion::focus:
-        graphicDocument->focusSelectedGraphics();
+        VLDDocumentZoomCommands(*graphicDocument).focusSelectedGraphics();
         break;
     case ShowOnCompletion::zoom:
-        graphicDocument->zoomSelectedGraphics();
+        VLDDocumentZoomCommands(*graphicDocument).zoomSelectedGraphics();
         break;
     default:
         break;

@@ -210,8 +210,9 @@ std::size_t VLDGDetailsDrawer::returnNumberGraphics() const {
     const VLDDocument* drawing = document();
     if (!drawing)
         return 0;
-    const std::size_t count = activeOnly.on ? drawing->graphicsForActiveLayer().size()
-                                            : drawing->graphicsForVisibleLayersIncludeGuides(false).size();
+    const std::size_t count =
+        activeOnly.on ? drawing->layerGraphics().graphicsForActiveLayer().size()
+                      : drawing->layerGraphics().graphicsForVisibleLayersIncludeGuides(false).size();
     const VLDDocumentView* drawingView = view();
     return count + (drawingView && drawingView->creatingGraphic() ? 1 : 0);
 }

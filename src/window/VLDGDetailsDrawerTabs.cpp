@@ -209,7 +209,7 @@ void VLDGDetailsDrawer::loadRectTab(VLDGraphic& graphic) {
 void VLDGDetailsDrawer::loadSelectionSummary(const std::vector<Ref<VLDGraphic>>& selection) {
     VLDDocument* drawing = document();
     const platform::Rect bounds =
-        drawing ? drawing->hiddenBoundsForGraphics(selection, false) : platform::Rect{};
+        drawing ? drawing->graphicBounds().hiddenBoundsForGraphics(selection, false) : platform::Rect{};
     VLDDisplayDetails::setStringShrinkingToFit(*rectTitle, std::to_string(selection.size()) + " " +
                                                                localizedAppString("Graphics"));
     loadPinFields(drawing ? drawing->pinGridRefPosition() : kGridRefTopLeft, bounds,
@@ -301,7 +301,7 @@ void VLDGDetailsDrawer::selectionSizeAction(const VLDFieldEntry& entry, bool wid
     if (!drawing || !drawingView || !active || !allAcceptScalingTransform())
         return;
     const std::vector<Ref<VLDGraphic>> selection = drawingView->orderedSelectedGraphics();
-    const platform::Rect bounds = drawing->hiddenBoundsForGraphics(selection, false);
+    const platform::Rect bounds = drawing->graphicBounds().hiddenBoundsForGraphics(selection, false);
     const std::optional<double> typed = VLDFieldEditStep::readLength(entry, active->layerUnits());
     const double old = width ? bounds.size.width : bounds.size.height;
     const double size = typed ? active->nativeLengthFromDocLength(*typed) : 0;
@@ -333,7 +333,7 @@ void VLDGDetailsDrawer::selectionPositionAction(const VLDFieldEntry& entry, bool
     if (!drawing || !drawingView || !active)
         return;
     const std::vector<Ref<VLDGraphic>> selection = drawingView->orderedSelectedGraphics();
-    const platform::Rect bounds = drawing->hiddenBoundsForGraphics(selection, false);
+    const platform::Rect bounds = drawing->graphicBounds().hiddenBoundsForGraphics(selection, false);
     const std::int32_t pin = shownPin(drawing->pinGridRefPosition());
     const platform::Point point =
         rectPointForGridRefPosition(opposite ? oppositeGridRefPosition(pin) : pin, bounds);

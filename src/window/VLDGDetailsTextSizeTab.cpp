@@ -6,6 +6,7 @@
 #include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDPercentFormat.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaStretch.h"
 #include "window/VLDFieldEditStep.h"
 #include "window/VLDGDetailsDrawer.h"
 
@@ -50,14 +51,14 @@ void VLDGDetailsTextSizeTab::loadSizeDetailsWithText(VLDTextArea& text, const Re
         details->reportRatio(stretchHeight.get(), 1, layer, false);
         color = lockColor;
     } else {
-        details->reportRatio(stretchWidth.get(), text.xStretch(), layer, false);
-        details->reportRatio(stretchHeight.get(), text.yStretch(), layer, false);
+        details->reportRatio(stretchWidth.get(), VLDTextAreaStretch(text).xStretch(), layer, false);
+        details->reportRatio(stretchHeight.get(), VLDTextAreaStretch(text).yStretch(), layer, false);
         for (VLDDetailsSlider* slider : {&stretchWidthSlider, &stretchHeightSlider}) {
             slider->minimum = sliderMinimum;
             slider->maximum = sliderMaximum;
         }
-        stretchWidthSlider.value = percent.valueWithRatio(text.xStretch());
-        stretchHeightSlider.value = percent.valueWithRatio(text.yStretch());
+        stretchWidthSlider.value = percent.valueWithRatio(VLDTextAreaStretch(text).xStretch());
+        stretchHeightSlider.value = percent.valueWithRatio(VLDTextAreaStretch(text).yStretch());
     }
     for (platform::TextField* field : {stretchWidth.get(), stretchHeight.get(), width.get(), height.get(),
                                        x.get(), y.get()})
@@ -121,7 +122,8 @@ void VLDGDetailsTextSizeTab::stretchAction(const VLDFieldEntry& entry, bool hori
     if (!text || !drawing || !details)
         return;
     const std::optional<double> ratio = ratioOfEntry(entry);
-    const double old = horizontal ? text->xStretch() : text->yStretch();
+    const double old =
+        horizontal ? VLDTextAreaStretch(*text).xStretch() : VLDTextAreaStretch(*text).yStretch();
     const bool accepted = ratio && std::fabs(*ratio) > kSmallestStretch && std::fabs(*ratio) < kLargestStretch;
     if (!accepted || !(std::fabs(*ratio - old) > kStretchChangeLimit)) {
         // The fields show the text's stretch again.

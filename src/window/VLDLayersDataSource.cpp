@@ -6,6 +6,7 @@
 #include "document/DocumentHooks.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentLayerNames.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
 #include "foundation/VLDLocalization.h"
@@ -97,7 +98,7 @@ void VLDLayersDataSource::setObjectValue(std::string_view column, std::size_t ro
     if (layer.layerName() == text || layer.layerName() == VLDLayer::kPaperLayerName ||
         layer.layerName() == VLDLayer::kGuidesLayerName)
         return;
-    if (!doc->isAcceptableLayerName(text, graphicController))
+    if (!VLDDocumentLayerNames(*doc).isAcceptableLayerName(text, graphicController))
         return;
     layer.setLayerName(text);
     afterEdit();
@@ -247,8 +248,8 @@ bool VLDLayersDataSource::acceptDrop(platform::Pasteboard& pasteboard, std::int6
     const std::optional<platform::Pasteboard::Data> data = pasteboard.dataForType(kCopyPasteboardType);
     if (!doc->visibleLayer(target) || !data)
         return false;
-    const platform::PlistValue dictionary = doc->copeePasteDictionaryFromData(&*data);
-    const std::vector<Ref<VLDGraphic>> graphics = doc->graphicsFromDocumentDictionary(dictionary);
+    const platform::PlistValue dictionary = doc->pasteData().copeePasteDictionaryFromData(&*data);
+    const std::vector<Ref<VLDGraphic>> graphics = doc->pasteData().graphicsFromDocumentDictionary(dictionary);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         graphic->unlockForDuplicate();
         target->addGraphic(graphic);

@@ -524,17 +524,20 @@ void VLDLayersDrawer::layerFlattenButton() {
         return;
     const std::int32_t mode = doc->layerSelect();
     view->clearSelection();
-    const std::vector<Ref<VLDGraphic>> graphics = doc->graphicsForVisibleLayersIncludeGuides(false);
+    const std::vector<Ref<VLDGraphic>> graphics =
+        doc->layerGraphics().graphicsForVisibleLayersIncludeGuides(false);
     // The copies travel through the program's own data, as a copy and paste in place would, but not
     // through the user's clipboard.
-    const std::optional<platform::PlistData> data = doc->documentCopeePasteDataForGraphics(graphics);
+    const std::optional<platform::PlistData> data =
+        doc->pasteData().documentCopeePasteDataForGraphics(graphics);
     dataSource->addLayerAction();
     const Ref<VLDLayer> flattened = platform::Ref<VLDLayer>::retaining(doc->activeLayer());
     doc->undoManager()->registerUndo(this, [this, mode, flattened] { unflattenLayers(mode, flattened); });
     doc->setLayerSelect(kLayerSelectActiveOnly);
     if (data) {
-        const platform::PlistValue dictionary = doc->copeePasteDictionaryFromData(&*data);
-        const std::vector<Ref<VLDGraphic>> copies = doc->graphicsFromDocumentDictionary(dictionary);
+        const platform::PlistValue dictionary = doc->pasteData().copeePasteDictionaryFromData(&*data);
+        const std::vector<Ref<VLDGraphic>> copies =
+            doc->pasteData().graphicsFromDocumentDictionary(dictionary);
         PasteCommands(*view).newPasteIDsWithArray(copies);
         for (const Ref<VLDGraphic>& copy : copies) {
             copy->unlockForDuplicate();

@@ -214,7 +214,7 @@ void VLDLayersTableView::addOurLayersToPastboard(platform::Pasteboard& pasteboar
     if (const std::optional<platform::PlistData> data = layersPasteboardData(layers))
         pasteboard.setData(*data, kLayersPasteboardType);
     if (const std::optional<platform::PlistData> data =
-            document->documentDataForGraphics(graphicsOfLayers(layers)))
+            document->pasteData().documentDataForGraphics(graphicsOfLayers(layers)))
         pasteboard.setData(*data, kGraphicPasteboardType);
 }
 
@@ -285,7 +285,7 @@ void VLDLayersTableView::pasteLayersFromPasteboard(platform::Pasteboard& pastebo
     // Layers that share the drawing's scale take the one in force before the paste.
     const Ref<VLDScale> sharedScale =
         document->activeLayer() ? document->activeLayer()->vldScale()->copy() : Ref<VLDScale>();
-    const Layers layers = document->layersFromDocumentDictionary(dictionary);
+    const Layers layers = document->pasteData().layersFromDocumentDictionary(dictionary);
     index = std::min(index, document->layers().size());
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         const std::vector<Ref<VLDGraphic>> graphics = (*layer)->layerGraphics();

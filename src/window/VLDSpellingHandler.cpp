@@ -2,6 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentZoomCommands.h"
 #include "foundation/HookSlot.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
@@ -102,7 +103,7 @@ bool VLDSpellingHandler::anyTextInGraphics(const std::vector<Ref<VLDGraphic>>& c
 }
 
 std::vector<Ref<VLDGraphic>> VLDSpellingHandler::documentCandidates() const {
-    return graphicDocument ? graphicDocument->graphicsForSelectionCheckIncludeGuides(false)
+    return graphicDocument ? graphicDocument->layerGraphics().graphicsForSelectionCheckIncludeGuides(false)
                            : std::vector<Ref<VLDGraphic>>();
 }
 
@@ -303,8 +304,9 @@ void VLDSpellingHandler::focusGraphicViewOnMisspelling() {
         return;
     const platform::Rect bounds = graphic->hiddenBounds();
     if (bounds.size.width > 1e-6 || bounds.size.height > 1e-6)
-        graphicDocument->zoomToSize(bounds.size, bounds.origin.x + bounds.size.width / 2,
-                                    bounds.origin.y + bounds.size.height / 2);
+        VLDDocumentZoomCommands(*graphicDocument)
+            .zoomToSize(bounds.size, bounds.origin.x + bounds.size.width / 2,
+                        bounds.origin.y + bounds.size.height / 2);
 }
 
 void VLDSpellingHandler::pullupSpellingPanel() {

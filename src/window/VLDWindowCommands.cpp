@@ -78,7 +78,8 @@ namespace {
 bool anyReachableText(const VLDDocument* document, bool (VLDGraphic::*answers)() const) {
     if (!document)
         return false;
-    for (const Ref<VLDGraphic>& graphic : document->graphicsForSelectionCheckIncludeGuides(false))
+    for (const Ref<VLDGraphic>& graphic :
+         document->layerGraphics().graphicsForSelectionCheckIncludeGuides(false))
         if (graphic->hasTextTarget() && ((*graphic).*answers)())
             return true;
     return false;

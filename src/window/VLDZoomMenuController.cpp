@@ -4,6 +4,7 @@
 #include "canvas/commands/SelectCommands.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentZoomCommands.h"
 #include "document/VLDLayer.h"
 #include "foundation/HookSlot.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -128,7 +129,7 @@ void VLDZoomMenuController::straightPercentZoomAction(const std::string& title) 
         return;
     const double percent = std::strtod(title.c_str(), nullptr);
     if (percent > 0)
-        document->autoZoomPercent(percent);
+        VLDDocumentZoomCommands(*document).autoZoomPercent(percent);
 }
 
 void VLDZoomMenuController::zoomToolsZoomAction() {
@@ -145,7 +146,7 @@ void VLDZoomMenuController::zoomCalibrateAction() {
     const std::optional<double> percent = calibration->calibratedZoomPercent(*controller);
     if (!percent || *percent <= 0)
         return;
-    document->autoZoomPercent(*percent);
+    VLDDocumentZoomCommands(*document).autoZoomPercent(*percent);
     bar->setZoomWasCalibrated(true);
     bar->setCalibratedZoom(*percent);
     bar->buildZoomPopUpMenu();

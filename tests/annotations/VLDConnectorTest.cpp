@@ -5,6 +5,7 @@
 #include "document/DocumentFakes.h"
 #include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDMouseTrail.h"
@@ -439,7 +440,7 @@ TEST(VLDConnector, ReadEndsResolveAcrossLayersAndLetGoOfWhatIsMissing) {
         VLDLayer& layer = *drawing.document->layers()[0];
         layer.addGraphic(read);
         read->setGraphicDocument(drawing.document.get());
-        drawing.document->establishLinks();
+        VLDDocumentTagRepair(*drawing.document).establishLinks();
         const VLDConnectionTarget& target = read->connectionTargetRecord();
         EXPECT_EQ(target.targetGraphicOForSpot(1), c.glued ? below.get() : nullptr) << c.name;
         EXPECT_EQ(registrations(*below, *read), c.glued ? 1u : 0u) << c.name;

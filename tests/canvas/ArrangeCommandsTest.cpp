@@ -369,14 +369,14 @@ TEST(DistributeCommands, SpaceEdgesIsOffUntilTheWindowHasItsSheet) {
     } sheet;
     ArrangeFixture f({arrangeCommandsRectangle(platform::makeRect(0, 0, 10, 10)),
                       arrangeCommandsRectangle(platform::makeRect(20, 0, 10, 10))});
-    f.select(f.document->graphicsForActiveLayer());
+    f.select(f.document->layerGraphics().graphicsForActiveLayer());
     EXPECT_FALSE(ArrangeCommands::canSpaceEdges(*f.view));
     ArrangeCommands(*f.view).spaceEdges();
     f.window->distributeSheet = &sheet;
     EXPECT_TRUE(ArrangeCommands::canSpaceEdges(*f.view));
     ArrangeCommands(*f.view).spaceEdges();
     EXPECT_EQ(sheet.shown, 1);
-    f.select({f.document->graphicsForActiveLayer().front()});
+    f.select({f.document->layerGraphics().graphicsForActiveLayer().front()});
     EXPECT_FALSE(ArrangeCommands::canSpaceEdges(*f.view)) << "one graphic has no edges to space";
 }
 
@@ -548,7 +548,7 @@ TEST(FlipCommands, AFlipCarriesAPositionedGridReferenceAlong) {
     f.select({placed, unplaced});
     f.run(&FlipCommands::flipHorizontalMenuAction);
     const auto byOrigin = [&f](double x) {
-        for (const Ref<VLDGraphic>& g : f.document->graphicsForActiveLayer())
+        for (const Ref<VLDGraphic>& g : f.document->layerGraphics().graphicsForActiveLayer())
             if (std::fabs(g->hiddenBounds().origin.x - x) < 1e-6)
                 return g;
         return Ref<VLDGraphic>();

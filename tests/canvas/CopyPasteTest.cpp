@@ -122,7 +122,8 @@ TEST(PasteMemory, ContentFromAnotherWindowStartsWithoutOffsetThenTwoSteps) {
     PasteFixture f;
     const Ref<LayerShape> shape = f.addShape(makeRect(100, 100, 40, 20));
     // Another window wrote the record; this view's memory knows nothing of it.
-    const std::optional<platform::PlistData> record = f.document->documentCopeePasteDataForGraphics({shape});
+    const std::optional<platform::PlistData> record =
+        f.document->pasteData().documentCopeePasteDataForGraphics({shape});
     ASSERT_TRUE(record);
     f.pasteboard->clearContents();
     f.pasteboard->setData(*record, kCopyPasteboardType);
@@ -298,7 +299,7 @@ TEST(Copy, PromisesRenderOnRequestAndAtCloseOutliveTheView) {
             const Ref<LayerShape> shape = f.addShape(makeRect(10, 10, 30, 20));
             f.view->selectGraphic(shape);
             CopyCommands(*f.view).copy();
-            drawn = f.document->visibleBoundsForGraphics({shape});
+            drawn = f.document->graphicBounds().visibleBoundsForGraphics({shape});
             if (flushed)
                 f.view->pasteboardPromises().providePasteboardPendingData();
         }
@@ -355,7 +356,7 @@ TEST(Paste, AfterAClickTheGraphicsCentreOnIt) {
     f.view->setLastFocusClickValid(true);
     f.paste();
     const Graphics pasted = f.view->selectedGraphics();
-    const platform::Rect bounds = f.document->hiddenBoundsForGraphics(pasted, false);
+    const platform::Rect bounds = f.document->graphicBounds().hiddenBoundsForGraphics(pasted, false);
     expectPoint({bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2},
                 {250, 120}, "centre of the pasted graphics");
 
@@ -487,7 +488,7 @@ TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
 TEST(LibraryPlacement, GraphicsLandOnTheClickWithNewTagsAsOnePaste) {
     PasteFixture f;
     const Ref<LayerShape> shape = layerShape(makeRect(10, 10, 20, 20), "source");
-    const platform::PlistValue dictionary = f.document->dictionaryForGraphics({shape}, false);
+    const platform::PlistValue dictionary = f.document->pasteData().dictionaryForGraphics({shape}, false);
     f.view->setLastFocusClickPoint({250, 120});
     f.view->setLastFocusClickValid(true);
     f.step([&] { PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(dictionary); });
@@ -504,7 +505,7 @@ TEST(LibraryPlacement, AGraphicUsedOverItsOriginalLandsInTheVisibleCentreAndCasc
     PasteFixture f;
     // The element was added from this very drawing: its stored place is the original's, in view.
     const Ref<LayerShape> original = f.addShape(makeRect(10, 10, 20, 20));
-    const platform::PlistValue dictionary = f.document->dictionaryForGraphics({original}, false);
+    const platform::PlistValue dictionary = f.document->pasteData().dictionaryForGraphics({original}, false);
     f.view->setLastFocusClickValid(false);
     f.step([&] { PasteCommands(*f.view).addGraphicsWithArrayOfPropertyLists(dictionary); });
     ASSERT_EQ(f.layer().layerGraphics().size(), 2u);
@@ -522,7 +523,8 @@ TEST(Paste, ASinglePathRecordBecomesAPathWithItsCornerOnTheClick) {
     PasteFixture f;
     const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
     rectangle->bezCreateWithRect(makeRect(50, 50, 80, 40));
-    const std::optional<platform::PlistData> record = f.document->NSBezierDataForGraphics({rectangle});
+    const std::optional<platform::PlistData> record =
+        f.document->pasteData().NSBezierDataForGraphics({rectangle});
     ASSERT_TRUE(record);
     f.pasteboard->clearContents();
     f.pasteboard->setData(*record, kBezierPathPasteboardType);

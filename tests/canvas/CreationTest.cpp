@@ -6,6 +6,7 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include "platform/EventSource.h"
 
@@ -377,7 +378,7 @@ TEST_F(DoubleClickTest, TextUnderThePressClearsAStretchOrStartsEditing) {
     const auto acrossStretch = [&text] {
         return text->combinedTransforms() ? text->combinedTransforms()->transformStruct().m11 : 1.0;
     };
-    doubleClick(text->cursorPointForKnob(VLDTextArea::kKnobStretchCorner));
+    doubleClick(text->cursorPointForKnob(VLDTextAreaHandles::kKnobStretchCorner));
     EXPECT_EQ(acrossStretch(), 1.0) << "the corner knob clears the stretch";
     EXPECT_EQ(view->editingGraphic(), nullptr);
     undo().undo();

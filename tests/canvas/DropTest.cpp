@@ -79,7 +79,7 @@ TEST(Drop, GraphicsFromAnotherDrawingLandAtTheDropPointWithNewTagsAtEveryZoom) {
         const Graphics& placed = f.layer().layerGraphics();
         ASSERT_EQ(placed.size(), 2u);
         EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
-        const Rect bounds = f.document->hiddenBoundsForGraphics(placed, false);
+        const Rect bounds = f.document->graphicBounds().hiddenBoundsForGraphics(placed, false);
         EXPECT_NEAR(bounds.origin.x, mouse.x, 1e-9);
         EXPECT_NEAR(bounds.origin.y, mouse.y, 1e-9);
         EXPECT_NE(placed[0]->graphicTag(), placed[1]->graphicTag());
@@ -99,7 +99,8 @@ TEST(Drop, GraphicsLandWhereTheirImageWasLetGoAtEveryZoomAndOnTheGridWhenItSnaps
         const double z = zoom / 100;
         const Point imageLocation{mouse.x - 15 / z, mouse.y + (image.height - 10) / z};
         ASSERT_TRUE(DropCommands(*f.view).dropGraphicsWithData(record, image, imageLocation, mouse));
-        const Rect bounds = f.document->hiddenBoundsForGraphics(f.layer().layerGraphics(), false);
+        const Rect bounds =
+            f.document->graphicBounds().hiddenBoundsForGraphics(f.layer().layerGraphics(), false);
         EXPECT_NEAR(bounds.origin.x, 185, 1e-9);
         EXPECT_NEAR(bounds.origin.y, 140, 1e-9);
     }

@@ -83,7 +83,7 @@ TEST(FlipCommands, EachCommandTurnsThePathAboutItsCentreAndUndoTurnsItBack) {
 
         // A path answers a flip with a flipped copy that takes its place.
         const auto shown = [&f] {
-            return flipCommandsFirstPoint(*f.document->graphicsForActiveLayer().front());
+            return flipCommandsFirstPoint(*f.document->layerGraphics().graphicsForActiveLayer().front());
         };
         flipCommandsRunCommand(f, [&] { c.command(*f.view.get()); });
         EXPECT_NEAR(shown().x, c.corner.x, 1e-9) << c.undoName;
@@ -91,10 +91,11 @@ TEST(FlipCommands, EachCommandTurnsThePathAboutItsCentreAndUndoTurnsItBack) {
         EXPECT_EQ(f.document->undoManager()->undoActionName(), c.undoName);
         ASSERT_EQ(f.view->selectedGraphics().size(), 1u) << c.undoName;
         EXPECT_EQ(f.view->selectedGraphics().front().get(),
-                  f.document->graphicsForActiveLayer().front().get());
+                  f.document->layerGraphics().graphicsForActiveLayer().front().get());
 
         ASSERT_TRUE(f.document->undoManager()->undo());
-        EXPECT_EQ(f.document->graphicsForActiveLayer().front().get(), path.get()) << c.undoName;
+        EXPECT_EQ(f.document->layerGraphics().graphicsForActiveLayer().front().get(), path.get())
+            << c.undoName;
         EXPECT_NEAR(shown().x, 0, 1e-9) << c.undoName;
         EXPECT_NEAR(shown().y, 0, 1e-9) << c.undoName;
         ASSERT_TRUE(f.document->undoManager()->redo());
@@ -150,5 +151,5 @@ TEST(FlipCommands, ThePatternTileFlipsWithItsGraphic) {
     const Ref<VLDGraphic> flipped = f.view->selectedGraphics().front();
     EXPECT_EQ(topLeftRed(*flipped), 0u);
     ASSERT_TRUE(f.document->undoManager()->undo());
-    EXPECT_EQ(topLeftRed(*f.document->graphicsForActiveLayer().front()), 255u);
+    EXPECT_EQ(topLeftRed(*f.document->layerGraphics().graphicsForActiveLayer().front()), 255u);
 }

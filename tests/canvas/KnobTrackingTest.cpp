@@ -19,6 +19,7 @@
 #include "shapes/VLDWallLine.h"
 #include "shapes/VLDWallOpenings.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaHandles.h"
 #include "text/VLDTextLinkPath.h"
 
 #include "platform/AttributedString.h"
@@ -879,7 +880,7 @@ TEST_F(KnobTrackingTest, ADragOutOfTheOutLinkLinksTheTextReleasedOnOrANewOne) {
         view->queueUpdateOnScreenGraphics();
         view->selectGraphic(host);
         const std::size_t before = document->activeLayer()->layerGraphics().size();
-        const Point out = host->rotatedPointForKnob(VLDTextArea::kKnobOutLink);
+        const Point out = host->rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink);
         if (c.escape)
             events.post(key("\x1b"));
         platform::UndoManager& undo = *document->undoManager();
@@ -922,7 +923,7 @@ TEST_F(KnobTrackingTest, ADraggedLinkFollowsTheMouseAroundItsHostAndKeepsItsRout
     document->addGraphic(below);
     view->queueUpdateOnScreenGraphics();
     view->selectGraphic(host);
-    const Point out = host->rotatedPointForKnob(VLDTextArea::kKnobOutLink);
+    const Point out = host->rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink);
     // While the mouse moves the view draws the link with its route; it ends at the clamped mouse.
     std::vector<Point> ends;
     std::vector<int> elements;
@@ -997,7 +998,7 @@ TEST_F(KnobTrackingTest, ADragOutOfTheInLinkMakesTheOtherTextTheSourceAndPicksTh
         view->selectGraphic(host);
         if (c.selectFirst)
             view->selectGraphic(first);
-        const Point in = host->rotatedPointForKnob(VLDTextArea::kKnobInLink);
+        const Point in = host->rotatedPointForKnob(VLDTextAreaHandles::kKnobInLink);
         drag(in, {{150, 150}, {120, 200}}, 0, 0);
         VLDTextArea* source = c.expected == 0 ? first.get() : second.get();
         EXPECT_EQ(host->textChain().preLinkTextO(), source) << c.what;
@@ -1032,7 +1033,7 @@ TEST_F(KnobTrackingTest, WhileATextInsideAShapeIsEditedItsLinkHandlesDragOutLink
     EXPECT_GE(unlinked, 2);
 
     // The out link's handle: the edited text flows on into the new area released on empty canvas.
-    const Point out = text->rotatedPointForKnob(VLDTextArea::kKnobOutLink);
+    const Point out = text->rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink);
     press(out, {{out.x + 20, out.y + 100}, {200, 220}});
     auto* made = dynamic_cast<VLDTextArea*>(text->textChain().postLinkTextO());
     ASSERT_NE(made, nullptr);
@@ -1056,7 +1057,7 @@ TEST_F(KnobTrackingTest, WhileATextInsideAShapeIsEditedItsLinkHandlesDragOutLink
 
 TEST_F(KnobTrackingTest, ALinkDraggedIntoAnEditedContainedTextsInLinkStaysGluedWhenTheNewHeadTakesAllText) {
     const Ref<VLDTextArea> text = editTextInsideBox("inside");
-    const Point in = text->rotatedPointForKnob(VLDTextArea::kKnobInLink);
+    const Point in = text->rotatedPointForKnob(VLDTextAreaHandles::kKnobInLink);
     press(in, {{in.x - 20, in.y + 100}, {150, 220}});
     auto* head = dynamic_cast<VLDTextArea*>(text->textChain().preLinkTextO());
     ASSERT_NE(head, nullptr);

@@ -193,7 +193,7 @@ TEST_F(MovingTest, AStartThresholdDragNeverMovesTheGraphicsThoughTheImageFollows
                                  {EventType::leftMouseUp, {15.4, 15}, 1.5}}));
     EXPECT_EQ(shape->moves, 0);
     // The picture's corner lies off the visible bounds by the offset its building reports.
-    const Rect visible = document->visibleBoundsForGraphics({shape});
+    const Rect visible = document->graphicBounds().visibleBoundsForGraphics({shape});
     Point offset;
     ASSERT_NE(view->dragImages().buildDragImageWithGraphics({shape}, visible, shape->hiddenBounds(), &offset),
               nullptr);

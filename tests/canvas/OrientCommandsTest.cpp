@@ -88,7 +88,9 @@ struct OrientFixture : CanvasFixture {
         undo.endUndoGrouping();
     }
     // The graphic now at index of the layer.
-    Ref<VLDGraphic> at(std::size_t index) const { return document->graphicsForActiveLayer()[index]; }
+    Ref<VLDGraphic> at(std::size_t index) const {
+        return document->layerGraphics().graphicsForActiveLayer()[index];
+    }
     platform::UndoManager& undo() { return *document->undoManager(); }
 };
 

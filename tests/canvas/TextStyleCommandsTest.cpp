@@ -9,6 +9,7 @@
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "platform/BezierPath.h"
 #include "platform/TextAttributes.h"
@@ -195,26 +196,26 @@ TEST(TextStretchCommands, ClearingScalesTheBoundsByTheOldFactorAndUndoRestoresTh
     const platform::Rect before = f.area->hiddenBounds();
 
     f.run([](VLDDocumentView& v) { TextStyleCommands(v).acrossClearStretchText(); });
-    EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.0);
-    EXPECT_DOUBLE_EQ(f.area->yStretch(), 0.5);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*f.area).xStretch(), 1.0);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*f.area).yStretch(), 0.5);
     EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.width, before.size.width / 2.0);
     EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.height, before.size.height);
     EXPECT_DOUBLE_EQ(f.area->hiddenBounds().origin.x, before.origin.x);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Clear Across Stretch");
     ASSERT_TRUE(f.document->undoManager()->undo());
-    EXPECT_DOUBLE_EQ(f.area->xStretch(), 2.0);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*f.area).xStretch(), 2.0);
     EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.width, before.size.width);
 
     f.run([](VLDDocumentView& v) { TextStyleCommands(v).clearStretchText(); });
-    EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.0);
-    EXPECT_DOUBLE_EQ(f.area->yStretch(), 1.0);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*f.area).xStretch(), 1.0);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*f.area).yStretch(), 1.0);
     EXPECT_DOUBLE_EQ(f.area->hiddenBounds().size.height, before.size.height * 2.0);
 
     f.document->undoManager()->removeAllActions();
     f.area->setXStretch(1.5);
     f.run([&f](VLDDocumentView& v) { TextStyleCommands(v).setTextStretch(*f.area, 1.5005, std::nullopt); });
     EXPECT_FALSE(f.document->undoManager()->canUndo());
-    EXPECT_DOUBLE_EQ(f.area->xStretch(), 1.5);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*f.area).xStretch(), 1.5);
 }
 
 // Flow-around takes its new state from the first selected graphic that can flow, sets it on every such

@@ -9,6 +9,7 @@
 #include "model/VLDFreeTransformInteractive.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
 
 #include "platform/AffineTransform.h"
 
@@ -39,7 +40,7 @@ TEST(VLDDocumentDXF, AdjustingMovesAndScalesEveryGraphicPastTheSheetsRounding) {
         const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
         rectangle->bezCreateWithRect(platform::makeRect(10, 20, 120, 80));
         const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
-        text->setBoundsTextArea(platform::makeRect(10, 20, 120, 80));
+        VLDTextAreaBoxChanges(*text).setBoundsTextArea(platform::makeRect(10, 20, 120, 80));
         const Ref<VLDLayer> layer = platform::make<VLDLayer>();
         layer->setLayerName(std::string("A"));
         layer->addGraphic(rectangle);

@@ -58,7 +58,7 @@ std::string tagsOf(const Graphics& graphics) {
 // The graphics of the layers the mode shows from layer down, in that order.
 Graphics graphicsIncludingAndBelow(const VLDDocument& document, const VLDLayer* layer) {
     Graphics found;
-    for (const VLDLayer* each : document.layersIncludingAndBelowLayer(layer))
+    for (const VLDLayer* each : document.layerGraphics().layersIncludingAndBelowLayer(layer))
         found.insert(found.end(), each->layerGraphics().begin(), each->layerGraphics().end());
     return found;
 }
@@ -76,49 +76,68 @@ TEST(VLDDocumentGraphics, QueriesTakeTheirLayersInTheirOrder) {
     };
     const char* abc = "A:On B:Active C:On";
     const Case cases[] = {
-        {abc, 1, false, "active", [](const VLDDocument& d) { return Graphics(d.graphicsForActiveLayer()); },
-         "b1"},
-        {abc, 1, false, "on", [](const VLDDocument& d) { return d.graphicsForOnLayersIncludeGuides(false); },
+        {abc, 1, false, "active",
+         [](const VLDDocument& d) { return Graphics(d.layerGraphics().graphicsForActiveLayer()); }, "b1"},
+        {abc, 1, false, "on",
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForOnLayersIncludeGuides(false); },
          "c1 c2 b1 a1 a2"},
         {"A:Off B:Active C:On", 1, false, "on",
-         [](const VLDDocument& d) { return d.graphicsForOnLayersIncludeGuides(false); }, "c1 c2 b1"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForOnLayersIncludeGuides(false); },
+         "c1 c2 b1"},
         {"A:Off B:Active C:Off", 1, false, "off",
-         [](const VLDDocument& d) { return d.graphicsForOffLayersIncludeGuides(false); }, "c1 c2 a1 a2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForOffLayersIncludeGuides(false); },
+         "c1 c2 a1 a2"},
         {abc, 2, false, "visible",
-         [](const VLDDocument& d) { return d.graphicsForVisibleLayersIncludeGuides(false); },
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForVisibleLayersIncludeGuides(false); },
          "c1 c2 b1 a1 a2"},
         {abc, 2, true, "visible",
-         [](const VLDDocument& d) { return d.graphicsForVisibleLayersIncludeGuides(false); },
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForVisibleLayersIncludeGuides(false); },
          "c1 c2 a1 a2 b1"},
         {abc, 1, false, "visible",
-         [](const VLDDocument& d) { return d.graphicsForVisibleLayersIncludeGuides(false); }, "b1"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForVisibleLayersIncludeGuides(false); },
+         "b1"},
         {"A:On B:Active C:On:H", 2, false, "visible without dimensions",
-         [](const VLDDocument& d) { return d.graphicsForVisibleLayersRespectingHideDimensions(); },
+         [](const VLDDocument& d) {
+             return d.layerGraphics().graphicsForVisibleLayersRespectingHideDimensions();
+         },
          "c1 b1 a1 a2"},
         {"A:On:L B:Active:L C:Off", 1, false, "unlocked",
-         [](const VLDDocument& d) { return d.graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false); },
+         [](const VLDDocument& d) {
+             return d.layerGraphics().graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false);
+         },
          "c1 c2 b1"},
         {"A:Off B:Active C:Off:L", 1, false, "all instantiated",
-         [](const VLDDocument& d) { return d.graphicsForAllInstantiatedLayersIncludeGuides(false); },
+         [](const VLDDocument& d) {
+             return d.layerGraphics().graphicsForAllInstantiatedLayersIncludeGuides(false);
+         },
          "c1 c2 b1 a1 a2"},
         {"A:Off B:Active C:Off", 1, false, "all",
-         [](const VLDDocument& d) { return d.graphicsForAllLayersIncludeGuides(false); }, "c1 c2 b1 a1 a2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForAllLayersIncludeGuides(false); },
+         "c1 c2 b1 a1 a2"},
         {abc, 1, false, "below",
-         [](const VLDDocument& d) { return d.graphicsForBelowLayersIncludeGuides(false); }, "b1 c1 c2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForBelowLayersIncludeGuides(false); },
+         "b1 c1 c2"},
         {"A:On B:Active C:Off", 1, false, "below",
-         [](const VLDDocument& d) { return d.graphicsForBelowLayersIncludeGuides(false); }, "b1"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForBelowLayersIncludeGuides(false); },
+         "b1"},
         {"A:On B:Active C:Off", 1, false, "all below",
-         [](const VLDDocument& d) { return d.graphicsForAllBelowLayersIncludeGuides(false); }, "b1 c1 c2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForAllBelowLayersIncludeGuides(false); },
+         "b1 c1 c2"},
         {abc, 1, false, "above",
-         [](const VLDDocument& d) { return d.graphicsForAboveLayersIncludeGuides(false); }, "b1 a1 a2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForAboveLayersIncludeGuides(false); },
+         "b1 a1 a2"},
         {"A:Off B:Active C:On", 1, false, "above",
-         [](const VLDDocument& d) { return d.graphicsForAboveLayersIncludeGuides(false); }, "b1"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForAboveLayersIncludeGuides(false); },
+         "b1"},
         {"A:Off B:Active C:On", 1, false, "all above",
-         [](const VLDDocument& d) { return d.graphicsForAllAboveLayersIncludeGuides(false); }, "b1 a1 a2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForAllAboveLayersIncludeGuides(false); },
+         "b1 a1 a2"},
         {"A:On B:On C:On", 1, false, "above without an Active layer",
-         [](const VLDDocument& d) { return d.graphicsForAllAboveLayersIncludeGuides(false); }, ""},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForAllAboveLayersIncludeGuides(false); },
+         ""},
         {"A:On B:On C:On", 1, false, "below without an Active layer",
-         [](const VLDDocument& d) { return d.graphicsForBelowLayersIncludeGuides(false); }, ""},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForBelowLayersIncludeGuides(false); },
+         ""},
     };
     for (const Case& c : cases) {
         Fixture fixture(c.layout);
@@ -131,7 +150,8 @@ TEST(VLDDocumentGraphics, QueriesTakeTheirLayersInTheirOrder) {
 
 TEST(VLDDocumentGraphics, ActiveLayerQueryAnswersTheLayersOwnList) {
     Fixture fixture("A:On B:Active C:On");
-    EXPECT_EQ(&fixture.document->graphicsForActiveLayer(), &fixture.document->activeLayer()->layerGraphics());
+    EXPECT_EQ(&fixture.document->layerGraphics().graphicsForActiveLayer(),
+              &fixture.document->activeLayer()->layerGraphics());
 }
 
 TEST(VLDDocumentGraphics, TheGuidesLayerGoesByTheFlagUnlessItIsActive) {
@@ -146,35 +166,49 @@ TEST(VLDDocumentGraphics, TheGuidesLayerGoesByTheFlagUnlessItIsActive) {
     const char* guidesActive = "A:On Guides:Active C:On";
     const Case cases[] = {
         {guidesBelow, "on without",
-         [](const VLDDocument& d) { return d.graphicsForOnLayersIncludeGuides(false); }, "c1 c2 b1 a1 a2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForOnLayersIncludeGuides(false); },
+         "c1 c2 b1 a1 a2"},
         {guidesBelow, "on with",
-         [](const VLDDocument& d) { return d.graphicsForOnLayersIncludeGuides(true); }, "g1 c1 c2 b1 a1 a2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForOnLayersIncludeGuides(true); },
+         "g1 c1 c2 b1 a1 a2"},
         {"A:On B:Active Guides:Off", "off without",
-         [](const VLDDocument& d) { return d.graphicsForOffLayersIncludeGuides(false); }, ""},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForOffLayersIncludeGuides(false); }, ""},
         {"A:On B:Active Guides:Off", "off with",
-         [](const VLDDocument& d) { return d.graphicsForOffLayersIncludeGuides(true); }, "g1"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForOffLayersIncludeGuides(true); },
+         "g1"},
         {guidesBelow, "below without",
-         [](const VLDDocument& d) { return d.graphicsForBelowLayersIncludeGuides(false); }, "b1 c1 c2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForBelowLayersIncludeGuides(false); },
+         "b1 c1 c2"},
         {guidesBelow, "all below with",
-         [](const VLDDocument& d) { return d.graphicsForAllBelowLayersIncludeGuides(true); }, "b1 c1 c2 g1"},
-        {guidesActive, "on", [](const VLDDocument& d) { return d.graphicsForOnLayersIncludeGuides(false); },
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForAllBelowLayersIncludeGuides(true); },
+         "b1 c1 c2 g1"},
+        {guidesActive, "on",
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForOnLayersIncludeGuides(false); },
          "c1 c2 g1 a1 a2"},
         {guidesActive, "unlocked",
-         [](const VLDDocument& d) { return d.graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false); },
+         [](const VLDDocument& d) {
+             return d.layerGraphics().graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false);
+         },
          "c1 c2 g1 a1 a2"},
-        {guidesActive, "all", [](const VLDDocument& d) { return d.graphicsForAllLayersIncludeGuides(false); },
+        {guidesActive, "all",
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForAllLayersIncludeGuides(false); },
          "c1 c2 g1 a1 a2"},
         {guidesActive, "above",
-         [](const VLDDocument& d) { return d.graphicsForAboveLayersIncludeGuides(false); }, "g1 a1 a2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForAboveLayersIncludeGuides(false); },
+         "g1 a1 a2"},
         {guidesActive, "below",
-         [](const VLDDocument& d) { return d.graphicsForBelowLayersIncludeGuides(false); }, "g1 c1 c2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForBelowLayersIncludeGuides(false); },
+         "g1 c1 c2"},
         {guidesActive, "visible",
-         [](const VLDDocument& d) { return d.graphicsForVisibleLayersIncludeGuides(false); }, "c1 c2 a1 a2"},
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForVisibleLayersIncludeGuides(false); },
+         "c1 c2 a1 a2"},
         {guidesActive, "visible with",
-         [](const VLDDocument& d) { return d.graphicsForVisibleLayersIncludeGuides(true); },
+         [](const VLDDocument& d) { return d.layerGraphics().graphicsForVisibleLayersIncludeGuides(true); },
          "c1 c2 g1 a1 a2"},
         {guidesActive, "visible without dimensions",
-         [](const VLDDocument& d) { return d.graphicsForVisibleLayersRespectingHideDimensions(); },
+         [](const VLDDocument& d) {
+             return d.layerGraphics().graphicsForVisibleLayersRespectingHideDimensions();
+         },
          "c1 c2 a1 a2"},
     };
     for (const Case& c : cases) {
@@ -247,8 +281,9 @@ TEST(VLDDocumentGraphics, SelectionCheckPicksTheQueryOfTheMode) {
     for (const Case& c : cases) {
         fixture.services.lastGridPair->snapsToGuidesLayer = c.snapping;
         fixture.document->setLayerSelect(c.mode);
-        EXPECT_EQ(tagsOf(fixture.document->graphicsForSelectionCheckIncludeGuides(c.includeGuides)),
-                  c.graphics)
+        EXPECT_EQ(
+            tagsOf(fixture.document->layerGraphics().graphicsForSelectionCheckIncludeGuides(c.includeGuides)),
+            c.graphics)
             << "mode " << c.mode << " guides " << c.includeGuides << " snapping " << c.snapping;
     }
 }

@@ -295,21 +295,21 @@ TEST(VLDDocumentInsertion, SendingNeverSplitsAHostFromItsText) {
 TEST(VLDDocumentInsertion, SharedDataGoesWithItsLastSubscriber) {
     Drawing drawing(Drawing::Layers{{"A", {}}});
     VLDDocument& document = *drawing.document;
-    document.subscribeGraphicWithTag(std::string("g1"), std::string("pdf"), {1, 2, 3});
-    document.subscribeGraphicWithTag(std::string("g2"), std::string("pdf"), {9});
-    ASSERT_TRUE(document.sharedDataArray());
-    ASSERT_EQ(document.sharedDataArray()->size(), 1u);
-    const std::vector<std::uint8_t>* data = document.sharedDataDataWithTag(std::string("pdf"));
+    document.sharedData().subscribeGraphicWithTag(std::string("g1"), std::string("pdf"), {1, 2, 3});
+    document.sharedData().subscribeGraphicWithTag(std::string("g2"), std::string("pdf"), {9});
+    ASSERT_TRUE(document.sharedData().sharedDataArray());
+    ASSERT_EQ(document.sharedData().sharedDataArray()->size(), 1u);
+    const std::vector<std::uint8_t>* data = document.sharedData().sharedDataDataWithTag(std::string("pdf"));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(*data, (std::vector<std::uint8_t>{1, 2, 3}));
 
-    document.unsubscribeGraphicWithTag(std::string("g1"), std::string("other"));
-    document.unsubscribeGraphicWithTag(std::string("g1"), std::string("pdf"));
-    EXPECT_NE(document.sharedDataWithTag(std::string("pdf")), nullptr);
-    document.unsubscribeGraphicWithTag(std::string("g2"), std::string("pdf"));
-    EXPECT_EQ(document.sharedDataWithTag(std::string("pdf")), nullptr);
-    EXPECT_FALSE(document.sharedDataArray());
-    EXPECT_EQ(document.sharedDataWithTag(std::nullopt), nullptr);
+    document.sharedData().unsubscribeGraphicWithTag(std::string("g1"), std::string("other"));
+    document.sharedData().unsubscribeGraphicWithTag(std::string("g1"), std::string("pdf"));
+    EXPECT_NE(document.sharedData().sharedDataWithTag(std::string("pdf")), nullptr);
+    document.sharedData().unsubscribeGraphicWithTag(std::string("g2"), std::string("pdf"));
+    EXPECT_EQ(document.sharedData().sharedDataWithTag(std::string("pdf")), nullptr);
+    EXPECT_FALSE(document.sharedData().sharedDataArray());
+    EXPECT_EQ(document.sharedData().sharedDataWithTag(std::nullopt), nullptr);
 }
 
 TEST(VLDDocumentInsertion, BroadcastIsSilentWhileSyncIsHeldOff) {

@@ -1,6 +1,7 @@
 #include "document/VLDDocument.h"
 
 #include "document/DocumentFakes.h"
+#include "document/VLDDocumentInspectorDrops.h"
 #include "model/VLDGroup.h"
 
 #include "platform/UndoManager.h"
@@ -66,7 +67,8 @@ TEST(VLDDocumentInspectorDrops, LayerDropsReorderWithUndo) {
         Outline outline;
         const Path item = outline.layerPath(c.layer);
         ASSERT_EQ(item.size(), 2u);
-        EXPECT_TRUE(outline.document->performDropTagTree(item, {item[0]}, c.row)) << c.layer << c.row;
+        EXPECT_TRUE(VLDDocumentInspectorDrops(*outline.document).performDropTagTree(item, {item[0]}, c.row))
+            << c.layer << c.row;
         EXPECT_EQ(outline.order(), c.order) << c.layer << c.row;
         EXPECT_EQ(outline.undo->undoActionName(), "Re-order Layers");
         ASSERT_TRUE(outline.undo->undo());
@@ -75,8 +77,8 @@ TEST(VLDDocumentInspectorDrops, LayerDropsReorderWithUndo) {
     // Rows outside the outline change nothing.
     Outline outline;
     const Path item = outline.layerPath("A");
-    EXPECT_FALSE(outline.document->performDropTagTree(item, {item[0]}, 4));
-    EXPECT_FALSE(outline.document->performDropTagTree(item, {item[0]}, -2));
+    EXPECT_FALSE(VLDDocumentInspectorDrops(*outline.document).performDropTagTree(item, {item[0]}, 4));
+    EXPECT_FALSE(VLDDocumentInspectorDrops(*outline.document).performDropTagTree(item, {item[0]}, -2));
     EXPECT_EQ(outline.order(), "A B C");
     EXPECT_FALSE(outline.undo->canUndo());
 }
@@ -97,7 +99,8 @@ TEST(VLDDocumentInspectorDrops, RowsWithinALayerMapToPaintingIndices) {
         Outline outline;
         const Path item = outline.path(c.graphic);
         ASSERT_EQ(item.size(), 3u);
-        EXPECT_TRUE(outline.document->performDropTagTree(item, {item[0], item[1]}, c.row));
+        EXPECT_TRUE(
+            VLDDocumentInspectorDrops(*outline.document).performDropTagTree(item, {item[0], item[1]}, c.row));
         EXPECT_EQ(outline.graphicsOf("A"), c.graphics) << c.graphic << " to row " << c.row;
     }
 }
@@ -107,7 +110,7 @@ TEST(VLDDocumentInspectorDrops, DropInAnotherLayerKeepsTheActiveLayerAndUndoesAs
     outline.layer("B").insertGraphic(layerShape(platform::makeRect(0, 0, 1, 1), "b1"), 1);
     const Path item = outline.path("b1");
     outline.undo->beginUndoGrouping();
-    EXPECT_TRUE(outline.document->performDropTagTree(item, {item[0], item[1]}, 2));
+    EXPECT_TRUE(VLDDocumentInspectorDrops(*outline.document).performDropTagTree(item, {item[0], item[1]}, 2));
     outline.undo->endUndoGrouping();
     EXPECT_EQ(outline.graphicsOf("B"), "b1 b0");
     EXPECT_EQ(outline.document->activeLayer(), &outline.layer("A"));
@@ -118,7 +121,8 @@ TEST(VLDDocumentInspectorDrops, DropInAnotherLayerKeepsTheActiveLayerAndUndoesAs
 
     // Between layers: the graphic lands at the row's painting index of the target.
     const Path moved = outline.path("g2");
-    EXPECT_TRUE(outline.document->performDropTagTree(moved, outline.layerPath("C"), 0));
+    EXPECT_TRUE(
+        VLDDocumentInspectorDrops(*outline.document).performDropTagTree(moved, outline.layerPath("C"), 0));
     EXPECT_EQ(outline.graphicsOf("C"), "c0 g2");
 }
 
@@ -135,12 +139,13 @@ TEST(VLDDocumentInspectorDrops, PathsRunFromTheDocumentDownAndForeignPathsAreRef
 
     Path foreign = outline.layerPath("C");
     foreign[0] = "another drawing";
-    EXPECT_FALSE(outline.document->performDropTagTree(foreign, {foreign[0]}, 0));
+    EXPECT_FALSE(VLDDocumentInspectorDrops(*outline.document).performDropTagTree(foreign, {foreign[0]}, 0));
     EXPECT_EQ(outline.order(), "A B C");
 
     // A graphic from outside lands in the layer at the row's painting index, with undo.
     const Ref<LayerShape> dropped = layerShape(platform::makeRect(0, 0, 1, 1), "new");
-    EXPECT_TRUE(outline.document->performDropGraphic(dropped, outline.layerPath("B"), 0));
+    EXPECT_TRUE(
+        VLDDocumentInspectorDrops(*outline.document).performDropGraphic(dropped, outline.layerPath("B"), 0));
     EXPECT_EQ(outline.layer("B").layerGraphics().back().get(), dropped.get());
 }
 
@@ -175,7 +180,7 @@ struct GroupOutline : Outline {
     // Runs a drop as one undo step.
     bool drop(const Path& item, const Path& target, std::int64_t row) {
         undo->beginUndoGrouping();
-        const bool done = document->performDropTagTree(item, target, row);
+        const bool done = VLDDocumentInspectorDrops(*document).performDropTagTree(item, target, row);
         undo->endUndoGrouping();
         return done;
     }

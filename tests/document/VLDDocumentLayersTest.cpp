@@ -1,6 +1,7 @@
 #include "document/VLDDocument.h"
 
 #include "document/DocumentFakes.h"
+#include "document/VLDDocumentLayerNames.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDScale.h"
@@ -361,9 +362,13 @@ TEST(VLDDocumentLayers, NameRules) {
     for (const Case& c : cases) {
         const std::string label = c.name.value_or("(absent)");
         // Without a window the answer is the same and nothing is shown.
-        EXPECT_EQ(document->isAcceptableLayerName(c.name, nullptr), c.reason == nullptr) << label;
+        EXPECT_EQ(VLDDocumentLayerNames(*document).isAcceptableLayerName(c.name, nullptr),
+                  c.reason == nullptr)
+            << label;
         window.alerts.clear();
-        EXPECT_EQ(document->isAcceptableLayerName(c.name, &window), c.reason == nullptr) << label;
+        EXPECT_EQ(VLDDocumentLayerNames(*document).isAcceptableLayerName(c.name, &window),
+                  c.reason == nullptr)
+            << label;
         if (!c.reason) {
             EXPECT_TRUE(window.alerts.empty()) << label;
             continue;
@@ -400,7 +405,7 @@ TEST(VLDDocumentLayers, DistinctNamesNumberTheirCopies) {
         const Ref<VLDDocument> document = documentWithLayers(describedLayers(c.layers));
         const Ref<VLDLayer> layer = platform::make<VLDLayer>();
         layer->setLayerName(c.name);
-        document->insureDistinctNameForLayer(*layer);
+        VLDDocumentLayerNames(*document).insureDistinctNameForLayer(*layer);
         EXPECT_EQ(layer->layerName(), c.distinct) << c.layers << " / " << c.name.value_or("(absent)");
     }
 }

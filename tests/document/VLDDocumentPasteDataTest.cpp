@@ -1,6 +1,8 @@
 #include "document/DocumentOpeningFixtures.h"
 
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDocumentFileInsertion.h"
+#include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDScale.h"
@@ -60,9 +62,10 @@ TEST(VLDDocumentPasteData, CopiedGraphicsRoundTripInCompactAndLegacyMode) {
         const Ref<VLDDocument> document = documentWithLayers({layer});
         const std::vector<Ref<VLDGraphic>> graphics = layer->layerGraphics();
 
-        const std::optional<platform::PlistData> data = document->documentCopeePasteDataForGraphics(graphics);
+        const std::optional<platform::PlistData> data =
+            document->pasteData().documentCopeePasteDataForGraphics(graphics);
         ASSERT_TRUE(data);
-        const PlistValue dictionary = document->copeePasteDictionaryFromData(&*data);
+        const PlistValue dictionary = document->pasteData().copeePasteDictionaryFromData(&*data);
         ASSERT_TRUE(dictionary.isDictionary());
         EXPECT_EQ(!dictionary["ArchiveMatchStore"].isNull(), setting != kReverseCompatibleDefault);
         // The layer's scale travels with each copy, and only with the copy.
@@ -71,7 +74,8 @@ TEST(VLDDocumentPasteData, CopiedGraphicsRoundTripInCompactAndLegacyMode) {
         EXPECT_TRUE(graphics[0]->travelingScaleDictionary().isNull());
         EXPECT_EQ(graphics[0]->archiveStoreRef(), nullptr);
 
-        const std::vector<Ref<VLDGraphic>> pasted = document->graphicsFromDocumentDictionary(dictionary);
+        const std::vector<Ref<VLDGraphic>> pasted =
+            document->pasteData().graphicsFromDocumentDictionary(dictionary);
         ASSERT_EQ(pasted.size(), 2u);
         for (std::size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(pasted[i]->graphicTagString(), graphics[i]->graphicTagString());
@@ -82,12 +86,13 @@ TEST(VLDDocumentPasteData, CopiedGraphicsRoundTripInCompactAndLegacyMode) {
         }
 
         // Copied layers and inspector items: a binary property list without scale.
-        const std::optional<platform::PlistData> layerData = document->documentDataForGraphics(graphics);
+        const std::optional<platform::PlistData> layerData =
+            document->pasteData().documentDataForGraphics(graphics);
         ASSERT_TRUE(layerData);
         PlistValue read;
         ASSERT_TRUE(
             platform::PropertyListSerialization::propertyListFromData(*layerData, &read, nullptr, nullptr));
-        EXPECT_EQ(document->graphicsFromDocumentDictionary(read).size(), 2u);
+        EXPECT_EQ(document->pasteData().graphicsFromDocumentDictionary(read).size(), 2u);
     }
 }
 
@@ -104,10 +109,10 @@ TEST(VLDDocumentPasteData, DraggedPathDataTakesTheFirstRealPath) {
     };
     const Ref<LayerShape> text = layerShape(platform::makeRect(0, 0, 5, 5), "text");
     text->textArea = true;
-    EXPECT_FALSE(document->NSBezierDataForGraphics({text, pathGraphic(1)}));
+    EXPECT_FALSE(document->pasteData().NSBezierDataForGraphics({text, pathGraphic(1)}));
 
     const std::optional<platform::PlistData> data =
-        document->NSBezierDataForGraphics({text, pathGraphic(1), pathGraphic(3)});
+        document->pasteData().NSBezierDataForGraphics({text, pathGraphic(1), pathGraphic(3)});
     ASSERT_TRUE(data);
     PlistValue dictionary;
     ASSERT_TRUE(platform::unarchiveValue(*data, &dictionary, nullptr));
@@ -124,15 +129,15 @@ TEST(VLDDocumentPasteData, BadPasteDataGivesNothing) {
     const std::string inputs[] = {"", "VLAR", "VLAR\x01\x00\x08\xff\xff\xff\xff", "not an archive at all"};
     for (const std::string& input : inputs) {
         const platform::PlistData data(input.begin(), input.end());
-        EXPECT_TRUE(document->copeePasteDictionaryFromData(&data).isNull()) << input;
+        EXPECT_TRUE(document->pasteData().copeePasteDictionaryFromData(&data).isNull()) << input;
     }
-    EXPECT_TRUE(document->copeePasteDictionaryFromData(nullptr).isNull());
+    EXPECT_TRUE(document->pasteData().copeePasteDictionaryFromData(nullptr).isNull());
     // Entries that are no graphic dictionary are passed over.
     const PlistValue odd = PlistValue::dictionary(
         {{"GraphicsList", PlistValue::array({PlistValue::string("x"), PlistValue::integer(4)})},
          {"ArchiveMatchStore", PlistValue::integer(9)}});
-    EXPECT_TRUE(document->graphicsFromDocumentDictionary(odd).empty());
-    EXPECT_TRUE(document->layersFromDocumentDictionary(odd).empty());
+    EXPECT_TRUE(document->pasteData().graphicsFromDocumentDictionary(odd).empty());
+    EXPECT_TRUE(document->pasteData().layersFromDocumentDictionary(odd).empty());
 }
 
 TEST(VLDDocumentPasteData, DuplicateTagsAreAllRetagged) {
@@ -147,17 +152,18 @@ TEST(VLDDocumentPasteData, DuplicateTagsAreAllRetagged) {
         bottom->addGraphic(taggedShape(tag, name));
     const Ref<VLDDocument> document = documentWithLayers({top, bottom});
 
-    const auto duplicates = document->graphicsWithDuplicateTags();
+    const auto duplicates = VLDDocumentTagRepair(*document).graphicsWithDuplicateTags();
     std::vector<std::string> names = tagStrings(duplicates);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"nine-a", "nine-b", "seven-a", "seven-b"}));
     // The untagged graphic was given a tag on the way, and is no duplicate.
     EXPECT_EQ(bottom->layerGraphics()[2]->graphicTag(), 100u);
 
-    document->makeIDSUnique();
-    EXPECT_FALSE(document->graphicsWithDuplicateTags());
+    VLDDocumentTagRepair(*document).makeIDSUnique();
+    EXPECT_FALSE(VLDDocumentTagRepair(*document).graphicsWithDuplicateTags());
     std::vector<std::uint32_t> tags;
-    for (const Ref<VLDGraphic>& graphic : document->graphicsForAllInstantiatedLayersIncludeGuides(true))
+    for (const Ref<VLDGraphic>& graphic :
+         document->layerGraphics().graphicsForAllInstantiatedLayersIncludeGuides(true))
         tags.push_back(graphic->graphicTag());
     std::sort(tags.begin(), tags.end());
     EXPECT_EQ(tags, (std::vector<std::uint32_t>{3, 11, 100, 101, 102, 103, 104}));
@@ -173,14 +179,14 @@ TEST(VLDDocumentPasteData, GroupMembersCountAsDuplicates) {
     layer->addGraphic(group);
     layer->addGraphic(taggedShape(8, "loose"));
     const Ref<VLDDocument> document = documentWithLayers({layer});
-    std::vector<std::string> names = tagStrings(document->graphicsWithDuplicateTags());
+    std::vector<std::string> names = tagStrings(VLDDocumentTagRepair(*document).graphicsWithDuplicateTags());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"group", "member"}));
 
     // A drawing of one top-level graphic is not examined, even a group holding duplicates.
     const Ref<VLDLayer> alone = namedLayer("B", VLDLayer::kLayerStateActive);
     alone->addGraphic(group);
-    EXPECT_FALSE(documentWithLayers({alone})->graphicsWithDuplicateTags());
+    EXPECT_FALSE(VLDDocumentTagRepair(*documentWithLayers({alone})).graphicsWithDuplicateTags());
 }
 
 TEST(VLDDocumentPasteData, SortsTagsInOrderEvenWhenAlreadySorted) {
@@ -188,7 +194,7 @@ TEST(VLDDocumentPasteData, SortsTagsInOrderEvenWhenAlreadySorted) {
     for (std::uint64_t i = 0; i < 100000; ++i)
         tags.push_back(i / 3);
     std::vector<std::uint64_t> reversed(tags.rbegin(), tags.rend());
-    VLDDocument::sortTags(&reversed);
+    VLDDocumentTagRepair::sortTags(&reversed);
     EXPECT_EQ(reversed, tags);
 }
 
@@ -213,7 +219,7 @@ TEST_F(DocumentOpeningTest, InsertsAnotherDrawingsLayers) {
 
     answer = platform::kAlertSecondButtonReturn;
     Ref<VLDDocument> document = target();
-    document->loadFileGraphicsWithDict(dictionary);
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(dictionary);
     ASSERT_EQ(alerts, std::vector<std::string>{"Insert File"});
     EXPECT_EQ(activeTags(*document), "m000000d1000000e1000000a1000000b1")
         << "the last layer's graphics first, the Off layer left out";
@@ -221,14 +227,14 @@ TEST_F(DocumentOpeningTest, InsertsAnotherDrawingsLayers) {
 
     answer = platform::kAlertFirstButtonReturn;
     document = target();
-    document->loadFileGraphicsWithDict(dictionary);
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(dictionary);
     EXPECT_EQ(layerSummary(*document), "Mine L1 L2 L3");
     EXPECT_EQ(document->layerSelect(), 2);
     EXPECT_EQ(document->activeLayer()->layerName(), "Mine");
 
     answer = platform::kAlertThirdButtonReturn;
     document = target();
-    document->loadFileGraphicsWithDict(dictionary);
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(dictionary);
     EXPECT_EQ(layerSummary(*document), "Mine");
     EXPECT_EQ(activeTags(*document), "m");
 
@@ -237,11 +243,12 @@ TEST_F(DocumentOpeningTest, InsertsAnotherDrawingsLayers) {
     const Ref<VLDDocument> single =
         documentWithLayers({namedLayer("Only", VLDLayer::kLayerStateActive, {"000000f1"})});
     document = target();
-    document->loadFileGraphicsWithDict(documentDictionaryForDocument(*single, true, DocumentSaveSettings{}));
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(
+        documentDictionaryForDocument(*single, true, DocumentSaveSettings{}));
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(activeTags(*document), "m000000f1");
     answer = platform::kAlertSecondButtonReturn;
-    document->loadFileGraphicsWithDict(PlistValue::dictionary());
+    VLDDocumentFileInsertion(*document).loadFileGraphicsWithDict(PlistValue::dictionary());
     EXPECT_EQ(alerts.size(), 1u);
     EXPECT_EQ(activeTags(*document), "m000000f1");
 }

@@ -119,7 +119,7 @@ TEST_F(DocumentOpeningTest, SharedPdfBytesServeTheirGraphicsOnceLoadedAndAreThen
         EXPECT_DOUBLE_EQ(image->pdfBounds().size.width, 30);
         EXPECT_DOUBLE_EQ(image->hiddenBounds().size.width, 30) << "bounds found once the page is there";
     }
-    EXPECT_FALSE(document->sharedDataArray()) << "the list is dropped once loading is over";
+    EXPECT_FALSE(document->sharedData().sharedDataArray()) << "the list is dropped once loading is over";
     auto* window = dynamic_cast<FakeDocumentWindow*>(document->documentWindow());
     ASSERT_TRUE(window);
     for (VLDPDFImage* image : images)
@@ -149,7 +149,7 @@ TEST_F(DocumentOpeningTest, ATaggedPdfImageDrawsNothingUntilItsDrawingHandsOverT
     EXPECT_FALSE(image->pdfImageRep());
 
     const Ref<VLDDocument> document = platform::make<VLDDocument>();
-    document->loadSharedDataFromArchiveArray(PlistValue::array({sharedRecord("T", bytes)}));
+    document->sharedData().loadSharedDataFromArchiveArray(PlistValue::array({sharedRecord("T", bytes)}));
     image->setGraphicDocument(document.get());
     EXPECT_FALSE(image->pdfImageRep()) << "nothing before the clean-up";
     image->buildImageFromImageData();
@@ -172,7 +172,8 @@ TEST_F(DocumentOpeningTest, PastedPdfImagesTakeTheBytesPastedWithThem) {
     pasted.set("GraphicsList", PlistValue::array({taggedPdfImage("P", 0), taggedPdfImage("P", 10)}));
     pasted.set("SharedDataArchiveArray", PlistValue::array({sharedRecord("P", bytes)}));
     const Ref<VLDDocument> document = platform::make<VLDDocument>();
-    const std::vector<Ref<VLDGraphic>> graphics = document->graphicsFromDocumentDictionary(pasted);
+    const std::vector<Ref<VLDGraphic>> graphics =
+        document->pasteData().graphicsFromDocumentDictionary(pasted);
     ASSERT_EQ(graphics.size(), 2u);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const auto* image = dynamic_cast<const VLDPDFImage*>(graphic.get());
@@ -180,8 +181,9 @@ TEST_F(DocumentOpeningTest, PastedPdfImagesTakeTheBytesPastedWithThem) {
         EXPECT_EQ(*image->imageData(), bytes);
     }
 
-    document->installSharedDataWithArray(pasted["SharedDataArchiveArray"]);
-    document->installSharedDataWithArray(pasted["SharedDataArchiveArray"]);
-    ASSERT_TRUE(document->sharedDataArray());
-    EXPECT_EQ(document->sharedDataArray()->size(), 1u) << "a tag already known is not added again";
+    document->sharedData().installSharedDataWithArray(pasted["SharedDataArchiveArray"]);
+    document->sharedData().installSharedDataWithArray(pasted["SharedDataArchiveArray"]);
+    ASSERT_TRUE(document->sharedData().sharedDataArray());
+    EXPECT_EQ(document->sharedData().sharedDataArray()->size(), 1u)
+        << "a tag already known is not added again";
 }

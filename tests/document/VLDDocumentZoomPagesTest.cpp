@@ -1,6 +1,8 @@
 #include "document/OutputFakes.h"
 
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentOnScreen.h"
+#include "document/VLDDocumentZoomCommands.h"
 #include "document/VLDDrawingExtent.h"
 
 #include "platform/UndoManager.h"
@@ -81,7 +83,7 @@ TEST_F(ZoomPagesTest, FlatnessFollowsTheZoom) {
 TEST_F(ZoomPagesTest, ZoomToFullFitsAllPagesAndTheMargins) {
     setPagesOfDocument(*document, 612, 792, 2, 1, 36);
     EXPECT_EQ(document->canvasSize(), platform::makeSize(1296, 864));
-    document->zoomToFull();
+    VLDDocumentZoomCommands(*document).zoomToFull();
     // The clip view is 648 by 864: the width governs, half of 1296, and 95 % of it.
     EXPECT_NEAR(document->zoomPercent(), 47.5, 1e-9);
 }
@@ -102,7 +104,7 @@ TEST_F(ZoomPagesTest, ZoomToFullTakesInTheGraphicsOffTheCanvas) {
     EXPECT_LT(platform::maxX(extent), platform::maxX(right) + 40);
     EXPECT_GT(platform::minY(extent), platform::minY(above) - 40);
 
-    document->zoomToFull();
+    VLDDocumentZoomCommands(*document).zoomToFull();
     const double fit = 95 * std::min(648 / extent.size.width, 864 / extent.size.height);
     EXPECT_NEAR(document->zoomPercent(), fit, 1e-9);
     EXPECT_EQ(document->zoomCenter(), (Point{platform::midX(extent), platform::midY(extent)}));
@@ -111,13 +113,13 @@ TEST_F(ZoomPagesTest, ZoomToFullTakesInTheGraphicsOffTheCanvas) {
 TEST_F(ZoomPagesTest, FittingCommands) {
     setPagesOfDocument(*document, 612, 792, 1, 1, 36);
     document->setStoredZoomPercent(300);
-    document->zoomToSize(platform::makeSize(1e-5, 500), 0.0, 0.0);
+    VLDDocumentZoomCommands(*document).zoomToSize(platform::makeSize(1e-5, 500), 0.0, 0.0);
     EXPECT_DOUBLE_EQ(document->zoomPercent(), 300) << "too small a size is not fitted";
 
-    document->centerSelectedGraphics();
+    VLDDocumentZoomCommands(*document).centerSelectedGraphics();
     EXPECT_DOUBLE_EQ(document->zoomPercent(), 300) << "nothing selected";
     zoom->selection = {layerShape(makeRect(100, 100, 40, 20))};
-    document->centerSelectedGraphics();
+    VLDDocumentZoomCommands(*document).centerSelectedGraphics();
     EXPECT_DOUBLE_EQ(document->zoomPercent(), 95);
     EXPECT_EQ(document->zoomCenter(), (Point{120, 110}));
 }
@@ -134,10 +136,11 @@ TEST_F(ZoomPagesTest, VisibilityOfRectanglesLinesAndPoints) {
         {makeRect(-50, 100, 100, 0), true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(document->rectVisible(c.rect), c.visible) << platform::stringFromRect(c.rect);
-    EXPECT_TRUE(document->pointVisible({499.5, 0}));
+        EXPECT_EQ(VLDDocumentOnScreen(*document).rectVisible(c.rect), c.visible)
+            << platform::stringFromRect(c.rect);
+    EXPECT_TRUE(VLDDocumentOnScreen(*document).pointVisible({499.5, 0}));
     zoom->clipView = false;
-    EXPECT_FALSE(document->rectVisible(makeRect(10, 10, 10, 10)))
+    EXPECT_FALSE(VLDDocumentOnScreen(*document).rectVisible(makeRect(10, 10, 10, 10)))
         << "nothing is on screen without a clip view";
 }
 
@@ -157,37 +160,38 @@ TEST_F(ZoomPagesTest, PageOfAPointAndRectangleOfAPage) {
 TEST_F(ZoomPagesTest, GraphicsOfAPageByTheirCorners) {
     setPagesOfDocument(*document, 100, 100, 2, 2, 0);
     Rect page;
-    EXPECT_FALSE(document->graphicsForPage(1, &page)) << "no graphics";
+    EXPECT_FALSE(document->graphicBounds().graphicsForPage(1, &page)) << "no graphics";
     EXPECT_EQ(page, Rect{}) << "not written without graphics";
     // Only the bottom-left corner lies on page 2 (index 1): the rect reaches from page 1 into page 2.
     const Ref<VLDGraphic> across = layerShape(makeRect(150, 60, 100, 20));
     document->addGraphic(across);
     document->addGraphic(layerShape(makeRect(10, 10, 20, 20)));
-    std::optional<std::vector<Ref<VLDGraphic>>> second = document->graphicsForPage(1, &page);
+    std::optional<std::vector<Ref<VLDGraphic>>> second = document->graphicBounds().graphicsForPage(1, &page);
     ASSERT_TRUE(second);
     ASSERT_EQ(second->size(), 1u);
     EXPECT_EQ(second->front().get(), across.get());
     EXPECT_EQ(page, makeRect(100, 0, 100, 100));
-    EXPECT_FALSE(document->graphicsForPage(3, nullptr)) << "no corner on page 4";
-    EXPECT_TRUE(document->moreThanOnePageWithVisibleGraphics());
+    EXPECT_FALSE(document->graphicBounds().graphicsForPage(3, nullptr)) << "no corner on page 4";
+    EXPECT_TRUE(document->graphicBounds().moreThanOnePageWithVisibleGraphics());
 }
 
 TEST_F(ZoomPagesTest, NumberOfPagesWithGraphicsStopsAtTheFarCorner) {
     setPagesOfDocument(*document, 100, 100, 2, 2, 0);
-    EXPECT_EQ(document->numberOfPagesWithGraphics(), 1);
+    EXPECT_EQ(document->graphicBounds().numberOfPagesWithGraphics(), 1);
     document->addGraphic(layerShape(makeRect(50, 50, 60, 20)));
-    EXPECT_EQ(document->numberOfPagesWithGraphics(), 2);
+    EXPECT_EQ(document->graphicBounds().numberOfPagesWithGraphics(), 2);
     document->addGraphic(layerShape(makeRect(50, 50, 100, 100)));
-    EXPECT_EQ(document->numberOfPagesWithGraphics(), 4);
+    EXPECT_EQ(document->graphicBounds().numberOfPagesWithGraphics(), 4);
 }
 
 TEST_F(ZoomPagesTest, UnionBoundsStayOnTheCanvasWhenAsked) {
     setPagesOfDocument(*document, 100, 100, 1, 1, 10);
     const std::vector<Ref<VLDGraphic>> graphics = {layerShape(makeRect(-20, 50, 40, 0)),
                                                    layerShape(makeRect(100, 100, 50, 50))};
-    EXPECT_EQ(document->hiddenBoundsForGraphics(graphics, false), makeRect(-20, 50, 170, 100));
-    EXPECT_EQ(document->hiddenBoundsForGraphics(graphics), makeRect(0, 50, 120, 70));
-    EXPECT_EQ(document->exactBoundsForGraphics({}), Rect{});
+    EXPECT_EQ(document->graphicBounds().hiddenBoundsForGraphics(graphics, false),
+              makeRect(-20, 50, 170, 100));
+    EXPECT_EQ(document->graphicBounds().hiddenBoundsForGraphics(graphics), makeRect(0, 50, 120, 70));
+    EXPECT_EQ(document->graphicBounds().exactBoundsForGraphics({}), Rect{});
 }
 
 } // namespace

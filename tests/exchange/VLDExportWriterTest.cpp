@@ -192,7 +192,7 @@ std::string epsBoundingBox(const std::vector<unsigned char>& eps) {
 } // namespace
 
 TEST_F(ExportWriterTest, ContentCodesChooseTheArea) {
-    const Rect both = document->visibleBoundsForGraphics({red, green});
+    const Rect both = document->graphicBounds().visibleBoundsForGraphics({red, green});
     struct Case {
         std::int32_t content;
         bool selectRed;
@@ -201,7 +201,7 @@ TEST_F(ExportWriterTest, ContentCodesChooseTheArea) {
     const Case cases[] = {
         {VLDExport::kExportSelectedGraphics, false, both},
         {VLDExport::kExportJustGraphics, false, both},
-        {VLDExport::kExportSelectedGraphics, true, document->visibleBoundsForGraphics({red})},
+        {VLDExport::kExportSelectedGraphics, true, document->graphicBounds().visibleBoundsForGraphics({red})},
         {VLDExport::kExportFullDrawingArea, false, makeRect(10, 10, 200, 100)},
     };
     for (const Case& c : cases) {

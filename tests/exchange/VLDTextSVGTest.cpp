@@ -26,6 +26,7 @@
 #include "text/VLDLabelSequence.h"
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -382,7 +383,7 @@ TEST(TextAreaSVG, BoxTurnAndOutlines) {
         ASSERT_EQ(std::sscanf(value(*text, "transform").c_str(), "matrix(%lf,%lf,%lf,%lf,%lf,%lf)", &m[0],
                               &m[1], &m[2], &m[3], &m[4], &m[5]),
                   6);
-        const platform::Point c = turned->centerTextArea();
+        const platform::Point c = VLDTextAreaTurn(*turned).centerTextArea();
         EXPECT_NEAR(m[0] * c.x + m[2] * c.y + m[4], c.x, 0.01) << "turned about its centre";
         EXPECT_NEAR(m[1] * c.x + m[3] * c.y + m[5], c.y, 0.01);
         EXPECT_NEAR(m[0], std::cos(0.5), 1e-3);

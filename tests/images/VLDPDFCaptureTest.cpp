@@ -22,6 +22,7 @@
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDSquare.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
@@ -1031,7 +1032,7 @@ TEST_F(PDFCapture, RunsJoinedAsNextLinesShowAllTheirText) {
     const auto& area = dynamic_cast<const VLDTextArea&>(*group->groupArray().front());
     // The second run starts a line of its own: run on, its first word would join the first run's last.
     EXPECT_EQ(area.vldContents()->utf8String(), "Stretched\nmapped by tounicode");
-    EXPECT_LE(area.importDetermineHeight(), area.hiddenBounds().size.height + 0.01);
+    EXPECT_LE(VLDTextAreaGlyphMeasures(area).importDetermineHeight(), area.hiddenBounds().size.height + 0.01);
 }
 
 TEST_F(PDFCapture, CompositeFontsWithoutToUnicodeReadThroughTheirCharacterCollection) {
@@ -1204,6 +1205,8 @@ TEST_F(PDFCapture, ALineJoinedBelowKeepsThePDFsDistanceBetweenBaselines) {
     ASSERT_EQ(capture.graphicsArray().size(), 1u);
     const auto& area = dynamic_cast<const VLDTextArea&>(*capture.graphicsArray().front());
     ASSERT_EQ(area.vldContents()->utf8String(), "Title\nBelow");
-    EXPECT_NEAR(area.glyphOriginOfCharacter(6).y - area.glyphOrigin().y, 100, 0.5);
-    EXPECT_LE(area.importDetermineHeight(), area.hiddenBounds().size.height + 0.01);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(area).glyphOriginOfCharacter(6).y -
+                    VLDTextAreaGlyphMeasures(area).glyphOrigin().y,
+                100, 0.5);
+    EXPECT_LE(VLDTextAreaGlyphMeasures(area).importDetermineHeight(), area.hiddenBounds().size.height + 0.01);
 }

@@ -3,6 +3,9 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaStretch.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/Color.h"
 #include "platform/MutableAttributedString.h"
@@ -283,8 +286,8 @@ TEST(VLDPDFRotatedTextPlaceHolder, ClosingOutStretchesAndRotatesAboutTheFirstGly
         VLDPDFRotatedTextPlaceHolder holder(c.user, matrix(1, 0, 0, 1, 0, 0), *sans("Ab"));
         const Ref<VLDTextArea> area = holder.closeOutGraphic();
         EXPECT_NEAR(area->rotateRadiansText(), c.rotation, 1e-9);
-        EXPECT_NEAR(area->xStretch(), c.xStretch, 1e-9);
-        EXPECT_NEAR(area->yStretch(), c.yStretch, 1e-9);
+        EXPECT_NEAR(VLDTextAreaStretch(*area).xStretch(), c.xStretch, 1e-9);
+        EXPECT_NEAR(VLDTextAreaStretch(*area).yStretch(), c.yStretch, 1e-9);
     }
 }
 
@@ -294,8 +297,8 @@ TEST(VLDPDFRotatedTextPlaceHolder, TurnedTextKeepsItsFirstGlyphAtTheMappedOrigin
     const Ref<VLDTextArea> area = holder.closeOutGraphic();
     const double angle = area->rotateRadiansText();
     EXPECT_NEAR(angle, std::numbers::pi / 2, 1e-9);
-    const platform::Point glyph = area->glyphOrigin();
-    const platform::Point centre = area->centerTextArea();
+    const platform::Point glyph = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
+    const platform::Point centre = VLDTextAreaTurn(*area).centerTextArea();
     const double x =
         centre.x + (glyph.x - centre.x) * std::cos(angle) - (glyph.y - centre.y) * std::sin(angle);
     const double y =
@@ -394,8 +397,9 @@ TEST(VLDPDFCaptureText, LinesDownThePageMakeOneTextAndOtherStepsPlaceEachRun) {
     turned.run("BT /F1 1 Tf 12 0 0 -12 30 40 Tm (AB) Tj 0 -1.2 Td (C) Tj ET");
     ASSERT_EQ(texts(turned.capture.graphicsArray()), (std::vector<std::string>{"AB\nC"}));
     const auto& first = dynamic_cast<const VLDTextArea&>(*turned.capture.graphicsArray().front());
-    EXPECT_NEAR(first.glyphOrigin().x, 30, 0.5);
-    EXPECT_NEAR(first.glyphOrigin().y, 40, 0.5) << "the first line stays where the matrix put it";
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(first).glyphOrigin().x, 30, 0.5);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(first).glyphOrigin().y, 40, 0.5)
+        << "the first line stays where the matrix put it";
 
     TextRun up;
     up.run("BT /F1 12 Tf 0 0 Td (AB) Tj 0 -20 Td (C) Tj 0 -20 Td (DE) Tj ET");
@@ -418,17 +422,20 @@ TEST(VLDPDFCaptureText, BaselinesStandWhereThePDFPutsThem) {
     ASSERT_EQ(lines.capture.graphicsArray().size(), 1u);
     const auto& text = dynamic_cast<const VLDTextArea&>(*lines.capture.graphicsArray()[0]);
     ASSERT_EQ(text.vldContents()->utf8String(), "AB\nCD\nEF");
-    EXPECT_NEAR(text.glyphOriginOfCharacter(0).y, 100, 0.01);
-    EXPECT_NEAR(text.glyphOriginOfCharacter(3).y, 114, 0.01) << "wider than the font's line height";
-    EXPECT_NEAR(text.glyphOriginOfCharacter(6).y, 124.5, 0.01) << "closer than the font's line height";
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(text).glyphOriginOfCharacter(0).y, 100, 0.01);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(text).glyphOriginOfCharacter(3).y, 114, 0.01)
+        << "wider than the font's line height";
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(text).glyphOriginOfCharacter(6).y, 124.5, 0.01)
+        << "closer than the font's line height";
 
     TextRun joined;
     addSecondFont(joined);
     joined.run("1 0 0 -1 0 800 cm BT /F1 10 Tf 30 700 Td (ab) Tj ET BT /F2 11 Tf 44 700 Td (C) Tj ET");
     ASSERT_EQ(joined.capture.graphicsArray().size(), 1u);
     const auto& line = dynamic_cast<const VLDTextArea&>(*joined.capture.graphicsArray()[0]);
-    EXPECT_NEAR(line.glyphOrigin().x, 30, 0.01);
-    EXPECT_NEAR(line.glyphOrigin().y, 100, 0.01) << "the taller face's ascent grows the box upward";
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(line).glyphOrigin().x, 30, 0.01);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(line).glyphOrigin().y, 100, 0.01)
+        << "the taller face's ascent grows the box upward";
 }
 
 TEST(VLDPDFCaptureText, TrialWidthIsTheWidestMovePlusTwoAndAHalfAdvances) {

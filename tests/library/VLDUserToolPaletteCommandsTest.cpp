@@ -188,8 +188,8 @@ TEST_F(UserToolPalettesTest, CommandsReachTheMainDrawingAndTheFirstDrawingWindow
     const Ref<VLDRectangle> high = rectangleAt(makeRect(10, 10, 40, 40));
     const Ref<VLDRectangle> low = rectangleAt(makeRect(100, 60, 40, 40));
     for (const Ref<VLDGraphic>& graphic : {Ref<VLDGraphic>(high), Ref<VLDGraphic>(low)}) {
-        drawingWindow.document->insertGraphic(graphic,
-                                              drawingWindow.document->graphicsForActiveLayer().size());
+        drawingWindow.document->insertGraphic(
+            graphic, drawingWindow.document->layerGraphics().graphicsForActiveLayer().size());
         drawingWindow.view->selectGraphic(graphic);
     }
     OneDrawingWindow windows(drawingWindow.document.get());

@@ -220,8 +220,8 @@ TEST_F(AttributeBarTest, TheFlipAndOrientControlsTurnTheSelectionAsOneUndoStep) 
     const auto selectedBounds = [&] { return view().orderedSelectedGraphics().front()->hiddenBounds(); };
     // What the drawing holds: a turn may put a graphic of another class in the rectangle's place.
     const auto drawnBounds = [&] {
-        EXPECT_EQ(document->graphicsForActiveLayer().size(), 1u);
-        return document->graphicsForActiveLayer().front()->hiddenBounds();
+        EXPECT_EQ(document->layerGraphics().graphicsForActiveLayer().size(), 1u);
+        return document->layerGraphics().graphicsForActiveLayer().front()->hiddenBounds();
     };
     const Rect before = selectedBounds();
 
@@ -263,12 +263,12 @@ TEST_F(AttributeBarTest, TheSendControlIsEnabledByWhereTheGraphicCanGo) {
     ASSERT_EQ(bar()->attributeView(), &rect);
     VLDAttributedSegControl& send = *rect.sendAVSegControl();
     // The layer lists its graphics back to front. Segments: to front, forward, backward, to back.
-    ASSERT_EQ(document->graphicsForActiveLayer().back().get(), top.get());
+    ASSERT_EQ(document->layerGraphics().graphicsForActiveLayer().back().get(), top.get());
     EXPECT_FALSE(send.isEnabledForSegment(0));
     EXPECT_TRUE(send.isEnabledForSegment(3));
 
     step([&] { send.performClickOnSegment(3); });
-    EXPECT_EQ(document->graphicsForActiveLayer().front().get(), top.get());
+    EXPECT_EQ(document->layerGraphics().graphicsForActiveLayer().front().get(), top.get());
     // The painting order changed, so the bar re-read where the graphic can go.
     EXPECT_TRUE(send.isEnabledForSegment(0));
     EXPECT_FALSE(send.isEnabledForSegment(3));

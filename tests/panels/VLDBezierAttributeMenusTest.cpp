@@ -338,12 +338,12 @@ TEST_F(PathViewTest, TheConvertMenuOffersWhatTheGraphicTakesAndConvertsWithUndo)
     EXPECT_EQ(std::count(offered.begin(), offered.end(), "Path"), 0);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), "Bezier"), 1);
     step([&] { chooseItem(convert, "Bezier"); });
-    ASSERT_EQ(document->graphicsForActiveLayer().size(), 1u);
-    const auto& converted = *document->graphicsForActiveLayer().front();
+    ASSERT_EQ(document->layerGraphics().graphicsForActiveLayer().size(), 1u);
+    const auto& converted = *document->layerGraphics().graphicsForActiveLayer().front();
     EXPECT_EQ(typeid(converted), typeid(VLDBezier));
     EXPECT_EQ(convert.popUp().indexOfSelectedItem(), 0u);
     ASSERT_TRUE(document->undoManager()->undo());
-    EXPECT_EQ(document->graphicsForActiveLayer().front().get(), path.get());
+    EXPECT_EQ(document->layerGraphics().graphicsForActiveLayer().front().get(), path.get());
 
     const Ref<OnlyBezierPath> narrow = platform::make<OnlyBezierPath>();
     narrow->setBezPath(polyline({{0, 0}, {30, 5}, {40, 30}})->bezPath());
@@ -371,7 +371,7 @@ TEST_F(PathViewTest, SmoothingIsOfferedForPathsThatTakeItAndRunsItsThreeCommands
     EXPECT_EQ(smooth.isEnabledForSegment(0), path->acceptsSmoothPath());
     const std::size_t before = path->bezPath()->elementCount();
     step([&] { smooth.performClickOnSegment(2); });
-    const Ref<VLDGraphic> smoothed = document->graphicsForActiveLayer().front();
+    const Ref<VLDGraphic> smoothed = document->layerGraphics().graphicsForActiveLayer().front();
     EXPECT_EQ(document->undoManager()->undoActionName(), "Smooth Graphic");
     EXPECT_NE(smoothed->bezPath()->elementCount(), before);
     ASSERT_TRUE(document->undoManager()->undo());

@@ -207,7 +207,7 @@ TEST_F(GearTest, CopyTakesGraphicsOverLayersAndWholeLayersAlone) {
     const Ref<VLDDocument> other = platform::make<VLDDocument>();
     const std::optional<platform::PlistValue> layers = pasteboard->dictionaryForType(kLayersPasteboardType);
     ASSERT_TRUE(layers);
-    const std::vector<Ref<VLDLayer>> pasted = other->layersFromDocumentDictionary(*layers);
+    const std::vector<Ref<VLDLayer>> pasted = other->pasteData().layersFromDocumentDictionary(*layers);
     ASSERT_EQ(pasted.size(), 1u);
     EXPECT_EQ(pasted.front()->layerName(), "Back");
     EXPECT_EQ(pasted.front()->layerGraphics().size(), 2u);

@@ -31,7 +31,9 @@ public:
         return static_cast<const VLDTextArea&>(graphic).vldContents()->utf8String();
     }
     // The graphic of the active layer at index.
-    VLDGraphic& at(std::size_t index) { return *document->graphicsForActiveLayer().at(index); }
+    VLDGraphic& at(std::size_t index) {
+        return *document->layerGraphics().graphicsForActiveLayer().at(index);
+    }
     VLDGraphic& placeOf(const VLDGraphic& graphic) { return at(places.at(&graphic)); }
     void notePlaces(std::initializer_list<const VLDGraphic*> graphics) {
         for (const VLDGraphic* graphic : graphics)

@@ -175,7 +175,7 @@ TEST(VLDCenterText, AChangeOfTextRedrawsTheShapeAndPostsAsSizeSyncingAllows) {
 
         fixture.label->setVLDContentsWithAttributedString(
             platform::make<AttributedString>(std::string_view("Hall\nway"), LabelFixture::attributes()));
-        loop.advance(VLDTextArea::kTypingWatchInterval + 0.01);
+        loop.advance(VLDTextAreaTypingWatch::kTypingWatchInterval + 0.01);
         center.removeObserver(&posted);
 
         EXPECT_EQ(posted, c.posted);

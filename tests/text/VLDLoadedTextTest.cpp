@@ -225,7 +225,7 @@ TEST(VLDLoadedText, DrawingRefreshesOnlyUnselectedStampsAndTheSaveStamp) {
     EXPECT_EQ(textOf(*user), userText) << "the user's moment is never redrawn";
     EXPECT_EQ(fixture.doc.undo->groupingLevel(), 0);
     EXPECT_FALSE(fixture.doc.undo->canUndo()) << "a refresh is no edit";
-    EXPECT_FALSE(path->typingWatchArmed());
+    EXPECT_FALSE(path->typingWatch().typingWatchArmed());
 }
 
 TEST(VLDLoadedText, AMovedPageStampShowsItsNewPageAtOnce) {

@@ -4,7 +4,10 @@
 
 #include "text/VLDTextAreaKnobDrags.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 #include "text/VLDTextAreaHandles.h"
+#include "text/VLDTextAreaStretch.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "model/GraphicFakes.h"
 
@@ -50,7 +53,7 @@ protected:
     Size leastBox() const {
         Size glyph{};
         double pad = 0;
-        text->firstGlyphSize(&glyph, &pad);
+        VLDTextAreaGlyphMeasures(*text).firstGlyphSize(&glyph, &pad);
         return {glyph.width + 2 * pad, glyph.height};
     }
 
@@ -158,21 +161,21 @@ TEST_F(TextKnobDragsTest, StretchHandlesResizeAndStretchTheText) {
         EXPECT_EQ(text->resizeByMovingKnob(c.knob, &vector, c.flags), c.knob);
         EXPECT_NEAR(text->hiddenBounds().size.width, c.size.width, 1e-6);
         EXPECT_NEAR(text->hiddenBounds().size.height, c.size.height, 1e-6);
-        EXPECT_NEAR(text->xStretch(), c.xStretch, 1e-9);
-        EXPECT_NEAR(text->yStretch(), c.yStretch, 1e-9);
+        EXPECT_NEAR(VLDTextAreaStretch(*text).xStretch(), c.xStretch, 1e-9);
+        EXPECT_NEAR(VLDTextAreaStretch(*text).yStretch(), c.yStretch, 1e-9);
         const Point stayed = text->rotatedPointForKnob(c.knob == 10 ? 2 : c.knob == 9 ? 4 : 1);
         EXPECT_NEAR(stayed.x, held.x, 1e-6);
         EXPECT_NEAR(stayed.y, held.y, 1e-6);
     }
     // Steps of a drag, and drags, build on each other.
     Point more{22, 0};
-    text->resizeByMovingKnob(VLDTextArea::kKnobStretchX, &more, 0);
-    EXPECT_NEAR(text->xStretch(), 1.1 * 1.1, 1e-9);
-    EXPECT_NEAR(text->yStretch(), 1.1, 1e-9);
+    text->resizeByMovingKnob(VLDTextAreaHandles::kKnobStretchX, &more, 0);
+    EXPECT_NEAR(VLDTextAreaStretch(*text).xStretch(), 1.1 * 1.1, 1e-9);
+    EXPECT_NEAR(VLDTextAreaStretch(*text).yStretch(), 1.1, 1e-9);
 }
 
 TEST_F(TextKnobDragsTest, RotationKnobTurnsInFifteenDegreeStepsWithShift) {
-    const Point c = text->centerTextArea();
+    const Point c = VLDTextAreaTurn(*text).centerTextArea();
     const Point knob = VLDTextAreaHandles(*text).rotateTextKnobPoint();
     const double toward = 22 * kPiRadians / 180;
     const Point target{c.x + 80 * std::cos(toward), c.y + 80 * std::sin(toward)};
@@ -180,9 +183,9 @@ TEST_F(TextKnobDragsTest, RotationKnobTurnsInFifteenDegreeStepsWithShift) {
         text->setRotationRadians(0);
         text->invalidateBounds();
         Point vector = target - knob;
-        EXPECT_EQ(
-            text->resizeByMovingKnob(VLDTextArea::kKnobRotate, &vector, shift ? platform::kShiftKeyFlag : 0),
-            VLDTextArea::kKnobRotate);
+        EXPECT_EQ(text->resizeByMovingKnob(VLDTextAreaHandles::kKnobRotate, &vector,
+                                           shift ? platform::kShiftKeyFlag : 0),
+                  VLDTextAreaHandles::kKnobRotate);
         EXPECT_NEAR(text->rotateRadiansText(), (shift ? 15 : 22) * kPiRadians / 180, 1e-9) << shift;
         const Point moved = VLDTextAreaHandles(*text).rotateTextKnobPoint() - knob;
         EXPECT_NEAR(vector.x, moved.x, 1e-9);
@@ -192,7 +195,7 @@ TEST_F(TextKnobDragsTest, RotationKnobTurnsInFifteenDegreeStepsWithShift) {
     EXPECT_TRUE(doc.grid.requests.empty());
     doc.grid.guidelines = true;
     Point vector = target - knob;
-    text->resizeByMovingKnob(VLDTextArea::kKnobRotate, &vector, 0);
+    text->resizeByMovingKnob(VLDTextAreaHandles::kKnobRotate, &vector, 0);
     ASSERT_EQ(doc.grid.requests.size(), 1U);
     EXPECT_EQ(doc.grid.requests[0], kSnapRequestNoGrid);
 }
@@ -208,27 +211,27 @@ TEST_F(TextKnobDragsTest, ContainedTextHandsEveryKnobToItsContainer) {
     EXPECT_EQ(inside->hiddenBounds(), shape->hiddenBounds());
 
     Point turn = Point{0, 40};
-    inside->resizeByMovingKnob(VLDTextArea::kKnobRotate, &turn, 0);
+    inside->resizeByMovingKnob(VLDTextAreaHandles::kKnobRotate, &turn, 0);
     EXPECT_GT(shape->rotateRadiansText(), 0.1);
     EXPECT_EQ(inside->rotateRadiansText(), 0);
 }
 
 TEST_F(TextKnobDragsTest, DoubleClickNamesTheStretchOrRotationToClear) {
-    for (const std::int64_t knob :
-         {VLDTextArea::kKnobStretchX, VLDTextArea::kKnobStretchY, VLDTextArea::kKnobStretchCorner})
+    for (const std::int64_t knob : {VLDTextAreaHandles::kKnobStretchX, VLDTextAreaHandles::kKnobStretchY,
+                                    VLDTextAreaHandles::kKnobStretchCorner})
         EXPECT_EQ(
             VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(*text, text->rotatedPointForKnob(knob)),
             knob);
     const Point rotate = VLDTextAreaHandles(*text).rotateTextKnobPoint();
     EXPECT_EQ(VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(*text, rotate), 0);
-    EXPECT_EQ(VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(*text, text->centerTextArea() +
-                                                                                   Point{-60, 0}),
+    EXPECT_EQ(VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(
+                  *text, VLDTextAreaTurn(*text).centerTextArea() + Point{-60, 0}),
               0);
     text->setRotationRadians(0.3);
     text->invalidateBounds();
     EXPECT_EQ(VLDTextAreaKnobDrags::doubleClickClearStretchWithHitPoint(
                   *text, VLDTextAreaHandles(*text).rotateTextKnobPoint()),
-              VLDTextArea::kKnobRotate);
+              VLDTextAreaHandles::kKnobRotate);
 }
 
 } // namespace knob_drag_tests

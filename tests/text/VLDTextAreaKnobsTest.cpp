@@ -71,7 +71,7 @@ TEST_F(TextKnobsTest, KnobsStretchHandlesAndArcOfAnUnturnedBox) {
     EXPECT_FALSE(VLDTextAreaHandles(*text).roomForCornerStretch());
     for (double y = -10; y < 50; y += 0.5)
         for (double x = -10; x < 110; x += 0.5)
-            ASSERT_NE(text->knobUnderPoint({x, y}), VLDTextArea::kKnobStretchCorner) << x << "," << y;
+            ASSERT_NE(text->knobUnderPoint({x, y}), VLDTextAreaHandles::kKnobStretchCorner) << x << "," << y;
     place(platform::makeRect(0, 0, 60, 30));
     EXPECT_EQ(VLDTextAreaHandles(*text).angleHandleSpanDegrees(), 0);
 
@@ -108,16 +108,16 @@ TEST_F(TextKnobsTest, KnobsAreFoundInTheirOrder) {
     place(platform::makeRect(0, 0, 100, 40));
     // Inside both knob 5's and the rotation knob's hit squares: the box knob wins.
     EXPECT_EQ(text->knobUnderPoint({95, 20}), kKnobRightCenter);
-    EXPECT_EQ(text->knobUnderPoint({86, 20}), VLDTextArea::kKnobRotate);
-    EXPECT_EQ(text->knobUnderPoint({88, 30}), VLDTextArea::kKnobStretchX);
+    EXPECT_EQ(text->knobUnderPoint({86, 20}), VLDTextAreaHandles::kKnobRotate);
+    EXPECT_EQ(text->knobUnderPoint({88, 30}), VLDTextAreaHandles::kKnobStretchX);
     EXPECT_EQ(text->knobUnderPoint({50, 20}), kNoKnob);
 
-    const Point in = text->pointForKnob(VLDTextArea::kKnobInLink);
-    const Point out = text->pointForKnob(VLDTextArea::kKnobOutLink);
+    const Point in = text->pointForKnob(VLDTextAreaHandles::kKnobInLink);
+    const Point out = text->pointForKnob(VLDTextAreaHandles::kKnobOutLink);
     text->textChain().setAllowTextLink(true);
     EXPECT_EQ(text->nKnobs(), 14);
-    EXPECT_EQ(text->knobUnderPoint(in), VLDTextArea::kKnobInLink);
-    EXPECT_EQ(text->knobUnderPoint(out), VLDTextArea::kKnobOutLink);
+    EXPECT_EQ(text->knobUnderPoint(in), VLDTextAreaHandles::kKnobInLink);
+    EXPECT_EQ(text->knobUnderPoint(out), VLDTextAreaHandles::kKnobOutLink);
     // Text link connectors join there.
     const platform::Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
     spec->setConnectorResolution(kConnectorResolutionTextLink);
@@ -140,7 +140,7 @@ TEST_F(TextKnobsTest, NodeEditingTakesTheRotationKnobButNoStretchOrLinkHandle) {
     std::vector<VLDNode> nodes;
     text->selectNodes(&nodes, platform::makeRect(175, 45, 10, 10));
     ASSERT_EQ(nodes.size(), 1u);
-    EXPECT_EQ(nodes[0].knobNode, VLDTextArea::kKnobRotate);
+    EXPECT_EQ(nodes[0].knobNode, VLDTextAreaHandles::kKnobRotate);
     // A text area gives one node at a time.
     text->selectNodes(&nodes, platform::makeRect(-5, -5, 10, 10));
     EXPECT_EQ(nodes.size(), 1u);

@@ -3,6 +3,9 @@
 // With VELONMAR_TEXT_PNG_DIR set the bitmaps are written there for a look.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "model/VLDHighlightRange.h"
 
@@ -204,7 +207,7 @@ TEST(TextAreaStoredForm, BothVariantsRoundTripThroughTheGraphicFactory) {
         EXPECT_EQ(back->vldContents()->string(), original->vldContents()->string());
         EXPECT_EQ(back->hiddenBounds(), original->hiddenBounds());
         EXPECT_NEAR(back->rotationRadians(), 0.5, 1e-9);
-        EXPECT_NEAR(back->xStretch(), 1.5, 1e-9);
+        EXPECT_NEAR(VLDTextAreaStretch(*back).xStretch(), 1.5, 1e-9);
         ASSERT_EQ(back->tabs().size(), 1u);
         EXPECT_TRUE(back->anyTabLeaders());
         EXPECT_EQ(back->tabs().front()->rangeTab(), platform::makeRange(0, 15));
@@ -383,8 +386,8 @@ TEST(TextAreaStretch, SettersRefuseOutOfRangeValuesAndDrawingDropsUselessStretch
         EXPECT_FALSE(a->combinedTransforms()) << refused;
     }
     a->setYStretch(2);
-    EXPECT_DOUBLE_EQ(a->yStretch(), 2);
-    EXPECT_DOUBLE_EQ(a->xStretch(), 1);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*a).yStretch(), 2);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*a).xStretch(), 1);
 
     struct Case {
         double m11, m22;
@@ -608,7 +611,8 @@ TEST(TextAreaSizing, FittingTheBoxGrowsItOnlyWhenTheTextOverflows) {
         VLDTextArea::textAreaWithString(std::string(300, 'w').replace(50, 1, " "), 250);
     EXPECT_LE(pasted->hiddenBounds().size.width, 251);
     EXPECT_GT(pasted->hiddenBounds().size.height, 40);
-    EXPECT_DOUBLE_EQ(VLDTextArea::textAreaWithString("", 250)->importDetermineHeight(), 12);
+    EXPECT_DOUBLE_EQ(
+        VLDTextAreaGlyphMeasures(*VLDTextArea::textAreaWithString("", 250)).importDetermineHeight(), 12);
 }
 
 // ---- Model
@@ -918,11 +922,11 @@ TEST(TextAreaMeasures, GlyphMeasuresAndImportBounds) {
     // No glyph: nothing answered, so the size stays zero.
     platform::Size size;
     double padding = -1;
-    area("", platform::makeRect(0, 0, 100, 40))->firstGlyphSize(&size, &padding);
+    VLDTextAreaGlyphMeasures(*area("", platform::makeRect(0, 0, 100, 40))).firstGlyphSize(&size, &padding);
     EXPECT_EQ(size, platform::Size{});
 
     const Ref<VLDTextArea> a = area("Hi there", platform::makeRect(10, 20, 200, 60), 20);
-    a->firstGlyphSize(&size, &padding);
+    VLDTextAreaGlyphMeasures(*a).firstGlyphSize(&size, &padding);
     EXPECT_GT(size.width, 0);
     EXPECT_LT(size.width, 30);
     EXPECT_DOUBLE_EQ(padding, 5);
@@ -930,26 +934,27 @@ TEST(TextAreaMeasures, GlyphMeasuresAndImportBounds) {
     const Ref<VLDTextArea> wide = area("Hi there", platform::makeRect(10, 20, 400, 60), 20);
     wide->setXStretch(2);
     platform::Size stretched;
-    wide->firstGlyphSize(&stretched, nullptr);
+    VLDTextAreaGlyphMeasures(*wide).firstGlyphSize(&stretched, nullptr);
     EXPECT_NEAR(stretched.width, 2 * size.width, 0.5);
 
-    const Point origin = a->glyphOrigin();
+    const Point origin = VLDTextAreaGlyphMeasures(*a).glyphOrigin();
     EXPECT_GE(origin.x, 10 + 5);
     EXPECT_GT(origin.y, 20);
     Point location;
     platform::Size drawn;
-    a->firstGlyphLocation(&location, &drawn, nullptr);
+    VLDTextAreaGlyphMeasures(*a).firstGlyphLocation(&location, &drawn, nullptr);
     EXPECT_NEAR(location.x + 10, origin.x, 1e-9);
     EXPECT_GT(drawn.width, size.width);
-    const Rect last = a->lastGlyphLineFragment();
+    const Rect last = VLDTextAreaGlyphMeasures(*a).lastGlyphLineFragment();
     EXPECT_EQ(last.origin.x, a->layoutBounds().origin.x + 5);
     EXPECT_NEAR(last.size.width, drawn.width - 10, 1e-9);
 
-    const Rect imported = a->importDetermineBoundsWithPaddingMultiple(0);
+    const Rect imported = VLDTextAreaGlyphMeasures(*a).importDetermineBoundsWithPaddingMultiple(0);
     EXPECT_DOUBLE_EQ(imported.origin.x, 5);
     EXPECT_GT(imported.origin.y, 20);
     EXPECT_NEAR(imported.size.width, drawn.width + 10, 1);
-    EXPECT_EQ(area("", platform::makeRect(1, 2, 3, 4))->importDetermineBoundsWithPaddingMultiple(2),
+    EXPECT_EQ(VLDTextAreaGlyphMeasures(*area("", platform::makeRect(1, 2, 3, 4)))
+                  .importDetermineBoundsWithPaddingMultiple(2),
               platform::makeRect(1, 2, 3, 4));
 }
 
@@ -957,7 +962,7 @@ TEST(TextAreaSizing, SwappingBoundsUndoesAndRedisplaysBoth) {
     FakeDocument document;
     const Ref<VLDTextArea> a = area("swap", platform::makeRect(0, 0, 50, 20));
     a->setGraphicDocument(&document);
-    a->swapOldBounds("{{0, 0}, {50, 20}}", "{{5, 5}, {80, 30}}");
+    VLDTextAreaBoxChanges(*a).swapOldBounds("{{0, 0}, {50, 20}}", "{{5, 5}, {80, 30}}");
     EXPECT_EQ(a->hiddenBounds(), platform::makeRect(5, 5, 80, 30));
     const std::vector<Rect>& shown = document.controller.view.redisplayed;
     ASSERT_GE(shown.size(), 2u);

@@ -2,6 +2,9 @@
 // document statistics, and text dropped onto it.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaDrops.h"
+#include "text/VLDTextAreaMorph.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "foundation/VLDAffineTrans.h"
 #include "model/GraphicFakes.h"
@@ -84,8 +87,8 @@ TEST(VLDTextAreaTransforms, EachMorphMethodTreatsBoxAndFontsItsOwnWay) {
         EXPECT_EQ(pointSizeAt(*a, 0), 12) << "the fonts stay";
         ASSERT_EQ(a->combinedTransforms().has_value(), c.stretched);
         if (c.stretched) {
-            EXPECT_NEAR(a->xStretch(), 2, 1e-12);
-            EXPECT_NEAR(a->yStretch(), 3, 1e-12);
+            EXPECT_NEAR(VLDTextAreaStretch(*a).xStretch(), 2, 1e-12);
+            EXPECT_NEAR(VLDTextAreaStretch(*a).yStretch(), 3, 1e-12);
             EXPECT_EQ(a->combinedTransforms()->transformStruct().tX, 0) << "no translation in the stretch";
         }
     }
@@ -93,9 +96,10 @@ TEST(VLDTextAreaTransforms, EachMorphMethodTreatsBoxAndFontsItsOwnWay) {
 
 TEST(VLDTextAreaTransforms, FontScalingTakesTheYScaleAndKeepsTenPointsOfPaddingUnscaled) {
     const VLDAffineTrans transform = scaling(2, 3, kTextMorphFont);
-    expectRectNear(VLDTextArea::fontScaledBox(kTextAreaTransformsBox, transform), platform::makeRect(200, 600, 190, 130));
+    expectRectNear(VLDTextAreaMorph::fontScaledBox(kTextAreaTransformsBox, transform),
+                   platform::makeRect(200, 600, 190, 130));
     // A side of 10 or less is mapped whole.
-    expectRectNear(VLDTextArea::fontScaledBox(platform::makeRect(0, 0, 8, 10), transform),
+    expectRectNear(VLDTextAreaMorph::fontScaledBox(platform::makeRect(0, 0, 8, 10), transform),
                    platform::makeRect(0, 0, 26, 40));
 
     const Ref<VLDTextArea> a = area("Hi there", kTextAreaTransformsBox);
@@ -106,7 +110,7 @@ TEST(VLDTextAreaTransforms, FontScalingTakesTheYScaleAndKeepsTenPointsOfPaddingU
 
     // Sizes are rounded to whole points.
     const Ref<VLDTextArea> b = area("Hi", kTextAreaTransformsBox, 10);
-    b->fontScaleText(scaling(1, 1.25, kTextMorphFont));
+    VLDTextAreaMorph(*b).fontScaleText(scaling(1, 1.25, kTextMorphFont));
     EXPECT_EQ(pointSizeAt(*b, 0), 13);
 }
 
@@ -190,7 +194,7 @@ TEST(VLDTextAreaDrop, TextGoesWhereItIsDroppedAndAfterTheLastCharacterAtTheEnd) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Ref<VLDTextArea> a = area("abc", platform::makeRect(0, 0, 200, 60), 24);
-        ASSERT_TRUE(a->vldDropPlainText("X", c.at));
+        ASSERT_TRUE(VLDTextAreaDrops(*a).vldDropPlainText("X", c.at));
         EXPECT_EQ(a->vldContents()->utf8String(), c.result);
     }
 }
@@ -203,25 +207,25 @@ TEST(VLDTextAreaDrop, PlainTextTakesItsNeighboursAttributesStyledTextKeepsItsOwn
     const Ref<const AttributedString> before = a->vldContents();
 
     undo.beginUndoGrouping();
-    ASSERT_TRUE(a->vldDropPlainText("xy", {150, 12}));
+    ASSERT_TRUE(VLDTextAreaDrops(*a).vldDropPlainText("xy", {150, 12}));
     undo.endUndoGrouping();
     EXPECT_EQ(a->vldContents()->utf8String(), "abcxy");
     EXPECT_EQ(pointSizeAt(*a, 4), 24) << "the last character lends its font";
     undo.undo();
     EXPECT_TRUE(a->vldContents()->isEqualToAttributedString(*before));
 
-    ASSERT_TRUE(a->vldDropText(*text("Z", 9, platform::Color::gray()), {2, 12}));
+    ASSERT_TRUE(VLDTextAreaDrops(*a).vldDropText(*text("Z", 9, platform::Color::gray()), {2, 12}));
     EXPECT_EQ(a->vldContents()->utf8String(), "Zabc");
     EXPECT_EQ(pointSizeAt(*a, 0), 9);
     EXPECT_EQ(pointSizeAt(*a, 1), 24);
 
-    EXPECT_FALSE(a->vldDropPlainText("", {2, 12}));
+    EXPECT_FALSE(VLDTextAreaDrops(*a).vldDropPlainText("", {2, 12}));
     EXPECT_EQ(a->vldContents()->utf8String(), "Zabc");
 }
 
 TEST(VLDTextAreaDrop, AnEmptyTextTakesTheDropInTheNewTextStyle) {
     const Ref<VLDTextArea> a = area("", platform::makeRect(0, 0, 200, 60));
-    ASSERT_TRUE(a->vldDropPlainText("new", {100, 30}));
+    ASSERT_TRUE(VLDTextAreaDrops(*a).vldDropPlainText("new", {100, 30}));
     EXPECT_EQ(a->vldContents()->utf8String(), "new");
     EXPECT_GT(pointSizeAt(*a, 0), 0);
 }

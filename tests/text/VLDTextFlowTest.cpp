@@ -2,6 +2,7 @@
 // chain of linked areas.
 
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaHandles.h"
 #include "text/VLDTextChainFlow.h"
 #include "text/VLDTextContainer.h"
 #include "text/VLDTextLinkPath.h"
@@ -635,8 +636,8 @@ TEST(TextChain, LinksAreRefusedWhereTheyWouldLoopOrDoubleUp) {
     EXPECT_EQ(chain.areas[0]->textChain().linkedTextConnectors().size(), 1u);
     EXPECT_EQ(chain.areas[1]->textChain().linkedTextConnectors().size(), 2u);
     EXPECT_TRUE(closed->textChain().linkedTextConnectors().empty());
-    EXPECT_FALSE(chain.areas[1]->textLinkAllowedToKnob(VLDTextArea::kKnobInLink));
-    EXPECT_TRUE(chain.areas[0]->textLinkAllowedToKnob(VLDTextArea::kKnobInLink));
+    EXPECT_FALSE(chain.areas[1]->textLinkAllowedToKnob(VLDTextAreaHandles::kKnobInLink));
+    EXPECT_TRUE(chain.areas[0]->textLinkAllowedToKnob(VLDTextAreaHandles::kKnobInLink));
 
     // Linking off removes both links of the middle area.
     chain.areas[1]->textChain().removeTextLinkedConnectors();

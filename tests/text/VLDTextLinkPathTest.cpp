@@ -2,6 +2,7 @@
 
 #include "platform/BezierPath.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaHandles.h"
 
 #include "model/GraphicFakes.h"
 #include "model/GraphicTagGenerator.h"
@@ -54,7 +55,7 @@ TEST(TextLinkPath, TheRouteGoesRoundTheHostsGrownBoxAlongItsNearerSide) {
     host->setHiddenBounds(makeRect(100, 100, 120, 30));
     const Ref<VLDTextLinkPath> link = platform::make<VLDTextLinkPath>();
     link->setHostTextArea(host.get(), kHalfHandle);
-    const Point out = host->rotatedPointForKnob(VLDTextArea::kKnobOutLink);
+    const Point out = host->rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink);
     link->prepareFirstPoint(out);
     ASSERT_TRUE(link->linkingOut());
     const Rect r = platform::insetRect(host->selectedBounds(), -4 * kHalfHandle, -4 * kHalfHandle);
@@ -106,7 +107,7 @@ TEST(TextLinkPath, TheApproachBendsOnlyALastLegThatIsNotLevel) {
     for (const Case& c : cases) {
         const Ref<VLDTextLinkPath> link = platform::make<VLDTextLinkPath>();
         link->setHostTextArea(host.get(), kHalfHandle);
-        link->prepareFirstPoint(host->rotatedPointForKnob(VLDTextArea::kKnobOutLink));
+        link->prepareFirstPoint(host->rotatedPointForKnob(VLDTextAreaHandles::kKnobOutLink));
         const Ref<platform::BezierPath> path = platform::BezierPath::path();
         path->appendPoints({{230, 120}, {250, 120}, {250, 200}, c.last});
         link->setBezPath(path);

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDTransMorphMethod.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
@@ -56,8 +57,8 @@ TEST(VLDTransMorphTextStep, EachMethodScalesTheBoxAtItsOriginAsItSays) {
             EXPECT_EQ(after.size.height, area->requiredSize(200).height);
         else
             EXPECT_DOUBLE_EQ(after.size.height, 150);
-        EXPECT_DOUBLE_EQ(area->xStretch(), c.xStretch);
-        EXPECT_DOUBLE_EQ(area->yStretch(), c.yStretch);
+        EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*area).xStretch(), c.xStretch);
+        EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*area).yStretch(), c.yStretch);
         EXPECT_EQ(area->textContents()->attributesAtIndex(0).font()->pointSize(), c.fontSize);
     }
     VLDTransMorphMethod unknown;

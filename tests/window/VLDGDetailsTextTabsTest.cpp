@@ -16,6 +16,7 @@
 #include "text/VLDRectangleTextBubble.h"
 #include "text/VLDRoundedTextBubble.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaStretch.h"
 #include "window/VLDFieldEditStep.h"
 #include "window/VLDGDetailsDrawer.h"
 #include "window/VLDGDetailsTextBubbleTab.h"
@@ -171,7 +172,7 @@ TEST_F(GDetailsTextTabsTest, SizesKeepTheOriginAndPositionsPlaceTheCentre) {
 TEST_F(GDetailsTextTabsTest, AStretchScalesTheUnstretchedBoxFromItsLeftEdge) {
     const Ref<VLDTextArea> area = text();
     step([&] { size().textStretchWidthAction(typed("150")); });
-    EXPECT_DOUBLE_EQ(area->xStretch(), 1.5);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*area).xStretch(), 1.5);
     EXPECT_NEAR(area->hiddenBounds().size.width, 300, 1e-9);
     EXPECT_NEAR(area->hiddenBounds().origin.x, 40, 1e-9);
     EXPECT_EQ(undo().undoActionName(), localizedAppString("Change Text Stretch Width"));
@@ -180,7 +181,7 @@ TEST_F(GDetailsTextTabsTest, AStretchScalesTheUnstretchedBoxFromItsLeftEdge) {
     EXPECT_NEAR(area->hiddenBounds().size.width, 400, 1e-9);
     undo().undo();
     undo().undo();
-    EXPECT_DOUBLE_EQ(area->xStretch(), 1);
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*area).xStretch(), 1);
     EXPECT_NEAR(area->hiddenBounds().size.width, 200, 1e-9);
     undo().removeAllActions();
 
@@ -188,7 +189,7 @@ TEST_F(GDetailsTextTabsTest, AStretchScalesTheUnstretchedBoxFromItsLeftEdge) {
     for (const char* entry : {"0", "100000", "100", "x"}) {
         step([&] { size().textStretchHeightAction(typed(entry)); });
         EXPECT_FALSE(undo().canUndo()) << entry;
-        EXPECT_DOUBLE_EQ(area->yStretch(), 1) << entry;
+        EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*area).yStretch(), 1) << entry;
         EXPECT_NEAR(area->hiddenBounds().size.height, 30, 1e-9) << entry;
     }
 }

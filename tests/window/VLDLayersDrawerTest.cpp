@@ -349,7 +349,8 @@ TEST_F(LayersDrawerFixture, AddingASecondLayerKeepsTheDrawingInSightAsTheDrawerS
     step([&] { drawer().layerAddButton(); });
     ASSERT_EQ(document->layers().size(), 2u);
     EXPECT_EQ(layer(1).layerState(), VLDLayer::kLayerStateOn) << "the paper layer reads On";
-    const std::vector<Ref<VLDGraphic>> drawn = document->graphicsForVisibleLayersIncludeGuides(false);
+    const std::vector<Ref<VLDGraphic>> drawn =
+        document->layerGraphics().graphicsForVisibleLayersIncludeGuides(false);
     EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
                             [&square](const Ref<VLDGraphic>& each) { return each.get() == square.get(); }))
         << "and is drawn";

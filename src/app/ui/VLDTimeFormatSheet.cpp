@@ -222,7 +222,8 @@ void VLDTimeFormatSheet::syncTimeFormatPanel() {
     exampleText->setText(QString::fromStdString(format.formatedTime(callDate)));
     selectedButton->setEnabled(anyStamp(view.selectedGraphics()));
     const VLDDocument* document = view.document();
-    allButton->setEnabled(document && anyStamp(document->graphicsForAllLayersIncludeGuides(false)));
+    allButton->setEnabled(document &&
+                          anyStamp(document->layerGraphics().graphicsForAllLayersIncludeGuides(false)));
     includeDateBox->setChecked(format.includeDate());
     includeTimeBox->setChecked(format.includeTime());
     includeDateBox->setEnabled(format.includeTime());

@@ -640,8 +640,9 @@ Ref<const VLDGradientFill> defaultGradient() {
 } // namespace
 
 VLDDocumentView::Graphics ContextMenuCommands::graphicsNearestMenuPoint(const VLDDocumentView& view) {
-    Graphics graphics =
-        view.document() ? view.document()->graphicsForSelectionCheckIncludeGuides(false) : Graphics{};
+    Graphics graphics = view.document()
+                            ? view.document()->layerGraphics().graphicsForSelectionCheckIncludeGuides(false)
+                            : Graphics{};
     const Point point = view.contextMenuHitPoint();
     std::stable_sort(graphics.begin(), graphics.end(), [&point](const auto& a, const auto& b) {
         return VLDGraphic::compareGraphicsByDistanceToPoint(*a, *b, &point) < 0;

@@ -24,6 +24,7 @@
 #include "shapes/PathAnnotation.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaDrops.h"
 #include "text/VLDTextAreaSettings.h"
 
 #include "platform/ArchiveStream.h"
@@ -103,8 +104,8 @@ DragOperation DropCommands::vldDragOperation(const VLDDocumentView& view, platfo
     if (*type != kCopyPasteboardType)
         return DragOperation::copy;
     const std::optional<Data> data = drag.dataForType(*type);
-    const Graphics graphics = data ? view.document()->graphicsFromDocumentDictionary(
-                                         view.document()->copeePasteDictionaryFromData(&*data))
+    const Graphics graphics = data ? view.document()->pasteData().graphicsFromDocumentDictionary(
+                                         view.document()->pasteData().copeePasteDictionaryFromData(&*data))
                                    : Graphics();
     if (graphics.size() == 1) {
         const Ref<VLDTransfer>& transfer = graphics.front()->vldTransfer();
@@ -177,11 +178,11 @@ void DropCommands::dropArrangeTool(platform::Pasteboard& drag, Point point) {
 bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point imageLocation, Point mouse) {
     if (view.document() == nullptr)
         return false;
-    Graphics graphics =
-        view.document()->graphicsFromDocumentDictionary(view.document()->copeePasteDictionaryFromData(&data));
+    Graphics graphics = view.document()->pasteData().graphicsFromDocumentDictionary(
+        view.document()->pasteData().copeePasteDictionaryFromData(&data));
     if (graphics.empty())
         return false;
-    const Rect before = view.document()->hiddenBoundsForGraphics(graphics, false);
+    const Rect before = view.document()->graphicBounds().hiddenBoundsForGraphics(graphics, false);
     const double zoom = view.document()->zoomPercent() > 0 ? view.document()->zoomPercent() / 100 : 1;
     double scale = 1;
     if (imageSize.width > 1 && imageSize.height > 1)
@@ -212,7 +213,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
         graphic->generateAllBounds();
         graphic->didChange();
     }
-    const Rect bounds = view.document()->hiddenBoundsForGraphics(graphics, false);
+    const Rect bounds = view.document()->graphicBounds().hiddenBoundsForGraphics(graphics, false);
     const bool locked = view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     const Point offset{(imageLocation.x - mouse.x) * scale * zoom,
                        ((imageLocation.y - mouse.y) * zoom - imageSize.height) * scale};
@@ -241,7 +242,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
         center.postNotificationName(kGraphicDidChangeNotification, view.document());
         center.postNotificationName(kGraphicViewSelectionDidChangeNotification, &view);
     }
-    view.setNeedsDisplayInRect(view.document()->selectedBoundsForGraphics(graphics));
+    view.setNeedsDisplayInRect(view.document()->graphicBounds().selectedBoundsForGraphics(graphics));
     view.setUndoActionName(localizedAppString("Drop from another drawing"));
     return true;
 }
@@ -312,7 +313,7 @@ Ref<VLDGraphic> DropCommands::orderedTextUnderPoint(const VLDDocumentView& view,
             return graphic;
     if (view.document() == nullptr)
         return nullptr;
-    const Graphics& active = view.document()->graphicsForActiveLayer();
+    const Graphics& active = view.document()->layerGraphics().graphicsForActiveLayer();
     for (auto it = active.rbegin(); it != active.rend(); ++it)
         if (dynamic_cast<VLDTextArea*>(it->get()) && platform::pointInRect(point, (*it)->drawingBounds()))
             return *it;
@@ -322,7 +323,7 @@ Ref<VLDGraphic> DropCommands::orderedTextUnderPoint(const VLDDocumentView& view,
 VLDBezier* DropCommands::annotationUnderPoint(const VLDDocumentView& view, Point point) {
     if (view.document() == nullptr)
         return nullptr;
-    const Graphics& active = view.document()->graphicsForActiveLayer();
+    const Graphics& active = view.document()->layerGraphics().graphicsForActiveLayer();
     for (auto it = active.rbegin(); it != active.rend(); ++it)
         if (auto* path = dynamic_cast<VLDBezier*>(it->get()))
             if (const Ref<PathAnnotation>& annotation = path->annotation();
@@ -336,7 +337,7 @@ void DropCommands::dropString(const std::string& text, Point point) {
         return;
     // A text area under the point takes the text where it is dropped, with undo.
     if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(view, point)) {
-        if (static_cast<VLDTextArea&>(*receiver).vldDropPlainText(text, point))
+        if (VLDTextAreaDrops(static_cast<VLDTextArea&>(*receiver)).vldDropPlainText(text, point))
             view.setUndoActionName(localizedAppString("Drop Text"));
         return;
     }
@@ -364,7 +365,7 @@ void DropCommands::dropRichText(const platform::AttributedString& text, Point po
         return;
     // Styled text keeps its own attributes in a text area; anywhere else it goes as plain text.
     if (const Ref<VLDGraphic> receiver = orderedTextUnderPoint(view, point)) {
-        if (static_cast<VLDTextArea&>(*receiver).vldDropText(text, point))
+        if (VLDTextAreaDrops(static_cast<VLDTextArea&>(*receiver)).vldDropText(text, point))
             view.setUndoActionName(localizedAppString("Drop Text"));
         return;
     }

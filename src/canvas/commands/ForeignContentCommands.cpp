@@ -7,6 +7,8 @@
 #include "document/DocumentHooks.h"
 #include "document/DocumentOutputHooks.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentFileInsertion.h"
+#include "document/VLDDocumentOnScreen.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"
 #include "images/LatexitEquation.h"
@@ -14,6 +16,7 @@
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "attributes/VLDImageExt.h"
 
@@ -71,7 +74,7 @@ std::optional<Data> readFile(const std::string& path) {
 
 // A graphic that would not show in the window is moved to the middle of what shows.
 void moveIntoSightIfHidden(VLDDocument& document, VLDGraphic& graphic, bool tellMove) {
-    if (document.graphicVisible(graphic))
+    if (VLDDocumentOnScreen(document).graphicVisible(graphic))
         return;
     const DocumentWindow* window = document.documentWindow();
     const DocumentZoomWindow* zoom = window ? window->zoomWindow() : nullptr;
@@ -279,14 +282,15 @@ bool ForeignContentCommands::makeNewImageFromContentsOfFile(const std::string& p
         if (data &&
             platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr) &&
             dictionary.isDictionary())
-            view.document()->loadFileGraphicsWithDict(dictionary);
+            VLDDocumentFileInsertion(*view.document()).loadFileGraphicsWithDict(dictionary);
         return false;
     }
     if (exact == kArchivedDrawingExtension) {
         if (const std::optional<Data> data = readFile(path)) {
-            const platform::PlistValue dictionary = view.document()->copeePasteDictionaryFromData(&*data);
+            const platform::PlistValue dictionary =
+                view.document()->pasteData().copeePasteDictionaryFromData(&*data);
             if (dictionary.isDictionary())
-                view.document()->loadFileGraphicsWithDict(dictionary);
+                VLDDocumentFileInsertion(*view.document()).loadFileGraphicsWithDict(dictionary);
         }
         return false;
     }
@@ -518,7 +522,7 @@ bool ForeignContentCommands::replaceImageWithReturnedText(platform::Pasteboard& 
     text->setVisibleBoundsValid(false);
     text->setSelectedBoundsValid(false);
     text->cleanNegativeParagraphs();
-    const double height = text->importDetermineHeight();
+    const double height = VLDTextAreaGlyphMeasures(*text).importDetermineHeight();
     text->setHiddenBounds(platform::makeRect(imageBounds.origin.x, platform::midY(imageBounds) - height / 2,
                                              imageBounds.size.width, height));
     text->setHiddenBoundsValid(true);

@@ -173,7 +173,7 @@ void GroupCommands::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor accep
     if (!incoming.empty())
         GroupConnections(view).recordConnectionsToBeforeGroupBuild(incoming);
     view.clearSelection();
-    invalidateWithRedo(view.document()->selectedBoundsForGraphics(members));
+    invalidateWithRedo(view.document()->graphicBounds().selectedBoundsForGraphics(members));
     LayerSwitches switches;
     Graphics added;
     {
@@ -408,7 +408,7 @@ void GroupCommands::callUngroupGraphics() {
         view.document()->removePreparedGraphics({group}, group->graphicLayerIndex());
         view.document()->insertPreparedGraphics(members, index);
         GroupConnections(view).flipOffAllowToDangle(released);
-        invalidateWithRedo(view.document()->selectedBoundsForGraphics(members));
+        invalidateWithRedo(view.document()->graphicBounds().selectedBoundsForGraphics(members));
         if (locked) {
             view.selectionDrag().clearMoveConnectionLocksWithGraphics(members);
             makeConnectionsConsistentForGraphics(members);

@@ -226,7 +226,8 @@ void GroupConnections::restoreConnectionsAfterGroupUndo(const std::vector<PlistV
     });
     if (textLinks && view.document() != nullptr) {
         // Links left outside the group lead to the restored texts as well.
-        for (const Ref<VLDGraphic>& graphic : view.document()->graphicsForVisibleLayersIncludeGuides(false))
+        for (const Ref<VLDGraphic>& graphic :
+             view.document()->layerGraphics().graphicsForVisibleLayersIncludeGuides(false))
             if (graphic->isTextLinkPath() && !listHolds(view.selectedGraphics(), graphic.get()))
                 graphic->restoreConnectionsWithConnectorDicts(dictionaries);
     }

@@ -32,6 +32,7 @@
 #include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "platform/Menu.h"
 #include "platform/Pasteboard.h"
@@ -231,8 +232,9 @@ bool MenuValidation::editValidateMenuItem(const VLDDocumentView& view, const Men
     case kRepeatItemTag:
         return false;
     case kSelectAllItemTag:
-        return view.document() && view.document()->graphicsForSelectionCheckIncludeGuides(false).size() !=
-                                      view.selectedGraphics().size();
+        return view.document() &&
+               view.document()->layerGraphics().graphicsForSelectionCheckIncludeGuides(false).size() !=
+                   view.selectedGraphics().size();
     case 319000:
     case kCopyItemTag:
     case 7313001:
@@ -574,7 +576,8 @@ bool MenuValidation::anyTextXStretched(const VLDDocumentView& view) {
     return std::any_of(view.menuState().textAreasForMenuValidation().begin(),
                        view.menuState().textAreasForMenuValidation().end(), [](const Ref<VLDGraphic>& g) {
                            const auto* area = dynamic_cast<const VLDTextArea*>(g.get());
-                           return area && std::fabs(area->xStretch() - 1) > kStretchTolerance;
+                           return area &&
+                                  std::fabs(VLDTextAreaStretch(*area).xStretch() - 1) > kStretchTolerance;
                        });
 }
 
@@ -582,6 +585,7 @@ bool MenuValidation::anyTextYStretched(const VLDDocumentView& view) {
     return std::any_of(view.menuState().textAreasForMenuValidation().begin(),
                        view.menuState().textAreasForMenuValidation().end(), [](const Ref<VLDGraphic>& g) {
                            const auto* area = dynamic_cast<const VLDTextArea*>(g.get());
-                           return area && std::fabs(area->yStretch() - 1) > kStretchTolerance;
+                           return area &&
+                                  std::fabs(VLDTextAreaStretch(*area).yStretch() - 1) > kStretchTolerance;
                        });
 }

@@ -15,6 +15,8 @@
 #include "document/DocumentOutputHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDocumentFileInsertion.h"
+#include "document/VLDDocumentOnScreen.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
 #include "foundation/VLDArchiveStore.h"
@@ -167,8 +169,9 @@ void PasteCommands::pasteLayersFromPasteboard(platform::Pasteboard& pasteboard) 
     const std::optional<Data> data = pasteboard.dataForType(kLayersPasteboardType);
     if (data &&
         platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr))
-        view.document()->loadFileGraphicsWithLayers(
-            view.document()->layersFromDocumentDictionary(dictionary));
+        VLDDocumentFileInsertion(*view.document())
+            .loadFileGraphicsWithLayers(
+                view.document()->pasteData().layersFromDocumentDictionary(dictionary));
 }
 
 void PasteCommands::pasteSpecialInplace() {
@@ -194,9 +197,10 @@ Point PasteCommands::pasteTarget() {
 
 void PasteCommands::moveGraphicsToTarget(const Graphics& graphics, Point target, bool withGuides) {
     // One graphic aims by its grid reference, several by the middle of their bounds.
-    const Point reference = graphics.size() == 1
-                                ? view.selectionDrag().gridReferencePoint(*graphics.front())
-                                : rectCenter(view.document()->hiddenBoundsForGraphics(graphics, false));
+    const Point reference =
+        graphics.size() == 1
+            ? view.selectionDrag().gridReferencePoint(*graphics.front())
+            : rectCenter(view.document()->graphicBounds().hiddenBoundsForGraphics(graphics, false));
     const Point vector{target.x - reference.x, target.y - reference.y};
     const bool locked = view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     for (const Ref<VLDGraphic>& graphic : graphics) {
@@ -221,7 +225,7 @@ void PasteCommands::finishPaste(const Graphics& graphics) {
         if (graphic->isConnector())
             graphic->snapConnectorEnds();
     }
-    view.setNeedsDisplayInRect(view.document()->selectedBoundsForGraphics(graphics));
+    view.setNeedsDisplayInRect(view.document()->graphicBounds().selectedBoundsForGraphics(graphics));
     CanvasWindow* window = view.canvasWindow();
     if (window == nullptr || !window->anyHoldOffSync()) {
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -235,8 +239,8 @@ void PasteCommands::finishPaste(const Graphics& graphics) {
 void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeCount) {
     if (view.document() == nullptr)
         return;
-    const Graphics graphics =
-        view.document()->graphicsFromDocumentDictionary(view.document()->copeePasteDictionaryFromData(&data));
+    const Graphics graphics = view.document()->pasteData().graphicsFromDocumentDictionary(
+        view.document()->pasteData().copeePasteDictionaryFromData(&data));
     newPasteIDsWithArray(graphics);
     if (graphics.empty())
         return;
@@ -265,7 +269,7 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
             graphic->didMoveWithVector(offset);
         }
         if (!anyVisible)
-            anyVisible = view.document()->graphicVisible(*graphic);
+            anyVisible = VLDDocumentOnScreen(*view.document()).graphicVisible(*graphic);
         view.pasteMemory().rememberReferenceGraphic(*graphic);
         graphic->didChange();
         view.selectGraphic(graphic);
@@ -282,7 +286,7 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
 void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary) {
     if (view.document() == nullptr)
         return;
-    const Graphics graphics = view.document()->graphicsFromDocumentDictionary(dictionary);
+    const Graphics graphics = view.document()->pasteData().graphicsFromDocumentDictionary(dictionary);
     if (graphics.empty()) {
         const platform::PlistValue& tool = dictionary[kLibraryActionToolKey];
         if (tool.isNull())

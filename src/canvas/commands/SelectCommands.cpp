@@ -61,7 +61,8 @@ bool isNotFilled(const VLDGraphic& graphic) {
 void SelectCommands::selectSpecial(bool (*test)(const VLDGraphic& graphic), std::string_view actionName) {
     if (view.document() == nullptr)
         return;
-    const Graphics candidates = view.document()->graphicsForSelectionCheckIncludeGuides(false);
+    const Graphics candidates =
+        view.document()->layerGraphics().graphicsForSelectionCheckIncludeGuides(false);
     Graphics chosen;
     view.clearSelection();
     for (const Ref<VLDGraphic>& graphic : candidates)
@@ -115,7 +116,8 @@ void SelectCommands::selectAll() {
     const platform::WorkProgress work(localizedAppString("Selecting all graphics…"));
     platform::WorkProgress::beginStep(kSelectingShare);
     view.clearSelection();
-    const Graphics candidates = view.document()->graphicsForSelectionCheckIncludeGuides(false);
+    const Graphics candidates =
+        view.document()->layerGraphics().graphicsForSelectionCheckIncludeGuides(false);
     if (toolClass) {
         // Exactly the tool's class: graphics of its subclasses are left out.
         Graphics kept;

@@ -15,6 +15,8 @@
 #include "model/VLDTextTarget.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaHandles.h"
+#include "text/VLDTextAreaStretch.h"
 #include "text/VLDTextAreaStylize.h"
 
 #include "platform/Font.h"
@@ -260,8 +262,8 @@ void swapStretchAndRotation(platform::UndoManager& undo, const platform::Ref<VLD
 
 void TextStyleCommands::setTextStretch(VLDTextArea& area, std::optional<double> xStretch,
                                        std::optional<double> yStretch) {
-    const double x0 = area.xStretch();
-    const double y0 = area.yStretch();
+    const double x0 = VLDTextAreaStretch(area).xStretch();
+    const double y0 = VLDTextAreaStretch(area).yStretch();
     const double x = xStretch.value_or(x0);
     const double y = yStretch.value_or(y0);
     if (std::abs(x0) <= kTextStyleStretchTolerance || std::abs(y0) <= kTextStyleStretchTolerance)
@@ -298,21 +300,21 @@ void TextStyleCommands::setTextRotation(VLDTextArea& area, double radians) {
 
 void TextStyleCommands::clearStretchText() {
     for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
-        if (area->textXStretched() || area->textYStretched())
+        if (VLDTextAreaStretch(*area).textXStretched() || VLDTextAreaStretch(*area).textYStretched())
             setTextStretch(*area, 1.0, 1.0);
     view.setUndoActionName(localizedAppString("Clear Stretch Text"));
 }
 
 void TextStyleCommands::acrossClearStretchText() {
     for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
-        if (area->textXStretched())
+        if (VLDTextAreaStretch(*area).textXStretched())
             setTextStretch(*area, 1.0, std::nullopt);
     view.setUndoActionName(localizedAppString("Clear Across Stretch"));
 }
 
 void TextStyleCommands::downClearStretchText() {
     for (VLDTextArea* area : selectedTextAreas(view.orderedSelectedGraphics()))
-        if (area->textYStretched())
+        if (VLDTextAreaStretch(*area).textYStretched())
             setTextStretch(*area, std::nullopt, 1.0);
     view.setUndoActionName(localizedAppString("Clear Down Stretch"));
 }
@@ -335,11 +337,11 @@ void TextStyleCommands::clearStretchOrRotationOfKnob(std::int64_t knob) {
                                                 ? text->combinedTransforms()->transformStruct()
                                                 : platform::AffineTransformStruct{};
         double rotation = text->rotateRadiansText();
-        if (knob == VLDTextArea::kKnobStretchX || knob == VLDTextArea::kKnobStretchCorner)
+        if (knob == VLDTextAreaHandles::kKnobStretchX || knob == VLDTextAreaHandles::kKnobStretchCorner)
             m.m11 = 1;
-        if (knob == VLDTextArea::kKnobStretchY || knob == VLDTextArea::kKnobStretchCorner)
+        if (knob == VLDTextAreaHandles::kKnobStretchY || knob == VLDTextAreaHandles::kKnobStretchCorner)
             m.m22 = 1;
-        if (knob == VLDTextArea::kKnobRotate)
+        if (knob == VLDTextAreaHandles::kKnobRotate)
             rotation = 0;
         std::optional<platform::AffineTransform> stretch;
         if (m != platform::AffineTransformStruct{}) {

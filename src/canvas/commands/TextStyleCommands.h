@@ -60,8 +60,8 @@ public:
     void acrossClearStretchText();
     void downClearStretchText();
     void clearRotationText();
-    // A double click on a text's stretch or rotation knob (VLDTextArea::kKnobStretchX … kKnobRotate) clears
-    // that stretch, both, or the rotation of every selected text, each undoable.
+    // A double click on a text's stretch or rotation knob (VLDTextAreaHandles::kKnobStretchX … kKnobRotate)
+    // clears that stretch, both, or the rotation of every selected text, each undoable.
     void clearStretchOrRotationOfKnob(std::int64_t knob);
     // Every selected text area becomes its reversed copy (or, punched, the paths of that copy joined in
     // its place); only what replaced a text stays selected.

@@ -216,7 +216,7 @@ Ref<VLDGraphic> ViewHitTesting::sortOutHitGraphicAtPoint(Point point, bool exten
 Ref<VLDGraphic> ViewHitTesting::graphicUnderPoint(Point point) const {
     if (!view_.document_)
         return nullptr;
-    for (const Ref<VLDGraphic>& graphic : view_.document_->graphicsForActiveLayer()) {
+    for (const Ref<VLDGraphic>& graphic : view_.document_->layerGraphics().graphicsForActiveLayer()) {
         if (view_.mouseInRect(point, graphic->drawingBounds()))
             return graphic;
     }
@@ -230,7 +230,7 @@ Ref<VLDGraphic> ViewHitTesting::orderedGraphicUnderPoint(Point point) const {
     }
     if (!view_.document_)
         return nullptr;
-    const GraphicList& active = view_.document_->graphicsForActiveLayer();
+    const GraphicList& active = view_.document_->layerGraphics().graphicsForActiveLayer();
     for (auto it = active.rbegin(); it != active.rend(); ++it) {
         if (view_.mouseInRect(point, (*it)->drawingBounds()))
             return *it;

@@ -430,7 +430,7 @@ bool ViewKeyboard::selectWithKey(const std::string& characters, platform::Modifi
     }
     if ((key != kTabKey && key != kBackTabKey) || !view_.document_)
         return false;
-    const GraphicList active = view_.document_->graphicsForActiveLayer();
+    const GraphicList active = view_.document_->layerGraphics().graphicsForActiveLayer();
     if (active.empty())
         return false;
     const auto firstSelected =

@@ -15,6 +15,7 @@
 #include "platform/Menu.h"
 #include "platform/UndoManager.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaHandles.h"
 #include "text/VLDTextLinkPath.h"
 
 #include <cmath>
@@ -710,14 +711,14 @@ bool ViewKnobTracking::checkLinkHandlesWithEvent(VLDTextArea& text, const platfo
     const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&text);
     // The in link's hit rect is tested first; the out link's only when the press misses it.
     if (platform::pointInRect(
-            point, text.handleHitRectAtPoint(text.rotatedPointForKnob(VLDTextArea::kKnobInLink)))) {
+            point, text.handleHitRectAtPoint(text.rotatedPointForKnob(VLDTextAreaHandles::kKnobInLink)))) {
         if (text.preLinkTextConnector() == nullptr &&
-            outLinkTextTrackKnob(VLDTextArea::kKnobInLink, text, event))
+            outLinkTextTrackKnob(VLDTextAreaHandles::kKnobInLink, text, event))
             return true;
-    } else if (platform::pointInRect(
-                   point, text.handleHitRectAtPoint(text.rotatedPointForKnob(VLDTextArea::kKnobOutLink))) &&
+    } else if (platform::pointInRect(point, text.handleHitRectAtPoint(text.rotatedPointForKnob(
+                                                VLDTextAreaHandles::kKnobOutLink))) &&
                text.postLinkTextConnector() == nullptr &&
-               outLinkTextTrackKnob(VLDTextArea::kKnobOutLink, text, event)) {
+               outLinkTextTrackKnob(VLDTextAreaHandles::kKnobOutLink, text, event)) {
         return true;
     }
     // A press on a link connector selects it; the in link's wins when both lie under the press.

@@ -132,9 +132,9 @@ void ViewMenuState::prepareBezierCheck() {
     }
     if (std::all_of(ordered.begin(), ordered.end(), [](const Ref<VLDGraphic>& g) { return hasSendLock(*g); }))
         return;
-    if (!view_.document_ || view_.document_->graphicsForActiveLayer().size() < 2)
+    if (!view_.document_ || view_.document_->layerGraphics().graphicsForActiveLayer().size() < 2)
         return;
-    const Graphics& active = view_.document_->graphicsForActiveLayer();
+    const Graphics& active = view_.document_->layerGraphics().graphicsForActiveLayer();
     if (n == 1) {
         const VLDGraphic& only = *ordered.front();
         if (hasSendLock(only))
@@ -172,9 +172,10 @@ void ViewMenuState::prepareBezierCheck() {
 }
 
 bool ViewMenuState::canSendToFrontWithGraphics(const Graphics& graphics) const {
-    if (graphics.empty() || !view_.document_ || view_.document_->graphicsForActiveLayer().size() < 2)
+    if (graphics.empty() || !view_.document_ ||
+        view_.document_->layerGraphics().graphicsForActiveLayer().size() < 2)
         return false;
-    if (graphics.back() == view_.document_->graphicsForActiveLayer().back())
+    if (graphics.back() == view_.document_->layerGraphics().graphicsForActiveLayer().back())
         return false;
     const VLDLayer* active = view_.document_->activeLayer();
     return std::all_of(graphics.begin(), graphics.end(), [active](const Ref<VLDGraphic>& g) {
@@ -183,9 +184,10 @@ bool ViewMenuState::canSendToFrontWithGraphics(const Graphics& graphics) const {
 }
 
 bool ViewMenuState::canSendToBackWithGraphics(const Graphics& graphics) const {
-    if (graphics.empty() || !view_.document_ || view_.document_->graphicsForActiveLayer().size() < 2)
+    if (graphics.empty() || !view_.document_ ||
+        view_.document_->layerGraphics().graphicsForActiveLayer().size() < 2)
         return false;
-    if (graphics.front() == view_.document_->graphicsForActiveLayer().front())
+    if (graphics.front() == view_.document_->layerGraphics().graphicsForActiveLayer().front())
         return false;
     const VLDLayer* active = view_.document_->activeLayer();
     return std::all_of(graphics.begin(), graphics.end(), [active](const Ref<VLDGraphic>& g) {
@@ -295,7 +297,8 @@ void ViewMenuState::prepareTextInDocument() {
     if (t.anyTextSelected || t.anyTextTargets) {
         t.anyTextInDocument = true;
     } else if (view_.document_) {
-        const Graphics graphics = view_.document_->graphicsForSelectionCheckIncludeGuides(false);
+        const Graphics graphics =
+            view_.document_->layerGraphics().graphicsForSelectionCheckIncludeGuides(false);
         const auto isText = [](const VLDGraphic& g) { return g.isTextArea() || g.hasTextTarget(); };
         // The text found last time is most likely still there.
         if (lastFirstTextFoundIndex < graphics.size() && isText(*graphics[lastFirstTextFoundIndex])) {
@@ -316,7 +319,7 @@ void ViewMenuState::prepareTextInDocument() {
         view_.spellHighlightsPossible = view_.findHighlightsPossible = false;
     if ((view_.spellHighlightsPossible || view_.findHighlightsPossible) && view_.document_) {
         for (const Ref<VLDGraphic>& graphic :
-             view_.document_->graphicsForSelectionCheckIncludeGuides(false)) {
+             view_.document_->layerGraphics().graphicsForSelectionCheckIncludeGuides(false)) {
             if (graphic->hasTextTarget() && graphic->anyHighlights()) {
                 t.anyHighlights = true;
                 break;

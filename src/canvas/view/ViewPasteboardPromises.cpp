@@ -154,7 +154,8 @@ void ViewPasteboardPromises::loadCopyPasteboardItem(platform::Pasteboard& pasteb
                                                     std::vector<std::string>* promised) {
     if (graphics.empty() || view_.document_ == nullptr)
         return;
-    const std::optional<Data> recordA = view_.document_->documentCopeePasteDataForGraphics(graphics);
+    const std::optional<Data> recordA =
+        view_.document_->pasteData().documentCopeePasteDataForGraphics(graphics);
     if (!recordA)
         return;
     const std::optional<std::string> text = stringCopeeContentWithGraphics(graphics);
@@ -167,7 +168,8 @@ void ViewPasteboardPromises::loadCopyPasteboardItem(platform::Pasteboard& pasteb
         for (const auto& [type, data] : attributeData(*graphics.front()))
             pasteboard.setData(data, type);
         if (dynamic_cast<const VLDBezier*>(graphics.front().get()))
-            if (const std::optional<Data> path = view_.document_->NSBezierDataForGraphics(graphics))
+            if (const std::optional<Data> path =
+                    view_.document_->pasteData().NSBezierDataForGraphics(graphics))
                 pasteboard.setData(*path, kBezierPathPasteboardType);
         for (const auto& [type, data] : textSettingsData(*graphics.front()))
             pasteboard.setData(data, type);
@@ -236,8 +238,8 @@ void ViewPasteboardPromises::providePasteboardPendingData() {
 std::optional<Data> ViewPasteboardPromises::provideDataForType(const Data& recordA, std::string_view type) {
     if (view_.document_ == nullptr || view_.controller_ == nullptr || recordA.size() <= kShortestRecordA)
         return std::nullopt;
-    const Graphics graphics = view_.document_->graphicsFromDocumentDictionary(
-        view_.document_->copeePasteDictionaryFromData(&recordA));
+    const Graphics graphics = view_.document_->pasteData().graphicsFromDocumentDictionary(
+        view_.document_->pasteData().copeePasteDictionaryFromData(&recordA));
     if (graphics.empty())
         return std::nullopt;
     for (const Ref<VLDGraphic>& graphic : graphics)
@@ -277,9 +279,9 @@ std::optional<Data> ViewPasteboardPromises::provideDataForType(const Data& recor
         CanvasCopySettings* settings = canvasCopySettings();
         data = view_.document_->pdfDataWithGraphics(graphics, settings && settings->opaqueCopy());
     } else if (type == kBezierPathPasteboardType) {
-        data = view_.document_->NSBezierDataForGraphics(graphics);
+        data = view_.document_->pasteData().NSBezierDataForGraphics(graphics);
     } else if (type == kIconGraphicPasteboardType) {
-        data = view_.document_->iconImageDataForGraphics(graphics);
+        data = view_.document_->pasteData().iconImageDataForGraphics(graphics);
     }
     for (VLDBezier* path : crossing)
         path->crossOver()->setOnCopeeGraphicsToCheck({});
@@ -291,7 +293,7 @@ std::optional<Data> ViewPasteboardPromises::provideDataForType(const Data& recor
 std::optional<Data> ViewPasteboardPromises::TIFFRepresentationForGraphics(const Graphics& graphics) {
     if (graphics.empty() || view_.document_ == nullptr)
         return std::nullopt;
-    const platform::Rect bounds = view_.document_->visibleBoundsForGraphics(graphics);
+    const platform::Rect bounds = view_.document_->graphicBounds().visibleBoundsForGraphics(graphics);
     if (platform::isEmptyRect(bounds))
         return std::nullopt;
     CanvasCopySettings* settings = canvasCopySettings();

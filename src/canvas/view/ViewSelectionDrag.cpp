@@ -496,9 +496,9 @@ bool ViewSelectionDrag::startSelectionMove(SelectionMove& move, const platform::
         return false;
     move.locked = move.moving;
     move.locksSet = setMoveConnectionLocksWithGraphics(move.moving);
-    move.selectedBounds = view_.document_->selectedBoundsForGraphics(move.moving);
-    move.visibleBounds = view_.document_->visibleBoundsForGraphics(move.moving);
-    move.hiddenBounds = view_.document_->hiddenBoundsForGraphics(move.moving);
+    move.selectedBounds = view_.document_->graphicBounds().selectedBoundsForGraphics(move.moving);
+    move.visibleBounds = view_.document_->graphicBounds().visibleBoundsForGraphics(move.moving);
+    move.hiddenBounds = view_.document_->graphicBounds().hiddenBoundsForGraphics(move.moving);
     move.host = groupHostGraphicWithEvent(first);
     move.key = move.moving.front();
     move.initialReference = gridReferencePoint(*move.key);
@@ -659,7 +659,7 @@ bool ViewSelectionDrag::handOverSelectionMove(SelectionMove& move, const platfor
     if (view_.document_ == nullptr || !platform::DraggingSession::canBeginDraggingSession())
         return false;
     const std::optional<std::vector<std::uint8_t>> record =
-        view_.document_->documentCopeePasteDataForGraphics(
+        view_.document_->pasteData().documentCopeePasteDataForGraphics(
             view_.pasteboardPromises().expandToIncludeContainedText(move.moving));
     if (!record)
         return false;

@@ -14,10 +14,10 @@ std::optional<std::vector<platform::Ref<VLDGraphic>>> chosenGraphics(std::int32_
         if (const auto* view = dynamic_cast<const DocumentViewHooks*>(document.graphicView()))
             if (!view->orderedSelectedGraphics().empty())
                 return view->orderedSelectedGraphics();
-        return document.graphicsForVisibleLayersRespectingHideDimensions();
+        return document.layerGraphics().graphicsForVisibleLayersRespectingHideDimensions();
     case VLDExport::kExportJustGraphics:
     case VLDExport::kExportFullDrawingArea:
-        return document.graphicsForVisibleLayersRespectingHideDimensions();
+        return document.layerGraphics().graphicsForVisibleLayersRespectingHideDimensions();
     default:
         return std::nullopt;
     }

@@ -287,7 +287,7 @@ VLDExportController::TiffFileSize VLDExportController::updateTiffFileSize() cons
     if (content == VLDExport::kExportFullDrawingArea) {
         area = document.boundsOfDrawing();
     } else {
-        area = document.visibleBoundsForGraphics(
+        area = document.graphicBounds().visibleBoundsForGraphics(
             graphicsForExportContent(content, document).value_or(std::vector<Ref<VLDGraphic>>{}));
         if (record->antialias() && !platform::isEmptyRect(area))
             area = platform::insetRect(area, -kTiffAntialiasMargin, -kTiffAntialiasMargin);
@@ -302,7 +302,7 @@ VLDExportController::TiffFileSize VLDExportController::updateTiffFileSize() cons
 VLDExportController::PDFViewState VLDExportController::syncPDFView() {
     PDFViewState state;
     std::int32_t pagination = record->pdfPagination();
-    const bool manyPages = document.moreThanOnePageWithVisibleGraphics();
+    const bool manyPages = document.graphicBounds().moreThanOnePageWithVisibleGraphics();
     const std::vector<std::string> layers = pdfVisibleLayerNames(document);
     const bool severalLayers = layers.size() > 1;
     const bool paging =

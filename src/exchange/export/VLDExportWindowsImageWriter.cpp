@@ -197,7 +197,7 @@ Ref<BitmapImageRep> VLDExportData::bitmapImageRepWithIconImageSpec(const VLDIcon
     const std::optional<std::vector<Ref<VLDGraphic>>> graphics = iconImageGraphics(spec);
     if (!graphics || graphics->empty())
         return nullptr;
-    Rect area = document.exactBoundsForGraphics(*graphics);
+    Rect area = document.graphicBounds().exactBoundsForGraphics(*graphics);
     if (!(area.size.width > 0) || !(area.size.height > 0))
         return nullptr;
     const double s = spec.adjustSourceBounds(&area);

@@ -190,7 +190,7 @@ Rect VLDExportData::expFullDrawingBounds() const {
 }
 
 Rect VLDExportData::visibleBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
-    Rect bounds = rectWithMinimumThickness(document.visibleBoundsForGraphics(graphics));
+    Rect bounds = rectWithMinimumThickness(document.graphicBounds().visibleBoundsForGraphics(graphics));
     if (record.exportContents() != VLDExport::kExportSelectedGraphics)
         bounds = platform::intersectionRect(bounds, expFullDrawingBounds());
     return bounds;

@@ -109,7 +109,7 @@ VLDIconImageSpec::iconImageGraphicsWithDocument(const VLDDocument& document) con
             return std::nullopt;
         if (const VLDLayer* layer = document.layerWithName(layerName))
             return layer->layerGraphics();
-        return document.graphicsForVisibleLayersIncludeGuides(false);
+        return document.layerGraphics().graphicsForVisibleLayersIncludeGuides(false);
     }
     if (source != kSourceVisibleLayers)
         return std::nullopt;
@@ -118,7 +118,7 @@ VLDIconImageSpec::iconImageGraphicsWithDocument(const VLDDocument& document) con
             return view->orderedSelectedGraphics();
         return std::vector<Ref<VLDGraphic>>();
     }
-    return document.graphicsForVisibleLayersIncludeGuides(false);
+    return document.layerGraphics().graphicsForVisibleLayersIncludeGuides(false);
 }
 
 double VLDIconImageSpec::adjustSourceBounds(Rect* bounds) const {

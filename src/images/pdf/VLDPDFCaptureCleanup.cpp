@@ -14,6 +14,7 @@
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDSquare.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Image.h"
@@ -226,8 +227,9 @@ Ref<VLDGraphic> combineTextWithGraphics(const PDFGraphics& graphics, platform::R
         const VLDTextArea* next = exactTextArea(graphics[i]);
         if (!next)
             return graphics[range.location];
-        const platform::Rect last = first->lastGlyphLineFragment();
-        const double gap = next->lastGlyphLineFragment().origin.x - (last.origin.x + last.size.width);
+        const platform::Rect last = VLDTextAreaGlyphMeasures(*first).lastGlyphLineFragment();
+        const double gap = VLDTextAreaGlyphMeasures(*next).lastGlyphLineFragment().origin.x -
+                           (last.origin.x + last.size.width);
         const Ref<const platform::AttributedString> contents = next->vldContents();
         long spaces = 0;
         platform::TextAttributes attributes;

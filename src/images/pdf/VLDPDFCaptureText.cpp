@@ -5,6 +5,7 @@
 #include "images/pdf/VLDPDFRotatedTextPlaceHolder.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "platform/MutableAttributedString.h"
 #include "platform/ParagraphStyle.h"
@@ -720,7 +721,7 @@ Point shrinkToDrawnSize(VLDTextArea& area, Point origin, long long lines) {
     setTrialBounds(area, platform::makeRect(origin.x, origin.y, kTrialSize, kTrialSize), true);
     Point location;
     Size drawn;
-    area.firstGlyphLocation(&location, &drawn, nullptr);
+    VLDTextAreaGlyphMeasures(area).firstGlyphLocation(&location, &drawn, nullptr);
     const double height = static_cast<double>(lines + 1) * drawn.height;
     const double width = drawn.width + kFitSlack;
     setTrialBounds(area, platform::makeRect(origin.x, origin.y, width, height), true);
@@ -738,7 +739,8 @@ void spaceJoinedLineAsPlaced(VLDTextArea& area, MutableAttributedString& joined,
                              double baselineDistance) {
     // Less than this is the rounding of line heights, not a gap the PDF left.
     constexpr double kLeastParagraphGap = 0.25;
-    const double laid = area.glyphOriginOfCharacter(joinedAt).y - area.glyphOrigin().y;
+    const double laid = VLDTextAreaGlyphMeasures(area).glyphOriginOfCharacter(joinedAt).y -
+                        VLDTextAreaGlyphMeasures(area).glyphOrigin().y;
     const double gap = baselineDistance - laid;
     if (!(gap > kLeastParagraphGap) || !std::isfinite(gap) || joinedAt >= joined.length())
         return;
@@ -758,14 +760,14 @@ void spaceJoinedLineAsPlaced(VLDTextArea& area, MutableAttributedString& joined,
 
 void growToHoldEveryLine(VLDTextArea& area) {
     const Rect box = area.hiddenBounds();
-    const double needed = area.importDetermineHeight() + kFitSlack;
+    const double needed = VLDTextAreaGlyphMeasures(area).importDetermineHeight() + kFitSlack;
     if (needed > box.size.height)
         setTrialBounds(area, platform::makeRect(box.origin.x, box.origin.y, box.size.width, needed), true);
 }
 
 // Moves the box so that its first glyph stands at origin.
 void keepGlyphOriginAt(VLDTextArea& area, Point origin) {
-    const Point g = area.glyphOrigin();
+    const Point g = VLDTextAreaGlyphMeasures(area).glyphOrigin();
     const Rect now = area.hiddenBounds();
     setTrialBounds(area,
                    platform::makeRect(origin.x - g.x + now.origin.x, origin.y - g.y + now.origin.y,
@@ -795,10 +797,10 @@ void VLDPDFCapture::strokeNonRotatedString(MutableAttributedString& string, bool
     const Point origin = mapTextPoint(text.beginPosition);
     if (multiple) {
         setTrialBounds(*area, Rect{origin, box}, false);
-        const Rect fitted = area->importDetermineBoundsWithPaddingMultiple(3.0);
+        const Rect fitted = VLDTextAreaGlyphMeasures(*area).importDetermineBoundsWithPaddingMultiple(3.0);
         setTrialBounds(*area, Rect{origin, fitted.size}, false);
         Point location;
-        area->firstGlyphLocation(&location, nullptr, nullptr);
+        VLDTextAreaGlyphMeasures(*area).firstGlyphLocation(&location, nullptr, nullptr);
         setTrialBounds(*area, Rect{{origin.x - location.x, origin.y - location.y}, fitted.size}, false);
     } else if (text.widestTextPosition > 3.0) {
         const double width =
@@ -806,10 +808,10 @@ void VLDPDFCapture::strokeNonRotatedString(MutableAttributedString& string, bool
         setTrialBounds(*area, platform::makeRect(origin.x, origin.y, width, kTrialSize), true);
         Point location;
         Size drawn;
-        area->firstGlyphLocation(&location, &drawn, nullptr);
+        VLDTextAreaGlyphMeasures(*area).firstGlyphLocation(&location, &drawn, nullptr);
         const double height = static_cast<double>(text.estimatedLineCount + 1) * drawn.height;
         setTrialBounds(*area, platform::makeRect(origin.x, origin.y, drawn.width, height), true);
-        const Rect fitted = area->importDetermineBoundsWithPaddingMultiple(4.0);
+        const Rect fitted = VLDTextAreaGlyphMeasures(*area).importDetermineBoundsWithPaddingMultiple(4.0);
         setTrialBounds(*area,
                        platform::makeRect(origin.x - location.x, origin.y - location.y,
                                           std::max(drawn.width, fitted.size.width),
@@ -848,8 +850,8 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
     VLDTextArea* previous = graphics.empty() ? nullptr : dynamic_cast<VLDTextArea*>(graphics.back().get());
     if (previous && typeid(*previous) == typeid(VLDTextArea) && !text.holdOffTextCombine &&
         text.autoCombineText) {
-        const Point p = previous->glyphOrigin();
-        const Point n = area->glyphOrigin();
+        const Point p = VLDTextAreaGlyphMeasures(*previous).glyphOrigin();
+        const Point n = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
         if (std::abs(p.y - n.y) < 0.05 && n.x > p.x) {
             if (appendTextAreaOnSameLine(*previous, *area)) {
                 // The line now mixes both faces and takes the taller ascent and descent of the two; its
@@ -877,7 +879,7 @@ void VLDPDFCapture::strokeTextArea(const Ref<VLDTextArea>& area) {
             spaceJoinedLineAsPlaced(*previous, *joined, joinedAt, n.y - p.y);
             // The joined text may wrap into lines taller than the two heights summed (a line of the
             // smaller font now carries the larger one): the box grows to hold every line.
-            const double needed = previous->importDetermineHeight();
+            const double needed = VLDTextAreaGlyphMeasures(*previous).importDetermineHeight();
             if (needed > was.size.height + added.size.height)
                 setTrialBounds(*previous, platform::makeRect(was.origin.x, was.origin.y, width, needed),
                                true);

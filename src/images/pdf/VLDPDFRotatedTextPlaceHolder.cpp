@@ -5,6 +5,8 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/LayoutManager.h"
 #include "platform/TextContainer.h"
@@ -129,16 +131,16 @@ Ref<VLDTextArea> VLDPDFRotatedTextPlaceHolder::closeOutGraphic() const {
 
     area->setVLDContentsWithMutableAttributedString(*accepted);
     setBounds(*area, Rect{origin, size});
-    const Rect fitted = area->importDetermineBoundsWithPaddingMultiple(3.0);
+    const Rect fitted = VLDTextAreaGlyphMeasures(*area).importDetermineBoundsWithPaddingMultiple(3.0);
     setBounds(
         *area,
         Rect{origin, {std::max(size.width, fitted.size.width), std::max(size.height, fitted.size.height)}});
     Point glyph;
-    area->firstGlyphLocation(&glyph, nullptr, nullptr);
+    VLDTextAreaGlyphMeasures(*area).firstGlyphLocation(&glyph, nullptr, nullptr);
     moveArea(*area, {-glyph.x, -glyph.y});
 
     const Point first = {area->hiddenBounds().origin.x + glyph.x, area->hiddenBounds().origin.y + glyph.y};
-    const Point centre = area->centerTextArea();
+    const Point centre = VLDTextAreaTurn(*area).centerTextArea();
     const double cosine = std::cos(radians), sine = std::sin(radians);
     const Point rotated = {centre.x + (first.x - centre.x) * cosine - (first.y - centre.y) * sine,
                            centre.y + (first.x - centre.x) * sine + (first.y - centre.y) * cosine};

@@ -82,7 +82,7 @@ TEST_F(TimeFormatSheetTest, ApplyingToTheSelectionCountsAPrefixTypedButNotCommit
     undo().beginUndoGrouping();
     sheet->applySelected().click();
     undo().endUndoGrouping();
-    VLDGraphic& replaced = *document->graphicsForActiveLayer().at(0);
+    VLDGraphic& replaced = *document->layerGraphics().graphicsForActiveLayer().at(0);
     ASSERT_NE(&replaced, stamp.get());
     EXPECT_EQ(textOf(replaced).rfind("At ", 0), 0U) << textOf(replaced);
     EXPECT_EQ(undo().undoActionName(), "Change Time Format");
@@ -90,6 +90,6 @@ TEST_F(TimeFormatSheetTest, ApplyingToTheSelectionCountsAPrefixTypedButNotCommit
     EXPECT_TRUE(sheet.isNull()) << "an apply ends the sheet";
 
     undo().undo();
-    EXPECT_EQ(document->graphicsForActiveLayer().at(0).get(), stamp.get());
+    EXPECT_EQ(document->layerGraphics().graphicsForActiveLayer().at(0).get(), stamp.get());
     EXPECT_EQ(textOf(*stamp), before);
 }

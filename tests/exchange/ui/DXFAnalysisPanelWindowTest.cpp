@@ -47,8 +47,8 @@ protected:
         document->setPagesSpec(platform::make<VLDPagesSpec>());
         panel = platform::make<DXFAnalysisPanel>(document.get());
         document->setDXFAnalysisSheet(panel);
-        ASSERT_TRUE(panel->runDXFAnalysisPanelWithBoundsAnalysis(
-            platform::make<VLDBoundsAnalysis>(document->graphicsForAllLayersIncludeGuides(false))));
+        ASSERT_TRUE(panel->runDXFAnalysisPanelWithBoundsAnalysis(platform::make<VLDBoundsAnalysis>(
+            document->layerGraphics().graphicsForAllLayersIncludeGuides(false))));
         ASSERT_TRUE(hooks.shown && hooks.shown->dialog());
     }
     template <typename Widget> Widget* control(const char* name) {

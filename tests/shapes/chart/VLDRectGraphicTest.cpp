@@ -213,13 +213,13 @@ TEST(VLDRectGraphic, TheViewSwapsInTheFlippedSiblingAndUndoPutsTheOldOneBack) {
     undo.beginUndoGrouping();
     FlipCommands(*f.view).flipMinus90MenuAction();
     undo.endUndoGrouping();
-    const Ref<VLDGraphic> turned = f.document->graphicsForActiveLayer().front();
+    const Ref<VLDGraphic> turned = f.document->layerGraphics().graphicsForActiveLayer().front();
     EXPECT_EQ(turned->className(), "VLDRightBoxArrow");
     EXPECT_EQ(rectText(turned->hiddenBounds()), "-30,30 100,40");
     EXPECT_EQ(tileTopLeftRed(*turned), 0u) << "the tile turned with the shape";
     EXPECT_EQ(tileTopLeftRed(*shape), 255u) << "the old shape's tile is left as it was";
     ASSERT_TRUE(undo.undo());
-    EXPECT_EQ(f.document->graphicsForActiveLayer().front().get(), shape.get());
+    EXPECT_EQ(f.document->layerGraphics().graphicsForActiveLayer().front().get(), shape.get());
 
     // Make Natural Size as the menu runs it, then undone.
     f.view->selectGraphics({shape});

@@ -11,6 +11,7 @@
 #include "exchange/dxf/model/DXFStyleRecord.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "platform/AttributedString.h"
 
@@ -192,11 +193,12 @@ platform::Rect DXFMTextEntity::anchoredBounds(VLDTextArea& area, const platform:
     area.setHiddenBounds(bounds);
     platform::Point glyph;
     platform::Size firstLine;
-    area.firstGlyphLocation(&glyph, &firstLine, nullptr);
+    VLDTextAreaGlyphMeasures(area).firstGlyphLocation(&glyph, &firstLine, nullptr);
     const double capitals = dxfAttributedString() ? dxfAttributedString()->baseTextHeight() : 0;
     const double capitalsTop = area.layoutBounds().origin.y - bounds.origin.y + glyph.y - capitals;
     // Lines of one pitch: the last baseline lies the used height less one line below the first.
-    const double span = capitals + std::max(0.0, area.importDetermineHeight() - firstLine.height);
+    const double span =
+        capitals + std::max(0.0, VLDTextAreaGlyphMeasures(area).importDetermineHeight() - firstLine.height);
     platform::Rect moved = bounds;
     moved.origin.x -= bounds.size.width * static_cast<double>(column) / 2;
     moved.origin.y = positionPt().y - capitalsTop - span * static_cast<double>(row) / 2;

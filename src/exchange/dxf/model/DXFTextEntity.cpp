@@ -14,6 +14,8 @@
 #include "model/VLDHighlightRange.h"
 #include "text/VLDAttributeRunFunctions.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
@@ -437,9 +439,11 @@ Ref<VLDTextArea> DXFTextEntity::styledTextArea(const Ref<const platform::Attribu
 }
 
 platform::Rect DXFTextEntity::widenedBounds(VLDTextArea& area) const {
-    platform::Rect bounds = area.importDetermineBoundsWithPaddingMultiple(kImportPaddingMultiple);
+    platform::Rect bounds =
+        VLDTextAreaGlyphMeasures(area).importDetermineBoundsWithPaddingMultiple(kImportPaddingMultiple);
     // The lines are laid out unstretched in the box's width divided by the stretch, and must all fit.
-    bounds.size.width = std::max(bounds.size.width * std::max(1.0, area.xStretch()), textRect.size.width);
+    bounds.size.width =
+        std::max(bounds.size.width * std::max(1.0, VLDTextAreaStretch(area).xStretch()), textRect.size.width);
     bounds.size.height = std::max(bounds.size.height + kStoredHeightSlack, textRect.size.height);
     return bounds;
 }
@@ -463,10 +467,10 @@ Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
     if (placesByBaseline()) {
         // The first glyph's baseline goes where the file puts the text's, as the box lays it out.
         area->setHiddenBounds(bounds);
-        const platform::Point glyph = area->glyphOrigin();
+        const platform::Point glyph = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
         // The glyph origin is given unstretched; the stretch is drawn about the box's origin.
-        bounds.origin.x +=
-            baselineStart.x - (bounds.origin.x + (glyph.x - bounds.origin.x) * area->xStretch());
+        bounds.origin.x += baselineStart.x - (bounds.origin.x + (glyph.x - bounds.origin.x) *
+                                                                    VLDTextAreaStretch(*area).xStretch());
         bounds.origin.y += baselineStart.y - glyph.y;
     }
     area->setHiddenBounds(anchoredBounds(*area, bounds));

@@ -15,6 +15,8 @@
 #include "shapes/VLDBezier.h"
 #include "text/VLDCloudTextBubble.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
 #include "text/VLDTextBubble.h"
 
 #include "platform/AffineTransform.h"
@@ -66,7 +68,7 @@ void appendBubbleOutlines(VLDTextArea& area, DXFOutput& output) {
     if (!path || path->isEmpty())
         return;
     path = path->copy();
-    if (bubble->isTurned())
+    if (VLDTextAreaTurn(*bubble).isTurned())
         path->transformUsing(bubble->loadBubbleTransform());
     appendOutline(area, path, output);
 }
@@ -152,14 +154,14 @@ void dxfTextAreaEntities(VLDTextArea& area, DXFOutput& output) {
         return;
     // MTEXT hangs its lines from the top of the first's capitals, the text height above its baseline.
     Point glyph;
-    area.firstGlyphLocation(&glyph, nullptr, nullptr);
+    VLDTextAreaGlyphMeasures(area).firstGlyphLocation(&glyph, nullptr, nullptr);
     const platform::Rect layout = area.layoutBounds();
     Point top{layout.origin.x + glyph.x, layout.origin.y + glyph.y - text->baseTextHeight()};
     double turn = 0;
-    if (std::fabs(area.rotateRadiansText()) > VLDTextArea::kTurnedAngle) {
+    if (std::fabs(area.rotateRadiansText()) > VLDTextAreaTurn::kTurnedAngle) {
         // The text turns about its box's centre, the point it is placed by with it.
         turn = area.rotateRadiansText();
-        const Point c = area.centerTextArea();
+        const Point c = VLDTextAreaTurn(area).centerTextArea();
         platform::AffineTransform about = platform::AffineTransform::translation(-c.x, -c.y);
         about.appendTransform(platform::AffineTransform::rotationByRadians(turn));
         about.appendTransform(platform::AffineTransform::translation(c.x, c.y));

@@ -21,6 +21,9 @@
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaStretch.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/BezierPath.h"
 #include "platform/MutableAttributedString.h"
@@ -610,18 +613,19 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     }
     const double rise = firstRise(*text);
     if (!freeMode) {
-        Point g = area->glyphOrigin();
+        Point g = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
         g.y += rise;
         if (rotation != 0) {
-            const Point c = area->centerTextArea();
+            const Point c = VLDTextAreaTurn(*area).centerTextArea();
             const double dx = g.x - c.x;
             const double dy = g.y - c.y;
             g = {c.x + dx * std::cos(rotation) - dy * std::sin(rotation),
                  c.y + dx * std::sin(rotation) + dy * std::cos(rotation)};
         }
-        if (std::fabs(area->xStretch() - 1) > 0.04 || std::fabs(area->yStretch() - 1) > 0.04)
-            g = {box.origin.x + (g.x - box.origin.x) * area->xStretch(),
-                 box.origin.y + (g.y - box.origin.y) * area->yStretch()};
+        if (std::fabs(VLDTextAreaStretch(*area).xStretch() - 1) > 0.04 ||
+            std::fabs(VLDTextAreaStretch(*area).yStretch() - 1) > 0.04)
+            g = {box.origin.x + (g.x - box.origin.x) * VLDTextAreaStretch(*area).xStretch(),
+                 box.origin.y + (g.y - box.origin.y) * VLDTextAreaStretch(*area).yStretch()};
         box.origin.x += p.x - g.x;
         box.origin.y += p.y - g.y;
         area->setHiddenBounds(box);
@@ -642,7 +646,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     // Skewed text: the area sits at the origin inside a free-transform group that carries the transform.
     box.origin = {-box.size.width / 2, -box.size.height / 2};
     area->setHiddenBounds(box);
-    const Point g = area->glyphOrigin() + Point{0, rise};
+    const Point g = VLDTextAreaGlyphMeasures(*area).glyphOrigin() + Point{0, rise};
     area->setFontConversionRecord(font.fontConversionRecord);
     giveNewTag(*area);
     auto group = platform::make<VLDFreeTransformInteractive>();

@@ -22,6 +22,7 @@
 #include "text/VLDLabelSequence.h"
 #include "text/VLDLabelText.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
@@ -832,7 +833,7 @@ TextTransforms textTransforms(const VLDTextArea& area) {
     }
     const double radians = area.rotateRadiansText();
     if (std::fabs(radians) > kSmallestWrittenTurn) {
-        const Point c = area.centerTextArea();
+        const Point c = VLDTextAreaTurn(area).centerTextArea();
         AffineTransform turn = AffineTransform::translation(-c.x, -c.y);
         turn.appendTransform(AffineTransform::rotationByRadians(radians));
         turn.appendTransform(AffineTransform::translation(c.x, c.y));

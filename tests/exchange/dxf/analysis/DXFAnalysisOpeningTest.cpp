@@ -8,6 +8,8 @@
 #include "exchange/dxf/analysis/VLDBoundsAnalysis.h"
 #include "foundation/VLDScale.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "platform/Geometry.h"
 
@@ -69,7 +71,7 @@ std::vector<VLDTextArea*> textAreasOf(const VLDDocument& document) {
 // Whether the text lays out on more than one line in its box: a line is well under twice its font's size.
 bool wraps(const VLDTextArea& area) {
     constexpr double kOneLine = 1.8;
-    return area.importDetermineHeight() >
+    return VLDTextAreaGlyphMeasures(area).importDetermineHeight() >
            kOneLine * area.vldContents()->attributesAtIndex(0).font()->pointSize();
 }
 
@@ -91,7 +93,7 @@ TEST_F(DXFAnalysisOpeningTest, TextsKeepTheirLinesAsReadAndAfterAdjustingTheScal
         EXPECT_EQ(areas[2]->vldContents()->string(), u"Overall\u00A0length\u00A01200\u00A0mm");
         for (VLDTextArea* area : areas)
             EXPECT_FALSE(wraps(*area)) << area->vldContents()->utf8String() << " as read";
-        const double narrowed = areas[1]->xStretch();
+        const double narrowed = VLDTextAreaStretch(*areas[1]).xStretch();
         EXPECT_DOUBLE_EQ(narrowed, 0.7);
         hooks.lastPanel->scaleBeforeDXFAnalysisAction(1);
         hooks.lastPanel->scaleAfterDXFAnalysisAction(factor);
@@ -100,10 +102,11 @@ TEST_F(DXFAnalysisOpeningTest, TextsKeepTheirLinesAsReadAndAfterAdjustingTheScal
         ASSERT_EQ(areas.size(), 3u);
         for (VLDTextArea* area : areas) {
             EXPECT_FALSE(wraps(*area)) << area->vldContents()->utf8String() << " adjusted";
-            EXPECT_GE(area->hiddenBounds().size.height, area->importDetermineHeight())
+            EXPECT_GE(area->hiddenBounds().size.height,
+                      VLDTextAreaGlyphMeasures(*area).importDetermineHeight())
                 << area->vldContents()->utf8String() << ": the box holds its line";
         }
-        EXPECT_DOUBLE_EQ(areas[1]->xStretch(), narrowed) << "the width factor stays";
+        EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*areas[1]).xStretch(), narrowed) << "the width factor stays";
     }
 }
 
@@ -113,7 +116,8 @@ bool wholeOnPages(const VLDDocument& document) {
     constexpr double kStrokeSlack = 1;
     const platform::Rect pages =
         platform::insetRect(document.boundsOfDrawing(), -kStrokeSlack, -kStrokeSlack);
-    for (const platform::Ref<VLDGraphic>& graphic : document.graphicsForAllLayersIncludeGuides(false))
+    for (const platform::Ref<VLDGraphic>& graphic :
+         document.layerGraphics().graphicsForAllLayersIncludeGuides(false))
         if (!platform::containsRect(pages, graphic->visibleBounds()))
             return false;
     return true;
@@ -142,7 +146,7 @@ TEST_F(DXFAnalysisOpeningTest, DrawingsLandWholeOnTheirPages) {
         loadFully(*document);
         advance(*document, 0.1);
         ASSERT_TRUE(hooks.lastPanel);
-        EXPECT_EQ(document->graphicsForAllLayersIncludeGuides(false).size(), c.graphics);
+        EXPECT_EQ(document->layerGraphics().graphicsForAllLayersIncludeGuides(false).size(), c.graphics);
         // The sheet shows the drawing where it now lies.
         const platform::Rect analysed = hooks.lastPanel->boundsAnalysis()->fullEnclosingBounds();
         EXPECT_LT(analysed.origin.x, document->pageSize().width);

@@ -51,8 +51,8 @@ protected:
         document->vldPrintInfo()->setOrientation(VLDPrintInfo::kLandscape);
         panel = platform::make<DXFAnalysisPanel>(document.get());
         document->setDXFAnalysisSheet(panel);
-        ASSERT_TRUE(panel->runDXFAnalysisPanelWithBoundsAnalysis(
-            platform::make<VLDBoundsAnalysis>(document->graphicsForAllLayersIncludeGuides(false))));
+        ASSERT_TRUE(panel->runDXFAnalysisPanelWithBoundsAnalysis(platform::make<VLDBoundsAnalysis>(
+            document->layerGraphics().graphicsForAllLayersIncludeGuides(false))));
     }
 
     const DXFAnalysisPanelState& shown() const { return panel->panelState(); }

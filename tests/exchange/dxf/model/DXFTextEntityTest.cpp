@@ -20,6 +20,8 @@
 #include "exchange/dxf/output/VLDTextAreaDXF.h"
 #include "model/GraphicFakes.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaStretch.h"
 
 #include "foundation/VLDColorModification.h"
 
@@ -144,7 +146,7 @@ TEST(DXFTextEntity, TextsBecomeTextGraphicsOnTheirLayers) {
     EXPECT_EQ(areas[1]->vldContents()->utf8String(), "Green\nnext") << "code 3 pieces come first";
     for (VLDTextArea* area : areas) {
         ASSERT_TRUE(area->graphicLayer()) << "placed on a layer";
-        EXPECT_FALSE(area->typingWatchArmed()) << "read, not typed";
+        EXPECT_FALSE(area->typingWatch().typingWatchArmed()) << "read, not typed";
     }
 }
 
@@ -173,10 +175,10 @@ TEST(DXFTextEntity, JustificationAndRotationPlaceTheText) {
     const std::vector<VLDTextArea*> areas = textAreas(*drawing);
     ASSERT_EQ(areas.size(), 6u);
     EXPECT_NEAR(areas[2]->rotationRadians(), 3 * std::numbers::pi / 2, 1e-12);
-    const platform::Point baseline = areas[1]->glyphOrigin();
+    const platform::Point baseline = VLDTextAreaGlyphMeasures(*areas[1]).glyphOrigin();
     EXPECT_NEAR(baseline.x, plain.positionPt().x, 1e-6) << "the first glyph starts at the insertion point";
     EXPECT_NEAR(baseline.y, plain.positionPt().y, 1e-6) << "on its baseline";
-    EXPECT_NEAR(areas[0]->glyphOrigin().y, header.vldPointWithDXFX(50, 0).y, 1e-6);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[0]).glyphOrigin().y, header.vldPointWithDXFX(50, 0).y, 1e-6);
 }
 
 TEST(DXFTextEntity, TextsMeasuredAsTheirLayersConvertThemMatchTextsMeasuredAtOnce) {
@@ -206,7 +208,8 @@ TEST(DXFTextEntity, TextsMeasuredAsTheirLayersConvertThemMatchTextsMeasuredAtOnc
         EXPECT_EQ(areas[i]->vldContents()->utf8String(), expected[i]->vldContents()->utf8String());
         EXPECT_EQ(areas[i]->hiddenBounds(), expected[i]->hiddenBounds());
         EXPECT_EQ(areas[i]->rotationRadians(), expected[i]->rotationRadians());
-        EXPECT_EQ(areas[i]->glyphOrigin(), expected[i]->glyphOrigin());
+        EXPECT_EQ(VLDTextAreaGlyphMeasures(*areas[i]).glyphOrigin(),
+                  VLDTextAreaGlyphMeasures(*expected[i]).glyphOrigin());
     }
     for (std::size_t i = 0; i < converted->dxfEntities()->dxfEntities().size(); ++i)
         EXPECT_EQ(textAt(*converted, i).vldTextRect(), textAt(*atOnce, i).vldTextRect()) << i;
@@ -331,7 +334,7 @@ TEST(DXFTextEntity, StylesGiveFontsHeightsAndWidths) {
     EXPECT_TRUE(font->traits() & platform::kBoldFontMask);
     EXPECT_EQ(textAt(*drawing, 1).xStretchFactor(), 1) << "an unknown style gives no width factor";
     ASSERT_EQ(textAreas(*drawing).size(), 2u);
-    EXPECT_EQ(textAreas(*drawing)[0]->xStretch(), 0.8);
+    EXPECT_EQ(VLDTextAreaStretch(*textAreas(*drawing)[0]).xStretch(), 0.8);
 }
 
 TEST(DXFMTextEntity, LongTextsArePiecedAndReadBackWhole) {
@@ -462,7 +465,8 @@ TEST(DXFTextEntity, ImportedTextsStillDrawOnceStoredAndReadAgain) {
         EXPECT_GT(darkPixels(*stored), 100) << text;
         EXPECT_EQ(shownStyle(*again->vldContents()), shownStyle(*area->vldContents())) << text;
         EXPECT_NEAR(again->rotationRadians(), area->rotationRadians(), 1e-9) << text;
-        EXPECT_NEAR(again->xStretch(), area->xStretch(), 1e-9) << text;
+        EXPECT_NEAR(VLDTextAreaStretch(*again).xStretch(), VLDTextAreaStretch(*area).xStretch(), 1e-9)
+            << text;
     }
 }
 
@@ -481,7 +485,7 @@ TEST(DXFTextEntity, APeerDrawingShowsItsTextsFontsAndRotations) {
     EXPECT_EQ(serif->vldContents()->utf8String(), "Area \u230012 \u00B0\u00B1");
     EXPECT_EQ(familyAt(serif, 0), "DejaVu Serif");
     EXPECT_NEAR(serif->rotationRadians(), 2 * std::numbers::pi - std::numbers::pi / 6, 1e-9);
-    EXPECT_NEAR(serif->xStretch(), 0.9, 1e-12);
+    EXPECT_NEAR(VLDTextAreaStretch(*serif).xStretch(), 0.9, 1e-12);
     EXPECT_EQ(dynamic_cast<VLDLayer*>(serif->graphicLayer())->layerName(), "Notes");
 
     VLDTextArea* mono = areaWithText(areas, "Underlined");
@@ -599,8 +603,8 @@ TEST(DXFTextEntity, AlignedFittedWideAndBackwardTextsTakeTheirPlaces) {
     auto* fitted = dynamic_cast<VLDTextArea*>(textAt(*drawing, 0).vldGraphic());
     auto* aligned = dynamic_cast<VLDTextArea*>(textAt(*drawing, 1).vldGraphic());
     ASSERT_TRUE(fitted && aligned);
-    EXPECT_NE(fitted->xStretch(), 1) << "fitted text stretches, its height kept";
-    EXPECT_EQ(aligned->xStretch(), 1) << "aligned text grows whole";
+    EXPECT_NE(VLDTextAreaStretch(*fitted).xStretch(), 1) << "fitted text stretches, its height kept";
+    EXPECT_EQ(VLDTextAreaStretch(*aligned).xStretch(), 1) << "aligned text grows whole";
     EXPECT_GT(aligned->vldContents()->attributesAtIndex(0).font()->pointSize(),
               fitted->vldContents()->attributesAtIndex(0).font()->pointSize());
     EXPECT_NEAR(textAt(*drawing, 2).rotationTextEntityAngle(), 2 * std::numbers::pi - std::atan2(30, 30),
@@ -608,7 +612,7 @@ TEST(DXFTextEntity, AlignedFittedWideAndBackwardTextsTakeTheirPlaces) {
         << "aligned text turns from its first point to its second";
     auto* wide = dynamic_cast<VLDTextArea*>(textAt(*drawing, 3).vldGraphic());
     ASSERT_TRUE(wide);
-    EXPECT_DOUBLE_EQ(wide->xStretch(), 2) << "the entity's width factor";
+    EXPECT_DOUBLE_EQ(VLDTextAreaStretch(*wide).xStretch(), 2) << "the entity's width factor";
 }
 
 // ezdxf-attribute-valign.dxf (make-ezdxf-attribute-valign.py): an attribute keeps its vertical alignment

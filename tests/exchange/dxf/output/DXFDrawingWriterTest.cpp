@@ -27,6 +27,7 @@
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDOval.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -279,7 +280,7 @@ TEST_F(DXFDrawingWriterTest, GradientsAndTextsReadBackAsWritten) {
     filled->setGradientFill(VLDGradientFill::withGradientFill(*gradient));
     layer(0).addGraphic(filled);
     const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
-    text->setBoundsTextArea(platform::makeRect(0, 40, 120, 30));
+    VLDTextAreaBoxChanges(*text).setBoundsTextArea(platform::makeRect(0, 40, 120, 30));
     text->setVLDContents(platform::make<platform::AttributedString>(std::u16string(u"Room {101} \\ A")));
     text->setGraphicTagString("00000777");
     layer(0).addGraphic(text);

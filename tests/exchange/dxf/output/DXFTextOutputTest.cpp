@@ -28,6 +28,9 @@
 #include "text/VLDCloudTextBubble.h"
 #include "text/VLDRoundedTextBubble.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaBoxChanges.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -69,7 +72,7 @@ Ref<const VLDGraphicStyle> look(bool line, bool fill) {
 
 template <typename Text> Ref<Text> textOn(const Ref<VLDLayer>& layer, const std::string& text) {
     const Ref<Text> area = platform::make<Text>();
-    area->setBoundsTextArea(platform::makeRect(20, 30, 100, 40));
+    VLDTextAreaBoxChanges(*area).setBoundsTextArea(platform::makeRect(20, 30, 100, 40));
     area->setVLDContents(annotationText(text));
     area->setGraphicStyle(look(false, false));
     area->setGraphicTagString("000000A1");
@@ -128,7 +131,7 @@ TEST(DXFTextOutput, ATextGraphicWritesOneMTextHangingFromItsFirstLine) {
     const DXFEntity& mtext = *written.entities[0];
     // One point per unit with y growing down: DXF's y is the canvas y mirrored.
     Point glyph;
-    area->firstGlyphLocation(&glyph, nullptr, nullptr);
+    VLDTextAreaGlyphMeasures(*area).firstGlyphLocation(&glyph, nullptr, nullptr);
     const Ref<const platform::Font> font = annotationText("P")->attributesAtIndex(0).font();
     // The height the reader makes the same font size of again, so texts keep their size round trips;
     // CAD readers hang the first line's capitals that far below the insertion point.
@@ -175,7 +178,7 @@ TEST(DXFTextOutput, TurnsBeyondTheThresholdWriteTheirDirection) {
         EXPECT_NEAR(std::atan2(pairNumber(mtext, 21), pairNumber(mtext, 11)), -row.radians, 1e-9)
             << row.radians;
         // The top-left of the first line turns about the box's centre with the text.
-        const Point c = area->centerTextArea();
+        const Point c = VLDTextAreaTurn(*area).centerTextArea();
         const Point unturned{pairNumber(*out.of(*textOn<VLDTextArea>(layer, "Turned")).entities[0], 10),
                              -pairNumber(*out.of(*textOn<VLDTextArea>(layer, "Turned")).entities[0], 20)};
         const Point turned{pairNumber(mtext, 10), -pairNumber(mtext, 20)};

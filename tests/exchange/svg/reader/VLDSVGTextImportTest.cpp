@@ -11,6 +11,8 @@
 #include "exchange/svg/writer/VLDSVGWriter.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -52,8 +54,8 @@ std::vector<VLDTextArea*> textAreas(const svgread::Read& read) {
 
 // Where a text area draws its first glyph: a turned area turns about its centre.
 Point drawnGlyphOrigin(const VLDTextArea& area) {
-    const Point g = area.glyphOrigin();
-    const Point c = area.centerTextArea();
+    const Point g = VLDTextAreaGlyphMeasures(area).glyphOrigin();
+    const Point c = VLDTextAreaTurn(area).centerTextArea();
     const double a = area.rotationRadians();
     return {c.x + (g.x - c.x) * std::cos(a) - (g.y - c.y) * std::sin(a),
             c.y + (g.x - c.x) * std::sin(a) + (g.y - c.y) * std::cos(a)};
@@ -428,7 +430,7 @@ TEST(SVGTextImport, SpansStackedAtOneLeftEdgeStayOneAreaOfRowsAtTheirDistance) {
         const auto areas = textAreas(read);
         ASSERT_EQ(areas.size(), 1u);
         EXPECT_EQ(areas[0]->vldContents()->utf8String(), "first\nsecond");
-        const Point g = areas[0]->glyphOrigin();
+        const Point g = VLDTextAreaGlyphMeasures(*areas[0]).glyphOrigin();
         EXPECT_NEAR(g.x, 10, 0.5);
         EXPECT_NEAR(g.y, 20, 0.5);
         const auto style = areas[0]->vldContents()->attributesAtIndex(0).paragraphStyle();
@@ -479,8 +481,8 @@ TEST(SVGTextImport, ASpanMovedDownByDyStartsARowAndAChunkTakesTheAnchorOfItsFirs
     EXPECT_NEAR(style->lineSpacing(), 30 - font->defaultLineHeight(), 1e-9);
     EXPECT_EQ(areas[1]->vldContents()->utf8String(), "mid");
     const double width = svgMeasureAttributedString(*areas[1]->vldContents()).width;
-    EXPECT_NEAR(areas[1]->glyphOrigin().x, 150 - width / 2, 0.5);
-    EXPECT_NEAR(areas[1]->glyphOrigin().y, 90, 0.5);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[1]).glyphOrigin().x, 150 - width / 2, 0.5);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[1]).glyphOrigin().y, 90, 0.5);
 }
 
 TEST(SVGTextImport, CharactersTakeTheirOwnPositionsShiftsAndTurnsFromLists) {
@@ -542,8 +544,10 @@ TEST(SVGTextImport, CharactersTakeTheirOwnPositionsShiftsAndTurnsFromLists) {
             EXPECT_EQ(areas[i]->vldContents()->utf8String(), c.runs[i].text) << c.name << " run " << i;
             EXPECT_NEAR(areas[i]->rotationRadians(), c.runs[i].turn, 1e-6) << c.name << " run " << i;
             if (c.runs[i].turn == 0) {
-                EXPECT_NEAR(areas[i]->glyphOrigin().x, c.runs[i].origin.x, 0.5) << c.name << " run " << i;
-                EXPECT_NEAR(areas[i]->glyphOrigin().y, c.runs[i].origin.y, 0.5) << c.name << " run " << i;
+                EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[i]).glyphOrigin().x, c.runs[i].origin.x, 0.5)
+                    << c.name << " run " << i;
+                EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[i]).glyphOrigin().y, c.runs[i].origin.y, 0.5)
+                    << c.name << " run " << i;
             }
         }
     }
@@ -579,7 +583,7 @@ TEST(SVGTextImport, CharactersPlacedOneByOneKeepTheKerningOfTheirChunk) {
                     areas.push_back(dynamic_cast<const VLDTextArea*>(member.get()));
         ASSERT_EQ(areas.size(), 2u) << c.attributes;
         ASSERT_TRUE(areas[1]) << c.attributes;
-        EXPECT_NEAR(areas[1]->glyphOrigin().x, c.eAt, 0.5) << c.attributes;
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[1]).glyphOrigin().x, c.eAt, 0.5) << c.attributes;
     }
 }
 
@@ -595,7 +599,7 @@ TEST(SVGTextImport, LetterSpacingWidensEveryCharacterItsElementHolds) {
     ASSERT_EQ(text.utf8String(), "AB CD");
     EXPECT_DOUBLE_EQ(text.attributesAtIndex(0).number(platform::kKernAttributeName), 4);
     EXPECT_FALSE(text.attributesAtIndex(3).find(platform::kKernAttributeName));
-    EXPECT_NEAR(areas[0]->glyphOrigin().x, 10, 0.5);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[0]).glyphOrigin().x, 10, 0.5);
 }
 
 TEST(SVGTextImport, LetterSpacingKeepsThePairKerningOfTheFont) {
@@ -689,7 +693,7 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     const auto plain =
         svgread::readSVG(svg(R"(<text x="10" y="20" font-family="DejaVu Sans">Hello</text>)"), 1.0);
     ASSERT_EQ(textAreas(plain).size(), 1u);
-    const Point g = textAreas(plain)[0]->glyphOrigin();
+    const Point g = VLDTextAreaGlyphMeasures(*textAreas(plain)[0]).glyphOrigin();
     EXPECT_NEAR(g.x, 10, 0.5);
     EXPECT_NEAR(g.y, 20, 0.5);
 
@@ -698,7 +702,7 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     ASSERT_EQ(textAreas(centred).size(), 1u);
     const VLDTextArea& area = *textAreas(centred)[0];
     const double width = svgMeasureAttributedString(*area.vldContents()).width;
-    EXPECT_NEAR(area.glyphOrigin().x, 100 - width / 2, 0.5);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(area).glyphOrigin().x, 100 - width / 2, 0.5);
     EXPECT_EQ(area.paragraphAlignment(), static_cast<std::int32_t>(platform::TextAlignment::center));
 
     const auto ended = svgread::readSVG(
@@ -707,8 +711,8 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     ASSERT_EQ(textAreas(ended).size(), 1u);
     const VLDTextArea& right = *textAreas(ended)[0];
     const double rightWidth = svgMeasureAttributedString(*right.vldContents()).width;
-    EXPECT_NEAR(right.glyphOrigin().x, 200 - rightWidth, 0.5);
-    EXPECT_NEAR(right.glyphOrigin().y, 70, 0.5);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(right).glyphOrigin().x, 200 - rightWidth, 0.5);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(right).glyphOrigin().y, 70, 0.5);
     EXPECT_GE(right.hiddenBounds().size.width, rightWidth);
     // Bounds are stored with fewer digits than they are computed with: the row must still fit after.
     EXPECT_GE(right.layoutBounds().size.height,
@@ -720,8 +724,8 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     ASSERT_EQ(textAreas(scaled).size(), 1u);
     const VLDTextArea& large = *textAreas(scaled)[0];
     EXPECT_NEAR(large.vldContents()->attributesAtIndex(0).font()->pointSize(), 20, 1e-9);
-    EXPECT_NEAR(large.glyphOrigin().x, 25, 0.5);
-    EXPECT_NEAR(large.glyphOrigin().y, 40, 0.5);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(large).glyphOrigin().x, 25, 0.5);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(large).glyphOrigin().y, 40, 0.5);
 
     const auto turned =
         svgread::readSVG(svg(R"X(<text transform="rotate(30)" x="10" y="20">Hello</text>)X"), 1.0);
@@ -812,12 +816,12 @@ TEST(SVGTextImport, OurOwnExportOfStyledRowsReadsBackWhereItWas) {
     const auto bold = areas[0]->vldContents()->attributesAtIndex(0).font();
     ASSERT_TRUE(bold);
     EXPECT_TRUE(bold->traits() & platform::kBoldFontMask);
-    const Point before = area->glyphOrigin();
-    const Point after = areas[0]->glyphOrigin();
+    const Point before = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
+    const Point after = VLDTextAreaGlyphMeasures(*areas[0]).glyphOrigin();
     EXPECT_NEAR(after.x, before.x, 1);
     EXPECT_NEAR(after.y, before.y, 1);
-    EXPECT_NEAR(areas[0]->lastGlyphLineFragment().origin.y - after.y,
-                area->lastGlyphLineFragment().origin.y - before.y, 1);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[0]).lastGlyphLineFragment().origin.y - after.y,
+                VLDTextAreaGlyphMeasures(*area).lastGlyphLineFragment().origin.y - before.y, 1);
 }
 
 TEST(SVGTextImport, AFlowRegionOfOneTurnedRectangleGivesItsTurnAndParagraphsTheirLines) {
@@ -829,7 +833,7 @@ TEST(SVGTextImport, AFlowRegionOfOneTurnedRectangleGivesItsTurnAndParagraphsThei
     const auto areas = textAreas(read);
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_EQ(areas[0]->vldContents()->utf8String(), "Flowed\non");
-    EXPECT_NEAR(areas[0]->centerTextArea().x, 70, 1e-6);
+    EXPECT_NEAR(VLDTextAreaTurn(*areas[0]).centerTextArea().x, 70, 1e-6);
     EXPECT_NEAR(areas[0]->rotationRadians(), 20 * M_PI / 180, 1e-6);
 }
 
@@ -895,7 +899,7 @@ TEST(SVGTextImport, ADominantBaselineMovesTheWholeTextOffItsPosition) {
             svg(open + " font-family='DejaVu Sans' font-size='20'>Hello</text>" + (grouped ? "</g>" : "")),
             1.0);
         ASSERT_EQ(textAreas(read).size(), 1u) << c.where;
-        const Point g = textAreas(read)[0]->glyphOrigin();
+        const Point g = VLDTextAreaGlyphMeasures(*textAreas(read)[0]).glyphOrigin();
         EXPECT_NEAR(g.x, 10, 0.5) << c.where;
         EXPECT_NEAR(g.y, 50 + c.drop, 0.5) << c.where;
     }
@@ -1047,7 +1051,7 @@ TEST(SVGTextImport, AnAnchoredLineOfSpansIsPlacedByItsWidthLaidOutWhole) {
     ASSERT_EQ(textAreas(read).size(), 1u);
     const VLDTextArea& area = *textAreas(read)[0];
     const double width = svgMeasureAttributedString(*area.vldContents()).width;
-    EXPECT_NEAR(area.glyphOrigin().x, 200 - width / 2, 0.25);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(area).glyphOrigin().x, 200 - width / 2, 0.25);
 }
 
 TEST(SVGTextImport, TextPaintedWithAGradientOrPatternComesInAsOutlinesHoldingThePaint) {

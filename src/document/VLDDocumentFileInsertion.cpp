@@ -1,3 +1,5 @@
+#include "document/VLDDocumentFileInsertion.h"
+
 #include "document/VLDDocument.h"
 
 #include "document/LayerSelectModes.h"
@@ -10,11 +12,12 @@
 
 using platform::Ref;
 
-void VLDDocument::loadFileGraphicsWithDict(const platform::PlistValue& dictionary) {
-    loadFileGraphicsWithLayers(layersFromDocumentDictionary(dictionary));
+void VLDDocumentFileInsertion::loadFileGraphicsWithDict(const platform::PlistValue& dictionary) {
+    loadFileGraphicsWithLayers(document.pasteData().layersFromDocumentDictionary(dictionary));
 }
 
-void VLDDocument::loadFileGraphicsWithLayers(const std::optional<std::vector<Ref<VLDLayer>>>& layers) {
+void VLDDocumentFileInsertion::loadFileGraphicsWithLayers(
+    const std::optional<std::vector<Ref<VLDLayer>>>& layers) {
     if (!layers)
         return;
     if (layers->size() == 1)
@@ -23,7 +26,7 @@ void VLDDocument::loadFileGraphicsWithLayers(const std::optional<std::vector<Ref
         loadMultiLayers(*layers);
 }
 
-void VLDDocument::loadMultiLayers(const std::vector<Ref<VLDLayer>>& layers) {
+void VLDDocumentFileInsertion::loadMultiLayers(const std::vector<Ref<VLDLayer>>& layers) {
     const Ref<platform::Alert> alert = platform::make<platform::Alert>();
     alert->setAlertStyle(platform::AlertStyle::informational);
     alert->setMessageText(localizedAppString("Insert File"));
@@ -34,22 +37,22 @@ void VLDDocument::loadMultiLayers(const std::vector<Ref<VLDLayer>>& layers) {
     alert->addButtonWithTitle(localizedAppString("Cancel"));
     const int answer = alert->runModal();
     if (answer == platform::kAlertFirstButtonReturn) {
-        addLayers(layers);
-        setLayerSelect(kLayerSelectShowOthers);
+        document.addLayers(layers);
+        document.setLayerSelect(kLayerSelectShowOthers);
     } else if (answer == platform::kAlertSecondButtonReturn) {
         addToActiveTheseLayers(layers);
     }
 }
 
-void VLDDocument::addToActiveTheseLayers(const std::vector<Ref<VLDLayer>>& layers) {
+void VLDDocumentFileInsertion::addToActiveTheseLayers(const std::vector<Ref<VLDLayer>>& layers) {
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
         if ((*layer)->layerIsOn() || (*layer)->layerIsActive())
             addGraphicsToActiveFromLayer(**layer);
 }
 
-void VLDDocument::addGraphicsToActiveFromLayer(const VLDLayer& layer) {
+void VLDDocumentFileInsertion::addGraphicsToActiveFromLayer(const VLDLayer& layer) {
     // A copy of the list: adding moves each graphic out of the inserted layer.
     const std::vector<Ref<VLDGraphic>> graphics = layer.layerGraphics();
     for (const Ref<VLDGraphic>& graphic : graphics)
-        addGraphic(graphic);
+        document.addGraphic(graphic);
 }

@@ -1,3 +1,5 @@
+#include "document/VLDDocumentLayerGraphics.h"
+
 #include "document/VLDDocument.h"
 
 #include "document/LayerSelectModes.h"
@@ -22,36 +24,36 @@ bool guidesAllowed(const VLDLayer& layer, bool includeGuides) {
 
 } // namespace
 
-template <typename Take> GraphicList VLDDocument::bottomUpGraphics(Take take) const {
+template <typename Take> GraphicList VLDDocumentLayerGraphics::bottomUpGraphics(Take take) const {
     GraphicList found;
-    for (std::size_t i = layerList.size(); i-- > 0;) {
-        if (take(*layerList[i]))
-            appendGraphics(found, layerList[i]->layerGraphics());
+    for (std::size_t i = document.layerList.size(); i-- > 0;) {
+        if (take(*document.layerList[i]))
+            appendGraphics(found, document.layerList[i]->layerGraphics());
     }
     return found;
 }
 
-const GraphicList& VLDDocument::graphicsForActiveLayer() const {
+const GraphicList& VLDDocumentLayerGraphics::graphicsForActiveLayer() const {
     static const GraphicList none;
-    return active ? active->layerGraphics() : none;
+    return document.active ? document.active->layerGraphics() : none;
 }
 
-GraphicList VLDDocument::graphicsForOnLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocumentLayerGraphics::graphicsForOnLayersIncludeGuides(bool includeGuides) const {
     return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
         return layer.layerIsActive() ||
                (layer.layerState() == VLDLayer::kLayerStateOn && guidesAllowed(layer, includeGuides));
     });
 }
 
-GraphicList VLDDocument::graphicsForOffLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocumentLayerGraphics::graphicsForOffLayersIncludeGuides(bool includeGuides) const {
     return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
         return layer.layerState() == VLDLayer::kLayerStateOff && guidesAllowed(layer, includeGuides);
     });
 }
 
-GraphicList VLDDocument::graphicsForVisibleLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocumentLayerGraphics::graphicsForVisibleLayersIncludeGuides(bool includeGuides) const {
     std::vector<Ref<VLDLayer>> visible;
-    loadVisibleLayers(&visible);
+    document.loadVisibleLayers(&visible);
     GraphicList found;
     // The drawing list holds the topmost first; drawing order is the other way.
     for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
@@ -61,9 +63,9 @@ GraphicList VLDDocument::graphicsForVisibleLayersIncludeGuides(bool includeGuide
     return found;
 }
 
-GraphicList VLDDocument::graphicsForVisibleLayersRespectingHideDimensions() const {
+GraphicList VLDDocumentLayerGraphics::graphicsForVisibleLayersRespectingHideDimensions() const {
     std::vector<Ref<VLDLayer>> visible;
-    loadVisibleLayers(&visible);
+    document.loadVisibleLayers(&visible);
     GraphicList found;
     for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
         if (!(*it)->isGuidesLayer())
@@ -72,43 +74,45 @@ GraphicList VLDDocument::graphicsForVisibleLayersRespectingHideDimensions() cons
     return found;
 }
 
-GraphicList VLDDocument::graphicsForAllInstantiatedUnlockedLayersIncludeGuides(bool includeGuides) const {
+GraphicList
+VLDDocumentLayerGraphics::graphicsForAllInstantiatedUnlockedLayersIncludeGuides(bool includeGuides) const {
     return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
         return layer.layerIsActive() || (!layer.layerLock() && guidesAllowed(layer, includeGuides));
     });
 }
 
-GraphicList VLDDocument::graphicsForAllInstantiatedLayersIncludeGuides(bool includeGuides) const {
+GraphicList
+VLDDocumentLayerGraphics::graphicsForAllInstantiatedLayersIncludeGuides(bool includeGuides) const {
     return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
         return layer.layerIsActive() || guidesAllowed(layer, includeGuides);
     });
 }
 
-GraphicList VLDDocument::graphicsForAllLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocumentLayerGraphics::graphicsForAllLayersIncludeGuides(bool includeGuides) const {
     return graphicsForAllInstantiatedLayersIncludeGuides(includeGuides);
 }
 
-std::vector<VLDLayer*> VLDDocument::layersIncludingAndBelowLayer(const VLDLayer* layer) const {
-    if (selectMode == kLayerSelectActiveOnly || layerList.size() == 1)
-        return active ? std::vector<VLDLayer*>{active} : std::vector<VLDLayer*>{};
-    const std::size_t top = indexForLayer(layer);
+std::vector<VLDLayer*> VLDDocumentLayerGraphics::layersIncludingAndBelowLayer(const VLDLayer* layer) const {
+    if (document.selectMode == kLayerSelectActiveOnly || document.layerList.size() == 1)
+        return document.active ? std::vector<VLDLayer*>{document.active} : std::vector<VLDLayer*>{};
+    const std::size_t top = document.indexForLayer(layer);
     if (top == kNotFound)
         return {};
-    const std::size_t activeIndex = indexForLayer(active);
+    const std::size_t activeIndex = document.indexForLayer(document.active);
     std::vector<VLDLayer*> found;
-    for (std::size_t i = layerList.size(); i-- > top;) {
-        if (modeShowsLayerAt(i, activeIndex))
-            found.push_back(layerList[i].get());
+    for (std::size_t i = document.layerList.size(); i-- > top;) {
+        if (document.modeShowsLayerAt(i, activeIndex))
+            found.push_back(document.layerList[i].get());
     }
     return found;
 }
 
 // The layers are passed over until the one in state Active; it comes first, then the layers further
 // from it that qualify.
-GraphicList VLDDocument::activeAndBelow(bool allStates, bool includeGuides) const {
+GraphicList VLDDocumentLayerGraphics::activeAndBelow(bool allStates, bool includeGuides) const {
     GraphicList found;
     bool metActive = false;
-    for (const Ref<VLDLayer>& layer : layerList) {
+    for (const Ref<VLDLayer>& layer : document.layerList) {
         if (!metActive) {
             metActive = layer->layerIsActive();
             if (metActive)
@@ -121,11 +125,11 @@ GraphicList VLDDocument::activeAndBelow(bool allStates, bool includeGuides) cons
     return found;
 }
 
-GraphicList VLDDocument::activeAndAbove(bool allStates, bool includeGuides) const {
+GraphicList VLDDocumentLayerGraphics::activeAndAbove(bool allStates, bool includeGuides) const {
     GraphicList found;
     bool metActive = false;
-    for (std::size_t i = layerList.size(); i-- > 0;) {
-        const VLDLayer& layer = *layerList[i];
+    for (std::size_t i = document.layerList.size(); i-- > 0;) {
+        const VLDLayer& layer = *document.layerList[i];
         if (!metActive) {
             metActive = layer.layerIsActive();
             if (metActive)
@@ -138,24 +142,24 @@ GraphicList VLDDocument::activeAndAbove(bool allStates, bool includeGuides) cons
     return found;
 }
 
-GraphicList VLDDocument::graphicsForBelowLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocumentLayerGraphics::graphicsForBelowLayersIncludeGuides(bool includeGuides) const {
     return activeAndBelow(false, includeGuides);
 }
 
-GraphicList VLDDocument::graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocumentLayerGraphics::graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const {
     return activeAndBelow(true, includeGuides);
 }
 
-GraphicList VLDDocument::graphicsForAboveLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocumentLayerGraphics::graphicsForAboveLayersIncludeGuides(bool includeGuides) const {
     return activeAndAbove(false, includeGuides);
 }
 
-GraphicList VLDDocument::graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocumentLayerGraphics::graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const {
     return activeAndAbove(true, includeGuides);
 }
 
-GraphicList VLDDocument::graphicsForSelectionCheckIncludeGuides(bool includeGuides) const {
-    switch (selectMode) {
+GraphicList VLDDocumentLayerGraphics::graphicsForSelectionCheckIncludeGuides(bool includeGuides) const {
+    switch (document.selectMode) {
     case kLayerSelectActiveOnly:
         return graphicsForActiveLayer();
     case kLayerSelectSelectOthers:
@@ -178,7 +182,8 @@ GraphicList VLDDocument::graphicsForSelectionCheckIncludeGuides(bool includeGuid
     case kLayerSelectShowAllAbove:
     case kLayerSelectShowAllBelow: {
         GraphicList found = graphicsForActiveLayer();
-        if (VLDLayer* guides = guidesLayer(); includeGuides && guides && snappingGuidesLayer())
+        if (VLDLayer* guides = document.guidesLayer();
+            includeGuides && guides && document.snappingGuidesLayer())
             appendGraphics(found, guides->layerGraphics());
         return found;
     }

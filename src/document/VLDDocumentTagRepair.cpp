@@ -1,0 +1,94 @@
+#include "document/VLDDocumentTagRepair.h"
+
+#include "annotations/VLDConnector.h"
+#include "document/DocumentHooks.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "model/VLDGraphic.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+using platform::Ref;
+
+void VLDDocumentTagRepair::sortTags(std::vector<std::uint64_t>* tags) {
+    // Tags read back in drawing order are mostly sorted already: a pivot taken from the first element
+    // would make that the slowest case, so the library's sort does the work.
+    std::sort(tags->begin(), tags->end());
+}
+
+std::optional<std::vector<Ref<VLDGraphic>>> VLDDocumentTagRepair::graphicsWithDuplicateTags() {
+    const std::vector<Ref<VLDGraphic>> graphics =
+        document.layerGraphics().graphicsForAllInstantiatedLayersIncludeGuides(true);
+    if (graphics.size() < 2)
+        return std::nullopt;
+    std::vector<Ref<VLDGraphic>> flattened;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->addIndividualGraphicsToMutableArray(&flattened);
+    std::vector<std::uint64_t> tags;
+    tags.reserve(flattened.size());
+    DocumentAppHooks* services = documentAppHooks();
+    for (const Ref<VLDGraphic>& graphic : flattened) {
+        if (graphic->graphicTag() == 0 && services != nullptr) {
+            std::uint32_t tag = 0;
+            graphic->setGraphicTagString(services->buildGraphicTagStringSettingTag(&tag));
+            graphic->setGraphicTag(tag);
+        }
+        tags.push_back(graphic->graphicTag());
+    }
+    sortTags(&tags);
+    std::unordered_set<std::uint64_t> duplicated;
+    for (std::size_t i = 1; i < tags.size(); ++i)
+        if (tags[i] == tags[i - 1])
+            duplicated.insert(tags[i]);
+    if (duplicated.empty())
+        return std::nullopt;
+    // Grouped by tag, in the order each duplicated tag first appears in the sorted tags; each graphic once.
+    std::unordered_map<std::uint64_t, std::vector<Ref<VLDGraphic>>> holders;
+    std::unordered_set<const VLDGraphic*> seen;
+    for (const Ref<VLDGraphic>& graphic : flattened)
+        if (duplicated.count(graphic->graphicTag()) != 0 && seen.insert(graphic.get()).second)
+            holders[graphic->graphicTag()].push_back(graphic);
+    std::vector<Ref<VLDGraphic>> result;
+    std::uint64_t previous = 0;
+    bool first = true;
+    for (std::uint64_t tag : tags) {
+        if ((!first && tag == previous) || duplicated.count(tag) == 0) {
+            previous = tag;
+            first = false;
+            continue;
+        }
+        previous = tag;
+        first = false;
+        for (Ref<VLDGraphic>& graphic : holders[tag])
+            result.push_back(std::move(graphic));
+    }
+    return result;
+}
+
+void VLDDocumentTagRepair::makeIDSUnique() {
+    const std::optional<std::vector<Ref<VLDGraphic>>> duplicates = graphicsWithDuplicateTags();
+    DocumentAppHooks* services = documentAppHooks();
+    if (!duplicates || services == nullptr)
+        return;
+    for (const Ref<VLDGraphic>& graphic : *duplicates) {
+        std::uint32_t tag = 0;
+        graphic->setGraphicTagString(services->buildGraphicTagStringSettingTag(&tag));
+        graphic->setGraphicTag(tag);
+    }
+}
+
+void VLDDocumentTagRepair::establishLinks() {
+    // Connector ends find their graphics by tag, across layers, once every layer is read; only then can
+    // an end that no longer lies on its point be repaired. Contained texts found theirs when their layer
+    // was built.
+    std::vector<GraphicLayer*> linked;
+    std::vector<std::vector<Ref<VLDGraphic>>> graphics;
+    for (const Ref<VLDLayer>& layer : document.layers()) {
+        linked.push_back(layer.get());
+        graphics.push_back(layer->layerGraphics());
+    }
+    linkConnectorsOfLayers(linked, graphics);
+    document.queueOnScreenUpdate();
+}
