@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -107,6 +108,15 @@ struct Sides {
     bool valid = false; // false for a piece with no direction at its middle
 };
 
+// Stores the point as one 16-byte write. Its coordinates, worked out one at a time, were stored as two
+// numbers, and the probe lists that copy a side whole just after could not take it from the two stores:
+// every probed piece waited for them to reach the cache.
+[[gnu::always_inline]] inline void storeWhole(Point& into, Point p) {
+    using Pair = double __attribute__((vector_size(16)));
+    const Pair whole = {p.x, p.y};
+    std::memcpy(static_cast<void*>(&into), &whole, sizeof whole);
+}
+
 // Sets the sides of a piece with this middle and this direction there, where they are kept.
 inline void placeSidesAlong(Sides& sides, Point middle, Point direction, double probe) {
     sides.middle = middle;
@@ -117,8 +127,8 @@ inline void placeSidesAlong(Sides& sides, Point middle, Point direction, double 
         return;
     }
     const Point normal = Point{-direction.y, direction.x} / size * probe;
-    sides.left = middle + normal;
-    sides.right = middle - normal;
+    storeWhole(sides.left, middle + normal);
+    storeWhole(sides.right, middle - normal);
     sides.valid = true;
 }
 
