@@ -2,8 +2,8 @@
 
 #include "model/VLDGraphic.h"
 #include "model/VLDGroupEdit.h"
+#include "model/VLDGroupText.h"
 #include "model/VLDTextLinkTarget.h"
-#include "model/VLDTextTarget.h"
 
 #include "platform/AffineTransform.h"
 
@@ -21,8 +21,9 @@ class BezierPath;
 // drawn first (backmost); members may be groups, so groups nest. The group has no geometry of its own:
 // bounds, hit tests, knobs, moves, transforms and drawing all derive from its members, and attribute
 // values are read through the member that speaks for the group and written to every member that accepts
-// them. Its edit mode decides how far the user reaches into it (VLDGroupEdit.h). Main thread only.
-class VLDGroup : public VLDGraphic, public VLDTextTarget, public VLDTextLinkTarget {
+// them. Its edit mode decides how far the user reaches into it (VLDGroupEdit.h). Concerns of their own:
+// the text it answers for its members (VLDGroupText, owned). Main thread only.
+class VLDGroup : public VLDGraphic, public VLDTextLinkTarget {
 public:
     static constexpr std::string_view kClassName = "VLDGroup";
     // Groups of more members than this draw through a cached picture while they are resized.
@@ -386,71 +387,22 @@ public:
     void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
     bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override;
 
-    // Text targets: a group has no text of its own and answers for its text members (members that have
-    // a text target), in member order. Its text is theirs joined, each non-empty text followed by the
-    // separator, and ranges in those joined positions are routed to the member holding them.
-    VLDTextTarget* textTargetInterface() override { return this; }
-    // Every text member's contents, in member order.
-    void loadAttributedStrings(std::vector<platform::Ref<const platform::AttributedString>>* texts) override;
+    // Text: the group answers for its text members through its text target (VLDGroupText).
+    VLDTextTarget* textTargetInterface() override { return &text; }
+    VLDGroupText& groupText() { return text; }
+    const VLDGroupText& groupText() const { return text; }
     VLDTextLinkTarget* textLinkTargetInterface() override { return this; }
     VLDGroup* asGroup() override { return this; }
-    static const std::u16string& groupStringSeparator();
-    // The text member holding range's location, range rewritten to the member's own positions; null, and
-    // range unchanged, when none holds it.
-    VLDGraphic* graphicWithRange(platform::Range* range) const;
-    bool hasTextTarget() const override;
-    // Never nothing: the empty string without text members.
-    std::optional<std::u16string> textTarget() const override;
-    platform::Ref<const platform::AttributedString> textContents() const override;
-    void setTextContents(const platform::Ref<const platform::AttributedString>& contents) override;
-    platform::Ref<const platform::Font> selectionFont() const override;
-    void setSelectionFont(const platform::Ref<const platform::Font>& font) override;
-    void setSelectionFontFamily(const std::string& family) override;
-    // Text areas change with undo (the old contents put back), annotated paths and nested groups as their
-    // own; the caller names the action.
-    void changeFontFamily(const std::string& family) override;
-    std::int32_t paragraphAlignment() const override;
-    void setParagraphAlignment(std::int32_t alignment) override;
-    bool acceptsParagraphAlignment() const override;
-    void checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
-                                     std::int32_t* strikeBits) const override;
-    void checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
-                                bool* isOblique, bool* isOverline, bool* acceptsOverline) const override;
-    void applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) override;
-    void applyOverline(bool overline) override;
-    void boldTextFont() override;
-    void italicTextFont() override;
-    void obliqueTextFont() override;
-    void changeTextWeight(std::int64_t senderTag) override;
-    bool canAnyTextChangeWeight(bool heavier) const override;
-    void changeTextSize(double step) override;
-    void changeTextToSize(double pointSize) override;
-    void scriptText(std::int64_t level) override;
-    void unscriptText() override;
-    // Reaches every member.
-    void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
-    void changeTextAttributes(const platform::FontPanel& sender) override;
-    void touchBarSetTextColor(const platform::Ref<const platform::Color>& color, bool withUndo) override;
-    void kernOffTextFontAction() override;
-    void kernDefaultTextFontAction() override;
-    void loosenKerningWithUndo() override;
-    void tightenKerningWithUndo() override;
-    bool anyTextWithKerningOn() const override;
-    bool anyTextWithKerningNotDefault() const override;
-    void copyFontTextFontAction() override;
-    void pasteFontTextFontAction() override;
-    bool anyTabs() const override;
-    std::optional<platform::PlistData> tabsData() const override;
-    bool anyParagraph() const override;
-    std::optional<platform::PlistData> paragraphData() const override;
-    void clearAllHighlights() override;
-    bool anyHighlights() const override;
-    bool anySpellingHighlights() const override;
-    void addHighlightRange(const VLDHighlightRange& range) override;
-    void clearSpellSelectedRange(platform::Range range) override;
-    void replaceWithString(const std::u16string& string, const VLDRange& range) override;
-    // The members' ranges moved to joined positions, so that each can be handed back to the group.
-    platform::Ref<VLDRangeArray> highlightRanges() const override;
+    bool hasTextTarget() const override { return text.hasText(); }
+    platform::Ref<const platform::Font> selectionFont() const override { return text.selectionFont(); }
+    void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override {
+        text.changeTextColorWithUndo(color);
+    }
+    void changeTextAttributes(const platform::FontPanel& sender) override {
+        text.changeTextAttributes(sender);
+    }
+    bool anyHighlights() const override { return text.anyHighlights(); }
+    bool anySpellingHighlights() const override { return text.anySpellingHighlights(); }
 
     // Text links. The group allows links exactly while some text area inside it does: its cache lists,
     // depth first, the members' active link targets. Link indexes run through the members' indexes for
@@ -635,6 +587,7 @@ private:
     platform::Ref<platform::BezierPath> buildPath;
     // The shadow outline, built on first need and dropped when the group changes or moves.
     mutable platform::Ref<platform::BezierPath> shadowOutline;
+    VLDGroupText text{*this};
     mutable bool textLinkTargetsValid = false;
     mutable std::vector<platform::Ref<VLDGraphic>> textLinkTargets;
 };

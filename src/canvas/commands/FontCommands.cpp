@@ -94,7 +94,7 @@ void FontCommands::changeFontFamily(const std::string& family) {
                 }
             } else if (auto* group = dynamic_cast<VLDGroup*>(graphic.get())) {
                 if (group->hasTextTarget())
-                    group->changeFontFamily(family);
+                    group->groupText().changeFontFamily(family);
             }
         }
         view.setUndoActionName(localizedAppString("Change Font Family"));
