@@ -2,8 +2,8 @@
 
 #include "model/VLDGraphic.h"
 #include "model/VLDGroupEdit.h"
+#include "model/VLDGroupLinkTargets.h"
 #include "model/VLDGroupText.h"
-#include "model/VLDTextLinkTarget.h"
 
 #include "platform/AffineTransform.h"
 
@@ -22,8 +22,9 @@ class BezierPath;
 // bounds, hit tests, knobs, moves, transforms and drawing all derive from its members, and attribute
 // values are read through the member that speaks for the group and written to every member that accepts
 // them. Its edit mode decides how far the user reaches into it (VLDGroupEdit.h). Concerns of their own:
-// the text it answers for its members (VLDGroupText, owned). Main thread only.
-class VLDGroup : public VLDGraphic, public VLDTextLinkTarget {
+// the text it answers for its members (VLDGroupText, owned) and its part in text links (VLDGroupLinkTargets,
+// owned). Main thread only.
+class VLDGroup : public VLDGraphic {
 public:
     static constexpr std::string_view kClassName = "VLDGroup";
     // Groups of more members than this draw through a cached picture while they are resized.
@@ -391,7 +392,7 @@ public:
     VLDTextTarget* textTargetInterface() override { return &text; }
     VLDGroupText& groupText() { return text; }
     const VLDGroupText& groupText() const { return text; }
-    VLDTextLinkTarget* textLinkTargetInterface() override { return this; }
+    VLDTextLinkTarget* textLinkTargetInterface() override { return &links; }
     VLDGroup* asGroup() override { return this; }
     bool hasTextTarget() const override { return text.hasText(); }
     platform::Ref<const platform::Font> selectionFont() const override { return text.selectionFont(); }
@@ -404,45 +405,17 @@ public:
     bool anyHighlights() const override { return text.anyHighlights(); }
     bool anySpellingHighlights() const override { return text.anySpellingHighlights(); }
 
-    // Text links. The group allows links exactly while some text area inside it does: its cache lists,
-    // depth first, the members' active link targets. Link indexes run through the members' indexes for
-    // the text-link specification, laid end to end in member order.
-    std::vector<platform::Ref<VLDGraphic>> activeTextLinkTargets() const override;
-    void rebuildCachedActiveTextLinkTargets() const;
+    // Text links: the group takes part through its members' link targets (VLDGroupLinkTargets).
+    VLDGroupLinkTargets& linkTargets() { return links; }
+    const VLDGroupLinkTargets& linkTargets() const { return links; }
+    // The group allows links exactly while some text area inside it does.
     bool allowTextLink() const override;
     // Asked of the member that owns the knob (its last number not counted), in the Free and Rigid edit
     // modes while the group allows text links; no otherwise.
     bool isLinkKnob(std::int64_t knob) const override;
     bool textLinkAllowedToKnob(std::int64_t knob) const override;
-    void setAllowTextLink(bool allow) override;
     bool acceptsTextLink() const override;
-    void swapWithUndoAllowTextLink(bool newValue, bool oldValue) override;
-    VLDGraphic* preLinkTextWithConnectionTarget(const GraphicConnectionTarget& target) override;
-    VLDGraphic* postLinkTextWithConnectionTarget(const GraphicConnectionTarget& target) override;
-    // A later member answering overrides an earlier one.
-    std::int64_t inLinkConnectionIndexForPoint(platform::Point point,
-                                               const VLDConnectorSpec& spec) const override;
-    std::int64_t outLinkConnectionIndexForPoint(platform::Point point,
-                                                const VLDConnectorSpec& spec) const override;
-    // Frontmost member first.
-    VLDGraphic* preTextLinkTargetForPoint(platform::Point point, const VLDGraphic* source) override;
-    VLDGraphic* postTextLinkTargetForPoint(platform::Point point, const VLDGraphic* destination) override;
-    void drawLinkTargetBoxInView(platform::GraphicsContext& context, std::int64_t index, bool draw,
-                                 platform::Rect* handleRect) const override;
-    double editingBoxLineWidth() const override;
-    std::vector<platform::Ref<VLDGraphic>> linkedTextConnectors() const override;
-    std::vector<platform::Ref<VLDGraphic>> linkedTextObjects() const override;
-    // Only while a text-link path is glued to the group: member text-link paths leave (with undo), then
-    // the remaining members drop theirs.
-    void removeTextLinkedConnectors() override;
-    // The member text area that an end of path glued to the group reaches registers (or lets go of) path.
-    void reinstateTextLinksWithConnector(VLDGraphic& path);
-    void cleanTextLinksWithConnector(const VLDGraphic& path);
-    void reinstateTextLinks();
-    // Lets every text-link path glued to the group dangle, for an ungroup; the paths, empty for none.
-    std::vector<platform::Ref<VLDGraphic>> flipOnAllowToDangle();
-    bool areTextLinksSingleThread() const;
-    void purgeReflow() override;
+    // A text-link path glued to the group registers with the member text its end reaches.
     void registerConnectionFromGraphic(VLDGraphic& graphic) override;
     void unRegisterConnectionFromGraphic(const VLDGraphic& graphic) override;
 
@@ -530,6 +503,8 @@ public:
                                                      std::uint64_t modifierFlags);
 
 protected:
+    // The group's link targets ask of its connections and members.
+    friend class VLDGroupLinkTargets;
     // The member holding group-wide nested pivot knob knob, and the number of knobs before it.
     VLDGraphic* memberForNestedPivotKnob(std::int64_t knob, std::int64_t* before) const;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
@@ -540,8 +515,6 @@ protected:
     // With lastCounts off, a member's last knob number is left to the member after it.
     VLDGraphic* knobMemberForKnob(std::int64_t knob, std::int64_t* base, bool lastCounts = true) const;
     bool memberLinkKnobAnswer(std::int64_t knob, bool (VLDGraphic::*question)(std::int64_t) const) const;
-    // Marks the cache of the members' text-link targets out of date.
-    void invalidateTextLinkTargets() { textLinkTargetsValid = false; }
     // The member whose index range holds index, and the range's start; null when none does.
     VLDGraphic* memberForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec,
                                          std::int64_t* start) const;
@@ -564,10 +537,6 @@ private:
     platform::Ref<VLDGraphic> copyWithMemberReplaced(std::size_t index,
                                                      const std::vector<platform::Ref<VLDGraphic>>& pieces,
                                                      bool touchMember) const;
-    // The text-link branch of connectionIndexNearestPoint: members that allow links and lie under point
-    // are asked, a later answer overriding an earlier one.
-    std::int64_t textLinkConnectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
-                                                     const VLDGraphic* excluding) const;
     // The first member that accepts, preferring the last tickled one.
     VLDGraphic* speakingMember(bool (VLDGraphic::*accepts)() const) const;
     void refreshInspectorRecord(VLDGraphic* target);
@@ -588,8 +557,7 @@ private:
     // The shadow outline, built on first need and dropped when the group changes or moves.
     mutable platform::Ref<platform::BezierPath> shadowOutline;
     VLDGroupText text{*this};
-    mutable bool textLinkTargetsValid = false;
-    mutable std::vector<platform::Ref<VLDGraphic>> textLinkTargets;
+    VLDGroupLinkTargets links{*this};
 };
 
 // The flow-around walk of a group's members and a layer's graphics, back to front: with a tag, the first
