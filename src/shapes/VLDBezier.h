@@ -6,6 +6,7 @@
 #include "model/VLDTextTarget.h"
 #include "shapes/PathAnnotation.h"
 #include "shapes/PathBrush.h"
+#include "shapes/VLDBezierTextTarget.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Object.h"
@@ -74,7 +75,7 @@ void setPathPieceTagger(PathPieceTagger tagger);
 // Shared values (arrow, dash pattern, brush) are immutable and swapped whole. The annotation and
 // cross-over entries of a stored path (and the brush entry while no brush reader is installed) are kept
 // as they were read and written back unchanged, so a drawing that carries them loses nothing.
-class VLDBezier : public VLDGraphic, public VLDTextTarget, public VLDAutoDimension {
+class VLDBezier : public VLDGraphic, public VLDAutoDimension {
 public:
     static constexpr std::string_view kClassName = "VLDBezier";
     static constexpr std::array<std::string_view, 1> kGraphicKinds{kClassName};
@@ -580,60 +581,15 @@ public:
     void setAnnotationShadow(platform::Ref<const VLDShadow> shadow);
     bool annotationIsActive() const;
     bool hasTextTarget() const override;
-    VLDTextTarget* textTargetInterface() override { return this; }
+    // The text requests go to the path's text target (VLDBezierTextTarget), made on first need.
+    VLDTextTarget* textTargetInterface() override;
     // The contained text area itself.
     VLDGraphic* tabTarget() const override { return textContained(); }
-    std::optional<std::u16string> textTarget() const override;
-    // The annotation's contents, else (also when it has none) the contained text's.
-    platform::Ref<const platform::AttributedString> textContents() const override;
-    void setTextContents(const platform::Ref<const platform::AttributedString>& contents) override;
     // The font at the start of the annotation text; nothing for an empty one.
     platform::Ref<const platform::Font> selectionFont() const override;
-    void setSelectionFont(const platform::Ref<const platform::Font>& font) override;
-    void setSelectionFontFamily(const std::string& family) override;
-    void changeFontFamily(const std::string& family) override;
-    // 5000 (no alignment) without text.
-    std::int32_t paragraphAlignment() const override;
-    void setParagraphAlignment(std::int32_t alignment) override;
-    bool acceptsParagraphAlignment() const override;
-    void checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
-                                     std::int32_t* strikeBits) const override;
-    void checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
-                                bool* isOblique, bool* isOverline, bool* acceptsOverline) const override;
-    void applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) override;
-    void applyOverline(bool overline) override;
-    void boldTextFont() override;
-    void italicTextFont() override;
-    void obliqueTextFont() override;
-    void changeTextWeight(std::int64_t senderTag) override;
-    bool canAnyTextChangeWeight(bool heavier) const override;
-    void changeTextSize(double step) override;
-    void changeTextToSize(double pointSize) override;
-    void scriptText(std::int64_t level) override;
-    void unscriptText() override;
     void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
-    void kernOffTextFontAction() override;
-    void kernDefaultTextFontAction() override;
-    void loosenKerningWithUndo() override;
-    void tightenKerningWithUndo() override;
-    bool anyTextWithKerningOn() const override;
-    bool anyTextWithKerningNotDefault() const override;
-    void copyFontTextFontAction() override;
-    void pasteFontTextFontAction() override;
-    // Tabs, paragraphs and export text come from the annotation only.
-    bool anyTabs() const override;
-    std::optional<platform::PlistData> tabsData() const override;
-    bool anyParagraph() const override;
-    std::optional<platform::PlistData> paragraphData() const override;
-    void loadAttributedStrings(std::vector<platform::Ref<const platform::AttributedString>>* texts) override;
-    void clearAllHighlights() override;
     bool anyHighlights() const override;
     bool anySpellingHighlights() const override;
-    void addHighlightRange(const VLDHighlightRange& range) override;
-    void clearSpellSelectedRange(platform::Range range) override;
-    // In the annotation with undo: the old text put back over the new text's range.
-    void replaceWithString(const std::u16string& string, const VLDRange& range) override;
-    platform::Ref<VLDRangeArray> highlightRanges() const override;
     platform::Ref<const platform::AttributedString> mirrorTextContent() const override;
     // Whether text may go into the shape: none inside yet and the drawing path effectively closed.
     bool acceptsTextInsert() const override;
@@ -684,11 +640,11 @@ public:
 protected:
     // Builds the filled shapes from the path and copies of it.
     friend class VLDBezierFilledShapes;
+    // Registers the undo of a replaced annotation text.
+    friend class VLDBezierTextTarget;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The line draws, without arrowheads or dashes.
     bool strokesPlainLine() const;
-    // Where text requests taken as they are go.
-    VLDTextTarget* forwardedTextTarget() const;
     // A new graphic of the registered class, with every attribute of this one and a copy of its path;
     // this graphic's class when the name is not registered as a path class.
     platform::Ref<VLDBezier> copyAsClass(std::string_view className) const;
@@ -748,6 +704,7 @@ private:
     };
     std::optional<double> lengthChangeAfterVertexMove(int element, platform::Point oldVertex) const;
     mutable MeasuredLength measuredLength;
+    std::unique_ptr<VLDBezierTextTarget> textTargetValue;
     std::int64_t lastTickled = 0;
     bool reversed = false;
     bool firstCreateStepFlag = false;

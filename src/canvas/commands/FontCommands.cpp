@@ -90,7 +90,7 @@ void FontCommands::changeFontFamily(const std::string& family) {
                 if ((path->acceptsAnnotation() || path->acceptsDimension()) && path->hasTextTarget() &&
                     path->textTargetInterface() != nullptr) {
                     view.invalidateGraphic(*path);
-                    path->changeFontFamily(family);
+                    path->textTargetInterface()->changeFontFamily(family);
                 }
             } else if (auto* group = dynamic_cast<VLDGroup*>(graphic.get())) {
                 if (group->hasTextTarget())
