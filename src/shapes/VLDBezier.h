@@ -6,6 +6,7 @@
 #include "model/VLDTextTarget.h"
 #include "shapes/PathAnnotation.h"
 #include "shapes/PathBrush.h"
+#include "shapes/VLDBezierSnapPoints.h"
 #include "shapes/VLDBezierTextTarget.h"
 
 #include "platform/BezierPath.h"
@@ -251,25 +252,13 @@ public:
     // Snapping points. The path graphic offers the vertices of its snapping path; subclasses choose
     // another family below.
     platform::Ref<platform::BezierPath> bezPathForSnapping() const override { return bezPathForDrawing(); }
-    std::size_t nSnappingPoints() const override { return vertexOnlyNSnappingPoints(); }
-    platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return vertexOnlySnappingPointAtIndex(index);
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).vertexOnlyNSnappingPoints();
     }
-    std::size_t vertexOnlyNSnappingPoints() const;
-    // The origin of the hidden bounds past the last element.
-    platform::Point vertexOnlySnappingPointAtIndex(std::size_t index) const;
-    // The centre, the closing side's mid-point, then the vertices with the mid-points between them (the
-    // closing line and close of a closed path not counted); without the centre one point fewer.
-    std::size_t midPointSnappingPoints() const;
-    platform::Point midPointSnappingPointAtIndex(std::size_t index, bool includeCenter = true) const;
-    // The vertices of an open path and the mid-points of its segments (of curves only when long enough
-    // to tell apart from their ends at the handle size).
-    std::size_t midPointOpenNSnappingPoints() const;
-    platform::Point midPointOpenSnappingPointAtIndex(std::size_t index) const;
-    // The nearest vertex or segment mid-point (and the centre when includeCenter) to p.
-    double bestPathDistanceFromPoint(platform::Point p, platform::Point* found,
-                                     const platform::Rect& watchBox, const VLDGraphic* callingGraphic,
-                                     bool includeCenter) const;
+    platform::Point snappingPointAtIndex(std::size_t index) const override {
+        return VLDBezierSnapPoints(*this).vertexOnlySnappingPointAtIndex(index);
+    }
+    // The families of snapping points are VLDBezierSnapPoints.
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override;
 
@@ -642,6 +631,8 @@ protected:
     friend class VLDBezierFilledShapes;
     // Registers the undo of a replaced annotation text.
     friend class VLDBezierTextTarget;
+    // Reuses the scratch segment for curve mid-points.
+    friend class VLDBezierSnapPoints;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The line draws, without arrowheads or dashes.
     bool strokesPlainLine() const;
