@@ -3,6 +3,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroupEdit.h"
 #include "model/VLDGroupLinkTargets.h"
+#include "model/VLDGroupShadow.h"
 #include "model/VLDGroupText.h"
 
 #include "platform/AffineTransform.h"
@@ -23,7 +24,7 @@ class BezierPath;
 // values are read through the member that speaks for the group and written to every member that accepts
 // them. Its edit mode decides how far the user reaches into it (VLDGroupEdit.h). Concerns of their own:
 // the text it answers for its members (VLDGroupText, owned) and its part in text links (VLDGroupLinkTargets,
-// owned). Main thread only.
+// owned), and the shadow it casts (VLDGroupShadow). Main thread only.
 class VLDGroup : public VLDGraphic {
 public:
     static constexpr std::string_view kClassName = "VLDGroup";
@@ -349,20 +350,10 @@ public:
     // Drawing: the group's shadow beneath every member, then the members in order.
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const override;
-    // The outline the shadow is cast from, built by groupShadowBezier on first need and kept until the
-    // group changes or moves.
-    platform::Ref<platform::BezierPath> groupShadowPath() const;
-    // A new outline for the shadow: the members' drawing paths for path members, nested groups' outlines,
-    // the exact bounds of anything else.
+    // A new outline for the shadow (VLDGroupShadow, which keeps it until the group changes or moves):
+    // the members' drawing paths for path members, nested groups' outlines, the exact bounds of anything
+    // else.
     virtual platform::Ref<platform::BezierPath> groupShadowBezier() const;
-    platform::Rect groupShadowBounds() const;
-    void groupDrawShadowWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
-                                 const VLDColorModification& colorModification, bool toImage) const;
-    // Where a vector shadow puts the members' silhouettes: bloomed about the group's centre, offset, and
-    // turned by the shadow's active matrix about its pivot on the outline. Drawing and SVG output share it.
-    platform::AffineTransformStruct loadCattedTransformForVectorShadow(const VLDShadow& shadow) const;
-    // The members' silhouettes in the context's current colour.
-    void drawAllForShadow(platform::GraphicsContext& context, const platform::Color& color) const;
     std::vector<platform::Ref<VLDGraphic>> separateShadow() override;
     // The own shadow or a member's; scaling for export reaches the members only.
     bool anyBitmapShadows() const override;
@@ -505,6 +496,8 @@ public:
 protected:
     // The group's link targets ask of its connections and members.
     friend class VLDGroupLinkTargets;
+    // Keeps the shadow outline in the group.
+    friend class VLDGroupShadow;
     // The member holding group-wide nested pivot knob knob, and the number of knobs before it.
     VLDGraphic* memberForNestedPivotKnob(std::int64_t knob, std::int64_t* before) const;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
