@@ -2,6 +2,7 @@
 
 #include "model/VLDGraphic.h"
 #include "model/VLDGroupEdit.h"
+#include "model/VLDGroupKnife.h"
 #include "model/VLDGroupLinkTargets.h"
 #include "model/VLDGroupShadow.h"
 #include "model/VLDGroupText.h"
@@ -437,19 +438,12 @@ public:
     // Takes group's shadow, as a new group made for it.
     void initWithGroup(const VLDGroup& group);
 
-    // Knife and vertex insertion: a copy of the group with the one member the knife or picker finds
-    // replaced by its pieces; the group itself when nothing is found. The knife's list of graphics is set
-    // back afterwards; the picker keeps the members.
-    std::vector<platform::Ref<VLDGraphic>> cutWithKnife(GraphicKnife& knife) const;
-    // For a multi-knife marking this group twice or more, the cut of the member under the mark nearest
-    // the knife's cut point; empty otherwise. The given knife is not changed.
-    std::vector<platform::Ref<VLDGraphic>> multiCutWithKnife(const GraphicKnife& knife) const;
-    std::vector<platform::Ref<VLDGraphic>> addVertexWithInsertPicker(GraphicKnife& picker) const;
+    // Knife and vertex insertion reach into the members (VLDGroupKnife).
     std::vector<platform::Ref<VLDGraphic>> cutWithGraphicKnife(GraphicKnife& knife) override {
-        return cutWithKnife(knife);
+        return VLDGroupKnife(*this).cutWithKnife(knife);
     }
     std::vector<platform::Ref<VLDGraphic>> addVertexWithGraphicKnife(GraphicKnife& picker) override {
-        return addVertexWithInsertPicker(picker);
+        return VLDGroupKnife(*this).addVertexWithInsertPicker(picker);
     }
 
     // Nested pivot knobs of the pivot groups inside, numbered through the members in member order.
@@ -498,6 +492,8 @@ protected:
     friend class VLDGroupLinkTargets;
     // Keeps the shadow outline in the group.
     friend class VLDGroupShadow;
+    // Measures its reach in half handles.
+    friend class VLDGroupKnife;
     // The member holding group-wide nested pivot knob knob, and the number of knobs before it.
     VLDGraphic* memberForNestedPivotKnob(std::int64_t knob, std::int64_t* before) const;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
@@ -525,11 +521,6 @@ private:
     // Retags each of graphics, made from member, and adds it to made.
     void addConvertedMember(VLDGroup& made, const VLDGraphic& member,
                             const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // A copy of the group whose member at index is replaced by pieces, directly in its array; the copy's
-    // last tickled member becomes index when touchMember.
-    platform::Ref<VLDGraphic> copyWithMemberReplaced(std::size_t index,
-                                                     const std::vector<platform::Ref<VLDGraphic>>& pieces,
-                                                     bool touchMember) const;
     // The first member that accepts, preferring the last tickled one.
     VLDGraphic* speakingMember(bool (VLDGraphic::*accepts)() const) const;
     void refreshInspectorRecord(VLDGraphic* target);
