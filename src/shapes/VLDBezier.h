@@ -6,6 +6,7 @@
 #include "model/VLDTextTarget.h"
 #include "shapes/PathAnnotation.h"
 #include "shapes/PathBrush.h"
+#include "shapes/VLDBezierHighlights.h"
 #include "shapes/VLDBezierSnapPoints.h"
 #include "shapes/VLDBezierTextTarget.h"
 
@@ -361,20 +362,11 @@ public:
     // is one (closes and moves are passed over going back; element 0 is never reached).
     void drawSubpathLinkToMove(platform::GraphicsContext& context, int index) const;
     virtual platform::Ref<const platform::Color> controlHandleColor() const;
-    platform::Ref<const platform::Color> smoothControlHandleColor() const;
-    // The theme's "Bezier Handle" colour, for this graphic's window.
-    platform::Ref<const platform::Color> bezierHandleColor() const;
-    platform::Ref<const platform::Color> controlHandleHighlightColor() const;
     virtual platform::Ref<const platform::Color> graphicHandleColorForIndex(std::int64_t index) const;
-    platform::Ref<const platform::Color> control1HandleColorForIndex(std::int64_t index) const;
-    platform::Ref<const platform::Color> control2HandleColorForIndex(std::int64_t index) const;
-    const std::vector<VLDHighlighter>& highlightVertices() const;
+    // The highlights and the handle colours they give are read through VLDBezierHighlights.
     void setHighlightVertices(std::vector<VLDHighlighter> value);
     // Replaces the highlighter of the same element.
     void addHighlighter(const VLDHighlighter& highlighter);
-    const VLDHighlighter* highlighterForVertex(std::int64_t index) const;
-    // None while the document hides highlights.
-    const VLDHighlighter* highlighterForVertex(std::int64_t index, bool checkWithDocument) const;
     void clearAllHighlighters();
 
     // Vertex edits: each answers new graphics and leaves this one as it is.
@@ -633,6 +625,8 @@ protected:
     friend class VLDBezierTextTarget;
     // Reuses the scratch segment for curve mid-points.
     friend class VLDBezierSnapPoints;
+    // Reads the seldom-held highlights.
+    friend class VLDBezierHighlights;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The line draws, without arrowheads or dashes.
     bool strokesPlainLine() const;

@@ -35,9 +35,11 @@ public:
     }
     std::string_view classWithInsert() const override { return kClassName; }
     // Vertices in the theme's "Bezier Handle" colour, controls in its "Second Control Handle" colour.
-    platform::Ref<const platform::Color> graphicHandleColor() const override { return bezierHandleColor(); }
+    platform::Ref<const platform::Color> graphicHandleColor() const override {
+        return VLDBezierHighlights(*this).bezierHandleColor();
+    }
     platform::Ref<const platform::Color> controlHandleColor() const override {
-        return smoothControlHandleColor();
+        return VLDBezierHighlights(*this).smoothControlHandleColor();
     }
     // Each joint shows its two handles as one control line through the vertex; a ring closed within the
     // half handle width shows its start's handles as one joint too. Fewer than 3 elements show none.

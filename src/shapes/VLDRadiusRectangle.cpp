@@ -277,7 +277,7 @@ void VLDRadiusRectangle::drawCornerRadiusHandlesInView(platform::GraphicsContext
     if (document && document->highlightersOn())
         drawHandleAtPoint(context,
                           radiusRectPointForKnob(kFirstRadiusKnob + limitCornerNumber(lastTickledVertex())),
-                          *controlHandleHighlightColor());
+                          *VLDBezierHighlights(*this).controlHandleHighlightColor());
 }
 
 std::int64_t VLDRadiusRectangle::resizeByMovingKnob(std::int64_t knob, Point* vector,
