@@ -7,6 +7,7 @@
 #include "shapes/PathAnnotation.h"
 #include "shapes/PathBrush.h"
 #include "shapes/VLDBezierHighlights.h"
+#include "shapes/VLDBezierLineForms.h"
 #include "shapes/VLDBezierSnapPoints.h"
 #include "shapes/VLDBezierTextTarget.h"
 
@@ -341,13 +342,7 @@ public:
     platform::Point docPointAtIndex(std::int64_t index) const;
     // Places vertex index at a document point exactly (typed values do not snap); no undo of its own.
     void movePointAtIndexToDocPoint(std::int64_t index, platform::Point docPoint);
-
-    // One straight line graphic per segment (a curve's chord, a close's line back to its start), each
-    // with every attribute of this one; of the class registered as "VLDLine".
-    std::vector<platform::Ref<VLDGraphic>> chopBezToLines() const;
-    // A straight line graphic from one point to another with every attribute of this one; of the class
-    // registered as "VLDLine".
-    platform::Ref<VLDBezier> lineCopyFromPoint(platform::Point from, platform::Point to) const;
+    // The path as lines, and its straight and all-curved rebuilds, are VLDBezierLineForms.
 
     // Handles and vertex highlights.
     void drawHandlesInView(platform::GraphicsContext& context) const override;
@@ -601,12 +596,6 @@ public:
     static platform::Ref<const platform::Cursor>
     creationCursorWithModifierFlags(platform::ModifierFlags flags);
     void transformGraphic(const VLDAffineTrans& transform) override;
-    // Replaces the path by a polyline through the element end points (below 2 elements, no change).
-    void newPathFromOldLines();
-    // Replaces the path by an all-curved one: lines and closing gaps become straight cubics.
-    void newBezFromOldLines();
-    // An all-curved copy of path's first outline, ended by a curve back to its start instead of a close.
-    static platform::Ref<platform::BezierPath> addControlsToBezier(const platform::BezierPath& path);
     // A plain path graphic made from this one and flipped about its centre; this graphic when none can
     // be made.
     platform::Ref<VLDGraphic> bezFlipWithFlipSpec(std::int32_t flipSpec);
@@ -627,6 +616,8 @@ protected:
     friend class VLDBezierSnapPoints;
     // Reads the seldom-held highlights.
     friend class VLDBezierHighlights;
+    // Copies the path as a line.
+    friend class VLDBezierLineForms;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The line draws, without arrowheads or dashes.
     bool strokesPlainLine() const;

@@ -312,7 +312,7 @@ TEST_F(PathKnobsTest, ChoppingGivesOneStraightLinePerSegment) {
     for (const Case& test : cases) {
         setPath(test.path);
         std::vector<std::string> lines;
-        for (const Ref<VLDGraphic>& line : graphic->chopBezToLines())
+        for (const Ref<VLDGraphic>& line : VLDBezierLineForms(*graphic).chopBezToLines())
             lines.push_back(elementText(*static_cast<VLDBezier&>(*line).bezPath()));
         EXPECT_EQ(lines, test.lines) << test.name;
     }
