@@ -24,8 +24,9 @@ class BezierPath;
 // bounds, hit tests, knobs, moves, transforms and drawing all derive from its members, and attribute
 // values are read through the member that speaks for the group and written to every member that accepts
 // them. Its edit mode decides how far the user reaches into it (VLDGroupEdit.h). Concerns of their own:
-// the text it answers for its members (VLDGroupText, owned) and its part in text links (VLDGroupLinkTargets,
-// owned), and the shadow it casts (VLDGroupShadow). Main thread only.
+// the text it answers for its members (VLDGroupText, owned), its part in text links (VLDGroupLinkTargets,
+// owned), the shadow it casts (VLDGroupShadow) and the knife reaching into its members (VLDGroupKnife).
+// Main thread only.
 class VLDGroup : public VLDGraphic {
 public:
     static constexpr std::string_view kClassName = "VLDGroup";

@@ -78,6 +78,11 @@ void setPathPieceTagger(PathPieceTagger tagger);
 // Shared values (arrow, dash pattern, brush) are immutable and swapped whole. The annotation and
 // cross-over entries of a stored path (and the brush entry while no brush reader is installed) are kept
 // as they were read and written back unchanged, so a drawing that carries them loses nothing.
+//
+// Concerns of their own: the text requests (VLDBezierTextTarget, owned, made on first need), the families
+// of snapping points (VLDBezierSnapPoints), vertex highlights and handle colours (VLDBezierHighlights),
+// the path as lines and its straight and all-curved rebuilds (VLDBezierLineForms) and the filled shapes
+// that look like its stroke (VLDBezierFilledShapes).
 class VLDBezier : public VLDGraphic, public VLDAutoDimension {
 public:
     static constexpr std::string_view kClassName = "VLDBezier";
