@@ -681,7 +681,7 @@ Ref<const platform::Color> VLDOrthConnector::graphicHandleColorForIndex(std::int
             return handleThemeColor(kUIColorConnectorSnapped, false);
         return platform::Color::gray();
     }
-    const bool highlighted = highlighterForVertex(index, true) != nullptr;
+    const bool highlighted = VLDBezierHighlights(*this).highlighterForVertex(index, true) != nullptr;
     return handleThemeColor(highlighted ? kUIColorSecondGraphicHandle : kUIColorBezierHandle, main);
 }
 

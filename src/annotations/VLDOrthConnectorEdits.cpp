@@ -168,7 +168,7 @@ std::vector<Ref<VLDGraphic>> VLDOrthConnector::convertToClass(std::string_view t
         const Ref<VLDBezier> curved = copyAsClass(target);
         curved->setGraphicDocument(graphicDocument());
         curved->setBezPath(bezPathForDrawing()->copy());
-        curved->newBezFromOldLines();
+        VLDBezierLineForms::newBezFromOldLines(*curved);
         curved->invalidateBounds();
         return {curved};
     }

@@ -57,7 +57,7 @@ void VLDOrthogonalPath::loadPropertyListRepresentation(const platform::PlistValu
 Ref<const platform::Color> VLDOrthogonalPath::graphicHandleColorForIndex(std::int64_t index) const {
     const GraphicController* controller = graphicController();
     const bool main = !controller || controller->windowIsMain();
-    const bool highlighted = highlighterForVertex(index, true) != nullptr;
+    const bool highlighted = VLDBezierHighlights(*this).highlighterForVertex(index, true) != nullptr;
     return handleThemeColor(highlighted ? kUIColorSecondGraphicHandle : kUIColorBezierHandle, main);
 }
 

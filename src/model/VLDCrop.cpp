@@ -230,7 +230,7 @@ Rect VLDCrop::generateVisibleBounds() const {
     // Not the crop path's visible bounds: its line is never painted.
     Rect rect = crop->hiddenBounds();
     if (shadowIsOn())
-        rect = platform::unionRect(rect, groupShadowBounds());
+        rect = platform::unionRect(rect, VLDGroupShadow(*this).groupShadowBounds());
     cacheVisibleBounds(rect);
     return rect;
 }
@@ -240,7 +240,7 @@ Rect VLDCrop::generateSelectedBounds() const {
     if (const VLDGraphic* sized = graphicToSize())
         rect = unionRectAllowingEmpty(rect, sized->selectedBounds());
     if (shadowIsOn())
-        rect = platform::unionRect(rect, groupShadowBounds());
+        rect = platform::unionRect(rect, VLDGroupShadow(*this).groupShadowBounds());
     rect = adjustBoundsRect(rect);
     cacheSelectedBounds(rect);
     return rect;
@@ -257,7 +257,7 @@ void VLDCrop::drawWithRect(platform::GraphicsContext& context, const Rect& rect,
     }
     context.saveGraphicsState();
     if (shadowIsOn())
-        groupDrawShadowWithRect(context, rect, colorModification, toImage);
+        VLDGroupShadow(*this).groupDrawShadowWithRect(context, rect, colorModification, toImage);
     // The crop path clips by the winding rule its style fills with, as the SVG export writes it.
     if (const VLDGraphic* crop = cropPath())
         if (const Ref<BezierPath> clip = crop->bezPathForDrawing())

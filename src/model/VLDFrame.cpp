@@ -207,7 +207,7 @@ void VLDFrame::drawWithRect(platform::GraphicsContext& context, const Rect& rect
     const Ref<BezierPath> inner = crop ? crop->bezPathForDrawing() : nullptr;
     context.saveGraphicsState();
     if (shadowIsOn())
-        groupDrawShadowWithRect(context, rect, colorModification, toImage);
+        VLDGroupShadow(*this).groupDrawShadowWithRect(context, rect, colorModification, toImage);
     if (frame) {
         const Ref<const VLDGraphicStyle> style = colorModification.modifyGraphicStyle(frame->graphicStyle());
         // The mat is wherever one outline lies and the other does not; the draws-fill flag is not asked.

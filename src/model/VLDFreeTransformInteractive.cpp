@@ -360,7 +360,7 @@ void VLDFreeTransformInteractive::drawWithRect(GraphicsContext& context, const R
     context.saveGraphicsState();
     context.concatenate(shown);
     if (shadowIsOn())
-        groupDrawShadowWithRect(context, rect, colorModification, toImage);
+        VLDGroupShadow(*this).groupDrawShadowWithRect(context, rect, colorModification, toImage);
     BezierPath& test = *handlesTempPath;
     for (const Ref<VLDGraphic>& member : groupArray()) {
         const Rect bounds = member->drawingBounds();

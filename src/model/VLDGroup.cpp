@@ -217,7 +217,7 @@ void VLDGroup::setGroupArray(std::vector<Ref<VLDGraphic>> graphics) {
         for (const Ref<VLDGraphic>& member : members)
             addingMembers->insert(member.get());
     }
-    invalidateTextLinkTargets();
+    links.invalidateTextLinkTargets();
 }
 
 VLDGroup::AddingMembers::AddingMembers(VLDGroup& group) : group_(group) {
@@ -248,7 +248,7 @@ void VLDGroup::groupAddGraphic(const Ref<VLDGraphic>& graphic) {
         graphic->unRegisterConnectionFromGraphic(*connected);
         registerConnectionFromGraphic(*connected);
     }
-    invalidateTextLinkTargets();
+    links.invalidateTextLinkTargets();
 }
 
 void VLDGroup::groupAddGraphic(const Ref<VLDGraphic>& graphic, std::vector<Ref<VLDGraphic>>* added) {
@@ -272,7 +272,7 @@ void VLDGroup::groupAddGraphic(const Ref<VLDGraphic>& graphic, std::vector<Ref<V
     if (!connections.empty() && graphic->isTextArea())
         if (VLDGraphic* container = graphic->containingGraphic())
             groupAddGraphic(Ref<VLDGraphic>::retaining(container), added);
-    invalidateTextLinkTargets();
+    links.invalidateTextLinkTargets();
 }
 
 void VLDGroup::groupAddGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
@@ -301,7 +301,7 @@ void VLDGroup::groupInsertGraphic(const Ref<VLDGraphic>& graphic, std::size_t in
     members.insert(members.begin() + static_cast<std::ptrdiff_t>(index), graphic);
     if (graphic->isConnector())
         graphic->establishConnections();
-    invalidateTextLinkTargets();
+    links.invalidateTextLinkTargets();
     lastTickled = index;
     if (GraphicView* view = graphicView())
         view->invalidateGraphic(*graphic);
@@ -323,7 +323,7 @@ void VLDGroup::groupRemoveGraphicAtIndex(std::size_t index) {
     registerUndo([graphic, index](VLDGraphic& self) {
         static_cast<VLDGroup&>(self).groupInsertGraphic(graphic, index);
     });
-    invalidateTextLinkTargets();
+    links.invalidateTextLinkTargets();
     invalidateBounds();
     refreshInspectorRecord(nullptr);
 }
@@ -342,7 +342,7 @@ void VLDGroup::sendGroupGraphic(const Ref<VLDGraphic>& sent, std::size_t index) 
     members.insert(members.begin() + static_cast<std::ptrdiff_t>(index), graphic);
     lastTickled = index;
     didChange();
-    invalidateTextLinkTargets();
+    links.invalidateTextLinkTargets();
     refreshInspectorRecord(this);
 }
 
@@ -364,7 +364,7 @@ void VLDGroup::sendLastTickledForward() {
 void VLDGroup::sendLastTickledBackward() {
     if (lastTickled > 0 && lastTickled < members.size())
         sendGroupGraphic(members[lastTickled], lastTickled - 1);
-    invalidateTextLinkTargets();
+    links.invalidateTextLinkTargets();
 }
 
 void VLDGroup::dropLastTickled() {
@@ -376,7 +376,7 @@ void VLDGroup::dropLastTickled() {
     if (view)
         view->clearSelection();
     groupRemoveGraphicAtIndex(indexOfMember(members, member.get()));
-    invalidateTextLinkTargets();
+    links.invalidateTextLinkTargets();
     // Into the active layer just behind the group (the document clamps the index).
     if (GraphicDocument* doc = graphicDocument())
         doc->insertGraphic(member, layerIndex);

@@ -2,8 +2,10 @@
 
 #include "model/VLDGraphic.h"
 #include "model/VLDGroupEdit.h"
-#include "model/VLDTextLinkTarget.h"
-#include "model/VLDTextTarget.h"
+#include "model/VLDGroupKnife.h"
+#include "model/VLDGroupLinkTargets.h"
+#include "model/VLDGroupShadow.h"
+#include "model/VLDGroupText.h"
 
 #include "platform/AffineTransform.h"
 
@@ -21,8 +23,11 @@ class BezierPath;
 // drawn first (backmost); members may be groups, so groups nest. The group has no geometry of its own:
 // bounds, hit tests, knobs, moves, transforms and drawing all derive from its members, and attribute
 // values are read through the member that speaks for the group and written to every member that accepts
-// them. Its edit mode decides how far the user reaches into it (VLDGroupEdit.h). Main thread only.
-class VLDGroup : public VLDGraphic, public VLDTextTarget, public VLDTextLinkTarget {
+// them. Its edit mode decides how far the user reaches into it (VLDGroupEdit.h). Concerns of their own:
+// the text it answers for its members (VLDGroupText, owned), its part in text links (VLDGroupLinkTargets,
+// owned), the shadow it casts (VLDGroupShadow) and the knife reaching into its members (VLDGroupKnife).
+// Main thread only.
+class VLDGroup : public VLDGraphic {
 public:
     static constexpr std::string_view kClassName = "VLDGroup";
     // Groups of more members than this draw through a cached picture while they are resized.
@@ -347,20 +352,10 @@ public:
     // Drawing: the group's shadow beneath every member, then the members in order.
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const override;
-    // The outline the shadow is cast from, built by groupShadowBezier on first need and kept until the
-    // group changes or moves.
-    platform::Ref<platform::BezierPath> groupShadowPath() const;
-    // A new outline for the shadow: the members' drawing paths for path members, nested groups' outlines,
-    // the exact bounds of anything else.
+    // A new outline for the shadow (VLDGroupShadow, which keeps it until the group changes or moves):
+    // the members' drawing paths for path members, nested groups' outlines, the exact bounds of anything
+    // else.
     virtual platform::Ref<platform::BezierPath> groupShadowBezier() const;
-    platform::Rect groupShadowBounds() const;
-    void groupDrawShadowWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
-                                 const VLDColorModification& colorModification, bool toImage) const;
-    // Where a vector shadow puts the members' silhouettes: bloomed about the group's centre, offset, and
-    // turned by the shadow's active matrix about its pivot on the outline. Drawing and SVG output share it.
-    platform::AffineTransformStruct loadCattedTransformForVectorShadow(const VLDShadow& shadow) const;
-    // The members' silhouettes in the context's current colour.
-    void drawAllForShadow(platform::GraphicsContext& context, const platform::Color& color) const;
     std::vector<platform::Ref<VLDGraphic>> separateShadow() override;
     // The own shadow or a member's; scaling for export reaches the members only.
     bool anyBitmapShadows() const override;
@@ -386,111 +381,34 @@ public:
     void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
     bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override;
 
-    // Text targets: a group has no text of its own and answers for its text members (members that have
-    // a text target), in member order. Its text is theirs joined, each non-empty text followed by the
-    // separator, and ranges in those joined positions are routed to the member holding them.
-    VLDTextTarget* textTargetInterface() override { return this; }
-    // Every text member's contents, in member order.
-    void loadAttributedStrings(std::vector<platform::Ref<const platform::AttributedString>>* texts) override;
-    VLDTextLinkTarget* textLinkTargetInterface() override { return this; }
+    // Text: the group answers for its text members through its text target (VLDGroupText).
+    VLDTextTarget* textTargetInterface() override { return &text; }
+    VLDGroupText& groupText() { return text; }
+    const VLDGroupText& groupText() const { return text; }
+    VLDTextLinkTarget* textLinkTargetInterface() override { return &links; }
     VLDGroup* asGroup() override { return this; }
-    static const std::u16string& groupStringSeparator();
-    // The text member holding range's location, range rewritten to the member's own positions; null, and
-    // range unchanged, when none holds it.
-    VLDGraphic* graphicWithRange(platform::Range* range) const;
-    bool hasTextTarget() const override;
-    // Never nothing: the empty string without text members.
-    std::optional<std::u16string> textTarget() const override;
-    platform::Ref<const platform::AttributedString> textContents() const override;
-    void setTextContents(const platform::Ref<const platform::AttributedString>& contents) override;
-    platform::Ref<const platform::Font> selectionFont() const override;
-    void setSelectionFont(const platform::Ref<const platform::Font>& font) override;
-    void setSelectionFontFamily(const std::string& family) override;
-    // Text areas change with undo (the old contents put back), annotated paths and nested groups as their
-    // own; the caller names the action.
-    void changeFontFamily(const std::string& family) override;
-    std::int32_t paragraphAlignment() const override;
-    void setParagraphAlignment(std::int32_t alignment) override;
-    bool acceptsParagraphAlignment() const override;
-    void checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
-                                     std::int32_t* strikeBits) const override;
-    void checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
-                                bool* isOblique, bool* isOverline, bool* acceptsOverline) const override;
-    void applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) override;
-    void applyOverline(bool overline) override;
-    void boldTextFont() override;
-    void italicTextFont() override;
-    void obliqueTextFont() override;
-    void changeTextWeight(std::int64_t senderTag) override;
-    bool canAnyTextChangeWeight(bool heavier) const override;
-    void changeTextSize(double step) override;
-    void changeTextToSize(double pointSize) override;
-    void scriptText(std::int64_t level) override;
-    void unscriptText() override;
-    // Reaches every member.
-    void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
-    void changeTextAttributes(const platform::FontPanel& sender) override;
-    void touchBarSetTextColor(const platform::Ref<const platform::Color>& color, bool withUndo) override;
-    void kernOffTextFontAction() override;
-    void kernDefaultTextFontAction() override;
-    void loosenKerningWithUndo() override;
-    void tightenKerningWithUndo() override;
-    bool anyTextWithKerningOn() const override;
-    bool anyTextWithKerningNotDefault() const override;
-    void copyFontTextFontAction() override;
-    void pasteFontTextFontAction() override;
-    bool anyTabs() const override;
-    std::optional<platform::PlistData> tabsData() const override;
-    bool anyParagraph() const override;
-    std::optional<platform::PlistData> paragraphData() const override;
-    void clearAllHighlights() override;
-    bool anyHighlights() const override;
-    bool anySpellingHighlights() const override;
-    void addHighlightRange(const VLDHighlightRange& range) override;
-    void clearSpellSelectedRange(platform::Range range) override;
-    void replaceWithString(const std::u16string& string, const VLDRange& range) override;
-    // The members' ranges moved to joined positions, so that each can be handed back to the group.
-    platform::Ref<VLDRangeArray> highlightRanges() const override;
+    bool hasTextTarget() const override { return text.hasText(); }
+    platform::Ref<const platform::Font> selectionFont() const override { return text.selectionFont(); }
+    void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override {
+        text.changeTextColorWithUndo(color);
+    }
+    void changeTextAttributes(const platform::FontPanel& sender) override {
+        text.changeTextAttributes(sender);
+    }
+    bool anyHighlights() const override { return text.anyHighlights(); }
+    bool anySpellingHighlights() const override { return text.anySpellingHighlights(); }
 
-    // Text links. The group allows links exactly while some text area inside it does: its cache lists,
-    // depth first, the members' active link targets. Link indexes run through the members' indexes for
-    // the text-link specification, laid end to end in member order.
-    std::vector<platform::Ref<VLDGraphic>> activeTextLinkTargets() const override;
-    void rebuildCachedActiveTextLinkTargets() const;
+    // Text links: the group takes part through its members' link targets (VLDGroupLinkTargets).
+    VLDGroupLinkTargets& linkTargets() { return links; }
+    const VLDGroupLinkTargets& linkTargets() const { return links; }
+    // The group allows links exactly while some text area inside it does.
     bool allowTextLink() const override;
     // Asked of the member that owns the knob (its last number not counted), in the Free and Rigid edit
     // modes while the group allows text links; no otherwise.
     bool isLinkKnob(std::int64_t knob) const override;
     bool textLinkAllowedToKnob(std::int64_t knob) const override;
-    void setAllowTextLink(bool allow) override;
     bool acceptsTextLink() const override;
-    void swapWithUndoAllowTextLink(bool newValue, bool oldValue) override;
-    VLDGraphic* preLinkTextWithConnectionTarget(const GraphicConnectionTarget& target) override;
-    VLDGraphic* postLinkTextWithConnectionTarget(const GraphicConnectionTarget& target) override;
-    // A later member answering overrides an earlier one.
-    std::int64_t inLinkConnectionIndexForPoint(platform::Point point,
-                                               const VLDConnectorSpec& spec) const override;
-    std::int64_t outLinkConnectionIndexForPoint(platform::Point point,
-                                                const VLDConnectorSpec& spec) const override;
-    // Frontmost member first.
-    VLDGraphic* preTextLinkTargetForPoint(platform::Point point, const VLDGraphic* source) override;
-    VLDGraphic* postTextLinkTargetForPoint(platform::Point point, const VLDGraphic* destination) override;
-    void drawLinkTargetBoxInView(platform::GraphicsContext& context, std::int64_t index, bool draw,
-                                 platform::Rect* handleRect) const override;
-    double editingBoxLineWidth() const override;
-    std::vector<platform::Ref<VLDGraphic>> linkedTextConnectors() const override;
-    std::vector<platform::Ref<VLDGraphic>> linkedTextObjects() const override;
-    // Only while a text-link path is glued to the group: member text-link paths leave (with undo), then
-    // the remaining members drop theirs.
-    void removeTextLinkedConnectors() override;
-    // The member text area that an end of path glued to the group reaches registers (or lets go of) path.
-    void reinstateTextLinksWithConnector(VLDGraphic& path);
-    void cleanTextLinksWithConnector(const VLDGraphic& path);
-    void reinstateTextLinks();
-    // Lets every text-link path glued to the group dangle, for an ungroup; the paths, empty for none.
-    std::vector<platform::Ref<VLDGraphic>> flipOnAllowToDangle();
-    bool areTextLinksSingleThread() const;
-    void purgeReflow() override;
+    // A text-link path glued to the group registers with the member text its end reaches.
     void registerConnectionFromGraphic(VLDGraphic& graphic) override;
     void unRegisterConnectionFromGraphic(const VLDGraphic& graphic) override;
 
@@ -521,19 +439,12 @@ public:
     // Takes group's shadow, as a new group made for it.
     void initWithGroup(const VLDGroup& group);
 
-    // Knife and vertex insertion: a copy of the group with the one member the knife or picker finds
-    // replaced by its pieces; the group itself when nothing is found. The knife's list of graphics is set
-    // back afterwards; the picker keeps the members.
-    std::vector<platform::Ref<VLDGraphic>> cutWithKnife(GraphicKnife& knife) const;
-    // For a multi-knife marking this group twice or more, the cut of the member under the mark nearest
-    // the knife's cut point; empty otherwise. The given knife is not changed.
-    std::vector<platform::Ref<VLDGraphic>> multiCutWithKnife(const GraphicKnife& knife) const;
-    std::vector<platform::Ref<VLDGraphic>> addVertexWithInsertPicker(GraphicKnife& picker) const;
+    // Knife and vertex insertion reach into the members (VLDGroupKnife).
     std::vector<platform::Ref<VLDGraphic>> cutWithGraphicKnife(GraphicKnife& knife) override {
-        return cutWithKnife(knife);
+        return VLDGroupKnife(*this).cutWithKnife(knife);
     }
     std::vector<platform::Ref<VLDGraphic>> addVertexWithGraphicKnife(GraphicKnife& picker) override {
-        return addVertexWithInsertPicker(picker);
+        return VLDGroupKnife(*this).addVertexWithInsertPicker(picker);
     }
 
     // Nested pivot knobs of the pivot groups inside, numbered through the members in member order.
@@ -578,6 +489,12 @@ public:
                                                      std::uint64_t modifierFlags);
 
 protected:
+    // The group's link targets ask of its connections and members.
+    friend class VLDGroupLinkTargets;
+    // Keeps the shadow outline in the group.
+    friend class VLDGroupShadow;
+    // Measures its reach in half handles.
+    friend class VLDGroupKnife;
     // The member holding group-wide nested pivot knob knob, and the number of knobs before it.
     VLDGraphic* memberForNestedPivotKnob(std::int64_t knob, std::int64_t* before) const;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
@@ -588,8 +505,6 @@ protected:
     // With lastCounts off, a member's last knob number is left to the member after it.
     VLDGraphic* knobMemberForKnob(std::int64_t knob, std::int64_t* base, bool lastCounts = true) const;
     bool memberLinkKnobAnswer(std::int64_t knob, bool (VLDGraphic::*question)(std::int64_t) const) const;
-    // Marks the cache of the members' text-link targets out of date.
-    void invalidateTextLinkTargets() { textLinkTargetsValid = false; }
     // The member whose index range holds index, and the range's start; null when none does.
     VLDGraphic* memberForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec,
                                          std::int64_t* start) const;
@@ -607,15 +522,6 @@ private:
     // Retags each of graphics, made from member, and adds it to made.
     void addConvertedMember(VLDGroup& made, const VLDGraphic& member,
                             const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // A copy of the group whose member at index is replaced by pieces, directly in its array; the copy's
-    // last tickled member becomes index when touchMember.
-    platform::Ref<VLDGraphic> copyWithMemberReplaced(std::size_t index,
-                                                     const std::vector<platform::Ref<VLDGraphic>>& pieces,
-                                                     bool touchMember) const;
-    // The text-link branch of connectionIndexNearestPoint: members that allow links and lie under point
-    // are asked, a later answer overriding an earlier one.
-    std::int64_t textLinkConnectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
-                                                     const VLDGraphic* excluding) const;
     // The first member that accepts, preferring the last tickled one.
     VLDGraphic* speakingMember(bool (VLDGraphic::*accepts)() const) const;
     void refreshInspectorRecord(VLDGraphic* target);
@@ -635,8 +541,8 @@ private:
     platform::Ref<platform::BezierPath> buildPath;
     // The shadow outline, built on first need and dropped when the group changes or moves.
     mutable platform::Ref<platform::BezierPath> shadowOutline;
-    mutable bool textLinkTargetsValid = false;
-    mutable std::vector<platform::Ref<VLDGraphic>> textLinkTargets;
+    VLDGroupText text{*this};
+    VLDGroupLinkTargets links{*this};
 };
 
 // The flow-around walk of a group's members and a layer's graphics, back to front: with a tag, the first

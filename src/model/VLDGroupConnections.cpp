@@ -111,7 +111,7 @@ void VLDGroup::establishConnections() {
     for (const Ref<VLDGraphic>& member : groupArray())
         member->establishConnections();
     VLDGraphic::establishConnections();
-    invalidateTextLinkTargets();
+    links.invalidateTextLinkTargets();
 }
 
 void VLDGroup::removeConnections() {
@@ -187,7 +187,7 @@ std::int64_t VLDGroup::connectionIndexNearestPoint(Point point, const VLDConnect
                                                    const VLDGraphic* excluding) const {
     // Text links reach the text areas of the group that allow them.
     if (spec.connectorResolution() == kConnectorResolutionTextLink)
-        return textLinkConnectionIndexNearestPoint(point, spec, excluding);
+        return links.connectionIndexNearestPoint(point, spec, excluding);
     double best = spec.snapDistanceWithHalfHandleWidth(graphicHalfHandleWidth());
     std::int64_t found = kNoConnectionIndex;
     std::int64_t start = 0;

@@ -28,8 +28,6 @@ constexpr std::string_view kTextAreaClassName = "VLDTextArea";
 // The touch bar of text, chosen for groups of a few members that hold text areas.
 constexpr std::string_view kTextGroupTouchBar = "com.velonmar.text.group.touchbarID";
 constexpr std::size_t kTouchBarMemberLimit = 9;
-// Multi-knife marks count as the knife's own cut within this many half handles of its cut point.
-constexpr double kMultiCutReachHalfHandles = 3;
 // Below this width or height a group has nothing to draw as a library record.
 constexpr double kLibRecordMinimumExtent = 0.005;
 
@@ -45,30 +43,6 @@ void retagGraphic(VLDGraphic& fresh, const VLDGraphic& source) {
         fresh.setGraphicTagString(std::move(tagString));
     }
     fresh.bezCreate();
-}
-
-std::size_t cutMemberIndex(const Graphics& members, const VLDGraphic* graphic) {
-    for (std::size_t i = 0; i < members.size(); ++i)
-        if (members[i].get() == graphic)
-            return i;
-    return platform::kNotFound;
-}
-
-// A multi-knife keeps every crossing as a mark instead of one cut: after its check, the mark nearest the
-// point it was cutting at before stands for the cut, as a plain knife's one crossing would.
-void focusMultiKnifeNearest(GraphicKnife& knife, Point before) {
-    if (!knife.isMultiKnife() || knife.cutMarkCount() == 0)
-        return;
-    std::size_t nearest = 0;
-    double nearestDistance = distanceBetweenPoints(knife.cutMarkCutPoint(0), before);
-    for (std::size_t i = 1; i < knife.cutMarkCount(); ++i) {
-        const double distance = distanceBetweenPoints(knife.cutMarkCutPoint(i), before);
-        if (distance < nearestDistance) {
-            nearest = i;
-            nearestDistance = distance;
-        }
-    }
-    knife.prepForCutMark(nearest);
 }
 
 } // namespace
@@ -143,102 +117,6 @@ void VLDGroup::addConvertedMember(VLDGroup& made, const VLDGraphic& member, cons
         made.groupAddGraphic(graphic);
         followConvertedMember(member, *graphic, made);
     }
-}
-
-// Knife and vertex insertion
-
-Ref<VLDGraphic> VLDGroup::copyWithMemberReplaced(std::size_t index, const Graphics& pieces,
-                                                 bool touchMember) const {
-    const Ref<VLDGraphic> copied = copy();
-    VLDGroup* group = copied->asGroup();
-    Graphics replaced = group->groupArray();
-    if (index >= replaced.size())
-        return copied;
-    // Straight into the array: the caller swaps the whole group in with undo.
-    replaced.erase(replaced.begin() + static_cast<std::ptrdiff_t>(index));
-    replaced.insert(replaced.begin() + static_cast<std::ptrdiff_t>(index), pieces.begin(), pieces.end());
-    group->setGroupArray(std::move(replaced));
-    if (touchMember)
-        group->setLastTickledMember(index);
-    return copied;
-}
-
-std::vector<Ref<VLDGraphic>> VLDGroup::cutWithKnife(GraphicKnife& knife) const {
-    Graphics result = multiCutWithKnife(knife);
-    if (!result.empty())
-        return result;
-    result = {Ref<VLDGraphic>::retaining(const_cast<VLDGroup*>(this))};
-    const Graphics saved = knife.graphicsForKnife();
-    const Point before = knife.cutPoint();
-    knife.setGraphicsForKnife(groupArray());
-    knife.runIntersectCheckWithFlags(0);
-    focusMultiKnifeNearest(knife, before);
-    const std::size_t index =
-        knife.haveCutPoint() ? cutMemberIndex(groupArray(), knife.graphicToCut()) : platform::kNotFound;
-    if (index != platform::kNotFound) {
-        const Graphics pieces = groupArray()[index]->cutWithGraphicKnife(knife);
-        // A member that gives no pieces was not cut; it is never dropped.
-        if (!pieces.empty())
-            result = {copyWithMemberReplaced(index, pieces, true)};
-    }
-    knife.setGraphicsForKnife(saved);
-    return result;
-}
-
-std::vector<Ref<VLDGraphic>> VLDGroup::multiCutWithKnife(const GraphicKnife& knife) const {
-    if (!knife.isMultiKnife() || knife.cutMarkCount() < 2)
-        return {};
-    std::size_t onThisGroup = 0;
-    for (std::size_t i = 0; i < knife.cutMarkCount(); ++i)
-        if (knife.cutMarkGraphicToCut(i) == this)
-            ++onThisGroup;
-    if (onThisGroup < 2)
-        return {};
-    const GraphicKnife::Copy copied = knife.copyKnife();
-    if (!copied.knife)
-        return {};
-    GraphicKnife& probe = *copied.knife;
-    probe.setGraphicsForKnife(groupArray());
-    probe.runIntersectCheckWithFlags(0);
-    if (!probe.haveCutPoint() || probe.cutMarkCount() == 0)
-        return {};
-    const double reach = kMultiCutReachHalfHandles * graphicHalfHandleWidth();
-    std::size_t nearest = platform::kNotFound;
-    double nearestDistance = 0;
-    for (std::size_t i = 0; i < probe.cutMarkCount(); ++i) {
-        const double distance = distanceBetweenPoints(probe.cutMarkCutPoint(i), knife.cutPoint());
-        // Strictly nearer: between equally near marks the earlier one is kept.
-        if (distance < reach && (nearest == platform::kNotFound || distance < nearestDistance)) {
-            nearest = i;
-            nearestDistance = distance;
-        }
-    }
-    if (nearest == platform::kNotFound)
-        return {};
-    probe.prepForCutMark(nearest);
-    const std::size_t index = cutMemberIndex(groupArray(), probe.graphicToCut());
-    if (index == platform::kNotFound)
-        return {};
-    const Graphics pieces = groupArray()[index]->cutWithGraphicKnife(probe);
-    if (pieces.empty())
-        return {};
-    return {copyWithMemberReplaced(index, pieces, true)};
-}
-
-std::vector<Ref<VLDGraphic>> VLDGroup::addVertexWithInsertPicker(GraphicKnife& picker) const {
-    // The picker keeps the members as its list.
-    const Point before = picker.cutPoint();
-    picker.setGraphicsForKnife(groupArray());
-    picker.runIntersectCheckWithFlags(0);
-    focusMultiKnifeNearest(picker, before);
-    const std::size_t index =
-        picker.haveCutPoint() ? cutMemberIndex(groupArray(), picker.graphicToCut()) : platform::kNotFound;
-    if (index != platform::kNotFound) {
-        const Graphics inserted = groupArray()[index]->addVertexWithGraphicKnife(picker);
-        if (!inserted.empty())
-            return {copyWithMemberReplaced(index, inserted, false)};
-    }
-    return {Ref<VLDGraphic>::retaining(const_cast<VLDGroup*>(this))};
 }
 
 // Nested pivots
@@ -467,8 +345,10 @@ void VLDGroup::imageTilingCheck() {
             matching.push_back(image);
     }
     joinAbuttingImageGraphics(matching, [this](VLDGraphic& tile) {
-        const std::size_t index = cutMemberIndex(members, &tile);
-        if (index != platform::kNotFound)
-            groupRemoveGraphicAtIndex(index);
+        const auto held =
+            std::find_if(members.begin(), members.end(),
+                         [&tile](const Ref<VLDGraphic>& member) { return member.get() == &tile; });
+        if (held != members.end())
+            groupRemoveGraphicAtIndex(static_cast<std::size_t>(held - members.begin()));
     });
 }

@@ -7,6 +7,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDPathMeasuring.h"
+#include "model/VLDGroupShadow.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -24,10 +25,6 @@ using platform::Ref;
 
 namespace {
 
-// A member other than a path casts the shadow of its exact bounds, shrunk by this on every side.
-constexpr double kShadowRectInset = 2;
-// Paths of fewer elements than this cast no shadow.
-constexpr int kShadowPathMinElements = 2;
 // The translucent highlight of a selected group, as a fraction of the handle colour's alpha.
 constexpr double kHighlightFree = 0.1;
 constexpr double kHighlightOther = 0.11;
@@ -43,33 +40,6 @@ const Ref<const Color>& moveLockFrameColor() {
     return color;
 }
 
-// The style the shadow outline is cast with: a clear fill without a line, round and non-zero.
-const Ref<const VLDGraphicStyle>& shadowOutlineStyle() {
-    static const Ref<const VLDGraphicStyle> style = [] {
-        const Ref<VLDMutableGraphicStyle> made =
-            VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
-        made->setDrawsFill(true);
-        made->setDrawsLine(false);
-        made->setFillColor(Color::clear());
-        made->setVLDWindingRule(kWindingRuleNonZero);
-        made->setLineJoinStyle(kLineJoinRound);
-        made->setLineCapStyle(kLineCapRound);
-        made->setLineWidth(1.0);
-        made->setStrokePosition(kStrokePositionBack);
-        return VLDGraphicStyle::withGraphicStyle(*made);
-    }();
-    return style;
-}
-
-bool castsPathShadow(const VLDGraphic& member) {
-    return member.isBezierGraphic() && !member.isConnector() && !member.isKnife();
-}
-
-const VLDGroup* shadowGroup(const VLDGraphic& member) {
-    const auto* group = dynamic_cast<const VLDGroup*>(&member);
-    return group && !group->isBlend() ? group : nullptr;
-}
-
 void strokeRect(GraphicsContext& context, const Rect& rect, double width, const Color& color) {
     const Ref<BezierPath> frame = BezierPath::pathWithRect(rect);
     frame->setLineWidth(width);
@@ -80,50 +50,8 @@ void strokeRect(GraphicsContext& context, const Rect& rect, double width, const 
 
 // The shadow outline
 
-Ref<BezierPath> VLDGroup::groupShadowPath() const {
-    if (!shadowOutline)
-        shadowOutline = groupShadowBezier();
-    return shadowOutline;
-}
-
 Ref<BezierPath> VLDGroup::groupShadowBezier() const {
-    const Ref<BezierPath> outline = BezierPath::path();
-    for (const Ref<VLDGraphic>& member : groupArray()) {
-        Ref<BezierPath> path;
-        if (castsPathShadow(*member))
-            path = member->bezPathForDrawing();
-        else if (const VLDGroup* nested = shadowGroup(*member))
-            path = nested->groupShadowPath();
-        if (!path)
-            path = BezierPath::pathWithRect(member->exactBounds());
-        // The subpaths are appended, not united.
-        if (path->elementCount() >= kShadowPathMinElements)
-            outline->appendPath(*path);
-    }
-    return outline;
-}
-
-namespace {
-
-VLDShadowHost groupShadowHost(const VLDGroup& group, const BezierPath& outline) {
-    VLDShadowHost host;
-    host.path = &outline;
-    host.center = group.nativeCenterGraphic();
-    host.style = shadowOutlineStyle().get();
-    if (const GraphicController* controller = group.graphicController())
-        host.minLineWidth = controller->minLineWidth();
-    if (const GraphicDocument* document = group.graphicDocument())
-        host.zoomPercent = document->zoomPercent();
-    return host;
-}
-
-} // namespace
-
-Rect VLDGroup::groupShadowBounds() const {
-    if (!shadowIsOn())
-        return {};
-    const Ref<BezierPath> outline = groupShadowPath();
-    return graphicShadow()->shadowBoundsForPath(groupShadowHost(*this, *outline));
+    return VLDGroupShadow(*this).membersOutline();
 }
 
 // Drawing
@@ -136,79 +64,19 @@ void VLDGroup::drawWithRect(GraphicsContext& context, const Rect& rect,
         return;
     }
     if (shadowIsOn())
-        groupDrawShadowWithRect(context, rect, colorModification, toImage);
+        VLDGroupShadow(*this).groupDrawShadowWithRect(context, rect, colorModification, toImage);
     // The first member lies at the bottom.
     for (const Ref<VLDGraphic>& member : groupArray())
         if (platform::intersectsRect(member->drawingBounds(), rect))
             member->drawWithRect(context, rect, colorModification, toImage);
 }
 
-void VLDGroup::groupDrawShadowWithRect(GraphicsContext& context, const Rect& rect,
-                                       const VLDColorModification& colorModification, bool toImage) const {
-    const Ref<BezierPath> outline = groupShadowPath();
-    const Ref<const VLDShadow> shadow = graphicShadow();
-    const VLDShadowHost host = groupShadowHost(*this, *outline);
-    if (!shadow || !platform::intersectsRect(rect, shadow->shadowBoundsForPath(host)))
-        return;
-    const Ref<const VLDShadow> modified = colorModification.modifyShadow(shadow);
-    if (!modified)
-        return;
-    if (modified->shadowMethod() == kShadowMethodBitmap) {
-        // White silhouettes cast the blurred shadow; the members are drawn over them next.
-        context.saveGraphicsState();
-        const Ref<platform::Shadow> cast =
-            shadow->bitmapShadowToGraphic(context, host, colorModification, toImage);
-        context.setShadow(cast.get());
-        drawAllForShadow(context, *Color::white());
-        context.restoreGraphicsState();
-    } else if (modified->shadowMethod() == kShadowMethodVector) {
-        // The silhouettes moved and bloomed by the shadow's transform, in the shadow colour as it is.
-        context.saveGraphicsState();
-        context.concatenate(platform::AffineTransform(loadCattedTransformForVectorShadow(*shadow)));
-        drawAllForShadow(context, *shadow->shadowColor());
-        context.restoreGraphicsState();
-    }
-}
-
-platform::AffineTransformStruct VLDGroup::loadCattedTransformForVectorShadow(const VLDShadow& shadow) const {
-    const Point center = nativeCenterGraphic();
-    const double radius =
-        shadow.shadowAffineMatrixActive() ? farthestPathDistanceFromPoint(*groupShadowPath(), center) : 0;
-    return shadow.transformForVectorShadowWithGraphicCenter(center, radius, true);
-}
-
-void VLDGroup::drawAllForShadow(GraphicsContext& context, const Color& color) const {
-    for (const Ref<VLDGraphic>& member : groupArray()) {
-        if (const VLDGroup* nested = shadowGroup(*member)) {
-            nested->drawAllForShadow(context, color);
-            continue;
-        }
-        const Ref<BezierPath> path = castsPathShadow(*member) ? member->bezPathForDrawing() : nullptr;
-        if (!path) {
-            const Ref<BezierPath> box = BezierPath::pathWithRect(
-                platform::insetRect(member->exactBounds(), kShadowRectInset, kShadowRectInset));
-            context.fillPath(*box, color);
-            continue;
-        }
-        if (path->elementCount() < kShadowPathMinElements)
-            continue;
-        const Ref<const VLDGraphicStyle> style = member->graphicStyle();
-        if (style && style->drawsFill()) {
-            context.fillPath(*path, color);
-        } else {
-            const Ref<BezierPath> stroked = path->copy();
-            stroked->setLineWidth(style ? style->lineWidth() : 1);
-            context.strokePath(*stroked, color);
-        }
-    }
-}
-
 std::vector<Ref<VLDGraphic>> VLDGroup::separateShadow() {
     if (!shadowIsOn())
         return {};
-    const Ref<BezierPath> outline = groupShadowPath();
-    const Ref<BezierPath> clip =
-        graphicShadow()->shadowClipPathFromBezierPath(groupShadowHost(*this, *outline));
+    const VLDGroupShadow shadow(*this);
+    const Ref<BezierPath> outline = shadow.groupShadowPath();
+    const Ref<BezierPath> clip = graphicShadow()->shadowClipPathFromBezierPath(shadow.shadowHost(*outline));
     const Ref<VLDGraphic> separated = pathGraphicWithPath(clip ? clip : BezierPath::path());
     if (!separated)
         return {};

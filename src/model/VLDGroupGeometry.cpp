@@ -97,7 +97,7 @@ Rect VLDGroup::generateVisibleBounds() const {
     for (const Ref<VLDGraphic>& member : groupArray())
         rect = unionRectAllowingEmpty(rect, member->generateVisibleBounds());
     if (shadowIsOn())
-        rect = platform::unionRect(rect, groupShadowBounds());
+        rect = platform::unionRect(rect, VLDGroupShadow(*this).groupShadowBounds());
     cacheVisibleBounds(rect);
     invalidateBezPathForRubberbandSelect();
     return rect;

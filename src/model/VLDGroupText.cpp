@@ -1,5 +1,6 @@
-#include "model/VLDGroup.h"
+#include "model/VLDGroupText.h"
 
+#include "model/VLDGroup.h"
 #include "model/VLDHighlightRange.h"
 
 #include "platform/AttributedString.h"
@@ -59,14 +60,14 @@ void swapTextWithUndo(const Ref<VLDGraphic>& member, const Ref<const platform::A
 
 } // namespace
 
-const std::u16string& VLDGroup::groupStringSeparator() {
+const std::u16string& VLDGroupText::groupStringSeparator() {
     static const std::u16string separator = u" ";
     return separator;
 }
 
-VLDGraphic* VLDGroup::graphicWithRange(Range* range) const {
+VLDGraphic* VLDGroupText::graphicWithRange(Range* range) const {
     std::size_t start = 0;
-    for (const Ref<VLDGraphic>& member : groupArray()) {
+    for (const Ref<VLDGraphic>& member : group.groupArray()) {
         const VLDTextTarget* target = textMember(member);
         const std::size_t length = target ? textLength(*target) : 0;
         if (length == 0)
@@ -80,16 +81,16 @@ VLDGraphic* VLDGroup::graphicWithRange(Range* range) const {
     return nullptr;
 }
 
-bool VLDGroup::hasTextTarget() const {
-    for (const Ref<VLDGraphic>& member : groupArray())
+bool VLDGroupText::hasText() const {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (member->hasTextTarget())
             return true;
     return false;
 }
 
-std::optional<std::u16string> VLDGroup::textTarget() const {
+std::optional<std::u16string> VLDGroupText::textTarget() const {
     std::u16string joined;
-    eachText(groupArray(), [&joined](const VLDTextTarget& target) {
+    eachText(group.groupArray(), [&joined](const VLDTextTarget& target) {
         const std::optional<std::u16string> text = target.textTarget();
         if (!text || text->empty())
             return;
@@ -99,45 +100,45 @@ std::optional<std::u16string> VLDGroup::textTarget() const {
     return joined;
 }
 
-Ref<const platform::AttributedString> VLDGroup::textContents() const {
-    for (const Ref<VLDGraphic>& member : groupArray())
+Ref<const platform::AttributedString> VLDGroupText::textContents() const {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (const VLDTextTarget* target = member->textTargetInterface())
             if (Ref<const platform::AttributedString> contents = target->textContents())
                 return contents;
     return nullptr;
 }
 
-void VLDGroup::loadAttributedStrings(std::vector<Ref<const platform::AttributedString>>* texts) {
-    eachText(groupArray(), [texts](VLDTextTarget& target) { target.loadAttributedStrings(texts); });
+void VLDGroupText::loadAttributedStrings(std::vector<Ref<const platform::AttributedString>>* texts) {
+    eachText(group.groupArray(), [texts](VLDTextTarget& target) { target.loadAttributedStrings(texts); });
 }
 
-void VLDGroup::setTextContents(const Ref<const platform::AttributedString>& contents) {
-    eachText(groupArray(), [&contents](VLDTextTarget& target) { target.setTextContents(contents); });
+void VLDGroupText::setTextContents(const Ref<const platform::AttributedString>& contents) {
+    eachText(group.groupArray(), [&contents](VLDTextTarget& target) { target.setTextContents(contents); });
 }
 
-Ref<const platform::Font> VLDGroup::selectionFont() const {
-    for (const Ref<VLDGraphic>& member : groupArray())
+Ref<const platform::Font> VLDGroupText::selectionFont() const {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (textMember(member))
             if (Ref<const platform::Font> font = member->selectionFont())
                 return font;
     return nullptr;
 }
 
-void VLDGroup::setSelectionFont(const Ref<const platform::Font>& font) {
-    eachText(groupArray(), [&font](VLDTextTarget& target) { target.setSelectionFont(font); });
+void VLDGroupText::setSelectionFont(const Ref<const platform::Font>& font) {
+    eachText(group.groupArray(), [&font](VLDTextTarget& target) { target.setSelectionFont(font); });
 }
 
-void VLDGroup::setSelectionFontFamily(const std::string& family) {
-    eachText(groupArray(), [&family](VLDTextTarget& target) { target.setSelectionFontFamily(family); });
+void VLDGroupText::setSelectionFontFamily(const std::string& family) {
+    eachText(group.groupArray(), [&family](VLDTextTarget& target) { target.setSelectionFontFamily(family); });
 }
 
-void VLDGroup::changeFontFamily(const std::string& family) {
-    platform::UndoManager* undo = graphicDocument() ? graphicDocument()->undoManager() : nullptr;
-    for (const Ref<VLDGraphic>& member : groupArray()) {
+void VLDGroupText::changeFontFamily(const std::string& family) {
+    platform::UndoManager* undo = group.graphicDocument() ? group.graphicDocument()->undoManager() : nullptr;
+    for (const Ref<VLDGraphic>& member : group.groupArray()) {
         VLDTextTarget* target = member->textTargetInterface();
         if (VLDGroup* nested = member->asGroup()) {
             if (nested->hasTextTarget())
-                nested->changeFontFamily(family);
+                nested->textTargetInterface()->changeFontFamily(family);
         } else if (member->isTextArea() && target) {
             const Ref<const platform::AttributedString> saved = frozenText(*member);
             target->changeFontFamily(family);
@@ -147,35 +148,36 @@ void VLDGroup::changeFontFamily(const std::string& family) {
         } else if (member->isBezierGraphic() && (member->acceptsAnnotation() || member->acceptsDimension()) &&
                    member->hasTextTarget() && target) {
             // An annotation in use: the path redraws, and the annotation registers no undo here.
-            if (graphicView())
-                graphicView()->invalidateGraphic(*member);
+            if (group.graphicView())
+                group.graphicView()->invalidateGraphic(*member);
             target->changeFontFamily(family);
         }
     }
 }
 
-std::int32_t VLDGroup::paragraphAlignment() const {
-    for (const Ref<VLDGraphic>& member : groupArray())
+std::int32_t VLDGroupText::paragraphAlignment() const {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (const VLDTextTarget* target = textMember(member))
             return target->paragraphAlignment();
     return 0;
 }
 
-void VLDGroup::setParagraphAlignment(std::int32_t alignment) {
-    eachText(groupArray(), [alignment](VLDTextTarget& target) { target.setParagraphAlignment(alignment); });
+void VLDGroupText::setParagraphAlignment(std::int32_t alignment) {
+    eachText(group.groupArray(),
+             [alignment](VLDTextTarget& target) { target.setParagraphAlignment(alignment); });
 }
 
-bool VLDGroup::acceptsParagraphAlignment() const {
-    return anyText(groupArray(),
+bool VLDGroupText::acceptsParagraphAlignment() const {
+    return anyText(group.groupArray(),
                    [](const VLDTextTarget& target) { return target.acceptsParagraphAlignment(); });
 }
 
-void VLDGroup::checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
-                                           std::int32_t* strikeBits) const {
+void VLDGroupText::checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
+                                               std::int32_t* strikeBits) const {
     *acceptsUnderline = false;
     *underlineBits = 0;
     *strikeBits = 0;
-    for (const Ref<VLDGraphic>& member : groupArray()) {
+    for (const Ref<VLDGraphic>& member : group.groupArray()) {
         if (const VLDTextTarget* target = textMember(member)) {
             target->checkTraitsAcceptsUnderline(acceptsUnderline, underlineBits, strikeBits);
             return;
@@ -183,11 +185,12 @@ void VLDGroup::checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t*
     }
 }
 
-void VLDGroup::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
-                                      bool* isOblique, bool* isOverline, bool* acceptsOverline) const {
+void VLDGroupText::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold,
+                                          bool* isItalic, bool* isOblique, bool* isOverline,
+                                          bool* acceptsOverline) const {
     for (bool* flag : {acceptsBold, acceptsItalic, isBold, isItalic, isOblique, isOverline, acceptsOverline})
         *flag = false;
-    for (const Ref<VLDGraphic>& member : groupArray()) {
+    for (const Ref<VLDGraphic>& member : group.groupArray()) {
         if (const VLDTextTarget* target = textMember(member)) {
             target->checkTraitsAcceptsBold(acceptsBold, acceptsItalic, isBold, isItalic, isOblique,
                                            isOverline, acceptsOverline);
@@ -196,143 +199,145 @@ void VLDGroup::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bo
     }
 }
 
-void VLDGroup::applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) {
-    eachText(groupArray(), [&](VLDTextTarget& target) { target.applyUnderlineOrStrike(style, mask, key); });
+void VLDGroupText::applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) {
+    eachText(group.groupArray(),
+             [&](VLDTextTarget& target) { target.applyUnderlineOrStrike(style, mask, key); });
 }
 
-void VLDGroup::applyOverline(bool overline) {
-    eachText(groupArray(), [overline](VLDTextTarget& target) { target.applyOverline(overline); });
+void VLDGroupText::applyOverline(bool overline) {
+    eachText(group.groupArray(), [overline](VLDTextTarget& target) { target.applyOverline(overline); });
 }
 
-void VLDGroup::boldTextFont() {
-    eachText(groupArray(), [](VLDTextTarget& target) { target.boldTextFont(); });
+void VLDGroupText::boldTextFont() {
+    eachText(group.groupArray(), [](VLDTextTarget& target) { target.boldTextFont(); });
 }
 
-void VLDGroup::italicTextFont() {
-    eachText(groupArray(), [](VLDTextTarget& target) { target.italicTextFont(); });
+void VLDGroupText::italicTextFont() {
+    eachText(group.groupArray(), [](VLDTextTarget& target) { target.italicTextFont(); });
 }
 
-void VLDGroup::obliqueTextFont() {
-    eachText(groupArray(), [](VLDTextTarget& target) { target.obliqueTextFont(); });
+void VLDGroupText::obliqueTextFont() {
+    eachText(group.groupArray(), [](VLDTextTarget& target) { target.obliqueTextFont(); });
 }
 
-void VLDGroup::changeTextWeight(std::int64_t senderTag) {
-    eachText(groupArray(), [senderTag](VLDTextTarget& target) { target.changeTextWeight(senderTag); });
+void VLDGroupText::changeTextWeight(std::int64_t senderTag) {
+    eachText(group.groupArray(), [senderTag](VLDTextTarget& target) { target.changeTextWeight(senderTag); });
 }
 
-bool VLDGroup::canAnyTextChangeWeight(bool heavier) const {
-    return anyText(groupArray(),
+bool VLDGroupText::canAnyTextChangeWeight(bool heavier) const {
+    return anyText(group.groupArray(),
                    [heavier](const VLDTextTarget& target) { return target.canAnyTextChangeWeight(heavier); });
 }
 
-void VLDGroup::changeTextSize(double step) {
-    eachText(groupArray(), [step](VLDTextTarget& target) { target.changeTextSize(step); });
+void VLDGroupText::changeTextSize(double step) {
+    eachText(group.groupArray(), [step](VLDTextTarget& target) { target.changeTextSize(step); });
 }
 
-void VLDGroup::changeTextToSize(double pointSize) {
-    eachText(groupArray(), [pointSize](VLDTextTarget& target) { target.changeTextToSize(pointSize); });
+void VLDGroupText::changeTextToSize(double pointSize) {
+    eachText(group.groupArray(), [pointSize](VLDTextTarget& target) { target.changeTextToSize(pointSize); });
 }
 
-void VLDGroup::scriptText(std::int64_t level) {
-    eachText(groupArray(), [level](VLDTextTarget& target) { target.scriptText(level); });
+void VLDGroupText::scriptText(std::int64_t level) {
+    eachText(group.groupArray(), [level](VLDTextTarget& target) { target.scriptText(level); });
 }
 
-void VLDGroup::unscriptText() {
-    eachText(groupArray(), [](VLDTextTarget& target) { target.unscriptText(); });
+void VLDGroupText::unscriptText() {
+    eachText(group.groupArray(), [](VLDTextTarget& target) { target.unscriptText(); });
 }
 
-void VLDGroup::changeTextColorWithUndo(const Ref<const platform::Color>& color) {
-    for (const Ref<VLDGraphic>& member : groupArray())
+void VLDGroupText::changeTextColorWithUndo(const Ref<const platform::Color>& color) {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         member->changeTextColorWithUndo(color);
 }
 
-void VLDGroup::changeTextAttributes(const platform::FontPanel& sender) {
-    for (const Ref<VLDGraphic>& member : groupArray())
+void VLDGroupText::changeTextAttributes(const platform::FontPanel& sender) {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         member->changeTextAttributes(sender);
 }
 
-void VLDGroup::touchBarSetTextColor(const Ref<const platform::Color>& color, bool withUndo) {
-    for (const Ref<VLDGraphic>& member : groupArray())
+void VLDGroupText::touchBarSetTextColor(const Ref<const platform::Color>& color, bool withUndo) {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (VLDTextTarget* target = member->isTextArea() ? member->textTargetInterface() : nullptr)
             target->touchBarSetTextColor(color, withUndo);
 }
 
-void VLDGroup::kernOffTextFontAction() {
-    eachText(groupArray(), [](VLDTextTarget& target) { target.kernOffTextFontAction(); });
+void VLDGroupText::kernOffTextFontAction() {
+    eachText(group.groupArray(), [](VLDTextTarget& target) { target.kernOffTextFontAction(); });
 }
 
-void VLDGroup::kernDefaultTextFontAction() {
-    eachText(groupArray(), [](VLDTextTarget& target) { target.kernDefaultTextFontAction(); });
+void VLDGroupText::kernDefaultTextFontAction() {
+    eachText(group.groupArray(), [](VLDTextTarget& target) { target.kernDefaultTextFontAction(); });
 }
 
-void VLDGroup::loosenKerningWithUndo() {
-    eachText(groupArray(), [](VLDTextTarget& target) { target.loosenKerningWithUndo(); });
+void VLDGroupText::loosenKerningWithUndo() {
+    eachText(group.groupArray(), [](VLDTextTarget& target) { target.loosenKerningWithUndo(); });
 }
 
-void VLDGroup::tightenKerningWithUndo() {
-    eachText(groupArray(), [](VLDTextTarget& target) { target.tightenKerningWithUndo(); });
+void VLDGroupText::tightenKerningWithUndo() {
+    eachText(group.groupArray(), [](VLDTextTarget& target) { target.tightenKerningWithUndo(); });
 }
 
-bool VLDGroup::anyTextWithKerningOn() const {
-    return anyText(groupArray(), [](const VLDTextTarget& target) { return target.anyTextWithKerningOn(); });
+bool VLDGroupText::anyTextWithKerningOn() const {
+    return anyText(group.groupArray(),
+                   [](const VLDTextTarget& target) { return target.anyTextWithKerningOn(); });
 }
 
-bool VLDGroup::anyTextWithKerningNotDefault() const {
-    return anyText(groupArray(),
+bool VLDGroupText::anyTextWithKerningNotDefault() const {
+    return anyText(group.groupArray(),
                    [](const VLDTextTarget& target) { return target.anyTextWithKerningNotDefault(); });
 }
 
-void VLDGroup::copyFontTextFontAction() {
-    eachText(groupArray(), [](VLDTextTarget& target) { target.copyFontTextFontAction(); });
+void VLDGroupText::copyFontTextFontAction() {
+    eachText(group.groupArray(), [](VLDTextTarget& target) { target.copyFontTextFontAction(); });
 }
 
-void VLDGroup::pasteFontTextFontAction() {
-    eachText(groupArray(), [](VLDTextTarget& target) { target.pasteFontTextFontAction(); });
+void VLDGroupText::pasteFontTextFontAction() {
+    eachText(group.groupArray(), [](VLDTextTarget& target) { target.pasteFontTextFontAction(); });
 }
 
-bool VLDGroup::anyTabs() const {
-    return anyText(groupArray(), [](const VLDTextTarget& target) { return target.anyTabs(); });
+bool VLDGroupText::anyTabs() const {
+    return anyText(group.groupArray(), [](const VLDTextTarget& target) { return target.anyTabs(); });
 }
 
-std::optional<platform::PlistData> VLDGroup::tabsData() const {
-    for (const Ref<VLDGraphic>& member : groupArray())
+std::optional<platform::PlistData> VLDGroupText::tabsData() const {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (const VLDTextTarget* target = textMember(member))
             if (std::optional<platform::PlistData> data = target->tabsData())
                 return data;
     return std::nullopt;
 }
 
-bool VLDGroup::anyParagraph() const {
-    return anyText(groupArray(), [](const VLDTextTarget& target) { return target.anyParagraph(); });
+bool VLDGroupText::anyParagraph() const {
+    return anyText(group.groupArray(), [](const VLDTextTarget& target) { return target.anyParagraph(); });
 }
 
-std::optional<platform::PlistData> VLDGroup::paragraphData() const {
-    for (const Ref<VLDGraphic>& member : groupArray())
+std::optional<platform::PlistData> VLDGroupText::paragraphData() const {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (const VLDTextTarget* target = textMember(member))
             if (std::optional<platform::PlistData> data = target->paragraphData())
                 return data;
     return std::nullopt;
 }
 
-void VLDGroup::clearAllHighlights() {
-    eachText(groupArray(), [](VLDTextTarget& target) { target.clearAllHighlights(); });
+void VLDGroupText::clearAllHighlights() {
+    eachText(group.groupArray(), [](VLDTextTarget& target) { target.clearAllHighlights(); });
 }
 
-bool VLDGroup::anyHighlights() const {
-    for (const Ref<VLDGraphic>& member : groupArray())
+bool VLDGroupText::anyHighlights() const {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (textMember(member) && member->anyHighlights())
             return true;
     return false;
 }
 
-bool VLDGroup::anySpellingHighlights() const {
-    for (const Ref<VLDGraphic>& member : groupArray())
+bool VLDGroupText::anySpellingHighlights() const {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (textMember(member) && member->anySpellingHighlights())
             return true;
     return false;
 }
 
-void VLDGroup::addHighlightRange(const VLDHighlightRange& range) {
+void VLDGroupText::addHighlightRange(const VLDHighlightRange& range) {
     Range local = range.range();
     VLDGraphic* holder = graphicWithRange(&local);
     VLDTextTarget* target = holder ? holder->textTargetInterface() : nullptr;
@@ -343,23 +348,23 @@ void VLDGroup::addHighlightRange(const VLDHighlightRange& range) {
     target->addHighlightRange(static_cast<const VLDHighlightRange&>(*moved));
 }
 
-void VLDGroup::clearSpellSelectedRange(Range range) {
+void VLDGroupText::clearSpellSelectedRange(Range range) {
     VLDGraphic* holder = graphicWithRange(&range);
     if (VLDTextTarget* target = holder ? holder->textTargetInterface() : nullptr)
         target->clearSpellSelectedRange(range);
 }
 
-void VLDGroup::replaceWithString(const std::u16string& string, const VLDRange& range) {
+void VLDGroupText::replaceWithString(const std::u16string& string, const VLDRange& range) {
     Range local = range.range();
     VLDGraphic* holder = graphicWithRange(&local);
     if (VLDTextTarget* target = holder ? holder->textTargetInterface() : nullptr)
         target->replaceWithString(string, *VLDRange::vldRangeWithRange(local));
 }
 
-Ref<VLDRangeArray> VLDGroup::highlightRanges() const {
+Ref<VLDRangeArray> VLDGroupText::highlightRanges() const {
     const Ref<VLDRangeArray> joined = platform::make<VLDRangeArray>();
     std::size_t start = 0;
-    eachText(groupArray(), [&](const VLDTextTarget& target) {
+    eachText(group.groupArray(), [&](const VLDTextTarget& target) {
         const std::size_t length = textLength(target);
         const Ref<VLDRangeArray> ranges = target.highlightRanges();
         for (std::size_t i = 0; ranges && i < ranges->count(); ++i) {

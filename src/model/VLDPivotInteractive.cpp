@@ -266,7 +266,7 @@ void VLDPivotInteractive::drawWithRect(GraphicsContext& context, const Rect& rec
     context.saveGraphicsState();
     context.concatenate(turn);
     if (shadowIsOn())
-        groupDrawShadowWithRect(context, rect, colorModification, toImage);
+        VLDGroupShadow(*this).groupDrawShadowWithRect(context, rect, colorModification, toImage);
     BezierPath box;
     for (const Ref<VLDGraphic>& member : groupArray()) {
         const Rect drawn = member->drawingBounds();

@@ -6,6 +6,10 @@
 #include "model/VLDTextTarget.h"
 #include "shapes/PathAnnotation.h"
 #include "shapes/PathBrush.h"
+#include "shapes/VLDBezierHighlights.h"
+#include "shapes/VLDBezierLineForms.h"
+#include "shapes/VLDBezierSnapPoints.h"
+#include "shapes/VLDBezierTextTarget.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Object.h"
@@ -74,7 +78,12 @@ void setPathPieceTagger(PathPieceTagger tagger);
 // Shared values (arrow, dash pattern, brush) are immutable and swapped whole. The annotation and
 // cross-over entries of a stored path (and the brush entry while no brush reader is installed) are kept
 // as they were read and written back unchanged, so a drawing that carries them loses nothing.
-class VLDBezier : public VLDGraphic, public VLDTextTarget, public VLDAutoDimension {
+//
+// Concerns of their own: the text requests (VLDBezierTextTarget, owned, made on first need), the families
+// of snapping points (VLDBezierSnapPoints), vertex highlights and handle colours (VLDBezierHighlights),
+// the path as lines and its straight and all-curved rebuilds (VLDBezierLineForms) and the filled shapes
+// that look like its stroke (VLDBezierFilledShapes).
+class VLDBezier : public VLDGraphic, public VLDAutoDimension {
 public:
     static constexpr std::string_view kClassName = "VLDBezier";
     static constexpr std::array<std::string_view, 1> kGraphicKinds{kClassName};
@@ -250,25 +259,13 @@ public:
     // Snapping points. The path graphic offers the vertices of its snapping path; subclasses choose
     // another family below.
     platform::Ref<platform::BezierPath> bezPathForSnapping() const override { return bezPathForDrawing(); }
-    std::size_t nSnappingPoints() const override { return vertexOnlyNSnappingPoints(); }
-    platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return vertexOnlySnappingPointAtIndex(index);
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).vertexOnlyNSnappingPoints();
     }
-    std::size_t vertexOnlyNSnappingPoints() const;
-    // The origin of the hidden bounds past the last element.
-    platform::Point vertexOnlySnappingPointAtIndex(std::size_t index) const;
-    // The centre, the closing side's mid-point, then the vertices with the mid-points between them (the
-    // closing line and close of a closed path not counted); without the centre one point fewer.
-    std::size_t midPointSnappingPoints() const;
-    platform::Point midPointSnappingPointAtIndex(std::size_t index, bool includeCenter = true) const;
-    // The vertices of an open path and the mid-points of its segments (of curves only when long enough
-    // to tell apart from their ends at the handle size).
-    std::size_t midPointOpenNSnappingPoints() const;
-    platform::Point midPointOpenSnappingPointAtIndex(std::size_t index) const;
-    // The nearest vertex or segment mid-point (and the centre when includeCenter) to p.
-    double bestPathDistanceFromPoint(platform::Point p, platform::Point* found,
-                                     const platform::Rect& watchBox, const VLDGraphic* callingGraphic,
-                                     bool includeCenter) const;
+    platform::Point snappingPointAtIndex(std::size_t index) const override {
+        return VLDBezierSnapPoints(*this).vertexOnlySnappingPointAtIndex(index);
+    }
+    // The families of snapping points are VLDBezierSnapPoints.
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override;
 
@@ -350,13 +347,7 @@ public:
     platform::Point docPointAtIndex(std::int64_t index) const;
     // Places vertex index at a document point exactly (typed values do not snap); no undo of its own.
     void movePointAtIndexToDocPoint(std::int64_t index, platform::Point docPoint);
-
-    // One straight line graphic per segment (a curve's chord, a close's line back to its start), each
-    // with every attribute of this one; of the class registered as "VLDLine".
-    std::vector<platform::Ref<VLDGraphic>> chopBezToLines() const;
-    // A straight line graphic from one point to another with every attribute of this one; of the class
-    // registered as "VLDLine".
-    platform::Ref<VLDBezier> lineCopyFromPoint(platform::Point from, platform::Point to) const;
+    // The path as lines, and its straight and all-curved rebuilds, are VLDBezierLineForms.
 
     // Handles and vertex highlights.
     void drawHandlesInView(platform::GraphicsContext& context) const override;
@@ -371,20 +362,11 @@ public:
     // is one (closes and moves are passed over going back; element 0 is never reached).
     void drawSubpathLinkToMove(platform::GraphicsContext& context, int index) const;
     virtual platform::Ref<const platform::Color> controlHandleColor() const;
-    platform::Ref<const platform::Color> smoothControlHandleColor() const;
-    // The theme's "Bezier Handle" colour, for this graphic's window.
-    platform::Ref<const platform::Color> bezierHandleColor() const;
-    platform::Ref<const platform::Color> controlHandleHighlightColor() const;
     virtual platform::Ref<const platform::Color> graphicHandleColorForIndex(std::int64_t index) const;
-    platform::Ref<const platform::Color> control1HandleColorForIndex(std::int64_t index) const;
-    platform::Ref<const platform::Color> control2HandleColorForIndex(std::int64_t index) const;
-    const std::vector<VLDHighlighter>& highlightVertices() const;
+    // The highlights and the handle colours they give are read through VLDBezierHighlights.
     void setHighlightVertices(std::vector<VLDHighlighter> value);
     // Replaces the highlighter of the same element.
     void addHighlighter(const VLDHighlighter& highlighter);
-    const VLDHighlighter* highlighterForVertex(std::int64_t index) const;
-    // None while the document hides highlights.
-    const VLDHighlighter* highlighterForVertex(std::int64_t index, bool checkWithDocument) const;
     void clearAllHighlighters();
 
     // Vertex edits: each answers new graphics and leaves this one as it is.
@@ -580,60 +562,15 @@ public:
     void setAnnotationShadow(platform::Ref<const VLDShadow> shadow);
     bool annotationIsActive() const;
     bool hasTextTarget() const override;
-    VLDTextTarget* textTargetInterface() override { return this; }
+    // The text requests go to the path's text target (VLDBezierTextTarget), made on first need.
+    VLDTextTarget* textTargetInterface() override;
     // The contained text area itself.
     VLDGraphic* tabTarget() const override { return textContained(); }
-    std::optional<std::u16string> textTarget() const override;
-    // The annotation's contents, else (also when it has none) the contained text's.
-    platform::Ref<const platform::AttributedString> textContents() const override;
-    void setTextContents(const platform::Ref<const platform::AttributedString>& contents) override;
     // The font at the start of the annotation text; nothing for an empty one.
     platform::Ref<const platform::Font> selectionFont() const override;
-    void setSelectionFont(const platform::Ref<const platform::Font>& font) override;
-    void setSelectionFontFamily(const std::string& family) override;
-    void changeFontFamily(const std::string& family) override;
-    // 5000 (no alignment) without text.
-    std::int32_t paragraphAlignment() const override;
-    void setParagraphAlignment(std::int32_t alignment) override;
-    bool acceptsParagraphAlignment() const override;
-    void checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
-                                     std::int32_t* strikeBits) const override;
-    void checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
-                                bool* isOblique, bool* isOverline, bool* acceptsOverline) const override;
-    void applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) override;
-    void applyOverline(bool overline) override;
-    void boldTextFont() override;
-    void italicTextFont() override;
-    void obliqueTextFont() override;
-    void changeTextWeight(std::int64_t senderTag) override;
-    bool canAnyTextChangeWeight(bool heavier) const override;
-    void changeTextSize(double step) override;
-    void changeTextToSize(double pointSize) override;
-    void scriptText(std::int64_t level) override;
-    void unscriptText() override;
     void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
-    void kernOffTextFontAction() override;
-    void kernDefaultTextFontAction() override;
-    void loosenKerningWithUndo() override;
-    void tightenKerningWithUndo() override;
-    bool anyTextWithKerningOn() const override;
-    bool anyTextWithKerningNotDefault() const override;
-    void copyFontTextFontAction() override;
-    void pasteFontTextFontAction() override;
-    // Tabs, paragraphs and export text come from the annotation only.
-    bool anyTabs() const override;
-    std::optional<platform::PlistData> tabsData() const override;
-    bool anyParagraph() const override;
-    std::optional<platform::PlistData> paragraphData() const override;
-    void loadAttributedStrings(std::vector<platform::Ref<const platform::AttributedString>>* texts) override;
-    void clearAllHighlights() override;
     bool anyHighlights() const override;
     bool anySpellingHighlights() const override;
-    void addHighlightRange(const VLDHighlightRange& range) override;
-    void clearSpellSelectedRange(platform::Range range) override;
-    // In the annotation with undo: the old text put back over the new text's range.
-    void replaceWithString(const std::u16string& string, const VLDRange& range) override;
-    platform::Ref<VLDRangeArray> highlightRanges() const override;
     platform::Ref<const platform::AttributedString> mirrorTextContent() const override;
     // Whether text may go into the shape: none inside yet and the drawing path effectively closed.
     bool acceptsTextInsert() const override;
@@ -664,12 +601,6 @@ public:
     static platform::Ref<const platform::Cursor>
     creationCursorWithModifierFlags(platform::ModifierFlags flags);
     void transformGraphic(const VLDAffineTrans& transform) override;
-    // Replaces the path by a polyline through the element end points (below 2 elements, no change).
-    void newPathFromOldLines();
-    // Replaces the path by an all-curved one: lines and closing gaps become straight cubics.
-    void newBezFromOldLines();
-    // An all-curved copy of path's first outline, ended by a curve back to its start instead of a close.
-    static platform::Ref<platform::BezierPath> addControlsToBezier(const platform::BezierPath& path);
     // A plain path graphic made from this one and flipped about its centre; this graphic when none can
     // be made.
     platform::Ref<VLDGraphic> bezFlipWithFlipSpec(std::int32_t flipSpec);
@@ -684,11 +615,17 @@ public:
 protected:
     // Builds the filled shapes from the path and copies of it.
     friend class VLDBezierFilledShapes;
+    // Registers the undo of a replaced annotation text.
+    friend class VLDBezierTextTarget;
+    // Reuses the scratch segment for curve mid-points.
+    friend class VLDBezierSnapPoints;
+    // Reads the seldom-held highlights.
+    friend class VLDBezierHighlights;
+    // Copies the path as a line.
+    friend class VLDBezierLineForms;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The line draws, without arrowheads or dashes.
     bool strokesPlainLine() const;
-    // Where text requests taken as they are go.
-    VLDTextTarget* forwardedTextTarget() const;
     // A new graphic of the registered class, with every attribute of this one and a copy of its path;
     // this graphic's class when the name is not registered as a path class.
     platform::Ref<VLDBezier> copyAsClass(std::string_view className) const;
@@ -748,6 +685,7 @@ private:
     };
     std::optional<double> lengthChangeAfterVertexMove(int element, platform::Point oldVertex) const;
     mutable MeasuredLength measuredLength;
+    std::unique_ptr<VLDBezierTextTarget> textTargetValue;
     std::int64_t lastTickled = 0;
     bool reversed = false;
     bool firstCreateStepFlag = false;

@@ -95,30 +95,33 @@ std::vector<Ref<VLDGraphic>> VLDBezier::convertToClass(std::string_view target) 
         return answer(graphic);
     }
     if (target == pathclass::kLine) {
-        if (std::vector<Ref<VLDGraphic>> lines = chopBezToLines(); !lines.empty())
+        if (std::vector<Ref<VLDGraphic>> lines = VLDBezierLineForms(*this).chopBezToLines(); !lines.empty())
             return lines;
     }
     if (target == pathclass::kPath && own != pathclass::kLine) {
         const Ref<VLDBezier> graphic = made();
-        graphic->newPathFromOldLines();
+        VLDBezierLineForms::newPathFromOldLines(*graphic);
         return answer(graphic);
     }
     if (target == kClassName && count > 1) {
         const Ref<VLDBezier> graphic = made();
-        if (!bezierConversionIsOneOf(own, {pathclass::kContinuousBezier, pathclass::kOval, pathclass::kArc, pathclass::kPie}))
-            graphic->newBezFromOldLines();
+        if (!bezierConversionIsOneOf(
+                own, {pathclass::kContinuousBezier, pathclass::kOval, pathclass::kArc, pathclass::kPie}))
+            VLDBezierLineForms::newBezFromOldLines(*graphic);
         return answer(graphic);
     }
     if (target == pathclass::kContinuousBezier && count > 2) {
         const Ref<VLDBezier> graphic = made();
         if (!bezierConversionIsOneOf(own, {kClassName, pathclass::kOval, pathclass::kPie}))
-            graphic->newBezFromOldLines();
+            VLDBezierLineForms::newBezFromOldLines(*graphic);
         return answer(graphic);
     }
-    if (target == pathclass::kPolygon && count > 2 && !bezierConversionIsOneOf(own, {pathclass::kPie, pathclass::kArc})) {
+    if (target == pathclass::kPolygon && count > 2 &&
+        !bezierConversionIsOneOf(own, {pathclass::kPie, pathclass::kArc})) {
         const Ref<VLDBezier> graphic = made();
-        if (!bezierConversionIsOneOf(own, {pathclass::kEquilateralPolygon, pathclass::kStar, pathclass::kRectangle})) {
-            graphic->newBezFromOldLines();
+        if (!bezierConversionIsOneOf(
+                own, {pathclass::kEquilateralPolygon, pathclass::kStar, pathclass::kRectangle})) {
+            VLDBezierLineForms::newBezFromOldLines(*graphic);
             graphic->closeVlBez();
         }
         return answer(graphic);
@@ -200,7 +203,8 @@ void VLDBezier::bezCreateWithRect(const platform::Rect& rect) {
 namespace {
 
 bool isOrthogonalRouteClass(std::string_view name) {
-    return bezierConversionIsOneOf(name, {pathclass::kOrthConnector, pathclass::kOrthogonalPath, pathclass::kOrthRadiusPath});
+    return bezierConversionIsOneOf(
+        name, {pathclass::kOrthConnector, pathclass::kOrthogonalPath, pathclass::kOrthRadiusPath});
 }
 
 // Ends closer than this across either axis leave no room for the route's middle leg.

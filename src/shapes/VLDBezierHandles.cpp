@@ -1,7 +1,6 @@
 #include "shapes/VLDBezier.h"
 
 #include "attributes/VLDHandleTheme.h"
-#include "foundation/NoValue.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -54,38 +53,12 @@ Ref<const Color> VLDBezier::controlHandleColor() const {
     return handleThemeColor(kUIColorControlHandle, handlesInMainWindow(graphicController()));
 }
 
-Ref<const Color> VLDBezier::smoothControlHandleColor() const {
-    return handleThemeColor(kUIColorSecondControlHandle, handlesInMainWindow(graphicController()));
-}
-
-Ref<const Color> VLDBezier::bezierHandleColor() const {
-    return handleThemeColor(kUIColorBezierHandle, handlesInMainWindow(graphicController()));
-}
-
-Ref<const Color> VLDBezier::controlHandleHighlightColor() const {
-    return handleThemeColor(kUIColorControlHighlight, handlesInMainWindow(graphicController()));
-}
-
 Ref<const Color> VLDBezier::graphicHandleColorForIndex(std::int64_t index) const {
-    const VLDHighlighter* highlighter = highlighterForVertex(index, true);
+    const VLDHighlighter* highlighter = VLDBezierHighlights(*this).highlighterForVertex(index, true);
     return highlighter && highlighter->hVertex ? graphicHandleHighlightColor() : graphicHandleColor();
 }
 
-Ref<const Color> VLDBezier::control1HandleColorForIndex(std::int64_t index) const {
-    const VLDHighlighter* highlighter = highlighterForVertex(index, true);
-    return highlighter && highlighter->hControl1 ? controlHandleHighlightColor() : controlHandleColor();
-}
-
-Ref<const Color> VLDBezier::control2HandleColorForIndex(std::int64_t index) const {
-    const VLDHighlighter* highlighter = highlighterForVertex(index, true);
-    return highlighter && highlighter->hControl2 ? controlHandleHighlightColor() : controlHandleColor();
-}
-
 // Highlights
-
-const std::vector<VLDHighlighter>& VLDBezier::highlightVertices() const {
-    return seldomPathValues ? seldomPathValues->highlighters : noValue<std::vector<VLDHighlighter>>();
-}
 
 void VLDBezier::setHighlightVertices(std::vector<VLDHighlighter> value) {
     if (!value.empty() || seldomPathValues)
@@ -102,20 +75,6 @@ void VLDBezier::addHighlighter(const VLDHighlighter& highlighter) {
     std::erase_if(highlighters,
                   [&](const VLDHighlighter& held) { return held.hIndex == highlighter.hIndex; });
     highlighters.push_back(highlighter);
-}
-
-const VLDHighlighter* VLDBezier::highlighterForVertex(std::int64_t index) const {
-    const std::vector<VLDHighlighter>& highlighters = highlightVertices();
-    const auto found = std::find_if(highlighters.begin(), highlighters.end(),
-                                    [index](const VLDHighlighter& held) { return held.hIndex == index; });
-    return found == highlighters.end() ? nullptr : &*found;
-}
-
-const VLDHighlighter* VLDBezier::highlighterForVertex(std::int64_t index, bool) const {
-    const GraphicDocument* shownIn = graphicDocument();
-    if (!shownIn || !shownIn->highlightersOn())
-        return nullptr;
-    return highlighterForVertex(index);
 }
 
 // Drawing
@@ -186,8 +145,8 @@ void VLDBezier::drawHandlesInView(GraphicsContext& context) const {
             drawHandleAtPoint(context, points[0], *graphicHandleColorForIndex(i));
         } else if (kind == PathElement::curveTo) {
             drawControlLineFromPoint(context, points[0], points[1], *controlHandleColor());
-            drawHandleAtPoint(context, points[0], *control1HandleColorForIndex(i));
-            drawHandleAtPoint(context, points[1], *control2HandleColorForIndex(i));
+            drawHandleAtPoint(context, points[0], *VLDBezierHighlights(*this).control1HandleColorForIndex(i));
+            drawHandleAtPoint(context, points[1], *VLDBezierHighlights(*this).control2HandleColorForIndex(i));
             drawHandleAtPoint(context, points[2], *graphicHandleColorForIndex(i));
         }
     }
@@ -199,7 +158,7 @@ void VLDBezier::drawHandlesInView(GraphicsContext& context) const {
     // Highlighted vertices come out on top of any handle drawn over them.
     if (!graphicDocument() || !graphicDocument()->highlightersOn())
         return;
-    for (const VLDHighlighter& highlighter : highlightVertices()) {
+    for (const VLDHighlighter& highlighter : VLDBezierHighlights(*this).highlightVertices()) {
         if (!highlighter.hVertex || highlighter.hIndex < 0 || highlighter.hIndex >= n)
             continue;
         if (path->elementAt(static_cast<int>(highlighter.hIndex)) == PathElement::closePath)
@@ -222,5 +181,5 @@ void VLDBezier::drawSubpathLinkToMove(GraphicsContext& context, int index) const
     link.setLineDash({kSubpathLinkDash * w, kSubpathLinkDash * w / kSubpathLinkGapDivisor}, 0);
     link.moveTo(*from);
     link.lineTo(to);
-    context.strokePath(link, *bezierHandleColor());
+    context.strokePath(link, *VLDBezierHighlights(*this).bezierHandleColor());
 }

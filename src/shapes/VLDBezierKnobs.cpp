@@ -17,8 +17,6 @@ using platform::Ref;
 
 namespace {
 
-constexpr std::string_view kLineClassName = "VLDLine";
-
 // The Shift constraint's snapping segment reaches this many times (snap radius + drag length) to each
 // side of the constrained point, far enough for any crossing the drag could snap to.
 constexpr double kConstraintReachFactor = 4;
@@ -420,46 +418,4 @@ void VLDBezier::movePointAtIndexToDocPoint(std::int64_t index, Point docPoint) {
     movePointAtIndex(index, point);
     if (grid)
         grid->restoreSnapState(snapState);
-}
-
-// Splitting into lines
-
-Ref<VLDBezier> VLDBezier::lineCopyFromPoint(Point from, Point to) const {
-    const Ref<VLDBezier> line = copyAsClass(kLineClassName);
-    const Ref<BezierPath> straight = BezierPath::path();
-    straight->moveTo(from);
-    straight->lineTo(to);
-    line->setBezPath(straight);
-    line->invalidateBounds();
-    return line;
-}
-
-std::vector<Ref<VLDGraphic>> VLDBezier::chopBezToLines() const {
-    std::vector<Ref<VLDGraphic>> lines;
-    const int n = path->elementCount();
-    if (n < 2)
-        return lines;
-    Point current, subpathStart;
-    const auto addLine = [&](Point to) {
-        lines.push_back(lineCopyFromPoint(current, to));
-        current = to;
-    };
-    for (int i = 0; i < n; ++i) {
-        Point points[3];
-        switch (path->elementAt(i, points)) {
-        case PathElement::moveTo:
-            current = subpathStart = points[0];
-            break;
-        case PathElement::lineTo:
-            addLine(points[0]);
-            break;
-        case PathElement::curveTo:
-            addLine(points[2]);
-            break;
-        case PathElement::closePath:
-            addLine(subpathStart);
-            break;
-        }
-    }
-    return lines;
 }

@@ -478,11 +478,13 @@ void VLDContinuousBezier::drawMoveHandles(platform::GraphicsContext& context, in
             Point last[3];
             path.elementAt(ringEnd, last);
             drawControlLineFromPoint(context, first[0], last[1], *lineColor);
-            drawHandleAtPoint(context, last[1], *control2HandleColorForIndex(ringEnd));
+            drawHandleAtPoint(context, last[1],
+                              *VLDBezierHighlights(*this).control2HandleColorForIndex(ringEnd));
         } else {
             drawControlLineFromPoint(context, start, first[0], *lineColor);
         }
-        drawHandleAtPoint(context, first[0], *control1HandleColorForIndex(move + 1));
+        drawHandleAtPoint(context, first[0],
+                          *VLDBezierHighlights(*this).control1HandleColorForIndex(move + 1));
     }
     drawSubpathLinkToMove(context, move);
     drawHandleAtPoint(context, start, *graphicHandleColorForIndex(move));
@@ -509,7 +511,8 @@ void VLDContinuousBezier::drawVertexHandles(platform::GraphicsContext& context, 
         drawControlLineFromPoint(context, here[1], vertex, *lineColor);
     drawHandleAtPoint(context, vertex, *graphicHandleColorForIndex(index));
     if (showIncoming)
-        drawHandleAtPoint(context, here[1], *control2HandleColorForIndex(index));
+        drawHandleAtPoint(context, here[1], *VLDBezierHighlights(*this).control2HandleColorForIndex(index));
     if (curveOut)
-        drawHandleAtPoint(context, next[0], *control1HandleColorForIndex(index + 1));
+        drawHandleAtPoint(context, next[0],
+                          *VLDBezierHighlights(*this).control1HandleColorForIndex(index + 1));
 }

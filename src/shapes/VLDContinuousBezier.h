@@ -27,15 +27,19 @@ public:
     // A plain stroke (no arrowheads, no dashes) can become a filled outline.
     bool acceptsConvertToFilledShape() const override;
     // Vertices and segment mid-points, as an open path offers them.
-    std::size_t nSnappingPoints() const override { return midPointOpenNSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).midPointOpenNSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return midPointOpenSnappingPointAtIndex(index);
+        return VLDBezierSnapPoints(*this).midPointOpenSnappingPointAtIndex(index);
     }
     std::string_view classWithInsert() const override { return kClassName; }
     // Vertices in the theme's "Bezier Handle" colour, controls in its "Second Control Handle" colour.
-    platform::Ref<const platform::Color> graphicHandleColor() const override { return bezierHandleColor(); }
+    platform::Ref<const platform::Color> graphicHandleColor() const override {
+        return VLDBezierHighlights(*this).bezierHandleColor();
+    }
     platform::Ref<const platform::Color> controlHandleColor() const override {
-        return smoothControlHandleColor();
+        return VLDBezierHighlights(*this).smoothControlHandleColor();
     }
     // Each joint shows its two handles as one control line through the vertex; a ring closed within the
     // half handle width shows its start's handles as one joint too. Fewer than 3 elements show none.

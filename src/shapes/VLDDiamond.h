@@ -32,13 +32,15 @@ public:
     void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override {
         loadOrientWithIndex(index, a, b);
     }
-    std::size_t nSnappingPoints() const override { return midPointSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).midPointSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return midPointSnappingPointAtIndex(index);
+        return VLDBezierSnapPoints(*this).midPointSnappingPointAtIndex(index);
     }
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override {
-        return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
+        return VLDBezierSnapPoints(*this).bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
     }
     // A polygon figure.
     VLDOutlineFigure outlineFigure() const override;

@@ -34,7 +34,9 @@ public:
     // Knobs: one per apex.
     std::int64_t nKnobs() const override { return sidesStellate(); }
     std::int64_t maxKnobIndex() const override { return nKnobs() + kFirstApexKnob; }
-    platform::Point pointForKnob(std::int64_t knob) const override { return apexEPoly(knob - kFirstApexKnob); }
+    platform::Point pointForKnob(std::int64_t knob) const override {
+        return apexEPoly(knob - kFirstApexKnob);
+    }
     // The first apex whose hit square holds point; 0 for none.
     std::int64_t knobUnderPoint(platform::Point point) const override;
     // Puts the dragged apex under the snapped pointer: the radius always, the start angle unless Control
@@ -61,9 +63,11 @@ public:
     void adjustForInsideShape();
 
     // Vertices and side mid-points with the centre; the centre as one more guide point.
-    std::size_t nSnappingPoints() const override { return midPointSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).midPointSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return midPointSnappingPointAtIndex(index, true);
+        return VLDBezierSnapPoints(*this).midPointSnappingPointAtIndex(index, true);
     }
     std::int64_t guidelinePoints() const override;
     platform::Point guideLinePointWithIndex(std::int64_t index) const override;
@@ -71,9 +75,7 @@ public:
 
     // The polygon figure, or the path while arrows are drawn.
     VLDOutlineFigure outlineFigure() const override;
-    VLDOutlineFigure equilateralPolygonFigure() const {
-        return VLDPolygon::outlineFigure();
-    }
+    VLDOutlineFigure equilateralPolygonFigure() const { return VLDPolygon::outlineFigure(); }
 
     bool acceptsConvertToFilledShape() const override;
     bool acceptsDoubleVertices() const override { return false; }

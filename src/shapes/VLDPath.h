@@ -68,9 +68,11 @@ public:
     }
 
     // Snapping: vertices and segment mid-points; one snapping line per segment of the snapping path.
-    std::size_t nSnappingPoints() const override { return midPointOpenNSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).midPointOpenNSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return midPointOpenSnappingPointAtIndex(index);
+        return VLDBezierSnapPoints(*this).midPointOpenSnappingPointAtIndex(index);
     }
     std::size_t nSnappingLines() const override;
     void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override {

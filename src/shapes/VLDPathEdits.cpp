@@ -79,7 +79,7 @@ std::vector<Ref<VLDGraphic>> VLDPath::linesForBorder() const {
                                        {platform::minX(b), platform::maxY(b)}};
     std::vector<Ref<VLDGraphic>> lines;
     for (int i = 0; i < 4; ++i)
-        lines.push_back(lineCopyFromPoint(corners[i], corners[(i + 1) % 4]));
+        lines.push_back(VLDBezierLineForms(*this).lineCopyFromPoint(corners[i], corners[(i + 1) % 4]));
     return lines;
 }
 
@@ -90,7 +90,7 @@ std::vector<Ref<VLDGraphic>> VLDPath::individualLinesWithBezier(const BezierPath
         platform::Point from[3], to[3];
         if (path->elementAt(i, from) == platform::PathElement::moveTo &&
             path->elementAt(i + 1, to) == platform::PathElement::lineTo) {
-            lines.push_back(lineCopyFromPoint(from[0], to[0]));
+            lines.push_back(VLDBezierLineForms(*this).lineCopyFromPoint(from[0], to[0]));
             i += 2;
         } else {
             ++i;

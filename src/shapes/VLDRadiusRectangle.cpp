@@ -277,7 +277,7 @@ void VLDRadiusRectangle::drawCornerRadiusHandlesInView(platform::GraphicsContext
     if (document && document->highlightersOn())
         drawHandleAtPoint(context,
                           radiusRectPointForKnob(kFirstRadiusKnob + limitCornerNumber(lastTickledVertex())),
-                          *controlHandleHighlightColor());
+                          *VLDBezierHighlights(*this).controlHandleHighlightColor());
 }
 
 std::int64_t VLDRadiusRectangle::resizeByMovingKnob(std::int64_t knob, Point* vector,
@@ -468,14 +468,14 @@ std::int32_t VLDRadiusRectangle::snapFoundWithIndex(std::int64_t index) const {
 }
 
 std::size_t VLDRadiusRectangle::nSnappingPoints() const {
-    return cornerCut() == CornerCut::none ? 5 : midPointSnappingPoints();
+    return cornerCut() == CornerCut::none ? 5 : VLDBezierSnapPoints(*this).midPointSnappingPoints();
 }
 
 double VLDRadiusRectangle::bestDistanceFromPoint(Point p, Point* found, const Rect& watchBox,
                                                  const VLDGraphic* callingGraphic) const {
     if (cornerCut() == CornerCut::none)
         return midPointBoundsBestDistanceFromPoint(p, found, watchBox, callingGraphic);
-    return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
+    return VLDBezierSnapPoints(*this).bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
 }
 
 std::size_t VLDRadiusRectangle::nSnappingLines() const {
@@ -500,7 +500,7 @@ bool VLDRadiusRectangle::loadOrientWithIndex(std::size_t index, Point* a, Point*
 
 Point VLDRadiusRectangle::snappingPointAtIndex(std::size_t index) const {
     if (cornerCut() != CornerCut::none)
-        return midPointSnappingPointAtIndex(index);
+        return VLDBezierSnapPoints(*this).midPointSnappingPointAtIndex(index);
     const Rect r = hiddenBounds();
     const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
     switch (index) {

@@ -150,9 +150,11 @@ public:
     // Snapping: the side middles and corners with the centre; lines along both axes and the four sides
     // (0 the height axis, 1 the width axis, 2 to 5 the sides from corner 0; any other index the height
     // axis); orientation along the width axis (1) or the height axis.
-    std::size_t nSnappingPoints() const override { return midPointSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).midPointSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return midPointSnappingPointAtIndex(index, true);
+        return VLDBezierSnapPoints(*this).midPointSnappingPointAtIndex(index, true);
     }
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override;

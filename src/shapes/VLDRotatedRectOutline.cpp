@@ -206,7 +206,7 @@ void VLDRotatedRect::generateBezPathForRubberbandSelect() const {
 
 double VLDRotatedRect::bestDistanceFromPoint(Point p, Point* found, const Rect& watchBox,
                                              const VLDGraphic* callingGraphic) const {
-    return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, false);
+    return VLDBezierSnapPoints(*this).bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, false);
 }
 
 void VLDRotatedRect::snappingLineAtIndex(std::size_t index, Point* a, Point* b) const {

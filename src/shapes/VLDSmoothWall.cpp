@@ -961,7 +961,7 @@ void VLDSmoothWall::drawJointHandles(platform::GraphicsContext& context, const B
     const Point start = centre.elementEndPoint(0);
     if (centre.elementAt(1, q) == PathElement::curveTo) {
         drawControlLineFromPoint(context, q[0], start, *line);
-        drawHandleAtPoint(context, q[0], *control1HandleColorForIndex(1));
+        drawHandleAtPoint(context, q[0], *VLDBezierHighlights(*this).control1HandleColorForIndex(1));
     }
     drawHandleAtPoint(context, start, *graphicHandleColorForIndex(0));
     overlayStartHandle(context);
@@ -976,14 +976,14 @@ void VLDSmoothWall::drawJointHandles(platform::GraphicsContext& context, const B
         drawControlLineFromPoint(context, in, out, *line);
         drawHandleAtPoint(context, vertex, *graphicHandleColorForIndex(v));
         if (arriving == PathElement::curveTo)
-            drawHandleAtPoint(context, in, *control2HandleColorForIndex(v));
+            drawHandleAtPoint(context, in, *VLDBezierHighlights(*this).control2HandleColorForIndex(v));
         if (leaving == PathElement::curveTo)
-            drawHandleAtPoint(context, out, *control1HandleColorForIndex(v + 1));
+            drawHandleAtPoint(context, out, *VLDBezierHighlights(*this).control1HandleColorForIndex(v + 1));
     }
     if (centre.elementAt(n - 1, p) == PathElement::curveTo) {
         drawControlLineFromPoint(context, p[1], p[2], *line);
         drawHandleAtPoint(context, p[2], *graphicHandleColorForIndex(n - 1));
-        drawHandleAtPoint(context, p[1], *control2HandleColorForIndex(n - 1));
+        drawHandleAtPoint(context, p[1], *VLDBezierHighlights(*this).control2HandleColorForIndex(n - 1));
     }
 }
 
@@ -998,8 +998,8 @@ void VLDSmoothWall::drawElementHandles(platform::GraphicsContext& context, const
         if (kind == PathElement::closePath) {
             ++i;
         } else if (kind == PathElement::curveTo) {
-            drawHandleAtPoint(context, p[0], *control1HandleColorForIndex(i));
-            drawHandleAtPoint(context, p[1], *control2HandleColorForIndex(i));
+            drawHandleAtPoint(context, p[0], *VLDBezierHighlights(*this).control1HandleColorForIndex(i));
+            drawHandleAtPoint(context, p[1], *VLDBezierHighlights(*this).control2HandleColorForIndex(i));
             drawControlLineFromPoint(context, p[0], p[1], *line);
             drawHandleAtPoint(context, p[2], *graphicHandleColorForIndex(i));
         } else {

@@ -94,9 +94,11 @@ public:
     // wall's own handles.
     void drawHandlesInView(platform::GraphicsContext& context) const override;
     // Only the nodes are offered to other graphics' snapping, not the control points.
-    std::size_t nSnappingPoints() const override { return vertexOnlyNSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).vertexOnlyNSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return vertexOnlySnappingPointAtIndex(index);
+        return VLDBezierSnapPoints(*this).vertexOnlySnappingPointAtIndex(index);
     }
 
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;

@@ -34,9 +34,11 @@ public:
     void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
     using VLDWallLine::movePointAtIndex;
     // The vertices and the mid points between them.
-    std::size_t nSnappingPoints() const override { return midPointOpenNSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).midPointOpenNSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return midPointOpenSnappingPointAtIndex(index);
+        return VLDBezierSnapPoints(*this).midPointOpenSnappingPointAtIndex(index);
     }
 
 protected:

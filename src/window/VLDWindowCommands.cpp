@@ -35,7 +35,7 @@ void VLDDocumentWindowController::textColorTouchBarAction(const platform::Color*
         if (auto* text = dynamic_cast<VLDTextArea*>(graphic.get())) {
             text->touchBarSetTextColor(picked, withUndo);
         } else if (auto* group = dynamic_cast<VLDGroup*>(graphic.get())) {
-            group->touchBarSetTextColor(picked, withUndo);
+            group->groupText().touchBarSetTextColor(picked, withUndo);
         } else if (auto* path = dynamic_cast<VLDBezier*>(graphic.get())) {
             const Ref<PathAnnotation>& annotation = path->annotation();
             const Ref<const platform::AttributedString> words =

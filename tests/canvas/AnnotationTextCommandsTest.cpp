@@ -117,15 +117,25 @@ TEST(AnnotationTextCommands, KerningCommandsReachTheAnnotationAsOneNamedStep) {
         const char* actionName; // empty: the view's own name stands
     };
     const Case cases[] = {
-        {"off", std::nullopt, &VLDBezier::kernOffTextFontAction, 0.0, "Remove Kerning"},
-        {"off over a kern", 0.5, &VLDBezier::kernOffTextFontAction, 0.0, "Remove Kerning"},
-        {"standard", 0.25, &VLDBezier::kernDefaultTextFontAction, std::nullopt, ""},
-        {"loosen to nothing", -0.125, &VLDBezier::loosenKerningWithUndo, std::nullopt, "Loosen Kerning"},
-        {"tighten from none", std::nullopt, &VLDBezier::tightenKerningWithUndo, -0.125, "Tighten Kerning"},
-        {"loosen a kern", 0.25, &VLDBezier::loosenKerningWithUndo, 0.375, "Loosen Kerning"},
+        {"off", std::nullopt, [](VLDBezier& path) { path.textTargetInterface()->kernOffTextFontAction(); },
+         0.0, "Remove Kerning"},
+        {"off over a kern", 0.5, [](VLDBezier& path) { path.textTargetInterface()->kernOffTextFontAction(); },
+         0.0, "Remove Kerning"},
+        {"standard", 0.25, [](VLDBezier& path) { path.textTargetInterface()->kernDefaultTextFontAction(); },
+         std::nullopt, ""},
+        {"loosen to nothing", -0.125,
+         [](VLDBezier& path) { path.textTargetInterface()->loosenKerningWithUndo(); }, std::nullopt,
+         "Loosen Kerning"},
+        {"tighten from none", std::nullopt,
+         [](VLDBezier& path) { path.textTargetInterface()->tightenKerningWithUndo(); }, -0.125,
+         "Tighten Kerning"},
+        {"loosen a kern", 0.25, [](VLDBezier& path) { path.textTargetInterface()->loosenKerningWithUndo(); },
+         0.375, "Loosen Kerning"},
         // What the drawing view's Kern items send to a selected path.
-        {"Use None", 0.5, [](VLDBezier& path) { path.turnKerningOffWithUndo(); }, 0.0, "Remove Kerning"},
-        {"Use Default", 0.25, [](VLDBezier& path) { path.useStandardKerningWithUndo(); }, std::nullopt, ""},
+        {"Use None", 0.5, [](VLDBezier& path) { path.textTargetInterface()->turnKerningOffWithUndo(); }, 0.0,
+         "Remove Kerning"},
+        {"Use Default", 0.25,
+         [](VLDBezier& path) { path.textTargetInterface()->useStandardKerningWithUndo(); }, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,8 +174,9 @@ TEST(AnnotationTextCommands, KerningStateIsTheAnnotations) {
     for (const Case& c : cases) {
         CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
         const Ref<VLDBezier> path = annotatedPathIn(f, textWithKern("kerned", c.kern));
-        EXPECT_EQ(path->anyTextWithKerningOn(), c.on) << c.kern.value_or(-1);
-        EXPECT_EQ(path->anyTextWithKerningNotDefault(), c.notDefault) << c.kern.value_or(-1);
+        EXPECT_EQ(path->textTargetInterface()->anyTextWithKerningOn(), c.on) << c.kern.value_or(-1);
+        EXPECT_EQ(path->textTargetInterface()->anyTextWithKerningNotDefault(), c.notDefault)
+            << c.kern.value_or(-1);
     }
 }
 
@@ -184,8 +195,8 @@ TEST(AnnotationTextCommands, OnlyBoxAndAlongShowAParagraphAlignment) {
     for (const Case& c : cases) {
         CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
         const Ref<VLDBezier> path = annotatedPathIn(f, textWithKern("aligned", std::nullopt), c.format);
-        EXPECT_EQ(path->paragraphAlignment(), c.alignment) << c.format;
-        EXPECT_EQ(path->acceptsParagraphAlignment(), c.accepts) << c.format;
+        EXPECT_EQ(path->textTargetInterface()->paragraphAlignment(), c.alignment) << c.format;
+        EXPECT_EQ(path->textTargetInterface()->acceptsParagraphAlignment(), c.accepts) << c.format;
     }
 }
 
@@ -202,20 +213,22 @@ TEST(AnnotationTextCommands, AlignmentChangesTheFirstRunOnlyAndOnlyWhenItDiffers
     undo.removeAllActions();
 
     undo.beginUndoGrouping();
-    path->setParagraphAlignment(0);
+    path->textTargetInterface()->setParagraphAlignment(0);
     undo.endUndoGrouping();
     EXPECT_FALSE(undo.canUndo()) << "left already";
 
     undo.beginUndoGrouping();
-    path->setParagraphAlignment(static_cast<std::int32_t>(platform::TextAlignment::center));
+    path->textTargetInterface()->setParagraphAlignment(
+        static_cast<std::int32_t>(platform::TextAlignment::center));
     undo.endUndoGrouping();
     const Ref<const platform::AttributedString> aligned = path->annotation()->annotateText();
     const Ref<const platform::ParagraphStyle> first = aligned->attributesAtIndex(0).paragraphStyle();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->alignment(), platform::TextAlignment::center);
     EXPECT_FALSE(aligned->attributesAtIndex(5).paragraphStyle()) << "the second run keeps its own";
-    EXPECT_EQ(path->paragraphAlignment(), static_cast<std::int32_t>(platform::TextAlignment::center));
+    EXPECT_EQ(path->textTargetInterface()->paragraphAlignment(),
+              static_cast<std::int32_t>(platform::TextAlignment::center));
     ASSERT_TRUE(undo.canUndo());
     ASSERT_TRUE(undo.undo());
-    EXPECT_EQ(path->paragraphAlignment(), 0);
+    EXPECT_EQ(path->textTargetInterface()->paragraphAlignment(), 0);
 }

@@ -122,11 +122,12 @@ TEST(VLDCrop, BoundsAreTheSpecialMembersAndOnlyTheCropsWidenWithTheShadow) {
     crop->invalidateBounds();
     frame->invalidateBounds();
     const Rect frameVisible = frame->visibleBounds();
-    EXPECT_TRUE(platform::containsRect(crop->visibleBounds(), crop->groupShadowBounds()));
-    EXPECT_FALSE(platform::containsRect(frameVisible, frame->groupShadowBounds())) << "the frame's do not";
-    EXPECT_TRUE(platform::containsRect(frame->selectedBounds(), frame->groupShadowBounds()));
+    EXPECT_TRUE(platform::containsRect(crop->visibleBounds(), VLDGroupShadow(*crop).groupShadowBounds()));
+    EXPECT_FALSE(platform::containsRect(frameVisible, VLDGroupShadow(*frame).groupShadowBounds()))
+        << "the frame's do not";
+    EXPECT_TRUE(platform::containsRect(frame->selectedBounds(), VLDGroupShadow(*frame).groupShadowBounds()));
     // The shadow is cast by the special member's outline alone.
-    EXPECT_EQ(crop->groupShadowPath()->bounds(), crop->cropPath()->exactBounds());
+    EXPECT_EQ(VLDGroupShadow(*crop).groupShadowPath()->bounds(), crop->cropPath()->exactBounds());
 
     // Without its crop path a crop has empty bounds.
     crop->setCropPathID("GONE");

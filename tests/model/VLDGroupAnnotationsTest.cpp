@@ -104,7 +104,7 @@ TEST(VLDGroupAnnotations, LinkKnobQuestionsGoToTheMemberThatOwnsTheKnob) {
     EXPECT_FALSE(group->isLinkKnob(b0 + 13));
     group->assignGroupEdit(kGroupEditRigid);
     EXPECT_TRUE(group->isLinkKnob(b0 + 13));
-    group->setAllowTextLink(false);
+    group->linkTargets().setAllowTextLink(false);
     EXPECT_FALSE(group->isLinkKnob(b0 + 13));
 
     // A member that takes no links is not asked.

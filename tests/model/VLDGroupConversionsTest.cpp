@@ -235,7 +235,7 @@ TEST(VLDGroupConversions, KnifeCutsOneMemberOfACopyAndGivesTheListBack) {
     knife.tested = {group, elsewhere};
     knife.cutTag = "B";
 
-    const MemberList cut = group->cutWithKnife(knife);
+    const MemberList cut = VLDGroupKnife(*group).cutWithKnife(knife);
     ASSERT_EQ(cut.size(), 1u);
     const VLDGroup* copy = cut.front()->asGroup();
     ASSERT_NE(copy, group.get());
@@ -247,7 +247,7 @@ TEST(VLDGroupConversions, KnifeCutsOneMemberOfACopyAndGivesTheListBack) {
     EXPECT_EQ(group->groupArray().size(), 2u);
 
     knife.cutTag = "none";
-    const MemberList uncut = group->cutWithKnife(knife);
+    const MemberList uncut = VLDGroupKnife(*group).cutWithKnife(knife);
     ASSERT_EQ(uncut.size(), 1u);
     EXPECT_EQ(uncut.front().get(), group.get());
     EXPECT_EQ(knife.tested.front().get(), group.get());
@@ -302,12 +302,12 @@ TEST(VLDGroupConversions, MultiKnifeCutsTheMemberUnderTheNearestMarkWithinReach)
         knife.point = c.knifePoint;
         const std::size_t marksBefore = knife.foundMarks.size();
 
-        const MemberList multi = group->multiCutWithKnife(knife);
+        const MemberList multi = VLDGroupKnife(*group).multiCutWithKnife(knife);
         EXPECT_EQ(!multi.empty(), c.multiCuts) << c.name;
         EXPECT_EQ(knife.tested.size(), 2u) << c.name << ": the given knife is not changed";
         EXPECT_EQ(knife.foundMarks.size(), marksBefore) << c.name;
 
-        const MemberList cut = group->cutWithKnife(knife);
+        const MemberList cut = VLDGroupKnife(*group).cutWithKnife(knife);
         ASSERT_EQ(cut.size(), 1u) << c.name;
         const VLDGroup* copy = cut.front()->asGroup();
         ASSERT_NE(copy, group.get()) << c.name;
@@ -326,7 +326,7 @@ TEST(VLDGroupConversions, InsertPickerKeepsTheMembersAndLeavesTheTouchedMember) 
     FakeKnife picker;
     picker.tested = {group};
     picker.cutTag = "A";
-    const MemberList inserted = group->addVertexWithInsertPicker(picker);
+    const MemberList inserted = VLDGroupKnife(*group).addVertexWithInsertPicker(picker);
     ASSERT_EQ(inserted.size(), 1u);
     const VLDGroup* copy = inserted.front()->asGroup();
     ASSERT_NE(copy, group.get());
@@ -336,10 +336,10 @@ TEST(VLDGroupConversions, InsertPickerKeepsTheMembersAndLeavesTheTouchedMember) 
     EXPECT_EQ(picker.tested.front().get(), a.get());
 
     a->refusesConversion = true;
-    const MemberList unchanged = group->addVertexWithInsertPicker(picker);
+    const MemberList unchanged = VLDGroupKnife(*group).addVertexWithInsertPicker(picker);
     ASSERT_EQ(unchanged.size(), 1u);
     EXPECT_EQ(unchanged.front().get(), group.get()) << "no graphics from the member: the group itself";
-    const MemberList uncut = group->cutWithKnife(picker);
+    const MemberList uncut = VLDGroupKnife(*group).cutWithKnife(picker);
     ASSERT_EQ(uncut.size(), 1u);
     EXPECT_EQ(uncut.front().get(), group.get()) << "a member that gives no pieces is never dropped";
 }

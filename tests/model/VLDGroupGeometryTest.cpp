@@ -482,7 +482,8 @@ TEST(VLDGroupDrawing, VectorShadowPlacementBloomsShiftsAndTurnsAboutThePivot) {
     const Ref<VLDMutableShadow> made = VLDMutableShadow::withShadow(*shadowWithMethod(kShadowMethodVector));
     made->setBloomFraction(1.5);
     const auto place = [&](Point p) {
-        return platform::AffineTransform(group->loadCattedTransformForVectorShadow(*made)).transformPoint(p);
+        return platform::AffineTransform(VLDGroupShadow(*group).loadCattedTransformForVectorShadow(*made))
+            .transformPoint(p);
     };
     const Point shift = made->shadowShift();
     const Point moved = place({60, 30});
@@ -494,7 +495,7 @@ TEST(VLDGroupDrawing, VectorShadowPlacementBloomsShiftsAndTurnsAboutThePivot) {
     made->setShadowAffineMatrixOn(true);
     made->setShadowTransformStruct(platform::AffineTransform::scaling(2, 2).transformStruct());
     ASSERT_TRUE(made->shadowAffineMatrixActive());
-    const double radius = farthestPathDistanceFromPoint(*group->groupShadowPath(), center);
+    const double radius = farthestPathDistanceFromPoint(*VLDGroupShadow(*group).groupShadowPath(), center);
     const double angle = degreesToRadians(-made->shadowPivotAngleDegrees());
     const Point pivot{center.x + made->shadowPivotRadiusFraction() * radius * std::cos(angle),
                       center.y + made->shadowPivotRadiusFraction() * radius * std::sin(angle)};
@@ -541,11 +542,11 @@ TEST(VLDGroupDrawing, MovingDropsTheShadowOutline) {
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->groupAddGraphic(shapeGraphic(platform::makeRect(0, 0, 10, 10)));
     group->setGraphicShadow(shadowWithMethod(kShadowMethodVector));
-    const Ref<platform::BezierPath> before = group->groupShadowPath();
-    EXPECT_EQ(group->groupShadowPath().get(), before.get()) << "kept between draws";
+    const Ref<platform::BezierPath> before = VLDGroupShadow(*group).groupShadowPath();
+    EXPECT_EQ(VLDGroupShadow(*group).groupShadowPath().get(), before.get()) << "kept between draws";
     group->makeBoundsValid();
     group->didMoveWithVector({5, 5});
-    EXPECT_NE(group->groupShadowPath().get(), before.get());
+    EXPECT_NE(VLDGroupShadow(*group).groupShadowPath().get(), before.get());
     EXPECT_TRUE(platform::make<VLDGroup>()->separateShadow().empty());
 }
 

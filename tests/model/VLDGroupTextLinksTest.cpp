@@ -40,8 +40,8 @@ TEST(VLDGroupTextLinks, GroupAllowsLinksWhileATextAreaInsideDoes) {
     const Ref<FakeTextArea> area = textArea("a", platform::makeRect(0, 0, 10, 10));
     const Ref<VLDGroup> group = textGroup({area});
     EXPECT_TRUE(group->allowTextLink());
-    EXPECT_TRUE(group->areTextLinksSingleThread());
-    group->setAllowTextLink(false);
+    EXPECT_TRUE(group->linkTargets().areTextLinksSingleThread());
+    group->linkTargets().setAllowTextLink(false);
     EXPECT_FALSE(area->allowLinks);
     EXPECT_FALSE(group->allowTextLink()) << "the cache is rebuilt after the group changed the setting";
 
@@ -50,13 +50,13 @@ TEST(VLDGroupTextLinks, GroupAllowsLinksWhileATextAreaInsideDoes) {
     const Ref<VLDGroup> mixed = textGroup({shapeGraphic(platform::makeRect(0, 0, 5, 5)), refusing});
     EXPECT_TRUE(mixed->acceptsTextLink());
     EXPECT_FALSE(mixed->allowTextLink());
-    EXPECT_FALSE(mixed->areTextLinksSingleThread());
+    EXPECT_FALSE(mixed->linkTargets().areTextLinksSingleThread());
 
     // Depth first, in member order.
     const Ref<FakeTextArea> inner = textArea("c");
     const Ref<FakeTextArea> last = textArea("d");
     const Ref<VLDGroup> outer = textGroup({textGroup({inner, refusing}), last});
-    const std::vector<Ref<VLDGraphic>> active = outer->activeTextLinkTargets();
+    const std::vector<Ref<VLDGraphic>> active = outer->linkTargets().activeTextLinkTargets();
     ASSERT_EQ(active.size(), 2u);
     EXPECT_EQ(active[0].get(), inner.get());
     EXPECT_EQ(active[1].get(), last.get());
@@ -68,7 +68,7 @@ TEST(VLDGroupTextLinks, SwappingAllowTextLinkUndoes) {
     const Ref<VLDGroup> group = textGroup({area});
     group->setGraphicDocument(&document);
     document.undo->beginUndoGrouping();
-    group->swapWithUndoAllowTextLink(false, true);
+    group->linkTargets().swapWithUndoAllowTextLink(false, true);
     document.undo->endUndoGrouping();
     EXPECT_FALSE(group->allowTextLink());
     document.undo->undo();
@@ -81,14 +81,15 @@ TEST(VLDGroupTextLinks, LinkIndexesUnderAPointRunThroughTheMembers) {
     const Ref<FakeTextArea> b = textArea("b", platform::makeRect(10, 10, 30, 30));
     // A rectangle offers no text-link points: it takes no indexes.
     const Ref<VLDGroup> group = textGroup({a, shapeGraphic(platform::makeRect(0, 0, 50, 50)), b});
-    EXPECT_EQ(group->outLinkConnectionIndexForPoint({20, 20}, *spec), 3) << "the later member overrides";
-    EXPECT_EQ(group->inLinkConnectionIndexForPoint({20, 20}, *spec), 2);
-    EXPECT_EQ(group->outLinkConnectionIndexForPoint({5, 5}, *spec), 1);
-    EXPECT_EQ(group->outLinkConnectionIndexForPoint({45, 45}, *spec), kNoConnectionIndex);
+    EXPECT_EQ(group->linkTargets().outLinkConnectionIndexForPoint({20, 20}, *spec), 3)
+        << "the later member overrides";
+    EXPECT_EQ(group->linkTargets().inLinkConnectionIndexForPoint({20, 20}, *spec), 2);
+    EXPECT_EQ(group->linkTargets().outLinkConnectionIndexForPoint({5, 5}, *spec), 1);
+    EXPECT_EQ(group->linkTargets().outLinkConnectionIndexForPoint({45, 45}, *spec), kNoConnectionIndex);
     const Ref<VLDConnectorSpec> plain = VLDConnectorSpec::initDefaultDefault();
-    EXPECT_EQ(group->outLinkConnectionIndexForPoint({20, 20}, *plain), kNoConnectionIndex);
+    EXPECT_EQ(group->linkTargets().outLinkConnectionIndexForPoint({20, 20}, *plain), kNoConnectionIndex);
     b->allowLinks = false;
-    EXPECT_EQ(group->outLinkConnectionIndexForPoint({20, 20}, *spec), 1) << "b allows no links";
+    EXPECT_EQ(group->linkTargets().outLinkConnectionIndexForPoint({20, 20}, *spec), 1) << "b allows no links";
 
     // A nested group under the point whose own members answer nothing leaves the earlier answer.
     const Ref<FakeTextArea> wide = textArea("w", platform::makeRect(0, 0, 30, 30));
@@ -130,8 +131,8 @@ TEST(VLDGroupTextLinks, LinkEndsGluedToTheGroupReachTheMemberText) {
         auto* reached = const_cast<FakeTextArea*>(dynamic_cast<const FakeTextArea*>(c.reached));
         if (reached)
             reached->seenEnd = {};
-        VLDGraphic* answer = c.pre ? group->preLinkTextWithConnectionTarget(path->target)
-                                   : group->postLinkTextWithConnectionTarget(path->target);
+        VLDGraphic* answer = c.pre ? group->linkTargets().preLinkTextWithConnectionTarget(path->target)
+                                   : group->linkTargets().postLinkTextWithConnectionTarget(path->target);
         EXPECT_EQ(answer, c.reached) << c.name;
         if (!reached)
             continue;
@@ -142,7 +143,7 @@ TEST(VLDGroupTextLinks, LinkEndsGluedToTheGroupReachTheMemberText) {
     // Only the text-link specification reaches text.
     path->target.spec->setConnectorResolution(kConnectorResolutionIntegral);
     setEnd(*path, 1, *group, 0);
-    EXPECT_EQ(group->preLinkTextWithConnectionTarget(path->target), nullptr);
+    EXPECT_EQ(group->linkTargets().preLinkTextWithConnectionTarget(path->target), nullptr);
 }
 
 TEST(VLDGroupTextLinks, LinkedTextsAndRegistrationsFollowPathsGluedToTheGroup) {
@@ -160,26 +161,26 @@ TEST(VLDGroupTextLinks, LinkedTextsAndRegistrationsFollowPathsGluedToTheGroup) {
     EXPECT_TRUE(listsLinked(a->connectedGraphics(), path.get())) << "registering reinstates the member links";
     EXPECT_TRUE(listsLinked(b->connectedGraphics(), path.get()));
 
-    const std::vector<Ref<VLDGraphic>> pairs = group->linkedTextObjects();
+    const std::vector<Ref<VLDGraphic>> pairs = group->linkTargets().linkedTextObjects();
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[0].get(), b.get()) << "the text flowed into first";
     EXPECT_EQ(pairs[1].get(), a.get());
-    ASSERT_EQ(group->linkedTextConnectors().size(), 1u);
+    ASSERT_EQ(group->linkTargets().linkedTextConnectors().size(), 1u);
 
     group->unRegisterConnectionFromGraphic(*path);
     document.undo->endUndoGrouping();
     EXPECT_FALSE(listsLinked(a->connectedGraphics(), path.get()));
     EXPECT_FALSE(listsLinked(b->connectedGraphics(), path.get()));
-    EXPECT_TRUE(group->linkedTextObjects().empty());
+    EXPECT_TRUE(group->linkTargets().linkedTextObjects().empty());
     document.undo->undo();
     EXPECT_TRUE(listsLinked(a->connectedGraphics(), path.get())) << "undo reinstates the member links";
 
     // An end left free gives no pair.
     group->registerConnectionFromGraphic(*path);
     path->end(1).index = kNoConnectionIndex;
-    EXPECT_TRUE(group->linkedTextObjects().empty());
+    EXPECT_TRUE(group->linkTargets().linkedTextObjects().empty());
 
-    const std::vector<Ref<VLDGraphic>> dangling = group->flipOnAllowToDangle();
+    const std::vector<Ref<VLDGraphic>> dangling = group->linkTargets().flipOnAllowToDangle();
     ASSERT_EQ(dangling.size(), 1u);
     EXPECT_TRUE(path->dangles);
 }
@@ -189,14 +190,14 @@ TEST(VLDGroupTextLinks, RemovingLinksNeedsAPathGluedToTheGroup) {
     const Ref<FakeTextLinkPath> memberPath = textLinkPath("M");
     memberPath->shape = platform::makeRect(0, 0, 5, 5);
     const Ref<VLDGroup> group = textGroup({a, memberPath}, "G");
-    group->removeTextLinkedConnectors();
+    group->linkTargets().removeTextLinkedConnectors();
     EXPECT_EQ(a->linkRemovals, 0) << "no text-link path glued to the group: the members keep their links";
     EXPECT_EQ(group->groupArray().size(), 2u);
 
     const Ref<FakeTextLinkPath> glued = textLinkPath("P");
     setEnd(*glued, 0, *group, 1);
     group->registerConnectionFromGraphic(*glued);
-    group->removeTextLinkedConnectors();
+    group->linkTargets().removeTextLinkedConnectors();
     ASSERT_EQ(group->groupArray().size(), 1u);
     EXPECT_EQ(group->groupArray().front().get(), a.get());
     EXPECT_EQ(a->linkRemovals, 1);

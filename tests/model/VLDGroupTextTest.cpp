@@ -19,7 +19,7 @@ using platform::Ref;
 namespace {
 
 std::string joined(const VLDGroup& group) {
-    const std::optional<std::u16string> text = group.textTarget();
+    const std::optional<std::u16string> text = group.groupText().textTarget();
     return text ? platform::utf8FromUtf16(*text) : "<none>";
 }
 
@@ -74,7 +74,7 @@ TEST(VLDGroupText, RangesInJoinedPositionsReachTheMemberHoldingThem) {
     };
     for (const Case& c : cases) {
         ThreeTexts texts;
-        texts.group->replaceWithString(u"ONE", *VLDRange::vldRangeWithRange(c.joinedRange));
+        texts.group->groupText().replaceWithString(u"ONE", *VLDRange::vldRangeWithRange(c.joinedRange));
         EXPECT_EQ(texts.one->text(), c.oneAfter) << c.name;
         EXPECT_EQ(texts.two->text(), c.twoAfter) << c.name;
         EXPECT_EQ(texts.empty->text(), "") << c.name;
@@ -82,13 +82,13 @@ TEST(VLDGroupText, RangesInJoinedPositionsReachTheMemberHoldingThem) {
 
     ThreeTexts texts;
     Range range{4, 3};
-    EXPECT_EQ(texts.group->graphicWithRange(&range), texts.two.get());
+    EXPECT_EQ(texts.group->groupText().graphicWithRange(&range), texts.two.get());
     EXPECT_EQ(range, (Range{0, 3}));
     range = {3, 2};
-    EXPECT_EQ(texts.group->graphicWithRange(&range), nullptr);
+    EXPECT_EQ(texts.group->groupText().graphicWithRange(&range), nullptr);
     EXPECT_EQ(range, (Range{3, 2})) << "a range no member holds stays as it was";
 
-    texts.group->clearSpellSelectedRange({6, 1});
+    texts.group->groupText().clearSpellSelectedRange({6, 1});
     ASSERT_EQ(texts.two->spellingCleared.size(), 1u);
     EXPECT_EQ(texts.two->spellingCleared.front(), (Range{2, 1}));
     EXPECT_TRUE(texts.one->spellingCleared.empty());
@@ -101,7 +101,7 @@ TEST(VLDGroupText, FindAllHighlightsReplaceFromLastToFirstInTheRightMembers) {
     // Every 'o' of the joined text, as find-all marks them.
     const Ref<const platform::Color> yellow = platform::Color::calibratedRGB(1, 1, 0, 1);
     for (std::size_t location : {0u, 6u, 10u})
-        outer->addHighlightRange(VLDHighlightRange({location, 1}, 7, yellow, nullptr));
+        outer->groupText().addHighlightRange(VLDHighlightRange({location, 1}, 7, yellow, nullptr));
     ASSERT_EQ(texts.one->highlights.size(), 1u);
     ASSERT_EQ(texts.two->highlights.size(), 1u);
     EXPECT_EQ(texts.two->highlights.front()->range(), (Range{2, 1}));
@@ -109,7 +109,7 @@ TEST(VLDGroupText, FindAllHighlightsReplaceFromLastToFirstInTheRightMembers) {
     ASSERT_NE(kept, nullptr) << "the member gets a highlight range, not a plain one";
     EXPECT_EQ(kept->highlightType(), 7);
 
-    const Ref<VLDRangeArray> ranges = outer->highlightRanges();
+    const Ref<VLDRangeArray> ranges = outer->groupText().highlightRanges();
     ASSERT_EQ(ranges->count(), 3u);
     const Range expected[] = {{0, 1}, {6, 1}, {10, 1}};
     for (std::size_t i = 0; i < 3; ++i)
@@ -119,7 +119,7 @@ TEST(VLDGroupText, FindAllHighlightsReplaceFromLastToFirstInTheRightMembers) {
 
     // Replace all, from the last range to the first, so that earlier positions stay good.
     for (std::size_t i = ranges->count(); i-- > 0;)
-        outer->replaceWithString(u"0", *ranges->vldRangeAtIndex(i));
+        outer->groupText().replaceWithString(u"0", *ranges->vldRangeAtIndex(i));
     EXPECT_EQ(texts.one->text(), "0ne");
     EXPECT_EQ(texts.two->text(), "tw0");
     EXPECT_EQ(joined(*outer), "0ne tw0  h0t ");
@@ -133,27 +133,28 @@ TEST(VLDGroupText, OperationsReachOnlyMembersCarryingText) {
     const Ref<ShapeGraphic> image = shapeGraphic(platform::makeRect(0, 0, 10, 10));
     const Ref<VLDGroup> group = textGroup({image, texts.one, annotationOff, texts.two});
 
-    group->obliqueTextFont();
-    group->changeTextToSize(12);
+    group->groupText().obliqueTextFont();
+    group->groupText().changeTextToSize(12);
     EXPECT_EQ(texts.one->calls, (std::vector<std::string>{"oblique", "toSize"}));
     EXPECT_EQ(texts.two->calls, (std::vector<std::string>{"oblique", "toSize"}));
     EXPECT_TRUE(annotationOff->calls.empty()) << "an annotation not in use carries no text";
 
     // The group's own kerning commands are its kerning actions without a sender.
-    group->turnKerningOffWithUndo();
+    group->groupText().turnKerningOffWithUndo();
     EXPECT_EQ(texts.two->calls.back(), "kernOff");
-    group->touchBarSetTextColor(platform::Color::calibratedRGB(1, 0, 0, 1), true);
+    group->groupText().touchBarSetTextColor(platform::Color::calibratedRGB(1, 0, 0, 1), true);
     EXPECT_EQ(texts.one->calls.back(), "touchBarColor");
 
-    EXPECT_FALSE(group->anyTextWithKerningOn());
+    EXPECT_FALSE(group->groupText().anyTextWithKerningOn());
     texts.two->kerning = true;
-    EXPECT_TRUE(group->anyTextWithKerningOn());
-    EXPECT_FALSE(group->anyTabs());
+    EXPECT_TRUE(group->groupText().anyTextWithKerningOn());
+    EXPECT_FALSE(group->groupText().anyTabs());
     texts.two->tabs = platform::PlistData{1, 2};
-    EXPECT_EQ(group->tabsData(), (platform::PlistData{1, 2})) << "the first member that has tabs answers";
+    EXPECT_EQ(group->groupText().tabsData(), (platform::PlistData{1, 2}))
+        << "the first member that has tabs answers";
 
     std::vector<Ref<const platform::AttributedString>> exported;
-    group->loadAttributedStrings(&exported);
+    group->groupText().loadAttributedStrings(&exported);
     ASSERT_EQ(exported.size(), 2u) << "texts for export come from the text members only";
     EXPECT_EQ(platform::utf8FromUtf16(exported[0]->string()), "one");
     EXPECT_EQ(platform::utf8FromUtf16(exported[1]->string()), "two");
@@ -170,11 +171,11 @@ TEST(VLDGroupText, FirstTextMemberAnswersAndEmptyGroupsAnswerNothing) {
     area->alignment = 1;
     area->bold = true;
     const Ref<VLDGroup> group = textGroup({shapeGraphic(platform::makeRect(0, 0, 1, 1)), annotated, area});
-    EXPECT_EQ(group->paragraphAlignment(), 2);
+    EXPECT_EQ(group->groupText().paragraphAlignment(), 2);
     bool accepts = false;
     std::int32_t underline = -1;
     std::int32_t strike = -1;
-    group->checkTraitsAcceptsUnderline(&accepts, &underline, &strike);
+    group->groupText().checkTraitsAcceptsUnderline(&accepts, &underline, &strike);
     EXPECT_TRUE(accepts);
     EXPECT_EQ(underline, 9);
     EXPECT_EQ(strike, 0);
@@ -183,23 +184,23 @@ TEST(VLDGroupText, FirstTextMemberAnswersAndEmptyGroupsAnswerNothing) {
          {textGroup({}), textGroup({shapeGraphic(platform::makeRect(0, 0, 1, 1))})}) {
         EXPECT_FALSE(empty->hasTextTarget());
         EXPECT_EQ(joined(*empty), "");
-        EXPECT_EQ(empty->paragraphAlignment(), 0);
-        EXPECT_EQ(empty->textContents(), nullptr);
-        EXPECT_FALSE(empty->acceptsParagraphAlignment());
+        EXPECT_EQ(empty->groupText().paragraphAlignment(), 0);
+        EXPECT_EQ(empty->groupText().textContents(), nullptr);
+        EXPECT_FALSE(empty->groupText().acceptsParagraphAlignment());
         bool flags[7];
         std::fill(std::begin(flags), std::end(flags), true);
-        empty->checkTraitsAcceptsBold(&flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5],
-                                      &flags[6]);
+        empty->groupText().checkTraitsAcceptsBold(&flags[0], &flags[1], &flags[2], &flags[3], &flags[4],
+                                                  &flags[5], &flags[6]);
         for (bool flag : flags)
             EXPECT_FALSE(flag);
         accepts = true;
         underline = 5;
         strike = 5;
-        empty->checkTraitsAcceptsUnderline(&accepts, &underline, &strike);
+        empty->groupText().checkTraitsAcceptsUnderline(&accepts, &underline, &strike);
         EXPECT_FALSE(accepts);
         EXPECT_EQ(underline, 0);
         EXPECT_EQ(strike, 0);
-        EXPECT_EQ(empty->highlightRanges()->count(), 0u);
+        EXPECT_EQ(empty->groupText().highlightRanges()->count(), 0u);
     }
 }
 
@@ -216,7 +217,7 @@ TEST(VLDGroupText, FontFamilyChangeOfTextAreasUndoesAndRedoes) {
     platform::UndoManager& undo = *document.undo;
 
     undo.beginUndoGrouping();
-    group->changeFontFamily("Mono");
+    group->groupText().changeFontFamily("Mono");
     undo.endUndoGrouping();
     EXPECT_EQ(first->family(), "Mono");
     EXPECT_EQ(nested->family(), "Mono");

@@ -78,22 +78,22 @@ TEST(VLDBezierBounds, HiddenVisibleAndSelectedBounds) {
 
 TEST(VLDBezierBounds, SnapFamilies) {
     const Ref<VLDBezier> quad = bezierThrough({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, true);
-    ASSERT_EQ(quad->vertexOnlyNSnappingPoints(), 6u);
-    EXPECT_EQ(quad->vertexOnlySnappingPointAtIndex(6), quad->hiddenBounds().origin);
-    ASSERT_EQ(quad->midPointSnappingPoints(), 9u);
+    ASSERT_EQ(VLDBezierSnapPoints(*quad).vertexOnlyNSnappingPoints(), 6u);
+    EXPECT_EQ(VLDBezierSnapPoints(*quad).vertexOnlySnappingPointAtIndex(6), quad->hiddenBounds().origin);
+    ASSERT_EQ(VLDBezierSnapPoints(*quad).midPointSnappingPoints(), 9u);
     std::vector<Point> family;
     for (std::size_t q = 0; q < 9; ++q)
-        family.push_back(quad->midPointSnappingPointAtIndex(q));
+        family.push_back(VLDBezierSnapPoints(*quad).midPointSnappingPointAtIndex(q));
     expectPoints(family,
                  {{20, 10}, {0, 10}, {0, 0}, {20, 0}, {40, 0}, {40, 10}, {40, 20}, {20, 20}, {0, 20}});
-    EXPECT_EQ(quad->midPointSnappingPointAtIndex(0, false), family[1]);
-    EXPECT_EQ(quad->midPointSnappingPointAtIndex(3, false), family[4]);
+    EXPECT_EQ(VLDBezierSnapPoints(*quad).midPointSnappingPointAtIndex(0, false), family[1]);
+    EXPECT_EQ(VLDBezierSnapPoints(*quad).midPointSnappingPointAtIndex(3, false), family[4]);
 
     const Ref<VLDBezier> open = bezierThrough({{0, 0}, {10, 0}, {10, 30}}, false);
-    ASSERT_EQ(open->midPointOpenNSnappingPoints(), 5u);
+    ASSERT_EQ(VLDBezierSnapPoints(*open).midPointOpenNSnappingPoints(), 5u);
     std::vector<Point> openFamily;
     for (std::size_t q = 0; q < 5; ++q)
-        openFamily.push_back(open->midPointOpenSnappingPointAtIndex(q));
+        openFamily.push_back(VLDBezierSnapPoints(*open).midPointOpenSnappingPointAtIndex(q));
     expectPoints(openFamily, {{0, 0}, {5, 0}, {10, 0}, {10, 15}, {10, 30}});
 }
 

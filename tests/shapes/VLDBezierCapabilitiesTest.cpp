@@ -82,15 +82,16 @@ TEST_F(PathCapabilitiesTest, StraightAndCurvedVersionsOfThePath) {
     };
     for (const auto& test : cases) {
         const Ref<VLDBezier> straight = pathGraphic(test.path);
-        straight->newPathFromOldLines();
+        VLDBezierLineForms::newPathFromOldLines(*straight);
         EXPECT_EQ(elementText(*straight->bezPath()), test.straight) << test.name;
         const Ref<VLDBezier> curved = pathGraphic(test.path);
-        curved->newBezFromOldLines();
+        VLDBezierLineForms::newBezFromOldLines(*curved);
         EXPECT_EQ(elementText(*curved->bezPath()), test.curved) << test.name;
-        EXPECT_EQ(elementText(*VLDBezier::addControlsToBezier(*pathFromText(test.path))), test.singleOutline)
+        EXPECT_EQ(elementText(*VLDBezierLineForms::addControlsToBezier(*pathFromText(test.path))),
+                  test.singleOutline)
             << test.name;
     }
-    EXPECT_TRUE(VLDBezier::addControlsToBezier(platform::BezierPath())->isEmpty());
+    EXPECT_TRUE(VLDBezierLineForms::addControlsToBezier(platform::BezierPath())->isEmpty());
 }
 
 TEST_F(PathCapabilitiesTest, FlipMakesAFlippedCopyAboutTheCentre) {

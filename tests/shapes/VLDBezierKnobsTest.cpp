@@ -255,15 +255,15 @@ TEST_F(PathKnobsTest, HighlightersReplaceTheirElementsAndHideWithTheDocumentsHig
     graphic->addHighlighter({2, true, false, false});
     graphic->addHighlighter({2, false, true, false});
     graphic->addHighlighter({3, true, false, false});
-    ASSERT_EQ(graphic->highlightVertices().size(), 2u);
-    ASSERT_NE(graphic->highlighterForVertex(2), nullptr);
-    EXPECT_TRUE(graphic->highlighterForVertex(2)->hControl1);
-    EXPECT_FALSE(graphic->highlighterForVertex(2)->hVertex);
-    EXPECT_NE(graphic->highlighterForVertex(2, true), nullptr);
+    ASSERT_EQ(VLDBezierHighlights(*graphic).highlightVertices().size(), 2u);
+    ASSERT_NE(VLDBezierHighlights(*graphic).highlighterForVertex(2), nullptr);
+    EXPECT_TRUE(VLDBezierHighlights(*graphic).highlighterForVertex(2)->hControl1);
+    EXPECT_FALSE(VLDBezierHighlights(*graphic).highlighterForVertex(2)->hVertex);
+    EXPECT_NE(VLDBezierHighlights(*graphic).highlighterForVertex(2, true), nullptr);
     doc.highlights = false;
-    EXPECT_EQ(graphic->highlighterForVertex(2, true), nullptr);
+    EXPECT_EQ(VLDBezierHighlights(*graphic).highlighterForVertex(2, true), nullptr);
     graphic->clearAllHighlighters();
-    EXPECT_EQ(graphic->highlighterForVertex(3), nullptr);
+    EXPECT_EQ(VLDBezierHighlights(*graphic).highlighterForVertex(3), nullptr);
 }
 
 TEST_F(PathKnobsTest, HandlesDrawControlLinesSubpathLinksAndTheTrackedControl) {
@@ -312,7 +312,7 @@ TEST_F(PathKnobsTest, ChoppingGivesOneStraightLinePerSegment) {
     for (const Case& test : cases) {
         setPath(test.path);
         std::vector<std::string> lines;
-        for (const Ref<VLDGraphic>& line : graphic->chopBezToLines())
+        for (const Ref<VLDGraphic>& line : VLDBezierLineForms(*graphic).chopBezToLines())
             lines.push_back(elementText(*static_cast<VLDBezier&>(*line).bezPath()));
         EXPECT_EQ(lines, test.lines) << test.name;
     }

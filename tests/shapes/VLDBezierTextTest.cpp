@@ -135,13 +135,13 @@ TEST(PathText, RequestsGoToTheActiveAnnotationElseToTheContainedText) {
             f.contain();
         const std::string target = test.target;
         EXPECT_EQ(f.path->hasTextTarget(), target != "none") << test.name;
-        const std::optional<std::u16string> text = f.path->textTarget();
+        const std::optional<std::u16string> text = f.path->textTargetInterface()->textTarget();
         const std::u16string expected = target == "annotation" ? u"along" : u"inside";
         EXPECT_EQ(text, target == "none" ? std::nullopt : std::optional(expected)) << test.name;
 
         // A request taken as it is, and one that carries the path to the annotation.
-        f.path->boldTextFont();
-        f.path->kernOffTextFontAction();
+        f.path->textTargetInterface()->boldTextFont();
+        f.path->textTargetInterface()->kernOffTextFontAction();
         const std::vector<std::string> annotationCalls{"bold"};
         const std::vector<std::string> textCalls{"bold", "kernOff"};
         if (target == "annotation") {
@@ -154,7 +154,7 @@ TEST(PathText, RequestsGoToTheActiveAnnotationElseToTheContainedText) {
             EXPECT_EQ(f.contained->calls, target == "contained" ? textCalls : std::vector<std::string>{})
                 << test.name;
         }
-        const std::int32_t alignment = f.path->paragraphAlignment();
+        const std::int32_t alignment = f.path->textTargetInterface()->paragraphAlignment();
         EXPECT_EQ(alignment, target == "none" ? 5000 : 0) << test.name;
     }
 }
@@ -164,16 +164,16 @@ TEST(PathText, AnnotationAnswersFallBackWhereTheTableSays) {
     f.contain();
     // No contents from the annotation: the contained text's.
     f.annotation->side->contents = nullptr;
-    ASSERT_TRUE(f.path->textContents());
-    EXPECT_EQ(f.path->textContents()->utf8String(), "inside");
+    ASSERT_TRUE(f.path->textTargetInterface()->textContents());
+    EXPECT_EQ(f.path->textTargetInterface()->textContents()->utf8String(), "inside");
     // An empty annotation text has no font, though the contained text has one.
     f.annotation->text = platform::make<AttributedString>(std::string());
     EXPECT_EQ(f.path->selectionFont(), nullptr);
     // Tabs are the annotation's alone.
     f.annotation->inUse = false;
     f.contained->tabs = platform::PlistData{1, 2};
-    EXPECT_FALSE(f.path->anyTabs());
-    EXPECT_FALSE(f.path->tabsData());
+    EXPECT_FALSE(f.path->textTargetInterface()->anyTabs());
+    EXPECT_FALSE(f.path->textTargetInterface()->tabsData());
 }
 
 TEST(PathText, ReplacingAnnotationTextIsUndone) {
@@ -181,7 +181,7 @@ TEST(PathText, ReplacingAnnotationTextIsUndone) {
     f.annotation->text = platform::make<AttributedString>(std::string("along the path"));
     platform::UndoManager& undo = *f.doc.undoManager();
     undo.beginUndoGrouping();
-    f.path->replaceWithString(u"beside", VLDRange(platform::Range{0, 5}));
+    f.path->textTargetInterface()->replaceWithString(u"beside", VLDRange(platform::Range{0, 5}));
     undo.endUndoGrouping();
     EXPECT_EQ(f.annotation->text->utf8String(), "beside the path");
     ASSERT_TRUE(undo.undo());

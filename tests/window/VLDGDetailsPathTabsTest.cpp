@@ -188,8 +188,8 @@ TEST_F(GDetailsPathTabsTest, ThePathTabShowsThePickedSegment) {
     EXPECT_EQ(pathTab().fields().number->stringValue(), "1");
     EXPECT_EQ(pathTab().fields().count->stringValue(), "2");
     EXPECT_NEAR(pathTab().fields().length->doubleValue(), 100, 1e-9);
-    ASSERT_EQ(polyline->highlightVertices().size(), 2u);
-    EXPECT_EQ(polyline->highlightVertices()[1].hIndex, 1);
+    ASSERT_EQ(VLDBezierHighlights(*polyline).highlightVertices().size(), 2u);
+    EXPECT_EQ(VLDBezierHighlights(*polyline).highlightVertices()[1].hIndex, 1);
 
     // A path of walls of two elements shows no tab.
     place<VLDPathPath>({moveTo(0, 0), lineTo(100, 0)});
@@ -245,8 +245,8 @@ TEST_F(GDetailsPathTabsTest, TypedLengthsKeepAMinimumAndSkipCurvesAndCloses) {
 }
 
 TEST_F(GDetailsPathTabsTest, ASubpathStartTakesItsClosingEndAndTheNextMoveAlong) {
-    const auto polyline = place<VLDPath>({moveTo(0, 0), lineTo(100, 0), lineTo(100, 100), lineTo(0, 0), closePath(),
-                                          moveTo(0, 0), lineTo(50, 50)},
+    const auto polyline = place<VLDPath>({moveTo(0, 0), lineTo(100, 0), lineTo(100, 100), lineTo(0, 0),
+                                          closePath(), moveTo(0, 0), lineTo(50, 50)},
                                          1);
     step([&] { pathTab().pSegXStartTextFieldAction(typed("10")); });
     expectPoint(vertex(*polyline, 0), 10, 0);
@@ -279,7 +279,8 @@ TEST_F(GDetailsPathTabsTest, TheEndOfAClosingSegmentIsTheSubpathStart) {
 
 TEST_F(GDetailsPathTabsTest, TypedAnglesTurnTheSegmentAboutItsStart) {
     const auto polyline = place<VLDPath>({moveTo(0, 0), lineTo(100, 0), lineTo(100, 50)});
-    const double shown = drawer().angleFormat().valueWithAngle(std::numbers::pi / 2, *document->activeLayer()->layerScale());
+    const double shown =
+        drawer().angleFormat().valueWithAngle(std::numbers::pi / 2, *document->activeLayer()->layerScale());
     step([&] { pathTab().pSegAngleTextFieldAction(VLDFieldEntry::recorded(shown)); });
     expectPoint(vertex(*polyline, 1), 0, 100);
     EXPECT_EQ(undo().undoActionName(), localizedAppString("Change Segment Angle"));
@@ -363,8 +364,11 @@ TEST_F(GDetailsPathTabsTest, DeltaFollowsTheAxisAndUndoesExactly) {
     scale->setOrigin({37.25, 11.5});
     layer.setVLDScale(scale);
     const auto line = place<VLDLine>({moveTo(100, 20), lineTo(130, 60)});
-    step([&] { lineTab().swapNewLineReport(*VLDGDetailsLineTab::nameFromLineReport(VLDGDetailsLineTab::kDelta, true),
-                                           *VLDGDetailsLineTab::nameFromLineReport(VLDGDetailsLineTab::kPolar, true)); });
+    step([&] {
+        lineTab().swapNewLineReport(
+            *VLDGDetailsLineTab::nameFromLineReport(VLDGDetailsLineTab::kDelta, true),
+            *VLDGDetailsLineTab::nameFromLineReport(VLDGDetailsLineTab::kPolar, true));
+    });
     EXPECT_EQ(lineTab().fields().lengthLabel, localizedAppString("Delta X"));
     step([&] { lineTab().lineLengthTextFieldAction(typed("10")); });
     expectPoint(vertex(*line, 1), 90, 60);

@@ -90,11 +90,11 @@ void FontCommands::changeFontFamily(const std::string& family) {
                 if ((path->acceptsAnnotation() || path->acceptsDimension()) && path->hasTextTarget() &&
                     path->textTargetInterface() != nullptr) {
                     view.invalidateGraphic(*path);
-                    path->changeFontFamily(family);
+                    path->textTargetInterface()->changeFontFamily(family);
                 }
             } else if (auto* group = dynamic_cast<VLDGroup*>(graphic.get())) {
                 if (group->hasTextTarget())
-                    group->changeFontFamily(family);
+                    group->groupText().changeFontFamily(family);
             }
         }
         view.setUndoActionName(localizedAppString("Change Font Family"));

@@ -195,7 +195,7 @@ void GroupCommands::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor accep
         window->popWithUndoHoldOffSync();
     group->didChange();
     group->attachConnectedGroupGraphics();
-    group->reinstateTextLinks();
+    group->linkTargets().reinstateTextLinks();
     group->generateAllBounds();
     invalidateWithRedo(group->selectedBounds());
     invalidateInspectorRecords(view.document());
@@ -390,7 +390,7 @@ void GroupCommands::callUngroupGraphics() {
         invalidateWithRedo(group->selectedBounds());
         if (!incoming.empty())
             GroupConnections(view).recordConnectionsToBeforeUnGroup(incoming);
-        const Graphics released = group->flipOnAllowToDangle();
+        const Graphics released = group->linkTargets().flipOnAllowToDangle();
         if (switches.initialStates)
             view.switchToLayerOfGraphic(*group, &switches);
         const Graphics members = group->groupArray();

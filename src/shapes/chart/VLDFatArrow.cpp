@@ -385,7 +385,7 @@ Point VLDFatArrow::curvedSnappingPointAtIndex(std::size_t index) const {
 }
 
 std::size_t VLDFatArrow::nSnappingPoints() const {
-    const std::size_t withCenter = midPointSnappingPoints();
+    const std::size_t withCenter = VLDBezierSnapPoints(*this).midPointSnappingPoints();
     return withCenter > 0 ? withCenter - 1 : 0;
 }
 

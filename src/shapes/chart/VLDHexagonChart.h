@@ -30,11 +30,13 @@ public:
     bool loadOrientWithIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override {
-        return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
+        return VLDBezierSnapPoints(*this).bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
     }
-    std::size_t nSnappingPoints() const override { return midPointSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).midPointSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return midPointSnappingPointAtIndex(index);
+        return VLDBezierSnapPoints(*this).midPointSnappingPointAtIndex(index);
     }
     VLDOutlineFigure outlineFigure() const override { return polygonFigure(); }
 

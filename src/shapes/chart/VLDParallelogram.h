@@ -90,13 +90,15 @@ public:
     void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
     std::int64_t orientSegments() const override { return 2; }
     bool loadOrientWithIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
-    std::size_t nSnappingPoints() const override { return midPointSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).midPointSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return midPointSnappingPointAtIndex(index);
+        return VLDBezierSnapPoints(*this).midPointSnappingPointAtIndex(index);
     }
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override {
-        return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
+        return VLDBezierSnapPoints(*this).bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
     }
 
     // "DownParallelogramChartFraction" and "OverParallelogramChartFraction" besides the curve's keys.

@@ -182,7 +182,7 @@ std::vector<Ref<VLDGraphic>> VLDRectGraphic::convertToClass(std::string_view tar
     const Ref<VLDBezier> made = copyAsClass(target);
     if (made->className() != target)
         return {};
-    made->setBezPath(addControlsToBezier(*bezPath()));
+    made->setBezPath(VLDBezierLineForms::addControlsToBezier(*bezPath()));
     made->setGraphicDocument(graphicDocument());
     made->invalidateBounds();
     return {made};

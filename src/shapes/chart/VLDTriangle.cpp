@@ -156,7 +156,7 @@ void VLDTriangle::snappingLineAtIndex(std::size_t index, Point* a, Point* b) con
 }
 
 std::size_t VLDTriangle::nSnappingPoints() const {
-    const std::size_t withCenter = midPointSnappingPoints();
+    const std::size_t withCenter = VLDBezierSnapPoints(*this).midPointSnappingPoints();
     return withCenter > 0 ? withCenter - 1 : 0;
 }
 

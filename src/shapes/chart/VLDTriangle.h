@@ -84,7 +84,7 @@ public:
     // The vertices and side midpoints, without the centre.
     std::size_t nSnappingPoints() const override;
     platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return midPointSnappingPointAtIndex(index, false);
+        return VLDBezierSnapPoints(*this).midPointSnappingPointAtIndex(index, false);
     }
     VLDOutlineFigure outlineFigure() const override { return polygonFigure(); }
 

@@ -234,7 +234,9 @@ bool VLDCrossStar::chordAtIndex(std::size_t index, Point* a, Point* b) const {
 }
 
 Point VLDCrossStar::snappingPointAtIndex(std::size_t index) const {
-    return index + 1 < nSnappingPoints() ? midPointSnappingPointAtIndex(index, false) : centerStellate();
+    return index + 1 < nSnappingPoints()
+               ? VLDBezierSnapPoints(*this).midPointSnappingPointAtIndex(index, false)
+               : centerStellate();
 }
 
 // Property list

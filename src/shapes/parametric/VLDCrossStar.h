@@ -68,16 +68,16 @@ public:
         return chordAtIndex(index, a, b);
     }
     // The vertices and chord mid-points, then the centre.
-    std::size_t nSnappingPoints() const override { return midPointSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).midPointSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override;
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override {
-        return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
+        return VLDBezierSnapPoints(*this).bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
     }
     // Always the polygon figure.
-    VLDOutlineFigure outlineFigure() const override {
-        return equilateralPolygonFigure();
-    }
+    VLDOutlineFigure outlineFigure() const override { return equilateralPolygonFigure(); }
 
     bool acceptsFillet() const override { return true; }
     bool acceptsTextInsert() const override { return false; }

@@ -97,9 +97,11 @@ public:
     virtual void bezPathTapePoint(TapeQuery& query) const;
 
     // Snapping to the wave's vertices and midpoints, lines along its segments, guides at its vertices.
-    std::size_t nSnappingPoints() const override { return midPointOpenNSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).midPointOpenNSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override {
-        return midPointOpenSnappingPointAtIndex(index);
+        return VLDBezierSnapPoints(*this).midPointOpenSnappingPointAtIndex(index);
     }
     std::size_t nSnappingLines() const override;
     void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;

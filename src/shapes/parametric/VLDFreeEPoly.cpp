@@ -215,7 +215,8 @@ std::int64_t VLDFreeEPoly::resizeByMovingKnob(std::int64_t knob, Point* vector, 
 }
 
 Ref<const platform::Color> VLDFreeEPoly::controlHandleColor() const {
-    return smoothFreeControls() ? smoothControlHandleColor() : VLDEquilateralPolygon::controlHandleColor();
+    return smoothFreeControls() ? VLDBezierHighlights(*this).smoothControlHandleColor()
+                                : VLDEquilateralPolygon::controlHandleColor();
 }
 
 void VLDFreeEPoly::drawControl(platform::GraphicsContext& context, Point control, Point ref) const {

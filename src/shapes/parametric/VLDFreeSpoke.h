@@ -66,7 +66,8 @@ public:
     std::int64_t orientSegments() const override { return 0; }
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override {
-        return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, false);
+        return VLDBezierSnapPoints(*this).bestPathDistanceFromPoint(p, found, watchBox, callingGraphic,
+                                                                    false);
     }
 
     // "Angle 1", "Radius 1", "Angle 2", "Radius 2" after the base's names, as raw fractions; a value that

@@ -375,15 +375,16 @@ bool VLDGearStellate::loadOrientWithIndex(std::size_t index, Point* a, Point* b)
 
 std::size_t VLDGearStellate::nSnappingPoints() const {
     if (focusGear())
-        return straightGear() ? midPointSnappingPoints() - 1 : vertexOnlyNSnappingPoints();
-    return midPointSnappingPoints();
+        return straightGear() ? VLDBezierSnapPoints(*this).midPointSnappingPoints() - 1
+                              : VLDBezierSnapPoints(*this).vertexOnlyNSnappingPoints();
+    return VLDBezierSnapPoints(*this).midPointSnappingPoints();
 }
 
 Point VLDGearStellate::snappingPointAtIndex(std::size_t index) const {
     if (focusGear())
-        return straightGear() ? midPointSnappingPointAtIndex(index, false)
-                              : vertexOnlySnappingPointAtIndex(index);
-    return midPointSnappingPointAtIndex(index, true);
+        return straightGear() ? VLDBezierSnapPoints(*this).midPointSnappingPointAtIndex(index, false)
+                              : VLDBezierSnapPoints(*this).vertexOnlySnappingPointAtIndex(index);
+    return VLDBezierSnapPoints(*this).midPointSnappingPointAtIndex(index, true);
 }
 
 VLDOutlineFigure VLDGearStellate::outlineFigure() const {

@@ -96,7 +96,7 @@ public:
     platform::Point snappingPointAtIndex(std::size_t index) const override;
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override {
-        return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
+        return VLDBezierSnapPoints(*this).bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
     }
     // The polygon figure for a plain straight gear, the path for the others.
     VLDOutlineFigure outlineFigure() const override;

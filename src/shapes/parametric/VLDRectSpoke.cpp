@@ -264,10 +264,10 @@ std::vector<Ref<VLDGraphic>> VLDRectSpoke::chopSpokesToLines() const {
     for (std::int64_t i = 0; i < sidesStellate(); ++i) {
         const Bar bar = barOfSpoke(i);
         const Point pw = rectSpokeScaled(bar.w, bar.b);
-        lines.push_back(lineCopyFromPoint(bar.p + pw, bar.p - pw));
-        lines.push_back(lineCopyFromPoint(bar.p - pw, bar.q - pw));
-        lines.push_back(lineCopyFromPoint(bar.q - pw, bar.q + pw));
-        lines.push_back(lineCopyFromPoint(bar.q + pw, bar.p + pw));
+        lines.push_back(VLDBezierLineForms(*this).lineCopyFromPoint(bar.p + pw, bar.p - pw));
+        lines.push_back(VLDBezierLineForms(*this).lineCopyFromPoint(bar.p - pw, bar.q - pw));
+        lines.push_back(VLDBezierLineForms(*this).lineCopyFromPoint(bar.q - pw, bar.q + pw));
+        lines.push_back(VLDBezierLineForms(*this).lineCopyFromPoint(bar.q + pw, bar.p + pw));
     }
     return lines;
 }

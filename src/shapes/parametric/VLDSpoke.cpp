@@ -234,7 +234,8 @@ Ref<VLDBezier> VLDSpoke::spokeCopyWithPath(std::string_view className, Ref<Bezie
 std::vector<Ref<VLDGraphic>> VLDSpoke::chopSpokesToLines() const {
     std::vector<Ref<VLDGraphic>> lines;
     for (std::int64_t i = 0; i < sidesStellate(); ++i)
-        lines.push_back(lineCopyFromPoint(insideSpokePoint(i), outsideSpokePoint(i)));
+        lines.push_back(
+            VLDBezierLineForms(*this).lineCopyFromPoint(insideSpokePoint(i), outsideSpokePoint(i)));
     return lines;
 }
 

@@ -161,5 +161,6 @@ bool VLDStar::loadParametersFromPath(const BezierPath& path) {
 
 Point VLDStar::snappingPointAtIndex(std::size_t index) const {
     const std::size_t count = nSnappingPoints();
-    return index + 1 < count ? midPointSnappingPointAtIndex(index, false) : centerStellate();
+    return index + 1 < count ? VLDBezierSnapPoints(*this).midPointSnappingPointAtIndex(index, false)
+                             : centerStellate();
 }

@@ -52,11 +52,13 @@ public:
         return outlineEdgeAtIndex(index, nSnappingLines(), a, b);
     }
     // The points and side mid-points, then the centre.
-    std::size_t nSnappingPoints() const override { return midPointSnappingPoints(); }
+    std::size_t nSnappingPoints() const override {
+        return VLDBezierSnapPoints(*this).midPointSnappingPoints();
+    }
     platform::Point snappingPointAtIndex(std::size_t index) const override;
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override {
-        return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
+        return VLDBezierSnapPoints(*this).bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
     }
 
     bool acceptsInsideRadius() const override { return true; }

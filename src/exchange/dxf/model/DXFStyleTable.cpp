@@ -58,7 +58,7 @@ void loadExportTexts(VLDGraphic& top, Texts* texts, Texts* annotations) {
             const std::vector<Ref<VLDGraphic>>& members = group->groupArray();
             for (auto member = members.rbegin(); member != members.rend(); ++member)
                 pending.push_back(member->get());
-        } else if (auto* target = dynamic_cast<VLDTextTarget*>(graphic)) {
+        } else if (VLDTextTarget* target = graphic->textTargetInterface()) {
             target->loadAttributedStrings(annotations);
         }
     }

@@ -203,7 +203,7 @@ void splineOfOwnPath(VLDBezier& shape, DXFOutput& output) {
     if (!kept)
         return;
     shape.setBezPath(kept->copy());
-    shape.newBezFromOldLines();
+    VLDBezierLineForms::newBezFromOldLines(shape);
     const Ref<BezierPath> curved = shape.bezPath();
     {
         DXFEntityHandles handles(shape, output);

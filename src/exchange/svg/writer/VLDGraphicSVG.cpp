@@ -393,7 +393,7 @@ platform::AffineTransformStruct transformForVectorShadow(const VLDGraphic& graph
     if (graphicSVGWritesText(graphic))
         return shadow.transformForVectorShadowForText(static_cast<const VLDTextArea&>(graphic));
     if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
-        return group->loadCattedTransformForVectorShadow(shadow);
+        return VLDGroupShadow(*group).loadCattedTransformForVectorShadow(shadow);
     const platform::Point center = graphic.nativeCenterGraphic();
     double radius = 0;
     if (shadow.shadowAffineMatrixActive())

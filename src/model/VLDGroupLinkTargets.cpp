@@ -1,6 +1,7 @@
-#include "model/VLDGroup.h"
+#include "model/VLDGroupLinkTargets.h"
 
 #include "attributes/VLDConnectorSpec.h"
+#include "model/VLDGroup.h"
 
 #include <algorithm>
 #include <array>
@@ -11,27 +12,6 @@ using platform::Ref;
 namespace {
 
 using Members = std::vector<Ref<VLDGraphic>>;
-using MemberQuery = bool (VLDGraphic::*)() const;
-
-// The settings a group passes on to the members that accept them: on when some accepting member has it
-// on.
-bool anyMemberAnswers(const Members& members, MemberQuery query) {
-    return std::any_of(members.begin(), members.end(),
-                       [query](const Ref<VLDGraphic>& member) { return ((*member).*query)(); });
-}
-
-bool anyAcceptingMemberOn(const Members& members, MemberQuery accepts, MemberQuery on) {
-    return std::any_of(members.begin(), members.end(), [accepts, on](const Ref<VLDGraphic>& member) {
-        return ((*member).*accepts)() && ((*member).*on)();
-    });
-}
-
-void setOnAcceptingMembers(const Members& members, MemberQuery accepts, void (VLDGraphic::*set)(bool),
-                           bool value) {
-    for (const Ref<VLDGraphic>& member : members)
-        if (((*member).*accepts)())
-            ((*member).*set)(value);
-}
 
 bool isTextLinkSpec(const VLDConnectorSpec& spec) {
     return spec.connectorResolution() == kConnectorResolutionTextLink;
@@ -75,50 +55,42 @@ private:
 
 // Cache of active targets
 
-std::vector<Ref<VLDGraphic>> VLDGroup::activeTextLinkTargets() const {
-    if (!textLinkTargetsValid)
+std::vector<Ref<VLDGraphic>> VLDGroupLinkTargets::activeTextLinkTargets() const {
+    if (!targetsValid)
         rebuildCachedActiveTextLinkTargets();
-    return textLinkTargets;
+    return targets;
 }
 
-void VLDGroup::rebuildCachedActiveTextLinkTargets() const {
-    textLinkTargets.clear();
-    for (const Ref<VLDGraphic>& member : groupArray()) {
+void VLDGroupLinkTargets::rebuildCachedActiveTextLinkTargets() const {
+    targets.clear();
+    for (const Ref<VLDGraphic>& member : group.groupArray()) {
         const VLDTextLinkTarget* target = member->textLinkTargetInterface();
         if (!target || !member->acceptsTextLink())
             continue;
         const std::vector<Ref<VLDGraphic>> active = target->activeTextLinkTargets();
-        textLinkTargets.insert(textLinkTargets.end(), active.begin(), active.end());
+        targets.insert(targets.end(), active.begin(), active.end());
     }
-    textLinkTargetsValid = true;
+    targetsValid = true;
 }
 
-bool VLDGroup::allowTextLink() const {
-    return !activeTextLinkTargets().empty();
-}
-
-void VLDGroup::setAllowTextLink(bool allow) {
-    for (const Ref<VLDGraphic>& member : groupArray())
+void VLDGroupLinkTargets::setAllowTextLink(bool allow) {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (VLDTextLinkTarget* target =
                 member->acceptsTextLink() ? member->textLinkTargetInterface() : nullptr)
             target->setAllowTextLink(allow);
     invalidateTextLinkTargets();
 }
 
-bool VLDGroup::acceptsTextLink() const {
-    return anyMemberAnswers(groupArray(), &VLDGraphic::acceptsTextLink);
-}
-
-void VLDGroup::swapWithUndoAllowTextLink(bool newValue, bool oldValue) {
-    if (graphicView())
-        graphicView()->setNeedsDisplayInRect(selectedBounds());
+void VLDGroupLinkTargets::swapWithUndoAllowTextLink(bool newValue, bool oldValue) {
+    if (group.graphicView())
+        group.graphicView()->setNeedsDisplayInRect(group.selectedBounds());
     setAllowTextLink(newValue);
-    registerUndo([newValue, oldValue](VLDGraphic& self) {
-        static_cast<VLDGroup&>(self).swapWithUndoAllowTextLink(oldValue, newValue);
+    group.registerUndo([newValue, oldValue](VLDGraphic& self) {
+        static_cast<VLDGroup&>(self).linkTargets().swapWithUndoAllowTextLink(oldValue, newValue);
     });
-    setSelectedBoundsValid(false);
-    if (graphicView())
-        graphicView()->setNeedsDisplayInRect(selectedBounds());
+    group.setSelectedBoundsValid(false);
+    if (group.graphicView())
+        group.graphicView()->setNeedsDisplayInRect(group.selectedBounds());
 }
 
 // Link ends glued to the group
@@ -146,12 +118,12 @@ VLDGraphic* memberLinkText(const VLDGroup& group, const GraphicConnectionTarget&
 
 } // namespace
 
-VLDGraphic* VLDGroup::preLinkTextWithConnectionTarget(const GraphicConnectionTarget& target) {
-    return memberLinkText(*this, target, 1, &VLDTextLinkTarget::preLinkTextWithConnectionTarget);
+VLDGraphic* VLDGroupLinkTargets::preLinkTextWithConnectionTarget(const GraphicConnectionTarget& target) {
+    return memberLinkText(group, target, 1, &VLDTextLinkTarget::preLinkTextWithConnectionTarget);
 }
 
-VLDGraphic* VLDGroup::postLinkTextWithConnectionTarget(const GraphicConnectionTarget& target) {
-    return memberLinkText(*this, target, 0, &VLDTextLinkTarget::postLinkTextWithConnectionTarget);
+VLDGraphic* VLDGroupLinkTargets::postLinkTextWithConnectionTarget(const GraphicConnectionTarget& target) {
+    return memberLinkText(group, target, 0, &VLDTextLinkTarget::postLinkTextWithConnectionTarget);
 }
 
 namespace {
@@ -182,19 +154,23 @@ std::int64_t memberLinkIndex(const std::vector<Ref<VLDGraphic>>& members, Point 
 
 } // namespace
 
-std::int64_t VLDGroup::inLinkConnectionIndexForPoint(Point point, const VLDConnectorSpec& spec) const {
-    return memberLinkIndex(groupArray(), point, spec, &VLDTextLinkTarget::inLinkConnectionIndexForPoint);
+std::int64_t VLDGroupLinkTargets::inLinkConnectionIndexForPoint(Point point,
+                                                                const VLDConnectorSpec& spec) const {
+    return memberLinkIndex(group.groupArray(), point, spec,
+                           &VLDTextLinkTarget::inLinkConnectionIndexForPoint);
 }
 
-std::int64_t VLDGroup::outLinkConnectionIndexForPoint(Point point, const VLDConnectorSpec& spec) const {
-    return memberLinkIndex(groupArray(), point, spec, &VLDTextLinkTarget::outLinkConnectionIndexForPoint);
+std::int64_t VLDGroupLinkTargets::outLinkConnectionIndexForPoint(Point point,
+                                                                 const VLDConnectorSpec& spec) const {
+    return memberLinkIndex(group.groupArray(), point, spec,
+                           &VLDTextLinkTarget::outLinkConnectionIndexForPoint);
 }
 
-std::int64_t VLDGroup::textLinkConnectionIndexNearestPoint(Point point, const VLDConnectorSpec& spec,
-                                                           const VLDGraphic* excluding) const {
+std::int64_t VLDGroupLinkTargets::connectionIndexNearestPoint(Point point, const VLDConnectorSpec& spec,
+                                                              const VLDGraphic* excluding) const {
     std::int64_t found = kNoConnectionIndex;
     std::int64_t start = 0;
-    for (const Ref<VLDGraphic>& member : groupArray()) {
+    for (const Ref<VLDGraphic>& member : group.groupArray()) {
         const std::int64_t count = member->maxConnectionsForConnectorSpec(spec);
         if (member.get() != excluding && count > 0 && linkingMember(member) &&
             member->graphicIsUnderPoint(point)) {
@@ -225,42 +201,43 @@ VLDGraphic* frontmostLinkTarget(const Members& members, Point point, const VLDGr
 
 } // namespace
 
-VLDGraphic* VLDGroup::preTextLinkTargetForPoint(Point point, const VLDGraphic* source) {
-    if (!allowTextLink())
+VLDGraphic* VLDGroupLinkTargets::preTextLinkTargetForPoint(Point point, const VLDGraphic* source) {
+    if (!group.allowTextLink())
         return nullptr;
-    return frontmostLinkTarget(groupArray(), point, source, &VLDTextLinkTarget::preTextLinkTargetForPoint);
+    return frontmostLinkTarget(group.groupArray(), point, source,
+                               &VLDTextLinkTarget::preTextLinkTargetForPoint);
 }
 
-VLDGraphic* VLDGroup::postTextLinkTargetForPoint(Point point, const VLDGraphic* destination) {
-    if (!allowTextLink())
+VLDGraphic* VLDGroupLinkTargets::postTextLinkTargetForPoint(Point point, const VLDGraphic* destination) {
+    if (!group.allowTextLink())
         return nullptr;
-    return frontmostLinkTarget(groupArray(), point, destination,
+    return frontmostLinkTarget(group.groupArray(), point, destination,
                                &VLDTextLinkTarget::postTextLinkTargetForPoint);
 }
 
-void VLDGroup::drawLinkTargetBoxInView(platform::GraphicsContext& context, std::int64_t index, bool draw,
-                                       platform::Rect* handleRect) const {
+void VLDGroupLinkTargets::drawLinkTargetBoxInView(platform::GraphicsContext& context, std::int64_t index,
+                                                  bool draw, platform::Rect* handleRect) const {
     const Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
     spec->setConnectorResolution(kConnectorResolutionTextLink);
     std::int64_t start = 0;
-    const VLDGraphic* member = memberForConnectionIndex(index, *spec, &start);
+    const VLDGraphic* member = group.memberForConnectionIndex(index, *spec, &start);
     if (const VLDTextLinkTarget* target = member ? member->textLinkTargetInterface() : nullptr)
         target->drawLinkTargetBoxInView(context, index - start, draw, handleRect);
 }
 
-double VLDGroup::editingBoxLineWidth() const {
-    return graphicHalfHandleWidth() * 0.5;
+double VLDGroupLinkTargets::editingBoxLineWidth() const {
+    return group.graphicHalfHandleWidth() * 0.5;
 }
 
-std::vector<Ref<VLDGraphic>> VLDGroup::linkedTextConnectors() const {
+std::vector<Ref<VLDGraphic>> VLDGroupLinkTargets::linkedTextConnectors() const {
     std::vector<Ref<VLDGraphic>> paths;
-    for (const Ref<VLDGraphic>& graphic : connectedGraphics())
-        if (graphic->isTextLinkPath() && !holdsGraphic(paths, graphic.get()))
+    for (const Ref<VLDGraphic>& graphic : group.connectedGraphics())
+        if (graphic->isTextLinkPath() && !VLDGroup::holdsGraphic(paths, graphic.get()))
             paths.push_back(graphic);
     return paths;
 }
 
-std::vector<Ref<VLDGraphic>> VLDGroup::linkedTextObjects() const {
+std::vector<Ref<VLDGraphic>> VLDGroupLinkTargets::linkedTextObjects() const {
     std::vector<Ref<VLDGraphic>> pairs;
     for (const Ref<VLDGraphic>& path : linkedTextConnectors()) {
         const GraphicConnectionTarget* target = path->connectionTarget();
@@ -285,15 +262,15 @@ std::vector<Ref<VLDGraphic>> VLDGroup::linkedTextObjects() const {
     return pairs;
 }
 
-void VLDGroup::removeTextLinkedConnectors() {
-    const std::vector<Ref<VLDGraphic>> glued = connectedGraphics();
+void VLDGroupLinkTargets::removeTextLinkedConnectors() {
+    const std::vector<Ref<VLDGraphic>> glued = group.connectedGraphics();
     if (std::none_of(glued.begin(), glued.end(),
                      [](const Ref<VLDGraphic>& graphic) { return graphic->isTextLinkPath(); }))
         return;
-    for (std::size_t i = groupArray().size(); i-- > 0;)
-        if (groupArray()[i]->isTextLinkPath())
-            groupRemoveGraphicAtIndex(i);
-    for (const Ref<VLDGraphic>& member : groupArray())
+    for (std::size_t i = group.groupArray().size(); i-- > 0;)
+        if (group.groupArray()[i]->isTextLinkPath())
+            group.groupRemoveGraphicAtIndex(i);
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (VLDTextLinkTarget* target =
                 member->acceptsTextLink() ? member->textLinkTargetInterface() : nullptr)
             target->removeTextLinkedConnectors();
@@ -311,71 +288,54 @@ template <typename Body> void eachGluedMemberText(VLDGroup& group, const VLDGrap
     if (!start.graphicO || !end.graphicO)
         return;
     if (start.graphicO == &group)
-        if (VLDGraphic* text = group.postLinkTextWithConnectionTarget(*target))
+        if (VLDGraphic* text = group.linkTargets().postLinkTextWithConnectionTarget(*target))
             body(*text);
     if (end.graphicO == &group)
-        if (VLDGraphic* text = group.preLinkTextWithConnectionTarget(*target))
+        if (VLDGraphic* text = group.linkTargets().preLinkTextWithConnectionTarget(*target))
             body(*text);
 }
 
 } // namespace
 
-void VLDGroup::reinstateTextLinksWithConnector(VLDGraphic& path) {
-    eachGluedMemberText(*this, path, [&path](VLDGraphic& text) {
-        if (!holdsGraphic(text.connectedGraphics(), &path))
+void VLDGroupLinkTargets::reinstateTextLinksWithConnector(VLDGraphic& path) {
+    eachGluedMemberText(group, path, [&path](VLDGraphic& text) {
+        if (!VLDGroup::holdsGraphic(text.connectedGraphics(), &path))
             text.registerConnectionFromGraphic(path);
     });
 }
 
-void VLDGroup::cleanTextLinksWithConnector(const VLDGraphic& path) {
-    eachGluedMemberText(*this, path, [&path](VLDGraphic& text) {
-        if (holdsGraphic(text.connectedGraphics(), &path))
+void VLDGroupLinkTargets::cleanTextLinksWithConnector(const VLDGraphic& path) {
+    eachGluedMemberText(group, path, [&path](VLDGraphic& text) {
+        if (VLDGroup::holdsGraphic(text.connectedGraphics(), &path))
             text.unRegisterConnectionFromGraphic(path);
     });
 }
 
-void VLDGroup::reinstateTextLinks() {
-    if (!allowTextLink())
+void VLDGroupLinkTargets::reinstateTextLinks() {
+    if (!group.allowTextLink())
         return;
-    for (const Ref<VLDGraphic>& graphic : connectedGraphics())
+    for (const Ref<VLDGraphic>& graphic : group.connectedGraphics())
         if (graphic->isTextLinkPath())
             reinstateTextLinksWithConnector(*graphic);
     // A snapshot: registering does not change the member list, but reinstating nested groups may reach
     // far.
-    const std::vector<Ref<VLDGraphic>> snapshot = groupArray();
+    const std::vector<Ref<VLDGraphic>> snapshot = group.groupArray();
     for (const Ref<VLDGraphic>& member : snapshot) {
         if (member->isTextLinkPath())
             reinstateTextLinksWithConnector(*member);
         else if (VLDGroup* nested = member->asGroup())
-            nested->reinstateTextLinks();
+            nested->linkTargets().reinstateTextLinks();
     }
 }
 
-void VLDGroup::registerConnectionFromGraphic(VLDGraphic& graphic) {
-    VLDGraphic::registerConnectionFromGraphic(graphic);
-    if (graphic.isTextLinkPath())
-        reinstateTextLinksWithConnector(graphic);
-}
-
-void VLDGroup::unRegisterConnectionFromGraphic(const VLDGraphic& graphic) {
-    if (graphic.isTextLinkPath()) {
-        cleanTextLinksWithConnector(graphic);
-        const Ref<VLDGraphic> path = Ref<VLDGraphic>::retaining(const_cast<VLDGraphic*>(&graphic));
-        registerUndo([path](VLDGraphic& self) {
-            static_cast<VLDGroup&>(self).reinstateTextLinksWithConnector(*path);
-        });
-    }
-    VLDGraphic::unRegisterConnectionFromGraphic(graphic);
-}
-
-std::vector<Ref<VLDGraphic>> VLDGroup::flipOnAllowToDangle() {
+std::vector<Ref<VLDGraphic>> VLDGroupLinkTargets::flipOnAllowToDangle() {
     std::vector<Ref<VLDGraphic>> paths = linkedTextConnectors();
     for (const Ref<VLDGraphic>& path : paths)
         path->setAllowToDangle(true);
     return paths;
 }
 
-bool VLDGroup::areTextLinksSingleThread() const {
+bool VLDGroupLinkTargets::areTextLinksSingleThread() const {
     const std::vector<Ref<VLDGraphic>> targets = activeTextLinkTargets();
     if (targets.size() <= 1)
         return targets.size() == 1;
@@ -383,7 +343,7 @@ bool VLDGroup::areTextLinksSingleThread() const {
     for (const Ref<VLDGraphic>& target : targets) {
         const VLDGraphic* incoming = target->preLinkTextConnector();
         const GraphicConnectionTarget* ends = incoming ? incoming->connectionTarget() : nullptr;
-        if (!incoming || (ends && ends->targetInfoForSpot(0).graphicO != this)) {
+        if (!incoming || (ends && ends->targetInfoForSpot(0).graphicO != &group)) {
             if (++threadStarts == 2)
                 break;
         }
@@ -391,79 +351,8 @@ bool VLDGroup::areTextLinksSingleThread() const {
     return threadStarts == 2;
 }
 
-void VLDGroup::purgeReflow() {
-    for (const Ref<VLDGraphic>& member : groupArray())
+void VLDGroupLinkTargets::purgeReflow() {
+    for (const Ref<VLDGraphic>& member : group.groupArray())
         if (VLDTextLinkTarget* target = linkingMember(member))
             target->purgeReflow();
-}
-
-// Flow-around and centre mark
-
-bool VLDGroup::acceptsFlowAround() const {
-    return anyMemberAnswers(groupArray(), &VLDGraphic::acceptsFlowAround);
-}
-
-bool VLDGroup::flowAround() const {
-    return anyAcceptingMemberOn(groupArray(), &VLDGraphic::acceptsFlowAround, &VLDGraphic::flowAround);
-}
-
-void VLDGroup::setFlowAround(bool flow) {
-    setOnAcceptingMembers(groupArray(), &VLDGraphic::acceptsFlowAround, &VLDGraphic::setFlowAround, flow);
-}
-
-void VLDGroup::setNeedsReflow(bool) {
-    for (const Ref<VLDGraphic>& member : groupArray())
-        if (member->acceptsFlowAround() && (member->isTextArea() || member->asGroup()))
-            member->setNeedsReflow(true);
-}
-
-void VLDGroup::swapWithUndoFlowAround(bool newValue, bool oldValue) {
-    setFlowAround(newValue);
-    registerUndo([newValue, oldValue](VLDGraphic& self) {
-        static_cast<VLDGroup&>(self).swapWithUndoFlowAround(oldValue, newValue);
-    });
-    if (graphicView())
-        graphicView()->setNeedsDisplayInRect(selectedBounds());
-}
-
-void VLDGroup::flowAroundGraphics(std::vector<Ref<VLDGraphic>>* graphics, const platform::Rect& bounds,
-                                  std::uint32_t textTag) {
-    flowAroundGraphicsInFrontOfTag(graphics, groupArray(), textTag, bounds);
-}
-
-void flowAroundGraphicsInFrontOfTag(std::vector<Ref<VLDGraphic>>* collector,
-                                    const std::vector<Ref<VLDGraphic>>& graphics, std::uint32_t tag,
-                                    const platform::Rect& bounds) {
-    std::size_t next = 0;
-    if (tag != 0) {
-        const auto holder =
-            std::find_if(graphics.begin(), graphics.end(),
-                         [tag](const Ref<VLDGraphic>& graphic) { return graphic->graphicWithTag(tag); });
-        if (holder == graphics.end())
-            return;
-        // The graphic holding the text collects what lies in front of the text inside it.
-        (*holder)->flowAroundGraphics(collector, bounds, tag);
-        next = static_cast<std::size_t>(holder - graphics.begin()) + 1;
-    }
-    for (; next < graphics.size(); ++next)
-        if (platform::intersectsRect(graphics[next]->visibleBounds(), bounds))
-            graphics[next]->flowAroundGraphics(collector, bounds, 0);
-}
-
-bool VLDGroup::acceptsMarkCenter() const {
-    return anyMemberAnswers(groupArray(), &VLDGraphic::acceptsMarkCenter);
-}
-
-bool VLDGroup::markCenter() const {
-    return anyAcceptingMemberOn(groupArray(), &VLDGraphic::acceptsMarkCenter, &VLDGraphic::markCenter);
-}
-
-void VLDGroup::setMarkCenter(bool mark) {
-    setOnAcceptingMembers(groupArray(), &VLDGraphic::acceptsMarkCenter, &VLDGraphic::setMarkCenter, mark);
-}
-
-void VLDGroup::drawMarkCenterDoStroke(platform::GraphicsContext* context) {
-    for (const Ref<VLDGraphic>& member : groupArray())
-        if (member->acceptsMarkCenter())
-            member->drawMarkCenterDoStroke(context);
 }
