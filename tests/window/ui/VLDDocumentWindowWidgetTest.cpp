@@ -260,6 +260,8 @@ TEST_F(DocumentWindowWidget, TheDetailsDrawerShowsLabelsAndValuesWhole) {
         document->addGraphic(graphic);
         controller->documentView()->clearSelection();
         controller->documentView()->selectGraphic(graphic);
+        // The drawer reads the new selection when the deferred syncs run, however quickly the events come.
+        flushDeferredPanelSync();
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         VLDGDetailsDrawerFace* face = content->detailsDrawerFace();
