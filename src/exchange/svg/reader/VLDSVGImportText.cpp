@@ -611,8 +611,13 @@ Ref<const AttributedString> VLDSVGImportText::textContent(bool preserve) {
             const VLDSVGImportText* before = nullptr;
             for (const Ref<VLDSVGImportText>& child : children)
                 if (Ref<const AttributedString> piece = child->textContent(preserve)) {
-                    if (!joined) {
+                    if (!joined || joined->length() == 0) {
                         joined = piece->mutableCopy();
+                    } else if (child->kind() == Kind::flowPara) {
+                        // The paragraphs a flow division gathers stay paragraphs.
+                        joined->appendAttributedString(
+                            AttributedString(u"\n", joined->attributesAtIndex(joined->length() - 1)));
+                        joined->appendAttributedString(*piece);
                     } else {
                         const std::u16string& had = joined->string();
                         const bool spaced = (!had.empty() && isWhite(had.back())) ||

@@ -356,9 +356,12 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
     bool started = true;
     // Inside text only spans and character data count.
     const bool inText = !openTexts.empty() && openElements.back().kind != Kind::flowRegion;
-    // A flow division only holds the paragraphs of its flow root.
+    // A flow division is a paragraph of its flow root: its own text, and the paragraphs it gathers, each
+    // on lines of their own.
     if (inText && name == "flowDiv" && openTexts.back()->kind() == VLDSVGImportText::Kind::flowRoot) {
-        openElements.push_back(std::move(open));
+        open.kind = Kind::tspan;
+        if (startTextElement(open, entry))
+            openElements.push_back(std::move(open));
         return;
     }
     if (inText && !contains(kSpanElements, name) && name != "flowRegion") {

@@ -188,11 +188,11 @@ bool holdsUprightCharacters(std::u16string_view text) {
 bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& entry) {
     using Kind_ = VLDSVGImportText::Kind;
     const std::string_view name = open.name;
-    const Kind_ kind = name == "text"       ? Kind_::text
-                       : name == "flowRoot" ? Kind_::flowRoot
-                       : name == "flowPara" ? Kind_::flowPara
-                       : name == "flowSpan" ? Kind_::flowSpan
-                                            : Kind_::tspan;
+    const Kind_ kind = name == "text"                            ? Kind_::text
+                       : name == "flowRoot"                      ? Kind_::flowRoot
+                       : name == "flowPara" || name == "flowDiv" ? Kind_::flowPara
+                       : name == "flowSpan"                      ? Kind_::flowSpan
+                                                                 : Kind_::tspan;
     const bool top = kind == Kind_::text || kind == Kind_::flowRoot;
     if (top && !countGraphic())
         return false;

@@ -760,6 +760,14 @@ TEST(SVGTextImport, FlowRootTakesItsRegionAndRecordsAreKeptWhenAsked) {
     ASSERT_EQ(divided.errorCode(), 0);
     ASSERT_EQ(textAreas(divided).size(), 1u);
     EXPECT_EQ(textAreas(divided)[0]->vldContents()->utf8String(), "One\nTwo");
+    // A division's own text is a paragraph too, its spans within it.
+    const auto own = svgread::readSVG(
+        svg(R"(<flowRoot><flowRegion><rect x="20" y="30" width="100" height="50"/></flowRegion>)"
+            R"(<flowDiv>Own <flowSpan>span</flowSpan> end</flowDiv><flowDiv>Next</flowDiv></flowRoot>)"),
+        1.0);
+    ASSERT_EQ(own.errorCode(), 0);
+    ASSERT_EQ(textAreas(own).size(), 1u);
+    EXPECT_EQ(textAreas(own)[0]->vldContents()->utf8String(), "Own span end\nNext");
 
     VLDSVGReadSettings settings;
     settings.recordFontConversions = true;
