@@ -590,8 +590,13 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     }
     box.size.width += extra;
     area->setHiddenBounds(box);
-    // Rows end where the file ends them: measured unwrapped, the box holds the longest.
-    const platform::Size used = area->requiredSize(kUnlimited);
+    // Rows end where the file ends them: measured unwrapped, the box holds the longest. A text area
+    // outside a drawing window lays out no wider than a new text would be, so rows wider than that are
+    // measured on their own.
+    platform::Size used = area->requiredSize(kUnlimited);
+    if (const platform::Size natural = svgMeasureAttributedString(*text);
+        natural.width + 2 * padding + 1 > used.width)
+        used = {natural.width + 2 * padding + 1, natural.height};
     // A little taller than the rows: bounds stored with fewer digits must still hold the last row.
     box.size.height = std::max(box.size.height, used.height + kStoredHeightSlack);
     box.size.width = extra + used.width + kUsedWidthSlack;

@@ -1139,3 +1139,27 @@ TEST(SVGTextImport, TextPaintedWithAGradientOrPatternComesInAsOutlinesHoldingThe
     ASSERT_EQ(plain.errorCode(), 0);
     EXPECT_EQ(textAreasIn(plain), 1u);
 }
+
+// SVG text never wraps: a row wider than a new text area would be, scaled or not, keeps one row in the box
+// the import gives it.
+TEST(SVGTextImport, ALongRowKeepsOneRowAtEveryScale) {
+    const std::string row = "Tous les êtres humains naissent libres et égaux en dignité et en droits, "
+                            "doués de raison et de conscience.";
+    for (const char* transform : {"", R"x( transform="scale(0.75)")x", R"x( transform="scale(2)")x"}) {
+        SCOPED_TRACE(transform);
+        const auto read = svgread::readSVG(
+            svg(std::string(R"(<text x="10" y="40" font-size="19.2")") + transform + ">" + row + "</text>"),
+            1.0);
+        ASSERT_EQ(read.errorCode(), 0);
+        const auto areas = textAreas(read);
+        ASSERT_EQ(areas.size(), 1u);
+        const auto shortRead = svgread::readSVG(
+            svg(std::string(R"(<text x="10" y="40" font-size="19.2")") + transform + ">Tous</text>"), 1.0);
+        ASSERT_EQ(textAreas(shortRead).size(), 1u);
+        const double oneRow = textAreas(shortRead)[0]->hiddenBounds().size.height;
+        const platform::Rect box = areas[0]->hiddenBounds();
+        const platform::Size natural = svgMeasureAttributedString(*areas[0]->vldContents());
+        EXPECT_GE(box.size.width, natural.width + 2 * areas[0]->lineFragmentPadding());
+        EXPECT_NEAR(box.size.height, oneRow, 0.5);
+    }
+}
