@@ -4,9 +4,10 @@
 // "export" writes a drawing already made (ezdxf builds its document untimed), "make+export" also makes the
 // drawing's graphics (ezdxf its entities). The export must grow with the graphics: the last lines print
 // ours / ezdxf for both and our 100,000 time over our 10,000 time.
-// export/memory/500000 gives the memory one export of 500,000 graphics takes at its peak above what the
-// drawing itself holds ("export MB") and the whole process's peak with the drawing ("process MB"), which
-// must stay under a gigabyte.
+// export/memory/500000 gives the memory one export of 500,000 graphics, written to a file as the export
+// of a document writes it (in its pieces, beside the file and then put in its place), takes at its peak
+// above what the drawing itself holds ("export MB") and the whole process's peak with the drawing
+// ("process MB"), which must stay under a gigabyte.
 #include "EzdxfPeer.h"
 #include "RatioReporter.h"
 
@@ -25,6 +26,7 @@
 #include "platform/BezierPath.h"
 #include "platform/ErrorInfo.h"
 #include "platform/ExternalProgram.h"
+#include "platform/FileWrapper.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +35,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using platform::Ref;
@@ -141,6 +144,8 @@ void memory(benchmark::State& state) {
     const Ref<VLDDocument> document = drawingOf(static_cast<int>(state.range(0)));
     const Ref<VLDExport> settings = VLDExport::make();
     VLDExportData writer(*document, *settings);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("bench-dxf-export-" + std::to_string(::getpid()) + ".dxf");
     double peakMegabytes = 0;
     double processMegabytes = 0;
     for (auto _ : state) {
@@ -149,17 +154,23 @@ void memory(benchmark::State& state) {
         const std::size_t before = statusBytes("VmRSS");
         {
             Ref<const platform::ErrorInfo> error;
-            const std::optional<platform::PlistData> data = writer.dxfExportData(&error);
-            if (!data) {
+            std::optional<std::vector<platform::PlistData>> pieces = writer.dxfExportPieces(&error);
+            if (!pieces) {
                 state.SkipWithError("the export wrote nothing");
                 return;
             }
-            benchmark::DoNotOptimize(data->data());
+            if (!platform::FileWrapper::regularFileOfPieces(std::move(*pieces))
+                     ->replaceItemAtPath(file, &error)) {
+                state.SkipWithError("the export could not be written");
+                return;
+            }
         }
         const std::size_t peak = statusBytes("VmHWM");
         peakMegabytes = peak > before ? static_cast<double>(peak - before) / (1024 * 1024) : 0;
         processMegabytes = static_cast<double>(peak) / (1024 * 1024);
     }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
     state.counters["export MB"] = peakMegabytes;
     state.counters["process MB"] = processMegabytes;
 }

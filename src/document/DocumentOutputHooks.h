@@ -74,6 +74,16 @@ public:
     // The file of an export type code; false with the error slot possibly filled when none can be made.
     virtual bool exportDataWithType(std::int32_t type, platform::PlistData* data,
                                     platform::Ref<const platform::ErrorInfo>* error) = 0;
+    // The same file as pieces to be written in order, so that a large one need not be joined first; by
+    // default the one piece exportDataWithType makes.
+    virtual bool exportPiecesWithType(std::int32_t type, std::vector<platform::PlistData>* pieces,
+                                      platform::Ref<const platform::ErrorInfo>* error) {
+        platform::PlistData data;
+        if (!exportDataWithType(type, &data, error))
+            return false;
+        pieces->push_back(std::move(data));
+        return true;
+    }
     // The drawing as SVG text; false when none can be made, with the error slot filled when a reason is
     // known (a picture file beside the export that could not be written).
     virtual bool svgDataForDocument(platform::PlistData* data,

@@ -13,6 +13,7 @@
 #include "platform/GzipData.h"
 #include "platform/PropertyListSerialization.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <typeinfo>
@@ -169,11 +170,13 @@ Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
     case kDocumentTypeICO:
     case kDocumentTypeDXF:
     case kDocumentTypeCSV: {
-        PlistData data;
+        // Written piece by piece: a large DXF is never held twice, once joined.
+        std::vector<PlistData> pieces;
         Ref<const ErrorInfo> failure;
-        if (exporter == nullptr || !exporter->exportDataWithType(type, &data, &failure) || data.empty())
+        if (exporter == nullptr || !exporter->exportPiecesWithType(type, &pieces, &failure) ||
+            std::all_of(pieces.begin(), pieces.end(), [](const PlistData& piece) { return piece.empty(); }))
             return failed(error, failure ? failure : drawingArchivePreparationError());
-        return FileWrapper::regularFile(std::move(data));
+        return FileWrapper::regularFileOfPieces(std::move(pieces));
     }
     default:
         return failed(error, formatConversionError(formatWithObjects(

@@ -151,8 +151,9 @@ public:
     // the exported scale (a DXF $INSUNITS code) and the extent of the entities (none for no entity).
     void exportHeaderValues(const DXFHandleRegistry& registry, std::int64_t insunits,
                             const std::optional<platform::Rect>& extent);
-    // Every section, then "EOF", written into one buffer sized beforehand.
-    DXFBytes dxfExportData() const;
+    // Every section, then "EOF", as the pieces of the file in order: the records the export wrote stay
+    // in the pieces they were written in, handed over rather than joined into a second copy of the file.
+    std::vector<DXFBytes> takeExportPieces();
 
     DXFDrawing();
     ~DXFDrawing() override;

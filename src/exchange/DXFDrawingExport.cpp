@@ -13,6 +13,7 @@
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
 #include "exchange/dxf/model/DXFLTypeTable.h"
 #include "exchange/dxf/model/DXFLayerTable.h"
+#include "exchange/dxf/model/DXFLinePairList.h"
 #include "exchange/dxf/model/DXFObjectSection.h"
 #include "exchange/dxf/model/DXFRevisions.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
@@ -26,7 +27,6 @@
 
 #include "platform/BezierPath.h"
 
-#include <cassert>
 #include <cmath>
 #include <set>
 
@@ -264,18 +264,10 @@ void DXFDrawing::exportHeaderValues(const DXFHandleRegistry& registry, std::int6
     // The drawing's revision is the one chosen, whatever the header said.
 }
 
-DXFBytes DXFDrawing::dxfExportData() const {
-    const Ref<DXFLinePair> endOfFile = platform::make<DXFEndOfFileLinePair>();
-    std::uint64_t length = endOfFile->lengthLinePair();
+std::vector<DXFBytes> DXFDrawing::takeExportPieces() {
+    std::vector<DXFBytes> pieces;
     for (const Ref<DXFSection>& section : sectionList)
-        length += section->exportLength();
-    DXFBytes buffer(length, 0);
-    std::size_t offset = 0;
-    for (const Ref<DXFSection>& section : sectionList)
-        section->exportAtOffset(buffer, &offset);
-    endOfFile->exportAtOffset(buffer, &offset);
-    // Every length is known in advance; a pair that wrote past its length would grow the buffer.
-    assert(offset <= length && buffer.size() == length);
-    buffer.resize(offset);
-    return buffer;
+        section->takeExportPieces(&pieces);
+    pieces.push_back(writtenLinePairs({platform::make<DXFEndOfFileLinePair>()}));
+    return pieces;
 }

@@ -102,6 +102,21 @@ bool VLDExportController::exportDataWithType(std::int32_t type, platform::PlistD
     return true;
 }
 
+bool VLDExportController::exportPiecesWithType(std::int32_t type, std::vector<platform::PlistData>* pieces,
+                                               Ref<const ErrorInfo>* error) {
+    if (pieces == nullptr)
+        return false;
+    // Only a DXF comes in pieces; every other type is the one piece exportDataWithType makes.
+    if (type != kDocumentTypeDXF)
+        return DocumentExportController::exportPiecesWithType(type, pieces, error);
+    VLDExportData writer(document, *record);
+    std::optional<std::vector<platform::PlistData>> written = writer.exportPiecesWithType(type, error);
+    if (!written)
+        return false;
+    *pieces = std::move(*written);
+    return true;
+}
+
 bool VLDExportController::svgDataForDocument(platform::PlistData* data,
                                              Ref<const platform::ErrorInfo>* error) {
     return data && svgDataForDocumentWithExport(document, *record, data, error);

@@ -55,6 +55,8 @@ public:
 
     bool exportDataWithType(std::int32_t type, platform::PlistData* data,
                             platform::Ref<const platform::ErrorInfo>* error) override;
+    bool exportPiecesWithType(std::int32_t type, std::vector<platform::PlistData>* pieces,
+                              platform::Ref<const platform::ErrorInfo>* error) override;
     bool svgDataForDocument(platform::PlistData* data,
                             platform::Ref<const platform::ErrorInfo>* error) override;
     // The file panel of an export type code (others do nothing) with the type's options, then the file; a

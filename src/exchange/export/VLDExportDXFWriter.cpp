@@ -19,6 +19,7 @@
 #include "model/VLDGraphic.h"
 
 #include "platform/ErrorInfo.h"
+#include "platform/FileWrapper.h"
 #include "platform/WorkProgress.h"
 
 #include <cmath>
@@ -160,6 +161,13 @@ std::optional<std::vector<Ref<VLDLayer>>> VLDExportData::exportLayers() const {
 }
 
 std::optional<PlistData> VLDExportData::dxfExportData(Ref<const ErrorInfo>* error) const {
+    std::optional<std::vector<PlistData>> pieces = dxfExportPieces(error);
+    if (!pieces)
+        return std::nullopt;
+    return platform::FileWrapper::regularFileOfPieces(std::move(*pieces))->regularFileContents();
+}
+
+std::optional<std::vector<PlistData>> VLDExportData::dxfExportPieces(Ref<const ErrorInfo>* error) const {
     const std::optional<std::vector<Ref<VLDLayer>>> layers = exportLayers();
     if (!layers) {
         platform::setError(error, dxfExportError("The DXF export settings name no set of layers."));
@@ -213,16 +221,18 @@ std::optional<PlistData> VLDExportData::dxfExportData(Ref<const ErrorInfo>* erro
         for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics()) {
             platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(made++, total));
             dxfLayerGraphicEntities(*graphic, output);
+            // A graphic's entities are complete once its output is done (its groups gave their
+            // reactors): they are written now and let go, never every graphic's entities at a time.
+            drawing->exportEntities(output.takeEntities());
         }
         const std::vector<Ref<VLDGraphic>>& graphics = (*layer)->layerGraphics();
         exported.insert(exported.end(), graphics.begin(), graphics.end());
     }
     const std::optional<platform::Rect> extent = graphicsExtent(exported, output);
-    drawing->exportEntities(output.takeEntities());
     drawing->exportGroups(output.takeGroupObjects());
     drawing->exportDXFStyles();
     drawing->exportDXFLineTypes();
     const std::int32_t units = (master ? *master : *layers->front()).vldScale()->units()->units();
     drawing->exportHeaderValues(registry, insunitsOfUnits(units), extent);
-    return drawing->dxfExportData();
+    return drawing->takeExportPieces();
 }

@@ -184,6 +184,26 @@ std::optional<PlistData> VLDExportData::exportDataWithType(std::int32_t type, Re
     return data;
 }
 
+std::optional<std::vector<PlistData>> VLDExportData::exportPiecesWithType(std::int32_t type,
+                                                                          Ref<const ErrorInfo>* error) {
+    std::vector<PlistData> pieces;
+    if (type != kDocumentTypeDXF) {
+        std::optional<PlistData> data = exportDataWithType(type, error);
+        if (!data)
+            return std::nullopt;
+        pieces.push_back(std::move(*data));
+        return pieces;
+    }
+    const HiddenKnobs hidden(document);
+    std::optional<std::vector<PlistData>> written = dxfExportPieces(error);
+    if (!written ||
+        std::all_of(written->begin(), written->end(), [](const PlistData& piece) { return piece.empty(); })) {
+        platform::Sound::beep();
+        return std::nullopt;
+    }
+    return written;
+}
+
 Rect VLDExportData::expFullDrawingBounds() const {
     // The canvas stands for the view's bounds: a drawing without a window exports the same area.
     return document.boundsOfDrawing();

@@ -37,6 +37,9 @@ public:
     // export, a type without a writer yet). The drawing view hides its handles meanwhile.
     std::optional<platform::PlistData> exportDataWithType(std::int32_t type,
                                                           platform::Ref<const platform::ErrorInfo>* error);
+    // The same file as pieces to be written in order: a DXF as it was written, other types in one piece.
+    std::optional<std::vector<platform::PlistData>>
+    exportPiecesWithType(std::int32_t type, platform::Ref<const platform::ErrorInfo>* error);
 
     // The whole drawing area: the canvas less its margin on every side.
     platform::Rect expFullDrawingBounds() const;
@@ -88,6 +91,9 @@ public:
     // DXF of the exported layers in the settings' release, filled into that release's shipped template;
     // none, with the reason in error, when nothing can be written.
     std::optional<platform::PlistData> dxfExportData(platform::Ref<const platform::ErrorInfo>* error) const;
+    // The same DXF as the pieces of the file in order, never joined: a large drawing's file is held once.
+    std::optional<std::vector<platform::PlistData>>
+    dxfExportPieces(platform::Ref<const platform::ErrorInfo>* error) const;
     // The layers the settings' DXF layer scope chooses; none for a code of no scope.
     std::optional<std::vector<platform::Ref<VLDLayer>>> exportLayers() const;
     // The shipped template of a revision code; none for a code of no release.

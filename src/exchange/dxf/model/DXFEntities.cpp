@@ -13,6 +13,7 @@
 #include "exchange/dxf/model/DXFLWPolyLineEntity.h"
 #include "exchange/dxf/model/DXFLeaderEntity.h"
 #include "exchange/dxf/model/DXFLineEntity.h"
+#include "exchange/dxf/model/DXFLinePairList.h"
 #include "exchange/dxf/model/DXFMTextEntity.h"
 #include "exchange/dxf/model/DXFPointEntity.h"
 #include "exchange/dxf/model/DXFPolyLineEntity.h"
@@ -162,6 +163,33 @@ void DXFEntities::exportContent(DXFBytes& buffer, std::size_t* offset) const {
         *offset += piece.size();
     }
     sharedEndOfSectionPair()->exportAtOffset(buffer, offset);
+}
+
+void DXFEntities::takeExportPieces(std::vector<DXFBytes>* pieces) {
+    if (!writesRecords) {
+        DXFSection::takeExportPieces(pieces);
+        return;
+    }
+    DXFLinePairList head = exportPrefixLinePairs();
+    std::uint64_t length = 0;
+    addLinePairLengths(head, &length);
+    for (const Ref<DXFEntity>& entity : entities)
+        entity->computeExportContentLength(&length);
+    DXFBytes first(static_cast<std::size_t>(length));
+    std::size_t offset = 0;
+    exportLinePairs(head, first, &offset);
+    for (const Ref<DXFEntity>& entity : entities)
+        entity->exportContent(first, &offset);
+    first.resize(offset);
+    pieces->push_back(std::move(first));
+    for (DXFBytes& piece : exportedPieces)
+        pieces->push_back(std::move(piece));
+    exportedPieces.clear();
+    exportedLength = 0;
+    DXFLinePairList tail = {sharedEndOfSectionPair()};
+    const DXFLinePairList suffix = exportSuffixLinePairs();
+    tail.insert(tail.end(), suffix.begin(), suffix.end());
+    pieces->push_back(writtenLinePairs(tail));
 }
 
 void DXFEntities::readEntityList(const DXFLinePairList& pairs) {

@@ -34,6 +34,8 @@ public:
     // Records and an "ENDSEC" once the records were replaced; the pairs as read before.
     void computeExportContentLength(std::uint64_t* length) const override;
     void exportContent(DXFBytes& buffer, std::size_t* offset) const override;
+    // Once the records were replaced, the pieces the export wrote go to the file as they are.
+    void takeExportPieces(std::vector<DXFBytes>* pieces) override;
 
     // Reads the records of pairs that start before stop, the pairs from stop on only looked at as the
     // records ahead, and answers whether the list goes on there (no "ENDBLK" or stray pair ended it).

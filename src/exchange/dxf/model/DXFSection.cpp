@@ -73,6 +73,15 @@ void DXFSection::exportAtOffset(DXFBytes& buffer, std::size_t* offset) const {
     exportLinePairs(exportSuffixLinePairs(), buffer, offset);
 }
 
+void DXFSection::takeExportPieces(std::vector<DXFBytes>* pieces) {
+    DXFBytes piece(static_cast<std::size_t>(exportLength()));
+    std::size_t offset = 0;
+    exportAtOffset(piece, &offset);
+    // A read pair's length is at least what it writes; the rest is cut off again.
+    piece.resize(offset);
+    pieces->push_back(std::move(piece));
+}
+
 std::uint64_t DXFSection::exportLength() const {
     std::uint64_t length = 0;
     addLinePairLengths(exportPrefixLinePairs(), &length);

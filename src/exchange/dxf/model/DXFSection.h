@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A DXF section: the pairs from its "SECTION" and name pairs through its "ENDSEC". A section reads its
 // pairs out of the drawing's list, tells the length of what it writes before writing it, and writes a
@@ -28,6 +29,9 @@ public:
     void exportAtOffset(DXFBytes& buffer, std::size_t* offset) const;
     // The bytes exportAtOffset writes.
     std::uint64_t exportLength() const;
+    // Appends what exportAtOffset writes to the pieces of a file, in order. Bytes the section holds
+    // already written are handed over as they are, not copied, and the section no longer holds them.
+    virtual void takeExportPieces(std::vector<DXFBytes>* pieces);
 
     const DXFLinePairList& linePairsSection() const { return linePairs; }
     // Lets the pairs go, their room too.
