@@ -127,8 +127,8 @@ void VLDDocSVGOperation::main() {
 
     SVGReadResult read;
     {
-        // The file's bytes, the reader and its indexes go once the layers are made, before their stored
-        // forms are.
+        // The file's bytes, the reader and its indexes go once the layers are made, before the layers'
+        // builds take them.
         platform::PlistData contents;
         if (!readSVGContents(&contents) || contents.empty())
             return;
@@ -170,15 +170,17 @@ void VLDDocSVGOperation::main() {
     for (const Ref<VLDLayer>& layer : read.layers) {
         if (read.images > kImageTilingCount)
             layer->imageTilingCheck();
-        // The settings alone: each layer's build takes the graphics made here and remakes them one by one
-        // through their stored forms, so that the drawing is never held whole as a tree of stored forms.
+        // The settings alone: each layer's build takes the graphics made here, so that the drawing is never
+        // held whole as a tree of stored forms.
         lists.push_back(layer->skeletonPropertyListRepresentation());
     }
     uniqueLayerNames(&lists, 1);
     dictionary.set(platform::PlistKey::constant(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
     if (layerCount > 1)
         applyImportSettings(dictionary);
-    setResult(std::move(dictionary), std::move(read.layers));
+    // The builds take the reader's graphics as they are, rather than write every one into its stored form
+    // and read it back.
+    setResult(std::move(dictionary), std::move(read.layers), false);
 }
 
 bool VLDDocSVGOperation::readSVGContents(platform::PlistData* contents) {

@@ -240,8 +240,10 @@ public:
     void loadLayerRemakingGraphics(platform::PlistValue settings, VLDLayer& made,
                                    LayerDocument* layerDocument);
     // As above, but made's graphics join this layer as they were made, all but those whose stored form reads
-    // back otherwise (dimensions, groups), which are remade so; what is not stored or fails verification is
-    // left out. Every one of made's graphics is taken.
+    // back otherwise (dimensions, groups), repairs them (beyond what a drawing stores) or fixes a value still
+    // of its changing class (a fill, pattern, hatch, shadow or dash), which are remade so; a reader's
+    // changing style gives way to the immutable one its stored form reads back as, shared by the graphics of
+    // one form. What is not stored or fails verification is left out. Every one of made's graphics is taken.
     void loadLayerTakingGraphics(platform::PlistValue settings, VLDLayer& made, LayerDocument* layerDocument);
     // Builds and appends the graphics of the dictionaries; what cannot be built or fails verification is
     // skipped.

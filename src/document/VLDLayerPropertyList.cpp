@@ -3,7 +3,12 @@
 #include "annotations/VLDAnnotation.h"
 #include "attributes/SharedReadValuesScope.h"
 #include "attributes/VLDAttributePlists.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDPattern.h"
+#include "attributes/VLDShadow.h"
 #include "foundation/StoredRepairs.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
@@ -22,6 +27,8 @@
 #include "platform/WorkProgress.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -135,6 +142,32 @@ bool remadeThroughStoredForm(const VLDGraphic& graphic) {
            graphic.graphicAnnotation() != nullptr || dynamic_cast<const VLDGroup*>(&graphic) != nullptr;
 }
 
+// A made graphic that reaches beyond what a drawing stores (or whose bounds are no numbers) is remade too, so
+// that its stored form's read repairs it and the user is told, as for a stored drawing.
+bool beyondStoredRange(const VLDGraphic& graphic) {
+    const platform::Rect bounds = graphic.hiddenBounds();
+    const auto within = [](double value) {
+        return std::isfinite(value) && std::fabs(value) <= vld_stored::kMaxStoredCoordinate;
+    };
+    return !within(bounds.origin.x) || !within(bounds.origin.y) || !within(bounds.size.width) ||
+           !within(bounds.size.height) || !within(bounds.origin.x + bounds.size.width) ||
+           !within(bounds.origin.y + bounds.size.height);
+}
+
+// A made graphic that holds a fill, pattern, hatch, shadow or dash still of its changing class (an SVG
+// read's gradients, patterns and shadows) is remade too, so that the drawing holds the values its stored
+// form reads back as.
+bool holdsChangingAttribute(const VLDGraphic& graphic) {
+    const auto changing = [](const auto& value, std::string_view fixedClass) {
+        return value && value->className() != fixedClass;
+    };
+    return changing(graphic.gradientFill(), VLDGradientFill::kClassName) ||
+           changing(graphic.graphicPattern(), VLDPattern::kClassName) ||
+           changing(graphic.graphicHatch(), VLDHatch::kClassName) ||
+           changing(graphic.graphicShadow(), VLDShadow::kClassName) ||
+           changing(graphic.dashPattern(), VLDDashPattern::kClassName);
+}
+
 // Each graphic an import made (a null one stays null), written into its stored form with the digits of the
 // layer that made it and built again from that form at once, in stretches as graphicsBuiltFrom builds. The
 // forms of a stretch keep their equal parts once, as a file read keeps them, so that graphics of one style
@@ -171,6 +204,50 @@ std::vector<Ref<VLDGraphic>> graphicsRemadeFrom(std::vector<Ref<VLDGraphic>> mad
                                     });
     return built;
 }
+
+// A taken graphic whose style is still the reader's own changing one (an SVG read keeps what each element
+// set) takes the immutable style its stored form reads back as, with the layer's digits; graphics outside
+// groups of one stored form of style, taken or remade, share one, as remade graphics' styles are shared.
+class TakenStyles {
+public:
+    explicit TakenStyles(std::int32_t layerDigits) : digits(layerDigits) {}
+
+    void settle(VLDGraphic& graphic) {
+        // A group's style is its members' (each already as its stored form reads back).
+        if (dynamic_cast<const VLDGroup*>(&graphic) != nullptr)
+            return;
+        const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
+        if (!style)
+            return;
+        for (const auto& one : kept)
+            if (one.second == style)
+                return;
+        PlistValue form;
+        {
+            const NumberStringPrecisionScope precision(digits);
+            form = style->propertyListRepresentation();
+        }
+        for (const auto& [keptForm, keptStyle] : kept)
+            if (keptStyle && keptForm == form) {
+                graphic.setGraphicStyle(keptStyle);
+                return;
+            }
+        Ref<const VLDGraphicStyle> settled = style;
+        if (dynamic_cast<const VLDMutableGraphicStyle*>(style.get()) != nullptr) {
+            settled = VLDGraphicStyle::withImmutablePropertyList(form);
+            graphic.setGraphicStyle(settled);
+        }
+        kept[next] = {std::move(form), std::move(settled)};
+        next = (next + 1) % kept.size();
+    }
+
+private:
+    // A drawing's many graphics mostly draw in a few styles.
+    static constexpr std::size_t kKept = 8;
+    const std::int32_t digits;
+    std::array<std::pair<PlistValue, Ref<const VLDGraphicStyle>>, kKept> kept;
+    std::size_t next = 0;
+};
 
 // The same for a layer's build, which other layers' builds run beside on the document's queue: it holds
 // the stretches it builds in.
@@ -335,7 +412,9 @@ void VLDLayer::loadLayerTakingGraphics(PlistValue settings, VLDLayer& made, Laye
     std::vector<Ref<VLDGraphic>> remade(taken.size());
     bool remakes = false;
     for (std::size_t i = 0; i < taken.size(); ++i)
-        if (isStoredGraphic(*taken[i]) && remadeThroughStoredForm(*taken[i])) {
+        if (isStoredGraphic(*taken[i]) &&
+            (remadeThroughStoredForm(*taken[i]) || beyondStoredRange(*taken[i]) ||
+             holdsChangingAttribute(*taken[i]))) {
             remade[i] = std::move(taken[i]);
             remakes = true;
         }
@@ -349,6 +428,9 @@ void VLDLayer::loadLayerTakingGraphics(PlistValue settings, VLDLayer& made, Laye
     std::erase_if(taken, [](const Ref<VLDGraphic>& graphic) {
         return !graphic || !isStoredGraphic(*graphic) || !graphic->verifyGraphic();
     });
+    TakenStyles styles(storedDigits(*made.scale));
+    for (const Ref<VLDGraphic>& graphic : taken)
+        styles.settle(*graphic);
     addGraphicsBuilt(taken);
 }
 

@@ -743,8 +743,8 @@ TEST_F(DocumentImportTest, AClippedSVGGraphicOpensAsACropBesidePlacedCopies) {
     EXPECT_EQ(crop->cropPath(), crop->groupArray().back().get());
 }
 
-// The reader's graphics go to the layer builds without a tree of stored forms, yet each still passes
-// through its stored form: a namesake layer is renamed with its own graphics, a graphic beyond any drawing
+// The reader's graphics go to the layer builds without a tree of stored forms, yet each joins as its stored
+// form would read back: a namesake layer is renamed with its own graphics, a graphic beyond any drawing
 // is repaired and told, a layer not built yet gives its whole dictionary, and the drawing saves and reopens.
 TEST_F(DocumentImportTest, AnSVGsLayersAreBuiltFromTheReadersGraphicsAsFromTheirStoredForms) {
     writeFile(scratch / "Parts.svg", R"~(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
@@ -802,6 +802,9 @@ TEST_F(DocumentImportTest, AnSVGsLayersAreBuiltFromTheReadersGraphicsAsFromTheir
     EXPECT_EQ(document->layers()[1]->layerGraphics()[0]->graphicStyle(),
               document->layers()[1]->layerGraphics()[1]->graphicStyle())
         << "graphics of one style share it, as those of a saved drawing do";
+    for (const Ref<VLDGraphic>& graphic : document->layers()[1]->layerGraphics())
+        EXPECT_EQ(graphic->graphicStyle()->className(), VLDGraphicStyle::kClassName)
+            << "the reader's own changing style stays out of the drawing";
 
     const std::filesystem::path saved = scratch / "Parts.vld";
     ASSERT_TRUE(document->saveToURL(saved.string(), typeName(kDocumentTypeGraphic), nullptr));
