@@ -1,3 +1,4 @@
+#include "app/AboutFaceHooks.h"
 #include "app/ApplicationWindowsHooks.h"
 #include "app/MainWindowDocumentControllerHooks.h"
 #include "app/OrderedDocumentsHooks.h"
@@ -741,7 +742,11 @@ int main(int argc, char** argv) {
     installContextStripCommands(router, delegate);
     installPanelCommands(router);
     // The one table of panel commands, for the panels it reaches; the About panel's window is ours.
-    VLDAbout::setFaceMaker(makeAboutWindow);
+    struct ProgramAboutFace : AboutFaceHooks {
+        std::unique_ptr<VLDAbout::Face> makeAboutFace() override { return makeAboutWindow(); }
+    };
+    static ProgramAboutFace aboutFace;
+    installAboutFaceHooks(&aboutFace);
     VLDPanelCommandTable::install(router, programPanelCommandTarget);
     VLDSpellingPanelWindow spellingPanel(delegate);
     spellingPanel.installCommands(router);
