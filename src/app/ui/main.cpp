@@ -51,6 +51,7 @@
 #include "exchange/svg/VLDSVGKeywordStrings.h"
 #include "exchange/svg/writer/VLDSVGWriter.h"
 #include "exchange/ui/VLDExportAccessoryView.h"
+#include "foundation/HelpBookHooks.h"
 #include "foundation/SystemHelpers.h"
 #include "images/pdf/VLDPDFCapture.h"
 #include "library/VLDLibDocument.h"
@@ -691,9 +692,16 @@ int main(int argc, char** argv) {
     } dxfArrows;
     installDXFArrowHooks(&dxfArrows);
     // The panels' and sheets' Help buttons open the manual, the program's help book, at their section.
-    setHelpBook("Velonmar Help", [&delegate](const std::string&, const std::string& anchor) {
-        delegate.openManualAtAnchor(anchor);
-    });
+    struct ProgramHelpBook : HelpBookHooks {
+        explicit ProgramHelpBook(VLDAppDelegate& delegate) : delegate(delegate) {}
+        std::string helpBookName() const override { return "Velonmar Help"; }
+        void showHelpAnchor(const std::string&, const std::string& anchor) override {
+            delegate.openManualAtAnchor(anchor);
+        }
+        VLDAppDelegate& delegate;
+    };
+    static ProgramHelpBook helpBook(delegate);
+    installHelpBookHooks(&helpBook);
     installTransferTargetHooks(&windows);
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuBridge drawingMenus(delegate.menus());
