@@ -23,6 +23,7 @@
 #include "exchange/export/ExportResourceHooks.h"
 #include "foundation/HookSlot.h"
 #include "foundation/MainWindowFullScreenHooks.h"
+#include "foundation/PanelSyncFlushHooks.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "library/VLDLibElement.h"
@@ -556,11 +557,15 @@ void VLDAppDelegate::installLowerLayerHooks() {
     };
     static AppMainWindowFullScreen mainWindowFullScreen;
     installMainWindowFullScreenHooks(&mainWindowFullScreen);
-    setUpDeferredPanelSync([] {
-        VLDPInfoPanel* pageInfo = VLDPInfoPanel::sharedPanelController();
-        if (pageInfo && VLDPInfoPanel::sharedPanelVisible())
-            pageInfo->checkDrawPageView();
-    });
+    struct AppPanelSyncFlush : PanelSyncFlushHooks {
+        void panelSyncFlushed() override {
+            VLDPInfoPanel* pageInfo = VLDPInfoPanel::sharedPanelController();
+            if (pageInfo && VLDPInfoPanel::sharedPanelVisible())
+                pageInfo->checkDrawPageView();
+        }
+    };
+    static AppPanelSyncFlush panelSyncFlush;
+    installPanelSyncFlushHooks(&panelSyncFlush);
     installInspectingTransitions();
     struct AppMasterProperties : MasterPropertiesHooks {
         void provideMasterProperties(VLDProperties& properties) const override {
