@@ -2,8 +2,9 @@
 # Runs check-layering over small trees made for each case and checks that it passes or fails as the case
 # says: an include down or sideways passes; one up, one from a folder with no floor, or a call of the
 # application delegate's statics below src/app/ fails, as does a hook header not named ...Hooks, a header
-# holding two hook interfaces, a new setter of a process-wide source, and a header outside the graphic
-# classes that includes the graphic base's.
+# holding two hook interfaces, a new setter of a process-wide source or other installer of a process-wide
+# std::function (and a listed older one no longer there), and a header outside the graphic classes that
+# includes the graphic base's.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/.." && pwd)/scripts/check-layering"
 work=$(mktemp -d)
@@ -32,6 +33,13 @@ cases=(
     'pass|src/window/A.h|    void setZoomSource(std::function<void(double)> zoom) { this->zoom = zoom; }'
     'fail|src/platform/Screen.h|    static void setScreenFramesSource(std::function<std::vector<Rect>()> source);'
     'fail|src/panels/VLDPanel.h|    static void setMainWindowDocumentSource(std::function<VLDDocument*()> source);'
+    'fail|src/shapes/A.h|    static void installWallsPanelSync(std::function<void()> sync);'
+    'fail|src/app/A.h|using FaceMaker = std::function<int()>;\nclass A {\n    static void setFaceMaker(FaceMaker maker);\n};'
+    'fail|src/shapes/A.h|void setPathPieceTagger(std::function<void(int)> tagger);'
+    'pass|src/app/A.h|void install(Router& router, const std::function<int()>& resolve);'
+    'pass|src/window/A.h|    void setChangeHandler(std::function<void()> handler) { changed = std::move(handler); }'
+    'pass|src/tools/VLDQuickKeys.h|void setQuickKeyTable(std::function<int()> table);'
+    'fail|src/tools/VLDQuickKeys.h|// The table comes through QuickKeyTableHooks.'
     'pass|src/shapes/A.h|#include "model/VLDGraphic.h"'
     'pass|src/canvas/A.cpp|#include "model/VLDGraphic.h"'
     'pass|tests/model/A.h|#include "model/VLDGraphic.h"'

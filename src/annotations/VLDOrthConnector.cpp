@@ -1,5 +1,6 @@
 #include "annotations/VLDOrthConnector.h"
 
+#include "annotations/ConnectorPanelSyncHooks.h"
 #include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
@@ -13,6 +14,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/HookSlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -606,15 +608,12 @@ void VLDOrthConnector::setOrthConnectorRadiusFromPoint(Point point) {
 
 namespace {
 
-std::function<void()>& connectorPanelSync() {
-    static std::function<void()> sync;
-    return sync;
-}
+HookSlot<ConnectorPanelSyncHooks> connectorPanelSyncHooksSlot;
 
 } // namespace
 
-void VLDOrthConnector::installConnectorPanelSync(std::function<void()> sync) {
-    connectorPanelSync() = std::move(sync);
+void installConnectorPanelSyncHooks(ConnectorPanelSyncHooks* hooks) {
+    connectorPanelSyncHooksSlot.install(hooks);
 }
 
 std::int64_t VLDOrthConnector::resizeOrthogonalRadiusByMovingKnob(std::int64_t knob, Point* vector,
@@ -624,8 +623,9 @@ std::int64_t VLDOrthConnector::resizeOrthogonalRadiusByMovingKnob(std::int64_t k
     invalidateBounds();
     didChange();
     *vector = pointForOrthogonalPathKnob(knob) - from;
-    if (connectorPanelSync())
-        connectorPanelSync()();
+    // So that the connector panel, while it shows, reads the new radius.
+    if (ConnectorPanelSyncHooks* hooks = connectorPanelSyncHooksSlot.installed())
+        hooks->syncConnectorPanel();
     return knob;
 }
 

@@ -31,9 +31,6 @@ public:
     virtual void vldinitWithOrthConnector(const VLDOrthConnector& other);
 
     bool acceptsFill() const override { return false; }
-    // What a radius knob drag runs so that the connector panel, while it shows, reads the new radius; set
-    // by the panels when they are installed.
-    static void installConnectorPanelSync(std::function<void()> sync);
     // The connector panel enables its join and radius controls for such targets.
     virtual bool acceptsOrthogonalJoin() const { return true; }
 

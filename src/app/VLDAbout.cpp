@@ -1,5 +1,6 @@
 #include "app/VLDAbout.h"
 
+#include "app/AboutFaceHooks.h"
 #include "app/AboutInfoHooks.h"
 #include "foundation/HookSlot.h"
 
@@ -10,12 +11,8 @@ std::unique_ptr<VLDAbout>& sharedAbout() {
     return about;
 }
 
-VLDAbout::FaceMaker& faceMaker() {
-    static VLDAbout::FaceMaker maker;
-    return maker;
-}
-
 HookSlot<AboutInfoHooks> aboutInfoHooksSlot;
+HookSlot<AboutFaceHooks> aboutFaceHooksSlot;
 
 } // namespace
 
@@ -39,9 +36,9 @@ bool VLDAbout::sharedPanelVisible() {
     return about && about->windowHasLoaded() && about->isWindowVisible();
 }
 
-void VLDAbout::setFaceMaker(FaceMaker maker) {
-    faceMaker() = std::move(maker);
-    // The window the replaced maker made goes with it: the next showing makes one of the new kind.
+void installAboutFaceHooks(AboutFaceHooks* hooks) {
+    aboutFaceHooksSlot.install(hooks);
+    // The window the replaced hooks made goes with them: the next showing makes one of the new kind.
     if (const std::unique_ptr<VLDAbout>& about = sharedAbout())
         about->face.reset();
 }
@@ -63,8 +60,8 @@ void VLDAbout::showVLDAboutAction() {
 bool VLDAbout::loadWindow() {
     if (face)
         return true;
-    if (faceMaker())
-        face = faceMaker()();
+    if (AboutFaceHooks* hooks = aboutFaceHooksSlot.installed())
+        face = hooks->makeAboutFace();
     if (!face)
         return false;
     loadAboutInfo();

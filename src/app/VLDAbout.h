@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class AboutFaceHooks;
+
 // The About panel: one shared controller whose small floating window shows the running program's
 // version and build identifier, filled from the program's information dictionary each time it opens.
 // The window layer makes the window; without one nothing shows. Main thread only.
@@ -25,7 +27,6 @@ public:
         virtual void setVersionText(const std::string& text) = 0;
         virtual void setBuildText(const std::string& text) = 0;
     };
-    using FaceMaker = std::function<std::unique_ptr<Face>()>;
 
     ~VLDAbout();
 
@@ -34,8 +35,6 @@ public:
     // Whether the shared controller exists, its window has loaded and shows; never makes the controller.
     static bool sharedPanelVisible();
     static bool sharedPanelControllerExists();
-    // Installed by the window layer and the program's entry; tests install their own.
-    static void setFaceMaker(FaceMaker maker);
     // The About command: closes the panel when it shows, otherwise shows it filled anew.
     static void showVLDAboutAction();
 
@@ -53,6 +52,8 @@ private:
     bool loadWindow();
     // A hook run when the controller is made; it does nothing.
     void initPanel() {}
+    // Installing other AboutFaceHooks drops the window the former made.
+    friend void installAboutFaceHooks(AboutFaceHooks* hooks);
 
     std::unique_ptr<Face> face;
 };

@@ -23,6 +23,7 @@
 #include "exchange/export/ExportResourceHooks.h"
 #include "foundation/HookSlot.h"
 #include "foundation/MainWindowFullScreenHooks.h"
+#include "foundation/PanelSyncFlushHooks.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "library/VLDLibElement.h"
@@ -45,10 +46,12 @@
 #include "preferences/VLDTrackpadSettings.h"
 #include "preferences/VLDTxtBubblesPrefController.h"
 #include "shapes/CircleAndSquareCreateHooks.h"
+#include "shapes/PathNumericInputHooks.h"
+#include "shapes/PathPieceTagHooks.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
-#include "shapes/VLDWallPath.h"
+#include "shapes/WallsPanelSyncHooks.h"
 #include "text/NewTextSwitchesHooks.h"
 #include "text/SpellingSwitchesHooks.h"
 #include "text/TextBubbleDefaultsHooks.h"
@@ -554,11 +557,15 @@ void VLDAppDelegate::installLowerLayerHooks() {
     };
     static AppMainWindowFullScreen mainWindowFullScreen;
     installMainWindowFullScreenHooks(&mainWindowFullScreen);
-    setUpDeferredPanelSync([] {
-        VLDPInfoPanel* pageInfo = VLDPInfoPanel::sharedPanelController();
-        if (pageInfo && VLDPInfoPanel::sharedPanelVisible())
-            pageInfo->checkDrawPageView();
-    });
+    struct AppPanelSyncFlush : PanelSyncFlushHooks {
+        void panelSyncFlushed() override {
+            VLDPInfoPanel* pageInfo = VLDPInfoPanel::sharedPanelController();
+            if (pageInfo && VLDPInfoPanel::sharedPanelVisible())
+                pageInfo->checkDrawPageView();
+        }
+    };
+    static AppPanelSyncFlush panelSyncFlush;
+    installPanelSyncFlushHooks(&panelSyncFlush);
     installInspectingTransitions();
     struct AppMasterProperties : MasterPropertiesHooks {
         void provideMasterProperties(VLDProperties& properties) const override {
@@ -573,11 +580,15 @@ void VLDAppDelegate::installLowerLayerHooks() {
     // The Blend command builds this kind of group.
     GroupCommands::setBlendGroupMaker([] { return platform::Ref<VLDGroup>(platform::make<VLDBlend>()); });
     // A wall knob drag brings the walls panel, in the form the user keeps, up to date.
-    VLDWallPath::installWallsPanelSync([] {
-        VLDWallSpecPanel& walls = VLDWallSpecPanel::formController();
-        if (walls.windowShows())
-            walls.syncPanel();
-    });
+    struct AppWallsPanelSync : WallsPanelSyncHooks {
+        void syncWallsPanel() override {
+            VLDWallSpecPanel& walls = VLDWallSpecPanel::formController();
+            if (walls.windowShows())
+                walls.syncPanel();
+        }
+    };
+    static AppWallsPanelSync wallsPanelSync;
+    installWallsPanelSyncHooks(&wallsPanelSync);
     struct AppNewTextSwitches : NewTextSwitchesHooks {
         NewTextSwitches newTextSwitches() const override {
             const VLDAppDelegate* delegate = shared();
@@ -595,7 +606,11 @@ void VLDAppDelegate::installLowerLayerHooks() {
     installSpellingSwitchesHooks(&spellingSwitches);
     static WarningTextCommandHooks textCommands;
     setTextCommandHooks(&textCommands);
-    setPathPieceTagger(tagPathPiece);
+    struct AppPathPieceTag : PathPieceTagHooks {
+        void tagPathPiece(VLDGraphic& piece) override { ::tagPathPiece(piece); }
+    };
+    static AppPathPieceTag pathPieceTag;
+    installPathPieceTagHooks(&pathPieceTag);
     struct AppCircleAndSquareCreate : CircleAndSquareCreateHooks {
         std::int32_t circleAndSquareCreate() const override {
             const VLDAppDelegate* delegate = shared();
@@ -615,7 +630,14 @@ void VLDAppDelegate::installLowerLayerHooks() {
     installHandleThemeFromStatics();
     static AppFreehandHooks freehand;
     installFreehandHooks(&freehand);
-    setPathNumericInputFactory(openNumericInputBox);
+    struct AppPathNumericInput : PathNumericInputHooks {
+        std::unique_ptr<PathNumericInput> openPathNumericInput(platform::Point location,
+                                                               GraphicView& view) override {
+            return openNumericInputBox(location, view);
+        }
+    };
+    static AppPathNumericInput pathNumericInput;
+    installPathNumericInputHooks(&pathNumericInput);
 }
 
 void VLDAppDelegate::backstopSyncManager() {

@@ -176,8 +176,6 @@ public:
     static void loadCursorSettings();
     // The current cursor settings, loaded first when there are none.
     static platform::Ref<VLDCursorSettings> cursorSettings();
-    // Installed by the drawing windows: resets the pointer of every open drawing. Nothing while none is.
-    static void setDocumentCursorRefresher(std::function<void()> refresher);
 
     // The document properties new documents start with: the plain defaults with the stored entry loaded,
     // made on first use.

@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/DocumentCursorRefreshHooks.h"
 #include "attributes/VLDHandleTheme.h"
 #include "document/VLDProperties.h"
 #include "preferences/VLDCopyPastePref.h"
@@ -11,6 +12,7 @@
 
 #include "preferences/VLDStateValues.h"
 
+#include "platform/HookSlot.h"
 #include "platform/Menu.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
@@ -21,6 +23,8 @@ using platform::Ref;
 
 namespace {
 
+HookSlot<DocumentCursorRefreshHooks> documentCursorRefreshHooksSlot;
+
 // The application's settings objects; main thread only.
 struct ApplicationSettings {
     platform::UserDefaults* defaults = nullptr;
@@ -29,7 +33,6 @@ struct ApplicationSettings {
     Ref<VLDCopyPastePref> copyPastePref = platform::make<VLDCopyPastePref>();
     PlistValue cursorProperties;
     Ref<VLDCursorSettings> cursorSettings;
-    std::function<void()> documentCursorRefresher;
     Ref<VLDTrackpadSettings> trackpadSettings;
     Ref<VLDProperties> masterProperties;
 };
@@ -212,8 +215,8 @@ void VLDAppDelegate::loadCursorSettings() {
     Ref<VLDCursorSettings> loaded = platform::make<VLDCursorSettings>();
     loaded->loadPropertyListRepresentation(getDefaultCursorSettingsProperties());
     applicationSettings().cursorSettings = std::move(loaded);
-    if (applicationSettings().documentCursorRefresher)
-        applicationSettings().documentCursorRefresher();
+    if (DocumentCursorRefreshHooks* hooks = documentCursorRefreshHooksSlot.installed())
+        hooks->refreshDocumentCursors();
 }
 
 Ref<VLDCursorSettings> VLDAppDelegate::cursorSettings() {
@@ -222,8 +225,8 @@ Ref<VLDCursorSettings> VLDAppDelegate::cursorSettings() {
     return applicationSettings().cursorSettings;
 }
 
-void VLDAppDelegate::setDocumentCursorRefresher(std::function<void()> refresher) {
-    applicationSettings().documentCursorRefresher = std::move(refresher);
+void installDocumentCursorRefreshHooks(DocumentCursorRefreshHooks* hooks) {
+    documentCursorRefreshHooksSlot.install(hooks);
 }
 
 Ref<VLDTrackpadSettings> VLDAppDelegate::getTrackpadSettings() {
@@ -302,4 +305,3 @@ void VLDAppDelegate::swapWithUndoAllowTextLink(bool newValue, bool oldValue,
         swapWithUndoAllowTextLink(oldValue, newValue, undoManager);
     });
 }
-

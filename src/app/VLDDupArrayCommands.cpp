@@ -9,7 +9,7 @@
 #include "panels/VLDDistribute.h"
 #include "panels/VLDDupArray.h"
 #include "preferences/VLDMenuTags.h"
-#include "window/VLDCanvasWindowBridge.h"
+#include "window/DistributePanelHooks.h"
 #include "window/VLDDocumentWindowController.h"
 
 #include "foundation/VLDLocalization.h"
@@ -112,12 +112,18 @@ void rememberDupArrayFolder(VLDAppDelegate& delegate, const std::string& filePat
 }
 
 void installDistributeSheets(std::function<void(VLDDistribute&)> show) {
-    VLDCanvasWindowBridge::setDistributePanelMaker(
-        [show](VLDDocumentWindowController& controller) -> std::unique_ptr<CanvasDistributeHooks> {
+    struct DistributeSheets : DistributePanelHooks {
+        std::unique_ptr<CanvasDistributeHooks>
+        makeDistributePanel(VLDDocumentWindowController& controller) override {
             auto* document = dynamic_cast<VLDDocument*>(controller.document());
             VLDDocumentView* view = controller.documentView();
             if (!document || !view)
                 return nullptr;
             return std::make_unique<VLDDistribute>(*document, *view, show);
-        });
+        }
+        std::function<void(VLDDistribute&)> show;
+    };
+    static DistributeSheets sheets;
+    sheets.show = std::move(show);
+    installDistributePanelHooks(&sheets);
 }

@@ -3,6 +3,7 @@
 #include "app/VLDAppDelegate.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
+#include "preferences/MenuKeysWindowRefreshHooks.h"
 #include "preferences/VLDMenuKeys.h"
 
 #include "platform/Alert.h"
@@ -308,11 +309,17 @@ void VLDChangeMenuKeys::endSheet() {
 
 VLDMenuKeysPanel& VLDMenuKeysPanel::sharedVLDMenuKeysPanel() {
     static VLDMenuKeysPanel* const shared = [] {
+        // The panel lives as long as the program, and so do its hooks.
+        struct PanelRefresh : MenuKeysWindowRefreshHooks {
+            explicit PanelRefresh(VLDMenuKeysPanel* panel) : panel(panel) {}
+            void refreshMenuKeysWindow() override {
+                if (panel->loaded)
+                    panel->refreshOutlineView();
+            }
+            VLDMenuKeysPanel* panel;
+        };
         auto* made = new VLDMenuKeysPanel;
-        VLDMenuKeys::setMenuKeysWindowRefresher([made] {
-            if (made->loaded)
-                made->refreshOutlineView();
-        });
+        installMenuKeysWindowRefreshHooks(new PanelRefresh(made));
         return made;
     }();
     return *shared;

@@ -1,16 +1,13 @@
 #include "foundation/SystemHelpers.h"
 
+#include "foundation/HelpBookHooks.h"
 #include "foundation/HookSlot.h"
 #include "foundation/ScreenScaleFactorsHooks.h"
 
-#include <mutex>
-
 namespace {
 
-std::mutex hookMutex;
 HookSlot<ScreenScaleFactorsHooks> screenScaleFactorsHooksSlot;
-std::string helpBookName;
-HelpViewer helpViewer;
+HookSlot<HelpBookHooks> helpBookHooksSlot;
 
 char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -54,21 +51,15 @@ bool hasRetinaScreen() {
     return false;
 }
 
-void setHelpBook(std::string bookName, HelpViewer viewer) {
-    std::lock_guard lock(hookMutex);
-    helpBookName = std::move(bookName);
-    helpViewer = std::move(viewer);
+void installHelpBookHooks(HelpBookHooks* hooks) {
+    helpBookHooksSlot.install(hooks);
 }
 
 void openHelpAnchor(const std::string& anchor) {
-    std::string book;
-    HelpViewer viewer;
-    {
-        std::lock_guard lock(hookMutex);
-        book = helpBookName;
-        viewer = helpViewer;
-    }
-    if (book.empty() || !viewer)
+    HelpBookHooks* hooks = helpBookHooksSlot.installed();
+    if (!hooks)
         return;
-    viewer(book, anchor);
+    const std::string book = hooks->helpBookName();
+    if (!book.empty())
+        hooks->showHelpAnchor(book, anchor);
 }

@@ -16,8 +16,6 @@ bool hasRetinaScreen();
 
 // Help pages are found by anchors made of a topic and this ending ("gridPanelVelonmarA").
 inline constexpr std::string_view kHelpAnchorSuffix = "VelonmarA";
-// Shows an anchor of a help book; installed by the application shell with its book's name.
-using HelpViewer = std::function<void(const std::string& book, const std::string& anchor)>;
-void setHelpBook(std::string bookName, HelpViewer viewer);
-// Asks the help viewer to show the anchor; nothing happens while no help book is installed.
+// Asks the installed HelpBookHooks to show the anchor of their book; nothing happens while none are
+// installed or their book has no name.
 void openHelpAnchor(const std::string& anchor);

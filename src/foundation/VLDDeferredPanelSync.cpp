@@ -1,5 +1,8 @@
 #include "foundation/VLDDeferredPanelSync.h"
 
+#include "foundation/PanelSyncFlushHooks.h"
+
+#include "platform/HookSlot.h"
 #include "platform/RunLoop.h"
 #include "platform/Timer.h"
 
@@ -7,8 +10,17 @@
 
 namespace {
 
+HookSlot<PanelSyncFlushHooks> panelSyncFlushHooksSlot;
+
 VLDDeferredPanelSync& sharedQueue() {
-    static VLDDeferredPanelSync queue(platform::RunLoop::main());
+    static VLDDeferredPanelSync& queue = []() -> VLDDeferredPanelSync& {
+        static VLDDeferredPanelSync made(platform::RunLoop::main());
+        made.setAfterFlush([] {
+            if (PanelSyncFlushHooks* hooks = panelSyncFlushHooksSlot.installed())
+                hooks->panelSyncFlushed();
+        });
+        return made;
+    }();
     return queue;
 }
 
@@ -88,8 +100,8 @@ void VLDDeferredPanelSync::setAfterFlush(std::function<void()> hook) {
     afterFlush = std::move(hook);
 }
 
-void setUpDeferredPanelSync(std::function<void()> afterFlush) {
-    sharedQueue().setAfterFlush(std::move(afterFlush));
+void installPanelSyncFlushHooks(PanelSyncFlushHooks* hooks) {
+    panelSyncFlushHooksSlot.install(hooks);
 }
 
 void enqueueDeferredPanelSync(VLDDeferredSyncTarget* target, std::string_view selector) {

@@ -78,8 +78,7 @@ private:
     std::function<void()> afterFlush;
 };
 
-// The application's queue on the main run loop. Set up once at launch, with the hook that runs after
-// every flush.
-void setUpDeferredPanelSync(std::function<void()> afterFlush = {});
+// The application's queue on the main run loop; after each of its flushes the installed
+// PanelSyncFlushHooks run.
 void enqueueDeferredPanelSync(VLDDeferredSyncTarget* target, std::string_view selector);
 void flushDeferredPanelSync();

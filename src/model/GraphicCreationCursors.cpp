@@ -1,8 +1,10 @@
 #include "model/GraphicCreationCursors.h"
 
+#include "model/GraphicImageHooks.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/Cursor.h"
+#include "platform/HookSlot.h"
 #include "platform/Image.h"
 
 #include <map>
@@ -12,13 +14,10 @@
 
 namespace {
 
-GraphicImageSource& imageSource() {
-    static GraphicImageSource source;
-    return source;
-}
+HookSlot<GraphicImageHooks> graphicImageHooksSlot;
 
-// The cursor caches filled from the installed source: a new source empties them, so no cursor keeps the
-// artwork of the source before.
+// The cursor caches filled from the installed hooks: new hooks empty them, so no cursor keeps the artwork
+// of the hooks before.
 std::set<platform::Ref<const platform::Cursor>*>& filledCursorCaches() {
     static std::set<platform::Ref<const platform::Cursor>*> caches;
     return caches;
@@ -31,15 +30,16 @@ std::map<std::string, CreationCursorOperation, std::less<>>& creationCursors() {
 
 } // namespace
 
-void installGraphicImageSource(GraphicImageSource source) {
-    imageSource() = std::move(source);
+void installGraphicImageHooks(GraphicImageHooks* hooks) {
+    graphicImageHooksSlot.install(hooks);
     for (platform::Ref<const platform::Cursor>* cache : filledCursorCaches())
         *cache = nullptr;
     filledCursorCaches().clear();
 }
 
 platform::Ref<platform::Image> graphicImageNamed(std::string_view name) {
-    return imageSource() ? imageSource()(name) : nullptr;
+    GraphicImageHooks* hooks = graphicImageHooksSlot.installed();
+    return hooks ? hooks->graphicImageNamed(name) : nullptr;
 }
 
 platform::Ref<const platform::Cursor> graphicCursorNamed(platform::Ref<const platform::Cursor>& cache,

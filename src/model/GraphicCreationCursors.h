@@ -17,11 +17,8 @@ class Image;
 // the modifier keys held; the window asks when the tool changes and the drawing view whenever the
 // modifier keys change, both through creationCursorForClass.
 
-// Where graphics find the artwork of their cursors; the application installs its image lookup at
-// start-up. Until then no image is found and no creation cursor is made.
-using GraphicImageSource = std::function<platform::Ref<platform::Image>(std::string_view name)>;
-void installGraphicImageSource(GraphicImageSource source);
-// Null while the image cannot be found.
+// The artwork of a cursor, as the installed GraphicImageHooks find it; null while the image cannot be
+// found or none are installed.
 platform::Ref<platform::Image> graphicImageNamed(std::string_view name);
 
 // A cursor from named artwork, made on the first request that finds the image and kept in cache; null,

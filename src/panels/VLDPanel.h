@@ -208,9 +208,7 @@ public:
     // The window height that shows exactly the first slot rows, at least the furl preset.
     double heightWithDividerSlot(std::uint64_t slot) const;
 
-    // Told whenever the user shows a panel or rolls one by hand, so that a window-shade command chosen
-    // again does not restore heights from before; nothing while none is installed. Main thread only.
-    static void setHandRollObserver(std::function<void()> observer);
+    // Tells the installed PanelHandRollHooks that the user showed a panel or rolled one by hand.
     static void handRolled();
 
     // Cuts the window to height, its top edge staying.

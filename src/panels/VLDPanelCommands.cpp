@@ -1,7 +1,7 @@
 #include "panels/VLDPanelCommands.h"
 
+#include "annotations/ConnectorPanelSyncHooks.h"
 #include "annotations/VLDDimension.h"
-#include "annotations/VLDOrthConnector.h"
 #include "canvas/CanvasTextPanelHooks.h"
 #include "panels/VLDAnnotatePanel.h"
 #include "panels/VLDArrangePalette.h"
@@ -77,7 +77,8 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::formController().togglePanel(); });
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::formController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::formController().togglePanel(); });
-    router.setAction("showVLDFreeTransformAction:", [] { VLDFreeTransformPanel::formController().togglePanel(); });
+    router.setAction("showVLDFreeTransformAction:",
+                     [] { VLDFreeTransformPanel::formController().togglePanel(); });
     installFreeTransformPanelHooks();
     router.setAction("showVLDAnnotationAction:",
                      [] { VLDAnnotatePanel::sharedPanelController().togglePanel(); });
@@ -86,11 +87,15 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDConnectorsAction:",
                      [] { VLDConnectorPanel::sharedPanelController().togglePanel(); });
     // A corner radius dragged by its knob shows in the panel while it is open.
-    VLDOrthConnector::installConnectorPanelSync([] {
-        VLDConnectorPanel& panel = VLDConnectorPanel::sharedPanelController();
-        if (panel.windowShows())
-            panel.queueSyncPanel();
-    });
+    struct PanelConnectorSync : ConnectorPanelSyncHooks {
+        void syncConnectorPanel() override {
+            VLDConnectorPanel& panel = VLDConnectorPanel::sharedPanelController();
+            if (panel.windowShows())
+                panel.queueSyncPanel();
+        }
+    };
+    static PanelConnectorSync connectorSync;
+    installConnectorPanelSyncHooks(&connectorSync);
     router.setAction("showVLDDimensionAction:",
                      [] { VLDDimensionPanel::sharedPanelController().togglePanel(); });
     // The text commands on a dimension shown in the panel change the part selected in its text view.

@@ -1,6 +1,7 @@
 // The window shade of the panels: preset heights, cutting the window from the bottom, the icon.
 #include "panels/VLDPanel.h"
 
+#include "panels/PanelHandRollHooks.h"
 #include "panels/VLDRollupArtwork.h"
 #include "panels/VLDRollupView.h"
 #include "tools/VLDPaletteWindow.h"
@@ -8,6 +9,7 @@
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 
+#include "platform/HookSlot.h"
 #include "platform/Image.h"
 
 #include <algorithm>
@@ -269,18 +271,15 @@ void VLDPanel::backgroundMouseDown(platform::Point point, platform::ModifierFlag
 
 namespace {
 
-std::function<void()>& handRollObserver() {
-    static std::function<void()> observer;
-    return observer;
-}
+HookSlot<PanelHandRollHooks> handRollHooksSlot;
 
 } // namespace
 
-void VLDPanel::setHandRollObserver(std::function<void()> observer) {
-    handRollObserver() = std::move(observer);
+void installPanelHandRollHooks(PanelHandRollHooks* hooks) {
+    handRollHooksSlot.install(hooks);
 }
 
 void VLDPanel::handRolled() {
-    if (const std::function<void()>& observer = handRollObserver())
-        observer();
+    if (PanelHandRollHooks* hooks = handRollHooksSlot.installed())
+        hooks->panelRolledByHand();
 }

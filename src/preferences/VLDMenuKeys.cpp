@@ -1,5 +1,8 @@
 #include "preferences/VLDMenuKeys.h"
 
+#include "preferences/MenuKeysWindowRefreshHooks.h"
+
+#include "platform/HookSlot.h"
 #include "platform/Menu.h"
 
 #include <algorithm>
@@ -17,13 +20,14 @@ struct SharedSets {
     Ref<VLDMenuKeys> factory;
     Ref<VLDMenuKeys> user;
     Ref<VLDMenuKeys> effective;
-    std::function<void()> windowRefresher;
 };
 
 SharedSets& sharedSets() {
     static SharedSets sets;
     return sets;
 }
+
+HookSlot<MenuKeysWindowRefreshHooks> menuKeysWindowRefreshHooksSlot;
 
 VLDMenuRecord* firstMatch(const VLDMenuKeys* keys, const VLDMenuRecord& record) {
     return keys ? keys->menuRecordMatchingMenuRecord(record) : nullptr;
@@ -184,8 +188,8 @@ void VLDMenuKeys::applyMenuChangesWithMenuRecord(const VLDMenuRecord& edited) {
     sets.effective->applyMenuKeys();
 }
 
-void VLDMenuKeys::setMenuKeysWindowRefresher(std::function<void()> refresher) {
-    sharedSets().windowRefresher = std::move(refresher);
+void installMenuKeysWindowRefreshHooks(MenuKeysWindowRefreshHooks* hooks) {
+    menuKeysWindowRefreshHooksSlot.install(hooks);
 }
 
 void setAndRecordMenuItemTitle(MenuItem& item, std::string_view newTitle, const MenuItem* parentItem) {
@@ -203,8 +207,8 @@ void rebuildAndApplyMenuKeys() {
         return;
     sets.effective = sets.factory->overloadWithMenuKeys(sets.user.get());
     reloadEffectiveMenuKeys();
-    if (sets.windowRefresher)
-        sets.windowRefresher();
+    if (MenuKeysWindowRefreshHooks* hooks = menuKeysWindowRefreshHooksSlot.installed())
+        hooks->refreshMenuKeysWindow();
     sets.effective->applyMenuKeys();
 }
 

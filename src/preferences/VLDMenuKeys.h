@@ -69,10 +69,6 @@ public:
     // effective set is applied to the menus.
     static void applyMenuChangesWithMenuRecord(const VLDMenuRecord& edited);
 
-    // Installed by the menu keys window: rebuilds its outline from the effective set when it is loaded.
-    // Nothing is refreshed while none is installed.
-    static void setMenuKeysWindowRefresher(std::function<void()> refresher);
-
 private:
     VLDMenuRecords records;
 };

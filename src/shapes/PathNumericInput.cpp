@@ -1,17 +1,15 @@
 #include "shapes/PathNumericInput.h"
 
 #include "model/GraphicView.h"
+#include "platform/HookSlot.h"
+#include "shapes/PathNumericInputHooks.h"
 
 #include <cctype>
 #include <string_view>
-#include <utility>
 
 namespace {
 
-PathNumericInputFactory& installedFactory() {
-    static PathNumericInputFactory factory;
-    return factory;
-}
+HookSlot<PathNumericInputHooks> numericInputHooksSlot;
 
 } // namespace
 
@@ -20,11 +18,11 @@ bool isNumericInputKey(char key) {
     return lower != 0 && std::string_view("adloxy").find(lower) != std::string_view::npos;
 }
 
-void setPathNumericInputFactory(PathNumericInputFactory factory) {
-    installedFactory() = std::move(factory);
+void installPathNumericInputHooks(PathNumericInputHooks* hooks) {
+    numericInputHooksSlot.install(hooks);
 }
 
 std::unique_ptr<PathNumericInput> openPathNumericInput(platform::Point location, GraphicView& view) {
-    const PathNumericInputFactory& factory = installedFactory();
-    return factory ? factory(location, view) : nullptr;
+    PathNumericInputHooks* hooks = numericInputHooksSlot.installed();
+    return hooks ? hooks->openPathNumericInput(location, view) : nullptr;
 }

@@ -3,7 +3,6 @@
 #include "platform/Geometry.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,8 +37,6 @@ public:
 // Whether key opens a numeric input: a, d, l, o, x or y in either case.
 bool isNumericInputKey(char key);
 
-// Makes the input at location in view. The application installs it; until then typed values are ignored.
-using PathNumericInputFactory =
-    std::function<std::unique_ptr<PathNumericInput>(platform::Point location, GraphicView& view)>;
-void setPathNumericInputFactory(PathNumericInputFactory factory);
+// Makes the input at location in view through the installed PathNumericInputHooks; null while none is
+// installed, so typed values are ignored.
 std::unique_ptr<PathNumericInput> openPathNumericInput(platform::Point location, GraphicView& view);

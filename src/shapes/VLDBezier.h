@@ -66,11 +66,6 @@ struct VLDHighlighter {
     bool hControl2 = false;
 };
 
-// Gives a piece cut out of a path a fresh tag of its document; installed by the document layer. Without
-// one the pieces keep no tag.
-using PathPieceTagger = std::function<void(VLDGraphic& piece)>;
-void setPathPieceTagger(PathPieceTagger tagger);
-
 // The graphic whose geometry is one bezier path in drawing coordinates, with arrowheads at its ends, a
 // dash pattern and a brush of its own. Most shapes derive from it and change only how their path is
 // built, so the paths for particular uses (drawing, arrows, gradient fill …) are virtual.

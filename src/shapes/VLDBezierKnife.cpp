@@ -1,11 +1,13 @@
 #include "shapes/VLDBezier.h"
 
+#include "shapes/PathPieceTagHooks.h"
 #include "shapes/PathPieces.h"
 
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
 
 #include "platform/BezierPath.h"
+#include "platform/HookSlot.h"
 
 using platform::BezierPath;
 using platform::PathElement;
@@ -18,14 +20,11 @@ namespace {
 constexpr double kMergeLeadParameter = 2.0 / 3.0;
 constexpr double kMergeTrailParameter = 1.0 / 3.0;
 
-PathPieceTagger& installedPieceTagger() {
-    static PathPieceTagger tagger;
-    return tagger;
-}
+HookSlot<PathPieceTagHooks> pieceTagHooksSlot;
 
 void tagPiece(VLDGraphic& piece) {
-    if (const PathPieceTagger& tagger = installedPieceTagger())
-        tagger(piece);
+    if (PathPieceTagHooks* hooks = pieceTagHooksSlot.installed())
+        hooks->tagPathPiece(piece);
 }
 
 // Appends a, which ends at a dropped vertex, and b, which starts there, as one segment.
@@ -82,8 +81,8 @@ int firstCloseIndex(const BezierPath& path) {
 
 } // namespace
 
-void setPathPieceTagger(PathPieceTagger tagger) {
-    installedPieceTagger() = std::move(tagger);
+void installPathPieceTagHooks(PathPieceTagHooks* hooks) {
+    pieceTagHooksSlot.install(hooks);
 }
 
 std::vector<Ref<VLDGraphic>> VLDBezier::cutWithKnife(const PathKnifeCut& knife) const {

@@ -10,11 +10,13 @@
 #include "model/GraphicController.h"
 #include "model/GraphicDocument.h"
 #include "shapes/VLDWallMateIndex.h"
+#include "shapes/WallsPanelSyncHooks.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/HookSlot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,10 +35,7 @@ VLDWallPath::DocumentGraphics& documentGraphicsHook() {
     return hook;
 }
 
-std::function<void()>& wallsPanelSyncHook() {
-    static std::function<void()> hook;
-    return hook;
-}
+HookSlot<WallsPanelSyncHooks> wallsPanelSyncHooksSlot;
 
 // Handle outlines are drawn this share of a half handle wide.
 constexpr double kWallHandleOutlineShare = 0.3333;
@@ -62,8 +61,8 @@ void VLDWallPath::installDocumentGraphics(DocumentGraphics graphics) {
     documentGraphicsHook() = std::move(graphics);
 }
 
-void VLDWallPath::installWallsPanelSync(std::function<void()> sync) {
-    wallsPanelSyncHook() = std::move(sync);
+void installWallsPanelSyncHooks(WallsPanelSyncHooks* hooks) {
+    wallsPanelSyncHooksSlot.install(hooks);
 }
 
 VLDWallPath::VLDWallPath()
@@ -475,8 +474,8 @@ std::int64_t VLDWallPath::resizeByMovingKnob(std::int64_t knob, Point* vector, s
         answer = VLDPath::resizeByMovingKnob(knob, vector, modifierFlags);
         checkCheckmateWithKnob(knob);
     }
-    if (wallsPanelSyncHook())
-        wallsPanelSyncHook()();
+    if (WallsPanelSyncHooks* hooks = wallsPanelSyncHooksSlot.installed())
+        hooks->syncWallsPanel();
     return answer;
 }
 

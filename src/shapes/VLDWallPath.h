@@ -51,10 +51,10 @@ public:
 
     // What a wall asks of the layers above: the graphics of its document that it may mate with (the
     // selectable ones, guides left out), and the walls panel it brings up to date after a knob drag. The
-    // document and panel layers install them; until then a wall finds no other wall and syncs no panel.
+    // document and panel layers install them (the panel's sync through WallsPanelSyncHooks); until then a
+    // wall finds no other wall and syncs no panel.
     using DocumentGraphics = std::function<std::vector<platform::Ref<VLDGraphic>>(const GraphicDocument&)>;
     static void installDocumentGraphics(DocumentGraphics graphics);
-    static void installWallsPanelSync(std::function<void()> sync);
 
     platform::Ref<VLDGraphic> copy() const override;
 

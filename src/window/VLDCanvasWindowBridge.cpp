@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "window/DistributePanelHooks.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDLayersDrawer.h"
@@ -17,6 +18,7 @@
 
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
+#include "platform/HookSlot.h"
 
 void VLDCanvasWindowBridge::pushWithUndoHoldOffSync(int level) {
     controller.pushWithUndoHoldOffSync(level);
@@ -191,19 +193,16 @@ void VLDCanvasWindowBridge::setVisibleToolbarItemImage(std::string_view identifi
 
 namespace {
 
-VLDCanvasWindowBridge::DistributePanelMaker& distributePanelMaker() {
-    static VLDCanvasWindowBridge::DistributePanelMaker maker;
-    return maker;
-}
+HookSlot<DistributePanelHooks> distributePanelHooksSlot;
 
 } // namespace
 
-void VLDCanvasWindowBridge::setDistributePanelMaker(DistributePanelMaker maker) {
-    distributePanelMaker() = std::move(maker);
+void installDistributePanelHooks(DistributePanelHooks* hooks) {
+    distributePanelHooksSlot.install(hooks);
 }
 
 CanvasDistributeHooks* VLDCanvasWindowBridge::distributePanel() const {
-    if (!distribute && distributePanelMaker())
-        distribute = distributePanelMaker()(controller);
+    if (DistributePanelHooks* hooks = distributePanelHooksSlot.installed(); !distribute && hooks)
+        distribute = hooks->makeDistributePanel(controller);
     return distribute.get();
 }

@@ -42,12 +42,9 @@ public:
     bool tapeViewOnScreen() const override;
     void redrawTapeViewInRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
     TransferDrawing* transferDrawing() override { return &transfer; }
-    // The window's edge-spacing sheet, made at its first use by what the application installed; none
-    // while nothing is installed.
+    // The window's edge-spacing sheet, made at its first use by the installed DistributePanelHooks; none
+    // while none are installed.
     CanvasDistributeHooks* distributePanel() const override;
-    using DistributePanelMaker =
-        std::function<std::unique_ptr<CanvasDistributeHooks>(VLDDocumentWindowController& controller)>;
-    static void setDistributePanelMaker(DistributePanelMaker maker);
     std::optional<std::vector<VLDLayer*>> focusedLayersSelection() const override;
     bool pasteDroppedLayers(platform::Pasteboard& drag) override;
     void setVisibleToolbarItemImage(std::string_view identifier, std::string_view imageName) override;

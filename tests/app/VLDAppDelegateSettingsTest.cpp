@@ -1,5 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/DocumentCursorRefreshHooks.h"
+
 #include "TestTempPath.h"
 #include "attributes/VLDHandleTheme.h"
 #include "document/DocumentTypes.h"
@@ -42,7 +44,7 @@ protected:
         VLDAppDelegate::setUserInterfaceStatics();
         VLDAppDelegate::setTrackpadSettings(nullptr);
         VLDAppDelegate::setCursorSettingsDefaultProperties(PlistValue());
-        VLDAppDelegate::setDocumentCursorRefresher(nullptr);
+        installDocumentCursorRefreshHooks(nullptr);
         VLDAppDelegate::vldCopeePastePref().loadPropertyListRepresentation(
             platform::make<VLDCopyPastePref>()->propertyListRepresentation());
         VLDMenuKeys::setUserMenuKeys(nullptr);
@@ -116,8 +118,11 @@ TEST_F(VLDAppDelegateSettingsTest, TheInstalledTheme) {
 }
 
 TEST_F(VLDAppDelegateSettingsTest, CursorSettingsComeFromTheCacheTheStatesOrTheFactory) {
-    int refreshes = 0;
-    VLDAppDelegate::setDocumentCursorRefresher([&refreshes] { ++refreshes; });
+    struct CountingRefresh : DocumentCursorRefreshHooks {
+        int refreshes = 0;
+        void refreshDocumentCursors() override { ++refreshes; }
+    } cursors;
+    installDocumentCursorRefreshHooks(&cursors);
     EXPECT_EQ(VLDAppDelegate::getDefaultCursorSettingsProperties(),
               VLDCursorSettings::factoryCursorSettingsProperties());
     // The factory dictionary became the cache but was not stored.
@@ -128,7 +133,7 @@ TEST_F(VLDAppDelegateSettingsTest, CursorSettingsComeFromTheCacheTheStatesOrTheF
                   PlistValue::dictionary({{"ReadOuts", str("YES")}, {"PrimaryWidth", str("40")}})}});
     VLDAppDelegate::setCursorSettingsDefaultProperties(PlistValue());
     VLDAppDelegate::loadCursorSettings();
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(cursors.refreshes, 1);
     const Ref<VLDCursorSettings> current = VLDAppDelegate::cursorSettings();
     EXPECT_TRUE(current->readOuts());
     EXPECT_EQ(current->primaryWidth(), VLDCursorSettings::kMaxWidthFactor);

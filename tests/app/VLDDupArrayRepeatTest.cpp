@@ -12,6 +12,7 @@
 #include "panels/VLDDupArray.h"
 #include "preferences/VLDMenuTags.h"
 #include "shapes/VLDRectangle.h"
+#include "window/DistributePanelHooks.h"
 #include "window/VLDCanvasWindowBridge.h"
 
 #include "platform/BezierPath.h"
@@ -25,10 +26,10 @@ class DupArrayRepeatTest : public DrawingWindowFixture {
 protected:
     void SetUp() override {
         DrawingWindowFixture::SetUp();
-        VLDCanvasWindowBridge::setDistributePanelMaker({});
+        installDistributePanelHooks(nullptr);
     }
     void TearDown() override {
-        VLDCanvasWindowBridge::setDistributePanelMaker({});
+        installDistributePanelHooks(nullptr);
         DrawingWindowFixture::TearDown();
     }
     VLDDocumentView& view() { return *controller().documentView(); }

@@ -1,3 +1,4 @@
+#include "app/AboutFaceHooks.h"
 #include "app/AboutInfoHooks.h"
 #include "app/VLDAbout.h"
 #include "app/VLDHudMessage.h"
@@ -47,7 +48,9 @@ struct HudFixture : ::testing::Test {
     HudState state;
     // A screen whose visible area starts 70 points up, above a dock.
     VLDHudMessage hud{[this] { return std::make_unique<FakeHudFace>(state); },
-                      [] { return Rect{{0, 70}, {1400, 810}}; }};
+                      [] {
+                          return Rect{{0, 70}, {1400, 810}};
+                      }};
 };
 
 } // namespace
@@ -110,7 +113,14 @@ void checkTheAboutCommand() {
     AboutState state;
     PlistDictionary info;
     info.set("CFBundleShortVersionString", PlistValue::string("8.0"));
-    VLDAbout::setFaceMaker([&state] { return std::make_unique<FakeAboutFace>(state); });
+    struct FakeAboutFaces final : AboutFaceHooks {
+        std::unique_ptr<VLDAbout::Face> makeAboutFace() override {
+            return std::make_unique<FakeAboutFace>(*state);
+        }
+        AboutState* state;
+    } faces;
+    faces.state = &state;
+    installAboutFaceHooks(&faces);
     struct Program final : AboutInfoHooks {
         PlistDictionary aboutInfo() const override { return *info; }
         const PlistDictionary* info;
@@ -133,7 +143,7 @@ void checkTheAboutCommand() {
     EXPECT_EQ(state.made, 1);
 
     VLDAbout::sharedPanelController().close();
-    VLDAbout::setFaceMaker({});
+    installAboutFaceHooks(nullptr);
     installAboutInfoHooks(nullptr);
 }
 

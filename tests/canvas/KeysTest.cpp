@@ -5,6 +5,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
 #include "model/GraphicCreationCursors.h"
+#include "model/GraphicImageHooks.h"
 #include "model/GraphicMoving.h"
 #include "shapes/CreationWay.h"
 #include "shapes/VLDBezier.h"
@@ -386,16 +387,21 @@ TEST_F(KeysTest, ThePanelColourGoesOnlyToFreePlainTextWhileTheViewHoldsOffColour
 TEST_F(KeysTest, ModifierKeysSetTheCreationCursorOrTheDragSelectMode) {
     registerShapeGraphicClasses();
     // Artwork is found for every name but those withheld; the same image for a name each time.
-    std::map<std::string, Ref<platform::Image>, std::less<>> artwork;
-    std::set<std::string, std::less<>> withheld{"VLDLineCenterCreateCursor"};
-    installGraphicImageSource([&](std::string_view name) -> Ref<platform::Image> {
-        if (withheld.contains(name))
-            return nullptr;
-        Ref<platform::Image>& image = artwork[std::string(name)];
-        if (!image)
-            image = platform::make<platform::Image>(platform::Size{16, 16});
-        return image;
-    });
+    struct Artwork : GraphicImageHooks {
+        Ref<platform::Image> graphicImageNamed(std::string_view name) override {
+            if (withheld.contains(name))
+                return nullptr;
+            Ref<platform::Image>& image = images[std::string(name)];
+            if (!image)
+                image = platform::make<platform::Image>(platform::Size{16, 16});
+            return image;
+        }
+        std::map<std::string, Ref<platform::Image>, std::less<>> images;
+        std::set<std::string, std::less<>> withheld{"VLDLineCenterCreateCursor"};
+    } found;
+    auto& artwork = found.images;
+    auto& withheld = found.withheld;
+    installGraphicImageHooks(&found);
     CreationWay creation;
     std::int32_t& way = creation.way;
     const auto flagsChanged = [&](platform::ModifierFlags flags) {
@@ -465,5 +471,5 @@ TEST_F(KeysTest, ModifierKeysSetTheCreationCursorOrTheDragSelectMode) {
 
     clip->setCursor(nullptr);
     view->removeFromSuperview();
-    installGraphicImageSource(nullptr);
+    installGraphicImageHooks(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "TestTempPath.h"
 #include "document/DocumentTypes.h"
+#include "foundation/HelpBookFake.h"
 #include "foundation/SystemHelpers.h"
 #include "images/VLDImage.h"
 
@@ -296,9 +297,8 @@ TEST_F(VLDExportPanel, ResolutionAndCompressionActionsRecordOnlyWhatChanges) {
 }
 
 TEST_F(VLDExportPanel, HelpOpensTheAnchorOfTheType) {
-    std::vector<std::string> opened;
-    setHelpBook("Velonmar Help",
-                [&opened](const std::string&, const std::string& anchor) { opened.push_back(anchor); });
+    HelpBookFake help;
+    std::vector<std::string>& opened = help.anchors;
     struct Case {
         std::int32_t type;
         const char* anchor;
@@ -326,7 +326,6 @@ TEST_F(VLDExportPanel, HelpOpensTheAnchorOfTheType) {
         EXPECT_EQ(opened, *c.anchor ? std::vector<std::string>{c.anchor} : std::vector<std::string>{})
             << c.type;
     }
-    setHelpBook("", nullptr);
 }
 
 TEST_F(VLDExportPanel, SelectedGraphicsAreOfferedOnlyWithASelection) {

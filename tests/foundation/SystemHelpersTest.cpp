@@ -1,5 +1,6 @@
 #include "foundation/SystemHelpers.h"
 #include "foundation/DrawingHelpers.h"
+#include "foundation/HelpBookFake.h"
 #include "foundation/ScreenScaleFactorsHooks.h"
 
 #include <gtest/gtest.h>
@@ -41,14 +42,13 @@ TEST(SystemHelpers, ScreensAndHelpGoThroughInstalledHooks) {
     EXPECT_FALSE(hasRetinaScreen());
     installScreenScaleFactorsHooks(nullptr);
 
-    std::string shownBook, shownAnchor;
     openHelpAnchor("gridPanelVelonmarA"); // no help book: nothing happens
-    setHelpBook("Velonmar Help", [&](const std::string& book, const std::string& anchor) {
-        shownBook = book;
-        shownAnchor = anchor;
-    });
+    HelpBookFake help;
     openHelpAnchor(std::string("gridPanel") + std::string(kHelpAnchorSuffix));
-    EXPECT_EQ(shownBook, "Velonmar Help");
-    EXPECT_EQ(shownAnchor, "gridPanelVelonmarA");
-    setHelpBook("", nullptr);
+    EXPECT_EQ(help.lastBook, "Velonmar Help");
+    EXPECT_EQ(help.anchors, std::vector<std::string>{"gridPanelVelonmarA"});
+    // A book without a name opens nothing.
+    help.book.clear();
+    openHelpAnchor("gridPanelVelonmarA");
+    EXPECT_EQ(help.anchors.size(), 1u);
 }

@@ -4,6 +4,7 @@
 #include "annotations/VLDConnector.h"
 #include "annotations/VLDOrthConnector.h"
 #include "annotations/VLDOrthogonalPath.h"
+#include "foundation/HelpBookFake.h"
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
@@ -198,12 +199,11 @@ TEST_F(VLDConnectorPanelTest, ChangingTheResolutionOfTwoConnectorsIsOneUndoStep)
 }
 
 TEST_F(VLDConnectorPanelTest, HelpOpensThePanelsPageAndTheFineScalePaletteServesThePanel) {
-    std::string opened;
-    setHelpBook("Velonmar Help",
-                [&opened](const std::string&, const std::string& anchor) { opened = anchor; });
-    panel->connectorHelpAction();
-    setHelpBook("", {});
-    EXPECT_EQ(opened, "connectorPanelVelonmarA");
+    {
+        HelpBookFake help;
+        panel->connectorHelpAction();
+        EXPECT_EQ(help.anchors, std::vector<std::string>{"connectorPanelVelonmarA"});
+    }
 
     VLDConnectorPanel& shared = VLDConnectorPanel::sharedPanelController();
     const Ref<VLDFineScale> kept = shared.fineScale();

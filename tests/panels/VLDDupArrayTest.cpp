@@ -7,6 +7,7 @@
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "foundation/HelpBookFake.h"
 #include "foundation/SystemHelpers.h"
 
 #include "platform/Locale.h"
@@ -145,19 +146,19 @@ TEST(DupArraySheet, ArrayCopiesAlongTheAxesThatAreOn) {
 TEST(DupArraySheet, HelpOpensTheManualAtTheSectionOfTheTabShown) {
     DupArrayFixture f({oneShape()});
     f.sheet->runDupArray();
-    std::string shown;
-    setHelpBook("Velonmar Help", [&shown](const std::string&, const std::string& anchor) { shown = anchor; });
-    const std::pair<std::int64_t, const char*> cases[] = {{VLDDupArrayValues::kTabArray, "dupArrayVelonmarA"},
-                                                          {VLDDupArrayValues::kTabPolar, "dupPolarVelonmarA"},
-                                                          {VLDDupArrayValues::kTabLayers, "dupLayersVelonmarA"},
-                                                          {VLDDupArrayValues::kTabLinear, "dupLinearVelonmarA"},
-                                                          {VLDDupArrayValues::kTabManage, "dupManageVelonmarA"}};
+    HelpBookFake help;
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {VLDDupArrayValues::kTabArray, "dupArrayVelonmarA"},
+        {VLDDupArrayValues::kTabPolar, "dupPolarVelonmarA"},
+        {VLDDupArrayValues::kTabLayers, "dupLayersVelonmarA"},
+        {VLDDupArrayValues::kTabLinear, "dupLinearVelonmarA"},
+        {VLDDupArrayValues::kTabManage, "dupManageVelonmarA"}};
     for (const auto& [tab, anchor] : cases) {
         f.sheet->selectTab(tab);
+        help.anchors.clear();
         f.sheet->helpDupArrayPanelAction();
-        EXPECT_EQ(shown, anchor) << "tab " << tab;
+        EXPECT_EQ(help.anchors, std::vector<std::string>{anchor}) << "tab " << tab;
     }
-    setHelpBook("", nullptr);
 }
 
 TEST(DupArraySheet, EachTabHoldsItsCountsToItsRule) {

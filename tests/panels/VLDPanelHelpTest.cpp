@@ -1,3 +1,4 @@
+#include "foundation/HelpBookFake.h"
 #include "foundation/SystemHelpers.h"
 #include "panels/VLDArrowPanel.h"
 #include "panels/VLDBrushesPanel.h"
@@ -29,9 +30,8 @@ namespace {
 // The header's "?" of a panel without a Help button of its own opens the manual at the panel's section;
 // a compact form opens its full form's.
 TEST(PanelHelp, TheHeaderHelpOpensThePanelsSectionOfTheManual) {
-    std::vector<std::string> shown;
-    setHelpBook("Velonmar Help",
-                [&](const std::string& book, const std::string& anchor) { shown.push_back(book + " " + anchor); });
+    HelpBookFake help;
+    std::vector<std::string>& shown = help.anchors;
     struct Case {
         const VLDPanel& panel;
         const char* anchor;
@@ -56,8 +56,8 @@ TEST(PanelHelp, TheHeaderHelpOpensThePanelsSectionOfTheManual) {
     for (const Case& c : cases) {
         shown.clear();
         c.panel.headerHelpAction();
-        EXPECT_EQ(shown, std::vector<std::string>{"Velonmar Help " + std::string(c.anchor)})
-            << c.panel.controllerClassName();
+        EXPECT_EQ(shown, std::vector<std::string>{c.anchor}) << c.panel.controllerClassName();
+        EXPECT_EQ(help.lastBook, "Velonmar Help");
     }
     // The Help buttons of windows that are not panels of the framework.
     const std::pair<std::function<void()>, const char*> buttons[] = {
@@ -69,10 +69,10 @@ TEST(PanelHelp, TheHeaderHelpOpensThePanelsSectionOfTheManual) {
     for (const auto& [press, anchor] : buttons) {
         shown.clear();
         press();
-        EXPECT_EQ(shown, std::vector<std::string>{"Velonmar Help " + std::string(anchor)});
+        EXPECT_EQ(shown, std::vector<std::string>{anchor});
     }
     // Without a help book installed nothing is shown.
-    setHelpBook({}, nullptr);
+    installHelpBookHooks(nullptr);
     shown.clear();
     VLDArrowPanel::sharedPanelController().headerHelpAction();
     EXPECT_TRUE(shown.empty());

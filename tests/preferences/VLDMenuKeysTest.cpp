@@ -1,6 +1,7 @@
 #include "preferences/VLDMenuKeys.h"
 
 #include "preferences/AppHooksFakes.h"
+#include "preferences/MenuKeysWindowRefreshHooks.h"
 #include "preferences/VLDLibMenuTarget.h"
 #include "preferences/VLDMenuRecord.h"
 
@@ -95,7 +96,7 @@ protected:
         VLDMenuKeys::setFactoryMenuKeys(nullptr);
         VLDMenuKeys::setUserMenuKeys(nullptr);
         VLDMenuKeys::setEffectiveMenuKeys(nullptr);
-        VLDMenuKeys::setMenuKeysWindowRefresher(nullptr);
+        installMenuKeysWindowRefreshHooks(nullptr);
     }
 
     FakeAppHooks app;
@@ -200,12 +201,13 @@ TEST(VLDMenuRecord, StoredForm) {
     made->setCommandKeyMask(kCommandKeyFlag | kShiftKeyFlag | kOptionKeyFlag);
     made->setMenuName("Keep");
     const PlistValue list = made->propertyListRepresentation();
-    EXPECT_EQ(list, PlistValue::dictionary({{"MenuNames", PlistValue::array({menuKeysStr("File"), menuKeysStr("Save")})},
-                                            {"CommandKey", menuKeysStr("s")},
-                                            {"Alternate", menuKeysStr("YES")},
-                                            {"Command", menuKeysStr("YES")},
-                                            {"UserMenuString", menuKeysStr("Keep")},
-                                            {"TagMenuRecord", menuKeysStr("200010")}}));
+    EXPECT_EQ(list, PlistValue::dictionary(
+                        {{"MenuNames", PlistValue::array({menuKeysStr("File"), menuKeysStr("Save")})},
+                         {"CommandKey", menuKeysStr("s")},
+                         {"Alternate", menuKeysStr("YES")},
+                         {"Command", menuKeysStr("YES")},
+                         {"UserMenuString", menuKeysStr("Keep")},
+                         {"TagMenuRecord", menuKeysStr("200010")}}));
     const Ref<VLDMenuRecord> back = platform::make<VLDMenuRecord>();
     back->loadPropertyListRepresentation(list);
     EXPECT_EQ(back->menuNames(), made->menuNames());
@@ -218,7 +220,8 @@ TEST(VLDMenuRecord, StoredForm) {
     EXPECT_TRUE(made->propertyListRepresentation()["UserMenuString"].isNull());
     // Only "YES" sets a modifier; a path with other than strings is passed over.
     back->loadPropertyListRepresentation(PlistValue::dictionary(
-        {{"Command", menuKeysStr("NO")}, {"MenuNames", PlistValue::array({menuKeysStr("File"), PlistValue::integer(3)})}}));
+        {{"Command", menuKeysStr("NO")},
+         {"MenuNames", PlistValue::array({menuKeysStr("File"), PlistValue::integer(3)})}}));
     EXPECT_EQ(back->commandKeyMask(), 0u);
     EXPECT_EQ(back->menuNames(), made->menuNames());
 
@@ -246,17 +249,19 @@ TEST(VLDMenuRecord, HostileStoredFieldsAreSkipped) {
                                  {"Shift", menuKeysStr("yes")},
                                  {"Control", PlistValue::integer(1)}}),
          std::nullopt, 0, 0},
-        {"over-long key", PlistValue::dictionary({{"CommandKey", menuKeysStr(std::string(5000, 'k'))}}), std::nullopt,
-         0, 0},
+        {"over-long key", PlistValue::dictionary({{"CommandKey", menuKeysStr(std::string(5000, 'k'))}}),
+         std::nullopt, 0, 0},
         {"key of wrong type", PlistValue::dictionary({{"CommandKey", PlistValue::integer(7)}}), std::nullopt,
          0, 0},
-        {"tag that is no number", PlistValue::dictionary({{"TagMenuRecord", menuKeysStr("200010x")}}), std::nullopt,
-         0, 0},
-        {"tag out of any range", PlistValue::dictionary({{"TagMenuRecord", menuKeysStr("99999999999999999999999")}}),
+        {"tag that is no number", PlistValue::dictionary({{"TagMenuRecord", menuKeysStr("200010x")}}),
          std::nullopt, 0, 0},
+        {"tag out of any range",
+         PlistValue::dictionary({{"TagMenuRecord", menuKeysStr("99999999999999999999999")}}), std::nullopt, 0,
+         0},
         {"good fields",
-         PlistValue::dictionary(
-             {{"CommandKey", menuKeysStr("\uF70F")}, {"Command", menuKeysStr("YES")}, {"TagMenuRecord", menuKeysStr("-12")}}),
+         PlistValue::dictionary({{"CommandKey", menuKeysStr("\uF70F")},
+                                 {"Command", menuKeysStr("YES")},
+                                 {"TagMenuRecord", menuKeysStr("-12")}}),
          std::string("\uF70F"), kCommandKeyFlag, -12},
     };
     for (const Case& c : cases) {
@@ -368,10 +373,13 @@ TEST_F(VLDMenuKeysTest, RebuiltMenusKeepTheUsersKeys) {
         rebuilt->addItem(old);
     }
     itemAt(bar(), {1})->setSubmenu(rebuilt);
-    int refreshed = 0;
-    VLDMenuKeys::setMenuKeysWindowRefresher([&refreshed] { ++refreshed; });
+    struct CountingRefresh : MenuKeysWindowRefreshHooks {
+        int refreshed = 0;
+        void refreshMenuKeysWindow() override { ++refreshed; }
+    } window;
+    installMenuKeysWindowRefreshHooks(&window);
     rebuildAndApplyMenuKeys();
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(window.refreshed, 1);
     EXPECT_EQ(itemAt(bar(), {1, 4})->keyEquivalent(), "P");
     EXPECT_EQ(itemAt(bar(), {1, 4})->keyEquivalentModifierMask(), kCommandKeyFlag | kOptionKeyFlag);
     EXPECT_EQ(itemAt(bar(), {1, 1})->keyEquivalent(), "s");

@@ -1,4 +1,5 @@
 #include "shapes/PathElementText.h"
+#include "shapes/PathPieceTagHooks.h"
 #include "shapes/VLDBezier.h"
 
 #include "attributes/VLDArrow.h"
@@ -234,8 +235,11 @@ TEST_F(PathVertexEditsTest, SlicingCutsAtTheKnifesPoint) {
          {false, 0, 0, {5, 7.5}, 0.5},
          {"M 0,0 C 0,5 2.5,7.5 5,7.5", "M 5,7.5 C 7.5,7.5 10,5 10,0"}},
     };
-    std::uint32_t nextTag = 100;
-    setPathPieceTagger([&nextTag](VLDGraphic& piece) { piece.setGraphicTag(++nextTag); });
+    struct CountingTags : PathPieceTagHooks {
+        std::uint32_t nextTag = 100;
+        void tagPathPiece(VLDGraphic& piece) override { piece.setGraphicTag(++nextTag); }
+    } tags;
+    installPathPieceTagHooks(&tags);
     for (const Case& test : cases) {
         const Ref<VLDBezier> graphic = pathGraphic(test.path);
         graphic->setGraphicTag(7);
@@ -247,7 +251,7 @@ TEST_F(PathVertexEditsTest, SlicingCutsAtTheKnifesPoint) {
             EXPECT_NE(pieces[0]->graphicTag(), graphic->graphicTag()) << test.name;
         }
     }
-    setPathPieceTagger(nullptr);
+    installPathPieceTagHooks(nullptr);
 }
 
 TEST_F(PathVertexEditsTest, DroppingAVertexMergesItsSegments) {

@@ -1,8 +1,9 @@
-#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/VLDPath.h"
+#include "exchange/svg/writer/VLDSVGShapeElement.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
 #include "shapes/PathNumericInput.h"
+#include "shapes/PathNumericInputHooks.h"
 #include "shapes/VLDPolygon.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -119,16 +120,15 @@ private:
     std::shared_ptr<TypedInputRecord> record;
 };
 
-class TypedPolylineTest : public PolylineCreationTest {
+class TypedPolylineTest : public PolylineCreationTest, PathNumericInputHooks {
 protected:
-    TypedPolylineTest() {
-        setPathNumericInputFactory([record = record](Point at, GraphicView&) {
-            ++record->opened;
-            record->openedAt = at;
-            return std::make_unique<FakeNumericInput>(record);
-        });
+    TypedPolylineTest() { installPathNumericInputHooks(this); }
+    ~TypedPolylineTest() override { installPathNumericInputHooks(nullptr); }
+    std::unique_ptr<PathNumericInput> openPathNumericInput(Point at, GraphicView&) override {
+        ++record->opened;
+        record->openedAt = at;
+        return std::make_unique<FakeNumericInput>(record);
     }
-    ~TypedPolylineTest() override { setPathNumericInputFactory({}); }
     std::shared_ptr<TypedInputRecord> record = std::make_shared<TypedInputRecord>();
 };
 

@@ -4,6 +4,7 @@
 #include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
 #include "shapes/PathNumericInput.h"
+#include "shapes/PathNumericInputHooks.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDEquilateralPolygon.h"
 
@@ -209,18 +210,21 @@ TEST_F(SquareCreationTest, ABoxDragMakesTheSquareOfTheDiagonal) {
 }
 
 TEST_F(SquareCreationTest, ValuesTypedWhileDraggingPlaceTheCornerAsADragThere) {
-    std::string typed;
-    int opened = 0;
-    setPathNumericInputFactory([&](Point, GraphicView&) {
-        ++opened;
-        return std::make_unique<TypedSquareInput>(&typed);
-    });
+    struct TypedSquareOpener : PathNumericInputHooks {
+        std::string typed;
+        int opened = 0;
+        std::unique_ptr<PathNumericInput> openPathNumericInput(Point, GraphicView&) override {
+            ++opened;
+            return std::make_unique<TypedSquareInput>(&typed);
+        }
+    } opener;
+    installPathNumericInputHooks(&opener);
     const bool kept = create(
         {10, 10}, {drag({30, 20}), key("l"), key("5"), key("0"), key("a"), key("9"), key("0"), key("\t")});
-    setPathNumericInputFactory({});
+    installPathNumericInputHooks(nullptr);
     EXPECT_TRUE(kept);
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(typed, "l50a90");
+    EXPECT_EQ(opener.opened, 1);
+    EXPECT_EQ(opener.typed, "l50a90");
     const Rect typedSquare = graphic->hiddenBounds();
 
     graphic = platform::make<VLDSquare>();

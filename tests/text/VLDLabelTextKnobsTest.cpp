@@ -5,6 +5,7 @@
 #include "text/VLDNumericInput.h"
 
 #include "shapes/PathNumericInput.h"
+#include "shapes/PathNumericInputHooks.h"
 #include "shapes/TapeSearch.h"
 #include "shapes/VLDBezier.h"
 
@@ -145,12 +146,16 @@ TEST_F(LabelCreation, KeysModifiersClicksAndPressureWhileDrawing) {
 }
 
 TEST_F(LabelCreation, TypedLengthAndAnglePlaceTheEnd) {
-    setPathNumericInputFactory(
-        [](Point at, GraphicView&) { return std::make_unique<UnshownNumericInput>(at); });
+    struct UnshownOpener : PathNumericInputHooks {
+        std::unique_ptr<PathNumericInput> openPathNumericInput(Point at, GraphicView&) override {
+            return std::make_unique<UnshownNumericInput>(at);
+        }
+    } opener;
+    installPathNumericInputHooks(&opener);
     UnshownNumericInput::closed = 0;
     const bool kept = createLabels(
         {20, 30}, {drag({40, 80}), key("l"), key("5"), key("0"), key("\t"), key("a"), key("0"), key("\t")});
-    setPathNumericInputFactory({});
+    installPathNumericInputHooks(nullptr);
     ASSERT_TRUE(kept);
     EXPECT_NEAR(labels->endLabelPoint().x, 70, 1e-9);
     EXPECT_NEAR(labels->endLabelPoint().y, 30, 1e-9);

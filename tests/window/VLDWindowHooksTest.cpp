@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentOutputHooks.h"
 #include "model/GraphicCreationCursors.h"
+#include "model/GraphicImageHooks.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowToolbar.h"
@@ -227,9 +228,12 @@ TEST_F(VLDWindowHooksTest, ToolChangesReachCursorSnapWatchTapeAndToolbar) {
         {"node edit", nullptr, kActionToolNodeEdit, {"stopSnap"}, false},
     };
     // Creation cursors are drawn from artwork, which the application supplies.
-    installGraphicImageSource([](std::string_view) {
-        return platform::make<platform::Image>(platform::Size{16, 16});
-    });
+    struct BlankArtwork : GraphicImageHooks {
+        platform::Ref<platform::Image> graphicImageNamed(std::string_view) override {
+            return platform::make<platform::Image>(platform::Size{16, 16});
+        }
+    } artwork;
+    installGraphicImageHooks(&artwork);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         toolState.graphicClass = c.creation;
@@ -245,7 +249,7 @@ TEST_F(VLDWindowHooksTest, ToolChangesReachCursorSnapWatchTapeAndToolbar) {
         EXPECT_EQ(controller->graphicScrollView()->contentView().cursorForPoint({}),
                   c.creation ? creationCursorForClass(c.creation->className, 0) : palettes.cursor);
     }
-    installGraphicImageSource(nullptr);
+    installGraphicImageHooks(nullptr);
 }
 
 TEST_F(VLDWindowHooksTest, TextSelectionChangesReachTheAttributeBar) {

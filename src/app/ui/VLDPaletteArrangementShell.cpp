@@ -26,8 +26,7 @@ platform::Menu* submenuWithTag(std::int64_t tag) {
 VLDPaletteArrangementShell::VLDPaletteArrangementShell(VLDAppDelegate& delegate)
     : delegate(delegate), commands(order, arrangement, delegate.settings(), *this),
       toolbars(delegate.settings(), *this) {
-    // Showing or rolling a panel by hand ends the window-shade command in force.
-    VLDPanel::setHandRollObserver([this] { shade.clearPendingWindowShade(); });
+    installPanelHandRollHooks(this);
     delegate.hooks().panels = this;
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
                      [this](Qt::ApplicationState state) {
@@ -39,9 +38,13 @@ VLDPaletteArrangementShell::VLDPaletteArrangementShell(VLDAppDelegate& delegate)
 }
 
 VLDPaletteArrangementShell::~VLDPaletteArrangementShell() {
-    VLDPanel::setHandRollObserver({});
+    installPanelHandRollHooks(nullptr);
     if (delegate.hooks().panels == this)
         delegate.hooks().panels = nullptr;
+}
+
+void VLDPaletteArrangementShell::panelRolledByHand() {
+    shade.clearPendingWindowShade();
 }
 
 void VLDPaletteArrangementShell::grabPanelStates(VLDPanelStates& record) {

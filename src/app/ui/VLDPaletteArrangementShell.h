@@ -8,6 +8,7 @@
 #include "app/VLDToolbarLayoutCommands.h"
 #include "app/ui/VLDLivePanels.h"
 #include "app/ui/VLDQtWindowServer.h"
+#include "panels/PanelHandRollHooks.h"
 #include "tools/VLDPaletteBridge.h"
 
 #include <QObject>
@@ -21,7 +22,8 @@ class VLDShellActionRouter;
 class VLDPaletteArrangementShell : public QObject,
                                    private VLDPaletteLayoutHooks,
                                    private VLDToolbarLayoutHooks,
-                                   private VLDShellPanelHooks {
+                                   private VLDShellPanelHooks,
+                                   private PanelHandRollHooks {
 public:
     explicit VLDPaletteArrangementShell(VLDAppDelegate& delegate);
     ~VLDPaletteArrangementShell() override;
@@ -50,6 +52,8 @@ private:
     void grabPanelStates(VLDPanelStates& record) override;
     void prepareRecentLayoutsMenu() override;
     void prepareRecentToolbarsMenu() override;
+    // Showing or rolling a panel by hand ends the window-shade command in force.
+    void panelRolledByHand() override;
 
     VLDAppDelegate& delegate;
     VLDQtWindowServer server;

@@ -1,3 +1,4 @@
+#include "app/AboutFaceHooks.h"
 #include "app/ApplicationWindowsHooks.h"
 #include "app/MainWindowDocumentControllerHooks.h"
 #include "app/OrderedDocumentsHooks.h"
@@ -50,6 +51,7 @@
 #include "exchange/svg/VLDSVGKeywordStrings.h"
 #include "exchange/svg/writer/VLDSVGWriter.h"
 #include "exchange/ui/VLDExportAccessoryView.h"
+#include "foundation/HelpBookHooks.h"
 #include "foundation/SystemHelpers.h"
 #include "images/pdf/VLDPDFCapture.h"
 #include "library/VLDLibDocument.h"
@@ -690,9 +692,16 @@ int main(int argc, char** argv) {
     } dxfArrows;
     installDXFArrowHooks(&dxfArrows);
     // The panels' and sheets' Help buttons open the manual, the program's help book, at their section.
-    setHelpBook("Velonmar Help", [&delegate](const std::string&, const std::string& anchor) {
-        delegate.openManualAtAnchor(anchor);
-    });
+    struct ProgramHelpBook : HelpBookHooks {
+        explicit ProgramHelpBook(VLDAppDelegate& delegate) : delegate(delegate) {}
+        std::string helpBookName() const override { return "Velonmar Help"; }
+        void showHelpAnchor(const std::string&, const std::string& anchor) override {
+            delegate.openManualAtAnchor(anchor);
+        }
+        VLDAppDelegate& delegate;
+    };
+    static ProgramHelpBook helpBook(delegate);
+    installHelpBookHooks(&helpBook);
     installTransferTargetHooks(&windows);
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuBridge drawingMenus(delegate.menus());
@@ -741,7 +750,11 @@ int main(int argc, char** argv) {
     installContextStripCommands(router, delegate);
     installPanelCommands(router);
     // The one table of panel commands, for the panels it reaches; the About panel's window is ours.
-    VLDAbout::setFaceMaker(makeAboutWindow);
+    struct ProgramAboutFace : AboutFaceHooks {
+        std::unique_ptr<VLDAbout::Face> makeAboutFace() override { return makeAboutWindow(); }
+    };
+    static ProgramAboutFace aboutFace;
+    installAboutFaceHooks(&aboutFace);
     VLDPanelCommandTable::install(router, programPanelCommandTarget);
     VLDSpellingPanelWindow spellingPanel(delegate);
     spellingPanel.installCommands(router);

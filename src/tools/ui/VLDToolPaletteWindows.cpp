@@ -1,6 +1,6 @@
 #include "tools/ui/VLDToolPaletteWindows.h"
 
-#include "model/GraphicCreationCursors.h"
+#include "model/GraphicImageHooks.h"
 #include "panels/VLDPanelStates.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDKnifeTool.h"
@@ -64,7 +64,13 @@ void installToolPaletteWindows() {
     // Asked after the panels' and the preferences' makers, which are added later.
     palettes.addWindowHooks(&toolPaletteWindows);
     // Graphics draw their creation cursors from the same artwork.
-    installGraphicImageSource(cachedArtwork);
+    struct PaletteArtwork : GraphicImageHooks {
+        platform::Ref<platform::Image> graphicImageNamed(std::string_view name) override {
+            return cachedArtwork(name);
+        }
+    };
+    static PaletteArtwork artwork;
+    installGraphicImageHooks(&artwork);
     // The palettes reach the main window's drawing; its display's true size is that of the active window.
     static VLDPaletteDrawingBridge drawing;
     drawing.setCalibrationSource([] { return screenCalibrationZoomPercent(QApplication::activeWindow()); });
