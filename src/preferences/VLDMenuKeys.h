@@ -7,8 +7,10 @@
 #include "platform/PlistValue.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 
+template <typename Owner> struct VLDStoredField;
 namespace platform {
 class Menu;
 class MenuItem;
@@ -74,6 +76,8 @@ public:
     static void setMenuKeysWindowRefresher(std::function<void()> refresher);
 
 private:
+    static std::span<const VLDStoredField<VLDMenuKeys>> storedFields();
+
     VLDMenuRecords records;
 };
 
