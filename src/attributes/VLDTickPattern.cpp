@@ -3,6 +3,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/BezierPath.h"
 
@@ -232,18 +233,35 @@ void VLDTickPattern::addTickPosition(double position, double length) {
     lengths.push_back(length);
 }
 
+std::span<const VLDStoredField<VLDTickPattern>> VLDTickPattern::storedFields() {
+    using Field = VLDStoredField<VLDTickPattern>;
+    static constexpr Field fields[] = {
+        // A code without a name draws no ticks, like code 12, and is written under code 12's name. A stored
+        // name is set through the setter, which builds the ticks it names.
+        Field::namedCode<&VLDTickPattern::style>(
+            kStyleKey,
+            [](std::int64_t code) {
+                const std::optional<std::string> name = tickPatternName(static_cast<int>(code), false);
+                return name ? name : tickPatternName(kTickPatternUnbuilt, false);
+            },
+            [](std::string_view name) -> std::int64_t { return tickPatternFromString(name, false); })
+            .readWith([](VLDTickPattern& pattern, const PlistValue& list, std::string_view key) {
+                const PlistValue stored = list[key];
+                if (!stored.isNull())
+                    pattern.setTickPatternStyle(tickPatternFromString(stored.stringValue(), false));
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDTickPattern::propertyListRepresentation() const {
-    // A code without a name draws no ticks, like code 12, and is written under code 12's name.
-    const std::optional<std::string> name = tickPatternName(style, false);
-    return PlistValue::dictionary(
-        {{std::string(kStyleKey),
-          PlistValue::string(name ? *name : *tickPatternName(kTickPatternUnbuilt, false))}});
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDTickPattern::loadPropertyListRepresentation(const PlistValue& list) {
-    const PlistValue stored = list[kStyleKey];
-    if (!stored.isNull())
-        setTickPatternStyle(tickPatternFromString(stored.stringValue(), false));
+    readStoredFields(storedFields(), list, *this);
 }
 
 void VLDTickPattern::appendTicksToBezier(platform::BezierPath& path, Point start, Point end, double interval,

@@ -7,9 +7,12 @@
 #include "platform/PlistValue.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 namespace platform {
 class BezierPath;
@@ -91,6 +94,8 @@ public:
     static const std::vector<std::string>& tickPatternNameStrings();
 
 private:
+    static std::span<const VLDStoredField<VLDTickPattern>> storedFields();
+
     int style = kTickPatternUnbuilt;
     std::vector<double> positions;
     std::vector<double> lengths;

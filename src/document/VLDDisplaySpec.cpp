@@ -3,6 +3,7 @@
 #include "annotations/VLDDimension.h"
 #include "attributes/VLDParagraph.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -74,60 +76,100 @@ platform::Ref<VLDDisplaySpec> VLDDisplaySpec::copy() const {
     return spec;
 }
 
+void VLDDisplaySpec::setPrecisionDisplaySpec(std::int64_t value) {
+    precision = std::clamp<std::int64_t>(value, 0, maximumPrecisionForForm(form));
+}
+
 std::int64_t VLDDisplaySpec::maximumPrecisionForForm(std::int32_t formCode) {
     return VLDDimension::isFractionForm(formCode) ? VLDDimension::kMaxFractionPrecision
                                                   : VLDDimension::kMaxDecimalPrecision;
 }
 
+namespace {
+
+using SpecField = VLDStoredField<VLDDisplaySpec>;
+
+// A code stored by its unlocalised name, an unknown code as an empty name. Only one of the names reads: the
+// name tables give their fallback for an unknown text, which must not replace what the spec holds.
+template <auto Member, auto Name, auto FromName> constexpr SpecField namedField(std::string_view key) {
+    return SpecField::namedCode<Member>(
+               key, [](std::int64_t code) -> std::optional<std::string> { return Name(code).value_or(""); },
+               [](std::string_view name) { return static_cast<std::int64_t>(FromName(name)); })
+        .readWith([](VLDDisplaySpec& spec, const PlistValue& list, std::string_view name) {
+            if (const auto code = storedCode(list, name, FromName, Name))
+                spec.*Member = static_cast<std::remove_cvref_t<decltype(spec.*Member)>>(*code);
+        });
+}
+
+std::optional<std::string> unitsName(std::int64_t code) {
+    return VLDDimension::dimensionUnitsName(static_cast<std::int32_t>(code), false);
+}
+std::int64_t unitsCode(std::string_view name) {
+    return VLDDimension::dimensionUnitsFromString(name, false);
+}
+std::optional<std::string> formName(std::int64_t code) {
+    return VLDDimension::dimensionFormName(static_cast<std::int32_t>(code), false);
+}
+std::int64_t formCode(std::string_view name) {
+    return VLDDimension::dimensionFormFromString(name, false);
+}
+std::optional<std::string> alignName(std::int64_t code) {
+    return VLDParagraph::textAlignmentName(static_cast<std::uint32_t>(code), false);
+}
+std::int64_t alignCode(std::string_view name) {
+    return static_cast<std::int64_t>(VLDParagraph::textAlignmentFromString(name, false));
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDDisplaySpec>> VLDDisplaySpec::storedFields() {
+    using V = VLDDisplaySpec;
+    static constexpr SpecField fields[] = {
+        namedField<&V::units, unitsName, unitsCode>(kUnitsKey),
+        namedField<&V::form, formName, formCode>(kFormKey),
+        // Read after the form: its pop-up may offer fewer digits, so the precision held is brought into
+        // what it offers whether or not the list has one.
+        SpecField::custom(
+            kPrecisionKey,
+            [](const V& spec, PlistDictionary& list, std::string_view name) {
+                list.set(std::string(name), PlistValue::string(std::to_string(spec.precision)));
+            },
+            [](V& spec, const PlistValue& list, std::string_view name) {
+                if (const std::optional<double> digits = storedNumber(list, name))
+                    spec.precision = static_cast<std::int64_t>(
+                        std::clamp(std::trunc(*digits), 0.0, static_cast<double>(kMostPrecision)));
+                spec.precision =
+                    std::clamp<std::int64_t>(spec.precision, 0, maximumPrecisionForForm(spec.form));
+            })
+            .inRange(0, kMostPrecision, VLDOutOfRange::clamped),
+        // Reals are read as their own text, so that a text no number reader takes ("nan") keeps them.
+        SpecField::real(kFieldWidthKey, &V::fieldWidth)
+            .inRange(kMinimumFieldWidth, kMaximumFieldWidth, VLDOutOfRange::clamped)
+            .withPrecision(kStoredDigits)
+            .readWith([](V& spec, const PlistValue& list, std::string_view name) {
+                if (const std::optional<double> width = storedNumber(list, name))
+                    spec.fieldWidth = std::clamp(*width, kMinimumFieldWidth, kMaximumFieldWidth);
+            }),
+        SpecField::real(kExampleKey, &V::example)
+            .asFiniteReal()
+            .withPrecision(kStoredDigits)
+            .readWith([](V& spec, const PlistValue& list, std::string_view name) {
+                if (const std::optional<double> value = storedNumber(list, name))
+                    spec.example = vld_stored::heldReal(*value, spec.example);
+            }),
+        namedField<&V::textAlign, alignName, alignCode>(kTextAlignKey),
+    };
+    return fields;
+}
+
 PlistValue VLDDisplaySpec::propertyListRepresentation() const {
     PlistDictionary list;
-    list.set(std::string(kUnitsKey),
-             PlistValue::string(VLDDimension::dimensionUnitsName(units, false).value_or("")));
-    list.set(std::string(kFormKey),
-             PlistValue::string(VLDDimension::dimensionFormName(form, false).value_or("")));
-    list.set(std::string(kPrecisionKey), PlistValue::string(std::to_string(precision)));
-    list.set(std::string(kFieldWidthKey),
-             PlistValue::string(decimalStringWithPrecision(kStoredDigits, fieldWidth)));
-    list.set(std::string(kExampleKey),
-             PlistValue::string(decimalStringWithPrecision(kStoredDigits, example)));
-    list.set(std::string(kTextAlignKey),
-             PlistValue::string(
-                 VLDParagraph::textAlignmentName(static_cast<std::uint32_t>(textAlign), false).value_or("")));
+    writeStoredFields(storedFields(), *this, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 void VLDDisplaySpec::loadPropertyListRepresentation(const PlistValue& list) {
-    if (!list.isDictionary())
-        return;
-    if (const auto code = storedCode(
-            list, kUnitsKey,
-            [](std::string_view n) { return VLDDimension::dimensionUnitsFromString(n, false); },
-            [](std::int64_t c) {
-                return VLDDimension::dimensionUnitsName(static_cast<std::int32_t>(c), false);
-            }))
-        units = static_cast<std::int32_t>(*code);
-    if (const auto code = storedCode(
-            list, kFormKey,
-            [](std::string_view n) { return VLDDimension::dimensionFormFromString(n, false); },
-            [](std::int64_t c) {
-                return VLDDimension::dimensionFormName(static_cast<std::int32_t>(c), false);
-            }))
-        form = static_cast<std::int32_t>(*code);
-    if (const std::optional<double> digits = storedNumber(list, kPrecisionKey))
-        precision = static_cast<std::int64_t>(std::clamp(std::trunc(*digits), 0.0, 64.0));
-    // A form read after the precision may offer fewer digits.
-    precision = std::clamp<std::int64_t>(precision, 0, maximumPrecisionForForm(form));
-    if (const std::optional<double> width = storedNumber(list, kFieldWidthKey))
-        fieldWidth = std::clamp(*width, kMinimumFieldWidth, kMaximumFieldWidth);
-    if (const std::optional<double> value = storedNumber(list, kExampleKey))
-        example = vld_stored::heldReal(*value, example);
-    if (const auto code = storedCode(
-            list, kTextAlignKey,
-            [](std::string_view n) {
-                return static_cast<std::int64_t>(VLDParagraph::textAlignmentFromString(n, false));
-            },
-            [](std::int64_t c) {
-                return VLDParagraph::textAlignmentName(static_cast<std::uint32_t>(c), false);
-            }))
-        textAlign = static_cast<std::uint64_t>(*code);
+    // A list that is no dictionary leaves even the precision as it is.
+    if (list.isDictionary())
+        readStoredFields(storedFields(), list, *this);
 }

@@ -7,6 +7,9 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <span>
+
+template <typename Owner> struct VLDStoredField;
 
 // How one kind of number shows in the details drawer: the units mark, form and precision of the dimension
 // formatter that writes it, the width a field showing it prefers, the example value the format tab shows
@@ -19,6 +22,8 @@ public:
     // Text alignments in the platform's codes.
     static constexpr std::uint64_t kAlignRight = 1;
     static constexpr std::uint64_t kAlignCenter = 2;
+    // The largest precision a stored spec is read with, before its form's pop-up narrows it.
+    static constexpr std::int64_t kMostPrecision = 64;
 
     VLDDisplaySpec() = default;
     VLDDisplaySpec(std::int32_t units, std::int32_t form, std::int64_t precision, double fieldWidth,
@@ -33,7 +38,8 @@ public:
     std::int32_t formDisplaySpec() const { return form; }
     void setFormDisplaySpec(std::int32_t code) { form = code; }
     std::int64_t precisionDisplaySpec() const { return precision; }
-    void setPrecisionDisplaySpec(std::int64_t value) { precision = value; }
+    // Within what the form's pop-up offers, as stored specs are read.
+    void setPrecisionDisplaySpec(std::int64_t value);
     double fieldWidthDisplaySpec() const { return fieldWidth; }
     // Within kMinimumFieldWidth…kMaximumFieldWidth, as stored specs are read.
     void setFieldWidthDisplaySpec(double width) {
@@ -53,6 +59,8 @@ public:
     static std::int64_t maximumPrecisionForForm(std::int32_t form);
 
 private:
+    static std::span<const VLDStoredField<VLDDisplaySpec>> storedFields();
+
     double example = 100.01;
     std::int32_t units = 432;
     std::int32_t form = 853;

@@ -3,6 +3,7 @@
 #include "document/LayerHooks.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <algorithm>
 
@@ -67,31 +68,45 @@ bool VLDLayersConfiguration::targetMatches(const VLDLayersConfiguration& other) 
     return true;
 }
 
+std::span<const VLDStoredField<VLDLayersConfiguration>> VLDLayersConfiguration::storedFields() {
+    using V = VLDLayersConfiguration;
+    using Field = VLDStoredField<V>;
+    static constexpr Field fields[] = {
+        Field::optionalText<&V::name>(kNameKey),
+        Field::namedCode<&V::mode>(
+            kLayerSelectKey,
+            [](std::int64_t code) { return nameForLayerSelect(static_cast<std::int32_t>(code), false); },
+            [](std::string_view stored) -> std::int64_t { return layerSelectForName(stored, false); }),
+        // The records as a list of their own lists; a missing or empty list keeps the records held.
+        Field::custom(
+            kRecordsKey,
+            [](const V& configuration, PlistDictionary& list, std::string_view key) {
+                PlistValue recordLists = PlistValue::array();
+                for (const Ref<VLDLayerConfiguration>& record : configuration.records)
+                    recordLists.append(record->propertyListRepresentation());
+                list.set(std::string(key), std::move(recordLists));
+            },
+            [](V& configuration, const PlistValue& list, std::string_view key) {
+                const platform::PlistArray* recordLists = list[key].asArray();
+                if (!recordLists || recordLists->empty())
+                    return;
+                configuration.records.clear();
+                for (const PlistValue& recordList : *recordLists) {
+                    const Ref<VLDLayerConfiguration> record = platform::make<VLDLayerConfiguration>();
+                    record->loadPropertyListRepresentation(recordList);
+                    configuration.records.push_back(record);
+                }
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDLayersConfiguration::propertyListRepresentation() const {
     PlistDictionary list;
-    if (name)
-        list.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
-    if (const std::optional<std::string> modeName = nameForLayerSelect(mode, false))
-        list.set(platform::PlistKey::constant(kLayerSelectKey), PlistValue::string(*modeName));
-    PlistValue recordLists = PlistValue::array();
-    for (const Ref<VLDLayerConfiguration>& record : records)
-        recordLists.append(record->propertyListRepresentation());
-    list.set(platform::PlistKey::constant(kRecordsKey), std::move(recordLists));
+    writeStoredFields(storedFields(), *this, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 void VLDLayersConfiguration::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const PlistValue value = list[kNameKey]; value.isString())
-        name = std::string(value.stringValue());
-    if (const PlistValue value = list[kLayerSelectKey]; !value.isNull())
-        mode = layerSelectForName(value.stringValue(), false);
-    const platform::PlistArray* recordLists = list[kRecordsKey].asArray();
-    if (!recordLists || recordLists->empty())
-        return;
-    records.clear();
-    for (const PlistValue& recordList : *recordLists) {
-        const Ref<VLDLayerConfiguration> record = platform::make<VLDLayerConfiguration>();
-        record->loadPropertyListRepresentation(recordList);
-        records.push_back(record);
-    }
+    readStoredFields(storedFields(), list, *this);
 }

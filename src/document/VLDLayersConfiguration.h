@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 class LayerDocument;
+template <typename Owner> struct VLDStoredField;
 
 // A named snapshot of how a document's layers are set up: one record per layer in the document's layer
 // order, and the document's layer-select mode. Recorded and applied from the layers drawer, kept in the
@@ -38,6 +40,8 @@ public:
     const std::vector<platform::Ref<VLDLayerConfiguration>>& layersConfigurations() const { return records; }
 
 private:
+    static std::span<const VLDStoredField<VLDLayersConfiguration>> storedFields();
+
     std::optional<std::string> name;
     std::int32_t mode = 0;
     std::vector<platform::Ref<VLDLayerConfiguration>> records;

@@ -5,6 +5,7 @@
 #include "document/MasterPropertiesHooks.h"
 #include "foundation/HookSlot.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <string>
 #include <utility>
@@ -47,16 +48,6 @@ constexpr QuickLookContentEntry kQuickLookContentNames[] = {
     {VLDProperties::kQuickLookSpecificPage, "Specific Page", false},
     {VLDProperties::kQuickLookNone, "None", true},
 };
-
-void setPropertyTexts(PlistValue& list, std::string_view key,
-                      const std::optional<VLDProperties::StringList>& value) {
-    if (!value)
-        return;
-    PlistValue items = PlistValue::array();
-    for (const std::string& item : *value)
-        items.append(PlistValue::string(item));
-    list.set(std::string(key), std::move(items));
-}
 
 // Entries that are not texts are left out.
 void readPropertyTexts(const PlistValue& list, std::string_view key,
@@ -160,42 +151,94 @@ const std::vector<std::string>& VLDProperties::allQuickLookContentNames() {
     return names;
 }
 
+namespace {
+
+using PropertiesField = VLDStoredField<VLDProperties>;
+
+template <auto Member> constexpr PropertiesField textsField(std::string_view key) {
+    return PropertiesField::custom(
+        key,
+        [](const VLDProperties& properties, platform::PlistDictionary& list, std::string_view name) {
+            if (!(properties.*Member))
+                return;
+            PlistValue items = PlistValue::array();
+            for (const std::string& item : *(properties.*Member))
+                items.append(PlistValue::string(item));
+            list.set(std::string(name), std::move(items));
+        },
+        [](VLDProperties& properties, const PlistValue& list, std::string_view name) {
+            readPropertyTexts(list, name, &(properties.*Member));
+        });
+}
+
+} // namespace
+
+// The quick-look keys are the whole of the preview's settings: a missing one reads as its default rather
+// than leaving the member as it is, so their hooks run whether or not the key is there.
+std::span<const VLDStoredField<VLDProperties>> VLDProperties::storedFields() {
+    using V = VLDProperties;
+    using Field = PropertiesField;
+    static constexpr Field fields[] = {
+        Field::optionalText<&V::title>(kTitleKey),
+        textsField<&V::authors>(kAuthorsKey),
+        textsField<&V::keywords>(kKeywordsKey),
+        Field::optionalText<&V::description>(kDescriptionKey),
+        Field::optionalText<&V::comment>(kCommentKey),
+        textsField<&V::organizations>(kOrganizationsKey),
+        Field::optionalText<&V::copyright>(kCopyrightKey),
+        textsField<&V::projects>(kProjectsKey),
+        Field::optionalText<&V::version>(kVersionKey),
+        Field::custom(
+            kContentKey,
+            [](const V& properties, platform::PlistDictionary& list, std::string_view name) {
+                vld_stored::writeText(list, name, quickLookContentName(properties.content, false));
+            },
+            [](V& properties, const PlistValue& list, std::string_view name) {
+                const PlistValue stored = list[name];
+                properties.content = stored.isNull()
+                                         ? kQuickLookFirstPage
+                                         : quickLookContentFromString(stored.stringValue(), false);
+            }),
+        // A page number that is negative is no page; the first is previewed.
+        Field::custom(
+            kPageKey,
+            [](const V& properties, platform::PlistDictionary& list, std::string_view name) {
+                list.set(std::string(name), PlistValue::string(std::to_string(properties.pageNumber)));
+            },
+            [](V& properties, const PlistValue& list, std::string_view name) {
+                const std::int64_t stored = list[name].integerValue();
+                properties.pageNumber = stored > 0 ? static_cast<std::uint64_t>(stored) : 0;
+            }),
+        Field::custom(
+            kFormatKey,
+            [](const V& properties, platform::PlistDictionary& list, std::string_view name) {
+                vld_stored::writeText(list, name, extensionForDocumentType(properties.format));
+            },
+            [](V& properties, const PlistValue& list, std::string_view name) {
+                const PlistValue stored = list[name];
+                properties.format =
+                    stored.isNull() ? kDocumentTypePDF : documentTypeFromExtension(stored.stringValue());
+            }),
+        // Written only when on; a missing key is off.
+        Field::custom(
+            kSmallerOfKey,
+            [](const V& properties, platform::PlistDictionary& list, std::string_view name) {
+                if (properties.useSmallerOfJpgPdf)
+                    list.set(std::string(name), PlistValue::string(kQuickLookYes));
+            },
+            [](V& properties, const PlistValue& list, std::string_view name) {
+                properties.useSmallerOfJpgPdf = list[name].stringValue() == kQuickLookYes;
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDProperties::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    setOptionalText(list, kTitleKey, title);
-    setPropertyTexts(list, kAuthorsKey, authors);
-    setPropertyTexts(list, kKeywordsKey, keywords);
-    setOptionalText(list, kDescriptionKey, description);
-    setOptionalText(list, kCommentKey, comment);
-    setPropertyTexts(list, kOrganizationsKey, organizations);
-    setOptionalText(list, kCopyrightKey, copyright);
-    setPropertyTexts(list, kProjectsKey, projects);
-    setOptionalText(list, kVersionKey, version);
-    setOptionalText(list, kContentKey, quickLookContentName(content, false));
-    list.set(platform::PlistKey::constant(kPageKey), PlistValue::string(std::to_string(pageNumber)));
-    setOptionalText(list, kFormatKey, extensionForDocumentType(format));
-    if (useSmallerOfJpgPdf)
-        list.set(platform::PlistKey::constant(kSmallerOfKey), PlistValue::string(kQuickLookYes));
-    return list;
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDProperties::loadPropertyListRepresentation(const PlistValue& list) {
-    useSmallerOfJpgPdf = list[kSmallerOfKey].stringValue() == kQuickLookYes;
-    readTextInto(list, kTitleKey, &title);
-    readPropertyTexts(list, kAuthorsKey, &authors);
-    readPropertyTexts(list, kKeywordsKey, &keywords);
-    readTextInto(list, kDescriptionKey, &description);
-    readTextInto(list, kCommentKey, &comment);
-    readPropertyTexts(list, kOrganizationsKey, &organizations);
-    readTextInto(list, kCopyrightKey, &copyright);
-    readPropertyTexts(list, kProjectsKey, &projects);
-    readTextInto(list, kVersionKey, &version);
-    const PlistValue storedContent = list[kContentKey];
-    content = storedContent.isNull() ? kQuickLookFirstPage
-                                     : quickLookContentFromString(storedContent.stringValue(), false);
-    // A page number that is negative is no page; the first is previewed.
-    const std::int64_t storedPage = list[kPageKey].integerValue();
-    pageNumber = storedPage > 0 ? static_cast<std::uint64_t>(storedPage) : 0;
-    const PlistValue storedFormat = list[kFormatKey];
-    format = storedFormat.isNull() ? kDocumentTypePDF : documentTypeFromExtension(storedFormat.stringValue());
+    readStoredFields(storedFields(), list, *this);
 }

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // The descriptive properties of a drawing (title, authors, keywords, description, comment, organisations,
 // copyright, projects, version), which file browsers and search read from the saved file, and what
@@ -97,6 +100,8 @@ public:
     explicit VLDProperties(PlainTag) {}
 
 private:
+    static std::span<const VLDStoredField<VLDProperties>> storedFields();
+
     std::optional<std::string> title;
     std::optional<StringList> authors;
     std::optional<StringList> keywords;

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // Bytes kept once per drawing under a tag string (the PDF of PDF images, for instance), with the tag
 // strings of the graphics that use them. The record lets go of its bytes with its last subscriber.
@@ -36,6 +39,8 @@ public:
     void unsubscribeGraphicWithTagString(const std::string& graphicTagString);
 
 private:
+    static std::span<const VLDStoredField<VLDSharedData>> storedFields();
+
     std::optional<Bytes> data;
     std::string tagString;
     std::optional<std::vector<std::string>> subscriberTags;

@@ -7,13 +7,17 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNameChecks.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "foundation/VLDStoredTimeStamp.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibNameDataSource.h"
 #include "library/VLDLibPalette.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <type_traits>
 
 using platform::PlistValue;
 using platform::Ref;
@@ -44,15 +48,6 @@ PlistValue text(std::string_view value) {
 
 PlistValue decimal(double value) {
     return text(decimalStringWithPrecision(kLibraryNumberPrecision, value));
-}
-
-// Both sizes of a palette are set only when both of their keys are there.
-void readSize(const PlistValue& library, std::string_view widthKey, std::string_view heightKey,
-              platform::Size* size) {
-    const PlistValue width = library[widthKey];
-    const PlistValue height = library[heightKey];
-    if (!width.isNull() && !height.isNull())
-        *size = platform::Size{width.doubleValue(), height.doubleValue()};
 }
 
 } // namespace
@@ -113,77 +108,202 @@ PlistValue VLDLib::returnConfigDict() const {
     return configuration;
 }
 
+namespace {
+
+using LibField = VLDStoredField<VLDLib>;
+
+constexpr char kNonButtonWidthKey[] = "NonButtonPaletteWidth";
+constexpr char kNonButtonHeightKey[] = "NonButtonPaletteHeight";
+constexpr char kButtonWidthKey[] = "ButtonPaletteWidth";
+constexpr char kButtonHeightKey[] = "ButtonPaletteHeight";
+
+platform::Size sidesOf(const platform::Rect& frame) {
+    return frame.size;
+}
+platform::Size sidesOf(platform::Size size) {
+    return size;
+}
+
+// A stored number that is finite; none for a missing key or any other value.
+std::optional<double> storedLibNumber(const PlistValue& library, std::string_view key) {
+    const PlistValue value = library[key];
+    if (value.isNull())
+        return std::nullopt;
+    const double number = value.doubleValue();
+    return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+
+// A part of the palette's origin, written with six decimals as the configuration the application keeps
+// has it.
+template <auto Frame, double platform::Point::*Part> constexpr LibField originField(std::string_view key) {
+    return LibField::custom(
+               key,
+               [](const VLDLib& lib, platform::PlistDictionary& list, std::string_view name) {
+                   list.set(std::string(name), text(sixDecimalString((lib.*Frame).origin.*Part)));
+               },
+               [](VLDLib& lib, const PlistValue& list, std::string_view name) {
+                   if (const std::optional<double> value = storedLibNumber(list, name))
+                       (lib.*Frame).origin.*Part = vld_stored::heldReal(*value, 0);
+               })
+        .asFiniteReal();
+}
+
+// A length at the library's precision: a side of the palette's frame or of one of its sizes.
+template <auto Member, double platform::Size::*Part> constexpr LibField sideField(std::string_view key) {
+    return LibField::custom(
+               key,
+               [](const VLDLib& lib, platform::PlistDictionary& list, std::string_view name) {
+                   list.set(std::string(name), decimal(sidesOf(lib.*Member).*Part));
+               },
+               [](VLDLib& lib, const PlistValue& list, std::string_view name) {
+                   if constexpr (std::is_same_v<decltype(Member), platform::Rect VLDLib::*>) {
+                       if (const std::optional<double> value = storedLibNumber(list, name))
+                           (lib.*Member).size.*Part = vld_stored::heldLength(*value, 0);
+                   }
+               })
+        .asLength();
+}
+
+// A palette size, set only when both of its keys are there: the width's field reads the pair.
+template <platform::Size VLDLib::*Member, const char* WidthKey, const char* HeightKey>
+constexpr LibField paletteWidthField() {
+    return sideField<Member, &platform::Size::width>(WidthKey).readWith(
+        [](VLDLib& lib, const PlistValue& list, std::string_view) {
+            if (list[WidthKey].isNull() || list[HeightKey].isNull())
+                return;
+            // A side that is no finite number keeps the one held.
+            constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+            const platform::Size held = lib.*Member;
+            lib.*Member = platform::Size{
+                vld_stored::heldLength(storedLibNumber(list, WidthKey).value_or(kNone), held.width),
+                vld_stored::heldLength(storedLibNumber(list, HeightKey).value_or(kNone), held.height)};
+        });
+}
+
+template <std::int32_t VLDLib::*Member> constexpr LibField presentationField(std::string_view key) {
+    // An unknown code is written as an empty name; any stored text reads, one not in the table as the
+    // name presentation.
+    return LibField::custom(
+        key,
+        [](const VLDLib& lib, platform::PlistDictionary& list, std::string_view name) {
+            list.set(std::string(name), text(VLDLib::presentationLibName(lib.*Member).value_or("")));
+        },
+        [](VLDLib& lib, const PlistValue& list, std::string_view name) {
+            if (const PlistValue mode = list[name]; !mode.isNull())
+                lib.*Member = VLDLib::presentationLibFromString(mode.stringValue());
+        });
+}
+
+template <std::optional<platform::Date> VLDLib::*Member> constexpr LibField stampField(std::string_view key) {
+    return LibField::custom(
+        key,
+        [](const VLDLib& lib, platform::PlistDictionary& list, std::string_view name) {
+            if (lib.*Member)
+                list.set(std::string(name), text(storedTimeStampString(*(lib.*Member))));
+        },
+        [](VLDLib& lib, const PlistValue& list, std::string_view name) {
+            if (const PlistValue stamp = list[name]; !stamp.isNull())
+                lib.*Member = storedTimeStampFromString(stamp.stringValue());
+        });
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDLib>> VLDLib::storedFields() {
+    using V = VLDLib;
+    using platform::Point;
+    using platform::Size;
+    static constexpr LibField fields[] = {
+        originField<&V::paletteFrame, &Point::x>("xFrame"),
+        originField<&V::paletteFrame, &Point::y>("yFrame"),
+        // Derived from the folder, the title and the file type; read from the configuration, not here.
+        LibField::custom(
+            "FilePath",
+            [](const V& lib, platform::PlistDictionary& list, std::string_view name) {
+                if (const std::optional<std::string> file = lib.fullFilePathLib())
+                    list.set(std::string(name), text(*file));
+            },
+            nullptr),
+        presentationField<&V::nonButtonPresentation>("NonButtonPresentationLib"),
+        presentationField<&V::presentation>("DisplayMode"),
+        sideField<&V::paletteFrame, &Size::width>("widthFrame"),
+        sideField<&V::paletteFrame, &Size::height>("heightFrame"),
+        // The collection, and with the reverse-compatible form the store of the values it shares, written
+        // after it and read before it, as the collection refers into it.
+        LibField::custom(
+            kLibCollectionKey,
+            [](const V& lib, platform::PlistDictionary& library, std::string_view name) {
+                if (reverseCompatible() == kReverseCompatibleDefault) {
+                    library.set(std::string(name), lib.collection->propertyListRepresentation());
+                    return;
+                }
+                const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+                lib.collection->setArchiveStoreRef(store.get());
+                library.set(std::string(name), lib.collection->propertyListRepresentation());
+                library.set(platform::PlistKey::constant(kArchiveMatchStoreKey),
+                            store->propertyListRepresentation());
+                lib.collection->setArchiveStoreRef(nullptr);
+            },
+            [](V& lib, const PlistValue& library, std::string_view name) {
+                const PlistValue stored = library[name];
+                if (!stored.isDictionary())
+                    return;
+                const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+                if (const PlistValue kept = library[kArchiveMatchStoreKey]; kept.isDictionary())
+                    store->loadPropertyListRepresentation(kept);
+                // A root that names no collection leaves an empty one: the library always has its list.
+                const Ref<VLDLibElement> root =
+                    VLDLibElement::elementLibWithPropertyListRepresentation(stored, store.get());
+                Ref<VLDLibCollectionElement> read = platform::refCast<VLDLibCollectionElement>(root);
+                lib.collection = read ? std::move(read) : platform::make<VLDLibCollectionElement>();
+            }),
+        paletteWidthField<&V::nonButtonSize, kNonButtonWidthKey, kNonButtonHeightKey>(),
+        sideField<&V::nonButtonSize, &Size::height>(kNonButtonHeightKey),
+        paletteWidthField<&V::buttonSize, kButtonWidthKey, kButtonHeightKey>(),
+        sideField<&V::buttonSize, &Size::height>(kButtonHeightKey),
+        LibField::real("NameGraphicViewHeightLib", &V::nameGraphicViewHeight)
+            .asLength()
+            .withPrecision(kLibraryNumberPrecision),
+        // A count taken as a whole number, a negative one as none.
+        LibField::custom(
+            "NByLibButtons",
+            [](const V& lib, platform::PlistDictionary& list, std::string_view name) {
+                list.set(std::string(name), text(std::to_string(lib.buttonsAcross)));
+            },
+            [](V& lib, const PlistValue& list, std::string_view name) {
+                if (const PlistValue across = list[name]; !across.isNull())
+                    lib.buttonsAcross =
+                        static_cast<std::uint64_t>(std::max<std::int64_t>(0, across.integerValue()));
+            }),
+        LibField::flag("VerticalLibButtons", &V::verticalButtons),
+        stampField<&V::created>(kTimeStampKeys[0]),
+        stampField<&V::changed>(kTimeStampKeys[1]),
+        stampField<&V::saved>(kTimeStampKeys[2]),
+    };
+    return fields;
+}
+
 PlistValue VLDLib::propertyListRepresentation() const {
-    PlistValue library = returnConfigDict();
     const NumberStringPrecisionScope precision(kLibraryNumberPrecision);
-    library.set("NonButtonPresentationLib", text(presentationLibName(nonButtonPresentation).value_or("")));
-    library.set("DisplayMode", text(presentationLibName(presentation).value_or("")));
-    library.set("widthFrame", decimal(paletteFrame.size.width));
-    library.set("heightFrame", decimal(paletteFrame.size.height));
-    if (reverseCompatible() != kReverseCompatibleDefault) {
-        const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
-        collection->setArchiveStoreRef(store.get());
-        library.set(platform::PlistKey::constant(kLibCollectionKey),
-                    collection->propertyListRepresentation());
-        library.set(platform::PlistKey::constant(kArchiveMatchStoreKey), store->propertyListRepresentation());
-        collection->setArchiveStoreRef(nullptr);
-    } else {
-        library.set(platform::PlistKey::constant(kLibCollectionKey),
-                    collection->propertyListRepresentation());
-    }
-    library.set("NonButtonPaletteWidth", decimal(nonButtonSize.width));
-    library.set("NonButtonPaletteHeight", decimal(nonButtonSize.height));
-    library.set("ButtonPaletteWidth", decimal(buttonSize.width));
-    library.set("ButtonPaletteHeight", decimal(buttonSize.height));
-    library.set("NameGraphicViewHeightLib", decimal(nameGraphicViewHeight));
-    library.set("NByLibButtons", text(std::to_string(buttonsAcross)));
-    library.set("VerticalLibButtons", text(verticalButtons ? "YES" : "NO"));
-    const std::optional<platform::Date>* stamps[] = {&created, &changed, &saved};
-    for (std::size_t i = 0; i < std::size(stamps); ++i)
-        if (*stamps[i])
-            library.set(std::string(kTimeStampKeys[i]), text(storedTimeStampString(**stamps[i])));
-    return library;
+    platform::PlistDictionary library;
+    writeStoredFields(storedFields(), *this, library);
+    return PlistValue::dictionary(std::move(library));
 }
 
 void VLDLib::loadPropertyListRepresentation(const PlistValue& library) {
-    platform::Rect frame = paletteFrame;
-    const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
-    if (const PlistValue kept = library[kArchiveMatchStoreKey]; kept.isDictionary())
-        store->loadPropertyListRepresentation(kept);
-    readSize(library, "NonButtonPaletteWidth", "NonButtonPaletteHeight", &nonButtonSize);
-    readSize(library, "ButtonPaletteWidth", "ButtonPaletteHeight", &buttonSize);
-    if (const PlistValue height = library["NameGraphicViewHeightLib"]; !height.isNull())
-        nameGraphicViewHeight = height.doubleValue();
-    if (const PlistValue across = library["NByLibButtons"]; !across.isNull())
-        buttonsAcross = static_cast<std::uint64_t>(std::max<std::int64_t>(0, across.integerValue()));
-    if (const PlistValue vertical = library["VerticalLibButtons"]; !vertical.isNull())
-        verticalButtons = vertical.stringValue() == "YES";
-    if (const PlistValue mode = library["DisplayMode"]; !mode.isNull())
-        presentation = presentationLibFromString(mode.stringValue());
-    if (const PlistValue mode = library["NonButtonPresentationLib"]; !mode.isNull())
-        nonButtonPresentation = presentationLibFromString(mode.stringValue());
-    const struct {
-        std::string_view key;
-        double* part;
-    } frameParts[] = {{"xFrame", &frame.origin.x},
-                      {"yFrame", &frame.origin.y},
-                      {"widthFrame", &frame.size.width},
-                      {"heightFrame", &frame.size.height}};
-    for (const auto& [key, part] : frameParts)
-        if (const PlistValue value = library[key]; !value.isNull())
-            *part = value.doubleValue();
-    if (const PlistValue stored = library[kLibCollectionKey]; stored.isDictionary()) {
-        // A root that names no collection leaves an empty one: the library always has its list.
-        const Ref<VLDLibElement> root =
-            VLDLibElement::elementLibWithPropertyListRepresentation(stored, store.get());
-        Ref<VLDLibCollectionElement> read = platform::refCast<VLDLibCollectionElement>(root);
-        collection = read ? std::move(read) : platform::make<VLDLibCollectionElement>();
-    }
-    std::optional<platform::Date>* stamps[] = {&created, &changed, &saved};
-    for (std::size_t i = 0; i < std::size(stamps); ++i)
-        if (const PlistValue stamp = library[kTimeStampKeys[i]]; !stamp.isNull())
-            *stamps[i] = storedTimeStampFromString(stamp.stringValue());
-    paletteFrame = frame;
+    readStoredFields(storedFields(), library, *this);
+}
+
+void VLDLib::setPaletteFrameLib(const platform::Rect& frame) {
+    paletteFrame = platform::makeRect(vld_stored::heldReal(frame.origin.x, paletteFrame.origin.x),
+                                      vld_stored::heldReal(frame.origin.y, paletteFrame.origin.y),
+                                      vld_stored::heldLength(frame.size.width, paletteFrame.size.width),
+                                      vld_stored::heldLength(frame.size.height, paletteFrame.size.height));
+}
+
+platform::Size VLDLib::heldPaletteSize(platform::Size size, platform::Size current) {
+    return platform::Size{vld_stored::heldLength(size.width, current.width),
+                          vld_stored::heldLength(size.height, current.height)};
 }
 
 std::string VLDLib::acceptableLibraryElementName(std::string_view name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/StoredRepairs.h"
+
 #include "platform/Calendar.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -7,10 +9,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+template <typename Owner> struct VLDStoredField;
 class VLDLibCollectionElement;
 class VLDLibNameDataSource;
 class VLDLibPalette;
@@ -49,11 +53,14 @@ public:
     std::int32_t nonButtonPresentationLib() const { return nonButtonPresentation; }
     void setNonButtonPresentationLib(std::int32_t value) { nonButtonPresentation = value; }
     const platform::Rect& paletteFrameLib() const { return paletteFrame; }
-    void setPaletteFrameLib(const platform::Rect& frame) { paletteFrame = frame; }
+    // Each number held as a stored library's is read: the origin finite, the sides lengths.
+    void setPaletteFrameLib(const platform::Rect& frame);
     platform::Size nonButtonPaletteSize() const { return nonButtonSize; }
-    void setNonButtonPaletteSize(platform::Size size) { nonButtonSize = size; }
+    void setNonButtonPaletteSize(platform::Size size) {
+        nonButtonSize = heldPaletteSize(size, nonButtonSize);
+    }
     platform::Size buttonPaletteSize() const { return buttonSize; }
-    void setButtonPaletteSize(platform::Size size) { buttonSize = size; }
+    void setButtonPaletteSize(platform::Size size) { buttonSize = heldPaletteSize(size, buttonSize); }
     std::uint64_t nByLibButtons() const { return buttonsAcross; }
     void setNByLibButtons(std::uint64_t count) { buttonsAcross = count; }
     bool verticalLibButtons() const { return verticalButtons; }
@@ -62,7 +69,9 @@ public:
     std::int64_t menuTagLibrary() const { return menuTag; }
     void setMenuTagLibrary(std::int64_t tag) { menuTag = tag; }
     double nameGraphicViewHeightLib() const { return nameGraphicViewHeight; }
-    void setNameGraphicViewHeightLib(double height) { nameGraphicViewHeight = height; }
+    void setNameGraphicViewHeightLib(double height) {
+        nameGraphicViewHeight = vld_stored::heldLength(height, nameGraphicViewHeight);
+    }
 
     const std::optional<platform::Date>& createTimeStamp() const { return created; }
     void setCreateTimeStamp(std::optional<platform::Date> date) { created = date; }
@@ -107,6 +116,9 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& library);
 
 private:
+    static std::span<const VLDStoredField<VLDLib>> storedFields();
+    static platform::Size heldPaletteSize(platform::Size size, platform::Size current);
+
     std::optional<std::string> path;
     std::optional<std::string> title;
     std::int32_t fileType;

@@ -1,6 +1,7 @@
 #include "preferences/VLDCopyPasteSpec.h"
 
 #include "attributes/VLDAttributePlists.h"
+#include "foundation/VLDStoredFields.h"
 
 using platform::PlistValue;
 using platform::Ref;
@@ -29,18 +30,41 @@ Ref<VLDCopyPasteSpec> VLDCopyPasteSpec::copy() const {
     return spec;
 }
 
+namespace {
+
+using SpecField = VLDStoredField<VLDCopyPasteSpec>;
+
+// An order as its decimal digits, taken back as it stands: the preference that holds the specs mends them.
+template <auto Member> constexpr SpecField orderField(std::string_view key) {
+    return SpecField::custom(
+        key,
+        [](const VLDCopyPasteSpec& spec, platform::PlistDictionary& list, std::string_view name) {
+            list.set(std::string(name), PlistValue::string(std::to_string(spec.*Member)));
+        },
+        [](VLDCopyPasteSpec& spec, const PlistValue& list, std::string_view name) {
+            readOrder(list, name, &(spec.*Member));
+        });
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDCopyPasteSpec>> VLDCopyPasteSpec::storedFields() {
+    using V = VLDCopyPasteSpec;
+    static constexpr SpecField fields[] = {
+        SpecField::flag(kIncludeCopyKey, &V::included),
+        orderField<&V::copyOrder>(kOrderCopyKey),
+        SpecField::flag(kAcceptPasteKey, &V::accepted),
+        orderField<&V::pasteOrder>(kOrderPasteKey),
+    };
+    return fields;
+}
+
 PlistValue VLDCopyPasteSpec::propertyListRepresentation() const {
-    return PlistValue::dictionary({
-        {std::string(kIncludeCopyKey), yesNoPropertyValue(included)},
-        {std::string(kOrderCopyKey), PlistValue::string(std::to_string(copyOrder))},
-        {std::string(kAcceptPasteKey), yesNoPropertyValue(accepted)},
-        {std::string(kOrderPasteKey), PlistValue::string(std::to_string(pasteOrder))},
-    });
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDCopyPasteSpec::loadPropertyListRepresentation(const PlistValue& list) {
-    readYesNo(list, kIncludeCopyKey, &included);
-    readOrder(list, kOrderCopyKey, &copyOrder);
-    readYesNo(list, kAcceptPasteKey, &accepted);
-    readOrder(list, kOrderPasteKey, &pasteOrder);
+    readStoredFields(storedFields(), list, *this);
 }

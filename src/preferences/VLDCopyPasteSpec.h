@@ -6,7 +6,10 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+
+template <typename Owner> struct VLDStoredField;
 
 // How one pasteboard type takes part in copying and pasting: whether it is written on copy and at which
 // place among the copied types, whether it is accepted on paste and at which place. Orders run from 1
@@ -34,6 +37,8 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 private:
+    static std::span<const VLDStoredField<VLDCopyPasteSpec>> storedFields();
+
     std::int64_t copyOrder = 0;
     bool included = true;
     std::int64_t pasteOrder = 0;

@@ -1,5 +1,6 @@
 #include "preferences/VLDMenuKeys.h"
 
+#include "foundation/VLDStoredFields.h"
 #include "preferences/MenuKeysWindowRefreshHooks.h"
 
 #include "platform/HookSlot.h"
@@ -104,24 +105,43 @@ void VLDMenuKeys::applyMenuKeysToMenu(Menu& menu) const {
         records[i]->applyToMenuItem(*menu.itemAtIndex(i));
 }
 
+std::span<const VLDStoredField<VLDMenuKeys>> VLDMenuKeys::storedFields() {
+    using Field = VLDStoredField<VLDMenuKeys>;
+    static constexpr Field fields[] = {
+        // The records as a list of their own lists; read ones are added to those held, entries that are no
+        // dictionary left out.
+        Field::custom(
+            kMenuRecordsKey,
+            [](const VLDMenuKeys& keys, platform::PlistDictionary& list, std::string_view name) {
+                PlistValue records = PlistValue::array();
+                for (const Ref<VLDMenuRecord>& record : keys.records)
+                    records.append(record->propertyListRepresentation());
+                list.set(std::string(name), std::move(records));
+            },
+            [](VLDMenuKeys& keys, const PlistValue& list, std::string_view name) {
+                const platform::PlistArray* stored = list[name].asArray();
+                if (!stored)
+                    return;
+                for (const PlistValue& element : *stored) {
+                    if (!element.isDictionary())
+                        continue;
+                    Ref<VLDMenuRecord> record = platform::make<VLDMenuRecord>();
+                    record->loadPropertyListRepresentation(element);
+                    keys.records.push_back(std::move(record));
+                }
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDMenuKeys::propertyListRepresentation() const {
-    PlistValue list = PlistValue::array();
-    for (const Ref<VLDMenuRecord>& record : records)
-        list.append(record->propertyListRepresentation());
-    return PlistValue::dictionary({{std::string(kMenuRecordsKey), std::move(list)}});
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDMenuKeys::loadPropertyListRepresentation(const PlistValue& list) {
-    const platform::PlistArray* stored = list[kMenuRecordsKey].asArray();
-    if (!stored)
-        return;
-    for (const PlistValue& element : *stored) {
-        if (!element.isDictionary())
-            continue;
-        Ref<VLDMenuRecord> record = platform::make<VLDMenuRecord>();
-        record->loadPropertyListRepresentation(element);
-        records.push_back(std::move(record));
-    }
+    readStoredFields(storedFields(), list, *this);
 }
 
 const Ref<VLDMenuKeys>& VLDMenuKeys::factoryMenuKeys() {

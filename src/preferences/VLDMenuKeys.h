@@ -7,8 +7,10 @@
 #include "platform/PlistValue.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 
+template <typename Owner> struct VLDStoredField;
 namespace platform {
 class Menu;
 class MenuItem;
@@ -70,6 +72,8 @@ public:
     static void applyMenuChangesWithMenuRecord(const VLDMenuRecord& edited);
 
 private:
+    static std::span<const VLDStoredField<VLDMenuKeys>> storedFields();
+
     VLDMenuRecords records;
 };
 

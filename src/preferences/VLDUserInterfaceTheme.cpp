@@ -535,6 +535,10 @@ void VLDUserInterfaceTheme::loadPropertyListRepresentation(const PlistValue& lis
     loadPropertyListRepresentationForSystem(list, kCurrentSystemCode);
 }
 
+// Written and read by hand rather than from a field table: the colours are written as the changes from the
+// base list of the system asked for, which no table hook is handed, and a stored theme is the whole theme,
+// so a missing key resets its member (sizes to 1, colours to the base list, the square flat handles) where a
+// table leaves it as it is.
 PlistValue VLDUserInterfaceTheme::propertyListRepresentationForSystem(std::uint32_t systemCode) const {
     PlistValue list = PlistValue::dictionary();
     list.set(platform::PlistKey::constant(kSizesKey), sizeEntries(*this));

@@ -543,6 +543,9 @@ std::optional<std::string> VLDTextStyle::vldColorSpaceName() const {
     return std::string(colorSpaceDisplayName(color()->colorSpaceName()));
 }
 
+// Written and read by hand rather than from a field table: a stored style is the whole of the style, so a
+// missing key resets its member (no bits, no slant, no colour, the default favourites) where a table leaves
+// it as it is, and the members are read under the style's lock, the favourites through their setter before.
 PlistValue VLDTextStyle::propertyListRepresentation() const {
     std::lock_guard lock(mutex);
     PlistValue list = PlistValue::dictionary();

@@ -188,6 +188,9 @@ Ref<VLDTapeSpec> VLDTapeSpec::copy() const {
     return spec;
 }
 
+// Written by hand rather than from a field table: the one key holds a binary property list of text
+// attributes, whose keys are the attribute names the spec happens to hold (an open set, each kind read back
+// by its own rule) rather than fields of the spec.
 PlistValue VLDTapeSpec::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
     if (plain.empty())

@@ -194,6 +194,17 @@ TEST(DisplayDetails, SpecSettersHoldTheStoredRanges) {
          [](const S& s) { return s.exampleValueDisplaySpec(); }, vld_stored::kMinStoredReal},
     };
     expectHeldRanges<S>(fields, [] { return platform::make<S>(); });
+
+    // A precision is held to what the form's pop-up offers, so what is written reads back.
+    const Ref<S> spec = platform::make<S>();
+    spec->setFormDisplaySpec(VLDDimension::kFormFractions);
+    for (const auto& [given, kept] : {std::pair<std::int64_t, std::int64_t>{-4, 0}, {99, 6}, {5, 5}}) {
+        spec->setPrecisionDisplaySpec(given);
+        EXPECT_EQ(spec->precisionDisplaySpec(), kept) << "given " << given;
+        const Ref<S> read = platform::make<S>();
+        read->loadPropertyListRepresentation(spec->propertyListRepresentation());
+        EXPECT_EQ(read->precisionDisplaySpec(), kept) << "given " << given << " reads back whole";
+    }
 }
 
 TEST(DisplayDetails, SettersRefuseAFormWithoutANameAndAnIndexOfNoSpec) {

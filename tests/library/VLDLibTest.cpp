@@ -1,6 +1,7 @@
 #include "library/VLDLib.h"
 
 #include "CommaDecimalLocale.h"
+#include "HeldRangeCases.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "document/DocumentTypes.h"
@@ -429,6 +430,41 @@ Ref<VLDGraphic> toolIcon() {
     icon->setImagePoint({0, 0});
     icon->setImage(platform::Image::imageWithBitmapImageRep(bitmap));
     return icon;
+}
+
+// The library's palette frame with one of its four numbers (x, y, width, height) replaced.
+platform::Rect frameWith(const VLDLib& lib, int part, double value) {
+    platform::Rect frame = lib.paletteFrameLib();
+    double* parts[] = {&frame.origin.x, &frame.origin.y, &frame.size.width, &frame.size.height};
+    *parts[part] = value;
+    return frame;
+}
+
+TEST(VLDLib, SettersHoldTheStoredRanges) {
+    using L = VLDLib;
+    const HeldRange<L> fields[] = {
+        {"xFrame", [](L& l, double v) { l.setPaletteFrameLib(frameWith(l, 0, v)); },
+         [](const L& l) { return l.paletteFrameLib().origin.x; }, vld_stored::kMinStoredReal},
+        {"yFrame", [](L& l, double v) { l.setPaletteFrameLib(frameWith(l, 1, v)); },
+         [](const L& l) { return l.paletteFrameLib().origin.y; }, vld_stored::kMinStoredReal},
+        {"widthFrame", [](L& l, double v) { l.setPaletteFrameLib(frameWith(l, 2, v)); },
+         [](const L& l) { return l.paletteFrameLib().size.width; }, 0},
+        {"heightFrame", [](L& l, double v) { l.setPaletteFrameLib(frameWith(l, 3, v)); },
+         [](const L& l) { return l.paletteFrameLib().size.height; }, 0},
+        {"NonButtonPaletteWidth",
+         [](L& l, double v) {
+             l.setNonButtonPaletteSize({v, l.nonButtonPaletteSize().height});
+         },
+         [](const L& l) { return l.nonButtonPaletteSize().width; }, 0},
+        {"ButtonPaletteHeight",
+         [](L& l, double v) {
+             l.setButtonPaletteSize({l.buttonPaletteSize().width, v});
+         },
+         [](const L& l) { return l.buttonPaletteSize().height; }, 0},
+        {"NameGraphicViewHeightLib", [](L& l, double v) { l.setNameGraphicViewHeightLib(v); },
+         [](const L& l) { return l.nameGraphicViewHeightLib(); }, 0},
+    };
+    expectHeldRanges<L>(fields, [] { return platform::make<L>(); });
 }
 
 } // namespace
