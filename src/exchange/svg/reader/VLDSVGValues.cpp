@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -280,7 +281,8 @@ bool parseSVGPaint(std::string_view value, Ref<const Color>* color, std::string*
         const std::string_view fallback = trimmedBlanks(text.substr(close + 1));
         Ref<const Color> fallbackColor;
         Ref<const platform::ErrorInfo> ignored;
-        if (!fallback.empty() && fallback != "none" && parseSVGColor(fallback, &fallbackColor, &ignored, alpha))
+        if (!fallback.empty() && fallback != "none" &&
+            parseSVGColor(fallback, &fallbackColor, &ignored, alpha))
             *color = fallbackColor;
         if (reference)
             *reference = std::string(inside);
@@ -334,8 +336,8 @@ bool svgColorFromHex(std::string_view digits, Ref<const Color>* color, SVGErrorS
 
 namespace {
 
-// The arguments of a colour function from its "(" to its ")", one to four: numbers, each with or without "%" (a
-// hue may carry "deg"), separated by commas, blanks and one "/" before the opacity.
+// The arguments of a colour function from its "(" to its ")", one to four: numbers, each with or without "%"
+// (a hue may carry "deg"), separated by commas, blanks and one "/" before the opacity.
 struct ColorArgument {
     double value = 0;
     bool percent = false;
@@ -352,8 +354,7 @@ bool readColorArguments(std::string_view text, std::vector<ColorArgument>* argum
             return false;
         const char c = text[i];
         if (c == ')')
-            return trimmedBlanks(text.substr(i + 1)).empty() && !arguments->empty() &&
-                   arguments->size() <= 4;
+            return trimmedBlanks(text.substr(i + 1)).empty() && !arguments->empty() && arguments->size() <= 4;
         if (isBlank(c) || c == ',' || c == '/') {
             ++i;
             continue;
@@ -421,7 +422,8 @@ bool svgColorFromHSLFunction(std::string_view text, Ref<const Color>* color, SVG
     const double hue = std::fmod(std::fmod(arguments[0].value, 360) + 360, 360) / 360;
     const double saturation = clampedUnit(arguments[1].value / 100);
     const double lightness = clampedUnit(arguments[2].value / 100);
-    const double q = lightness < 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;
+    const double q =
+        lightness < 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;
     const double p = 2 * lightness - q;
     const auto channel = [&](double t) {
         t = t < 0 ? t + 1 : t > 1 ? t - 1 : t;
@@ -756,7 +758,8 @@ bool parseSVGTransformOrigin(std::string_view value, const platform::Rect& refer
     };
     platform::Point read;
     const std::string centre = "center";
-    if (!axisValue(tokens[0], 'x', &read.x) || !axisValue(tokens.size() > 1 ? tokens[1] : centre, 'y', &read.y))
+    if (!axisValue(tokens[0], 'x', &read.x) ||
+        !axisValue(tokens.size() > 1 ? tokens[1] : centre, 'y', &read.y))
         return false;
     *origin = read;
     return true;
@@ -985,7 +988,8 @@ bool parseSVGClipPathReference(std::string_view value, std::string* reference, S
 double svgNormalizedDiagonal() {
     const SVGLengthContext& context = svgLengthContext();
     return std::sqrt(
-        (context.viewportWidth * context.viewportWidth + context.viewportHeight * context.viewportHeight) / 2);
+        (context.viewportWidth * context.viewportWidth + context.viewportHeight * context.viewportHeight) /
+        2);
 }
 
 bool parseSVGDashArray(std::string_view value, std::vector<double>* lengths, double* total,
@@ -1048,4 +1052,11 @@ VLDGraphic* resolveSVGReference(std::string_view text, const std::vector<Ref<VLD
     if (text.size() < 2 || text[0] != '#' || objects.empty())
         return nullptr;
     return findSVGObjectByID(text.substr(1), objects);
+}
+
+std::string svgLowercased(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
 }

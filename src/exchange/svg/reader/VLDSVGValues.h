@@ -123,6 +123,8 @@ platform::AffineTransform svgViewBoxTransform(const platform::Rect& box, std::ui
 bool parseSVGTransformOrigin(std::string_view value, const platform::Rect& reference, platform::Point* origin,
                              SVGErrorSlot error, double scale);
 bool parseSVGClipPathReference(std::string_view value, std::string* reference, SVGErrorSlot error);
+// The text with its ASCII letters in lower case, as SVG keywords compare.
+std::string svgLowercased(std::string_view text);
 
 // What percentages of lengths that run in no one direction (dashes, stroke widths) refer to: the
 // viewport's diagonal over the square root of two.

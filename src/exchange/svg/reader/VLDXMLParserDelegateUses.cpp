@@ -1,0 +1,303 @@
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
+#include "document/VLDLayer.h"
+#include "exchange/svg/VLDSVGImageData.h"
+#include "exchange/svg/reader/VLDSVGClipPath.h"
+#include "exchange/svg/reader/VLDSVGCompositedPicture.h"
+#include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
+#include "exchange/svg/reader/VLDSVGGradient.h"
+#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "exchange/svg/reader/VLDSVGImportText.h"
+#include "exchange/svg/reader/VLDSVGLinkedImage.h"
+#include "exchange/svg/reader/VLDSVGMarker.h"
+#include "exchange/svg/reader/VLDSVGPaintOrder.h"
+#include "exchange/svg/reader/VLDSVGPaintServers.h"
+#include "exchange/svg/reader/VLDSVGPattern.h"
+#include "exchange/svg/reader/VLDSVGPlacedCopy.h"
+#include "exchange/svg/reader/VLDSVGShapeGraphics.h"
+#include "exchange/svg/reader/VLDSVGStyleStack.h"
+#include "exchange/svg/reader/VLDSVGStyleText.h"
+#include "exchange/svg/reader/VLDSVGValues.h"
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDHexStrings.h"
+#include "geometry/VLDSVGPathData.h"
+#include "images/VLDImage.h"
+#include "model/VLDCrop.h"
+#include "model/VLDGroup.h"
+#include "model/VLDGroupEdit.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/Image.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+using platform::AffineTransform;
+using platform::BezierPath;
+using platform::Ref;
+
+bool VLDXMLParserDelegate::startSymbol(Open& open) {
+    if (!countGraphic())
+        return false;
+    // A symbol is read in its own coordinates, like a definition, and drawn only where a use places it.
+    defsHold.push_back({std::move(groupStack), std::move(transformStack)});
+    groupStack.clear();
+    transformStack.assign(1, AffineTransform());
+    if (open.kind == Kind::clipPath)
+        styleStack->setReadingClipPath(true);
+    if (!commonPush(open, transformStack.back())) {
+        endDefs();
+        return false;
+    }
+    // A symbol takes no transform of its own, as SVG 1.1 has it: the use that places it does.
+    if (open.kind == Kind::symbol && open.pushedTransform) {
+        transformStack.pop_back();
+        open.pushedTransform = false;
+    }
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    groupStack.push_back({group, {}});
+    return true;
+}
+
+bool VLDXMLParserDelegate::endSymbol(const Open& open) {
+    if (groupStack.empty())
+        return svgParseError(&error);
+    OpenGroup ended = std::move(groupStack.back());
+    groupStack.pop_back();
+    const bool popped = popAttributes(open);
+    endDefs();
+    if (!popped)
+        return false;
+    if (ended.members.empty() || secondPass)
+        return true;
+    Ref<VLDGraphic> result = ended.group;
+    // A symbol wrapping one group is that group.
+    if (ended.members.size() == 1 && dynamic_cast<VLDGroup*>(ended.members[0].get()))
+        result = ended.members[0];
+    else
+        ended.group->setGroupArray(std::move(ended.members));
+    if (auto* group = dynamic_cast<VLDGroup*>(result.get()))
+        group->setGroupEdit(kGroupEditFixed);
+    loadGraphicTag(*result, open);
+    SymbolViewport viewport;
+    platform::Rect box;
+    if (const std::string* viewBox = svgAttribute(open.attributes, "viewBox")) {
+        if (parseSVGViewBox(viewBox, &box, &error, readSettings.pixelScale))
+            viewport.box = box;
+        else
+            leaveOut("viewBox", *viewBox);
+    }
+    viewport.flags = aspectFlags(open.attributes);
+    // Its "style" may show what overflows, as a nested svg's may.
+    const std::string* overflow = ownProperty(open, "overflow");
+    viewport.clips = !(overflow && (*overflow == "visible" || *overflow == "auto"));
+    symbolViewports[result.get()] = viewport;
+    defs.push_back(result);
+    indexIds(*result, defIds);
+    return true;
+}
+
+namespace {
+
+std::size_t graphicCount(const VLDGraphic& graphic) {
+    std::size_t count = 1;
+    if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            count += graphicCount(*member);
+    return count;
+}
+
+// Gives every graphic of a placed copy the placing element's style where its own element set nothing. The
+// style's colours carry the opacity of the use and the groups around it; the colours the copy keeps of its
+// own take that opacity too.
+void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opacity) {
+    if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            applyUseStyle(*member, style, opacity);
+        return;
+    }
+    if (!graphic.graphicStyle())
+        return;
+    Ref<VLDMutableGraphicStyle> own;
+    std::uint32_t inherits = VLDSVGGraphicStyle::kInheritAll;
+    const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(graphic.graphicStyle().get());
+    if (svg) {
+        own = svg->copy();
+        inherits = svg->svgStyleInheritance();
+    } else {
+        own = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+    }
+    applySVGGraphicStyle(*own, style);
+    // A currentColor paint of a definition that set no colour takes the use's.
+    const auto* placing = dynamic_cast<const VLDSVGGraphicStyle*>(&style);
+    if (svg && placing && placing->svgCurrentColor() &&
+        (inherits & VLDSVGGraphicStyle::kInheritCurrentColor)) {
+        const Ref<const platform::Color>& current = placing->svgCurrentColor();
+        const auto recoloured = [&](const Ref<const platform::Color>& color) {
+            return current->colorWithAlphaComponent(color ? color->alphaComponent() : 1.0);
+        };
+        if (svg->svgFillIsCurrentColor())
+            own->setFillColor(recoloured(own->fillColor()));
+        if (svg->svgStrokeIsCurrentColor())
+            own->setLineColor(recoloured(own->lineColor()));
+    }
+    if (opacity < 1) {
+        const auto faded = [&](const Ref<const platform::Color>& color) {
+            return color ? color->colorWithAlphaComponent(color->alphaComponent() * opacity) : color;
+        };
+        if (!(inherits & VLDSVGGraphicStyle::kInheritFillOpacity))
+            own->setFillColor(faded(own->fillColor()));
+        if (!(inherits & VLDSVGGraphicStyle::kInheritStrokeOpacity))
+            own->setLineColor(faded(own->lineColor()));
+    }
+    graphic.setGraphicStyle(own);
+}
+
+} // namespace
+
+void VLDXMLParserDelegate::retagMembers(VLDGraphic& graphic) {
+    auto* group = dynamic_cast<VLDGroup*>(&graphic);
+    if (!group)
+        return;
+    // Every copy is a graphic of its own; a crop keeps pointing at its path by the path's new tag.
+    auto* crop = dynamic_cast<VLDCrop*>(group);
+    const VLDGraphic* cropPath = crop ? crop->cropPath() : nullptr;
+    for (const Ref<VLDGraphic>& member : group->groupArray()) {
+        giveNewTag(*member);
+        retagMembers(*member);
+        if (member.get() == cropPath)
+            crop->setCropPathID(member->graphicTagString());
+    }
+}
+
+VLDGraphic* VLDXMLParserDelegate::linkObject(std::string_view reference) const {
+    if (reference.size() < 2 || reference.front() != '#')
+        return nullptr;
+    // Looked up in indexes: a file of thousands of uses must not search every graphic for each.
+    const std::string id(reference.substr(1));
+    for (const bool byName : {false, true})
+        for (const IdIndex* index : {&drawnIds, &defIds, &firstPassIds}) {
+            const auto& ids = byName ? index->names : index->tags;
+            if (const auto found = ids.find(id); found != ids.end())
+                return found->second;
+        }
+    return nullptr;
+}
+
+bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
+    const Attributes& a = open.attributes;
+    const std::string* href = svgAttribute(a, "xlink:href");
+    if (!href)
+        href = svgAttribute(a, "href");
+    // A use inside the element it names would hold itself: it draws nothing.
+    const bool insideTarget = href && href->starts_with("#") &&
+                              std::any_of(openElements.begin(), openElements.end(), [&](const Open& outer) {
+                                  const std::string* id = svgAttribute(outer.attributes, "id");
+                                  return id && outer.firstOfId && *id == std::string_view(*href).substr(1);
+                              });
+    if (insideTarget)
+        return popAttributes(open);
+    const VLDGraphic* target = href ? linkObject(*href) : nullptr;
+    if (const auto drawn = target ? shapeGroups.find(target) : shapeGroups.end(); drawn != shapeGroups.end())
+        target = drawn->second.second.get();
+    if (!target) {
+        // A definition or graphic further down the file is known when the drawing is read again.
+        if (!secondPass && href && href->starts_with("#")) {
+            needsSecondPass = true;
+            unresolvedUse = true;
+        }
+        return popAttributes(open);
+    }
+    double x = 0, y = 0;
+    readLength(a, "x", referenceSize.width, &x);
+    readLength(a, "y", referenceSize.height, &y);
+    // Copies of groups of uses multiply: the copy counts against the file's graphics as a whole.
+    graphicsMade += graphicCount(*target);
+    if (graphicsMade > readSettings.maxGraphics)
+        return fail(&svgParseError);
+    const AffineTransform& transform = transformStack.back();
+    // A symbol is drawn in a viewport the use makes: at x and y, the use's width and height (100 % when
+    // not given), its viewBox fitted into it. Other elements are placed by x and y alone.
+    AffineTransform placement = AffineTransform::translation(x, y);
+    std::optional<platform::Rect> port;
+    AffineTransform portTransform = transform;
+    if (const auto symbol = symbolViewports.find(target); symbol != symbolViewports.end()) {
+        platform::Rect made{{x, y}, referenceSize};
+        readLength(a, "width", referenceSize.width, &made.size.width);
+        readLength(a, "height", referenceSize.height, &made.size.height);
+        if (symbol->second.box)
+            placement = svgViewBoxTransform(*symbol->second.box, symbol->second.flags, made);
+        if (symbol->second.clips)
+            port = made;
+    } else if (const auto nested = nestedViewports.find(target); nested != nestedViewports.end()) {
+        nestedUsePlacement(nested->second, a, x, y, &placement, &port, &portTransform);
+        portTransform.appendTransform(transform);
+    }
+    placement.appendTransform(transform);
+    Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
+    copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
+    const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
+    applyUseStyle(*copy, *style, styleStack->elementOpacity());
+    // A gradient or pattern the use paints with is laid over the box of what it places.
+    const VLDSVGPaintServers servers = paintServers();
+    const VLDSVGContextPaintServers contextServers{servers, transform, referenceSize,
+                                                   BezierPath::pathWithRect(copy->hiddenBounds())};
+    if (const Ref<VLDGraphic> painter = applySVGContextPaint(*copy, *target, style.get(), &contextServers))
+        copy = svgWithStrokePainter(copy, painter);
+    clearCopiedNames(*copy);
+    retagMembers(*copy);
+    const Ref<VLDGraphic> placed = port ? clippedToViewport(copy, *port, portTransform) : copy;
+    if (!placed)
+        return popAttributes(open);
+    // The name goes to what is placed, its viewport's crop included, so that a use of this use is cut too.
+    loadGraphicTag(*placed, open);
+    // The use's context paints are the copy's, given above: placing the copy must not take them again.
+    Ref<VLDSVGGraphicStyle> placing = style;
+    for (const bool fill : {true, false}) {
+        const std::string& reference = fill ? style->svgStyleURI() : style->svgStrokeURI();
+        if (reference != kSVGContextFill && reference != kSVGContextStroke)
+            continue;
+        if (placing == style)
+            placing = style->copy();
+        fill ? placing->setSVGStyleURI({}) : placing->setSVGStrokeURI({});
+    }
+    return placeGraphic(placed, *placing) && popAttributes(open);
+}
+
+void VLDXMLParserDelegate::nestedUsePlacement(const NestedViewport& nested, const Attributes& a, double x,
+                                              double y, AffineTransform* placement,
+                                              std::optional<platform::Rect>* port,
+                                              AffineTransform* portTransform) {
+    // The use's width and height stand in for the svg's own; its x and y move the whole viewport.
+    platform::Rect made = nested.port;
+    readLength(a, "width", referenceSize.width, &made.size.width);
+    readLength(a, "height", referenceSize.height, &made.size.height);
+    AffineTransform inner = nested.box ? svgViewBoxTransform(*nested.box, nested.flags, made)
+                                       : AffineTransform::translation(made.origin.x, made.origin.y);
+    inner.appendTransform(nested.outer);
+    // The content was read into the svg's own viewport: taken back out of it and into the use's.
+    AffineTransform refit = nested.inner;
+    if (refit.invert()) {
+        refit.appendTransform(inner);
+        refit.appendTransform(*placement);
+        *placement = refit;
+    }
+    // The viewport is cut in the space around the svg, moved as the content is.
+    *portTransform = nested.outer;
+    portTransform->appendTransform(AffineTransform::translation(x, y));
+    if (nested.clips)
+        *port = made;
+}
