@@ -563,8 +563,8 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     const double padding = area->lineFragmentPadding();
     // The anchor takes the width of the line as it is laid out whole, kerning and spaces between its
     // spans included, not the sum of the spans' own widths.
-    const double textWidth =
-        piece.children.empty() ? box.size.width : svgMeasureAttributedString(*text).width;
+    const platform::Size unwrapped = svgMeasureAttributedString(*text);
+    const double textWidth = piece.children.empty() ? box.size.width : unwrapped.width;
     double extra =
         oneRow ? std::clamp(2 * padding, kLeastExtraWidth, std::max(kLeastExtraWidth, 2 * pointSize)) : 0;
     double rotation = 0;
@@ -594,9 +594,8 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     // outside a drawing window lays out no wider than a new text would be, so rows wider than that are
     // measured on their own.
     platform::Size used = area->requiredSize(kUnlimited);
-    if (const platform::Size natural = svgMeasureAttributedString(*text);
-        natural.width + 2 * padding + 1 > used.width)
-        used = {natural.width + 2 * padding + 1, natural.height};
+    if (unwrapped.width + 2 * padding + 1 > used.width)
+        used = {unwrapped.width + 2 * padding + 1, unwrapped.height};
     // A little taller than the rows: bounds stored with fewer digits must still hold the last row.
     box.size.height = std::max(box.size.height, used.height + kStoredHeightSlack);
     box.size.width = extra + used.width + kUsedWidthSlack;
