@@ -157,8 +157,11 @@ bool VLDRotatedOval::figureIsPath() const {
 }
 
 VLDOutlineFigure VLDRotatedOval::outlineFigure() const {
-    if (figureIsPath())
-        return VLDOutlineFigure{.outline = bezPath()};
+    if (figureIsPath()) {
+        VLDOutlineFigure figure;
+        figure.outline = bezPath();
+        return figure;
+    }
     return rotatedOvalFigure();
 }
 

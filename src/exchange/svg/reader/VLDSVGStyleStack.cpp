@@ -457,8 +457,8 @@ const std::string* VLDSVGStyleStack::elementTransformOrigin() const {
 VLDSVGStyleStack::Level VLDSVGStyleStack::childLevel(const Level& parent) {
     // Built whole from the parent's values: a level made first and then filled would make a default font
     // for every element only to replace it. The dash pattern is shared until the element gives its own
-    // (processAttributes copies it then). The transform and its origin, the blend and isolation are not
-    // inherited.
+    // (processAttributes copies it then). The transform and its origin, the blend, isolation and filter are
+    // not inherited.
     return Level{.style = parent.style->copy(),
                  .dash = parent.dash,
                  .arrow = parent.arrow,
@@ -471,6 +471,7 @@ VLDSVGStyleStack::Level VLDSVGStyleStack::childLevel(const Level& parent) {
                  .transformOrigin = std::nullopt,
                  .blendMode = {},
                  .isolates = false,
+                 .filter = std::nullopt,
                  .markers = parent.markers};
 }
 
@@ -489,7 +490,8 @@ namespace {
 constexpr std::array<std::string_view, 3> kMarkerProperties{"marker-start", "marker-mid", "marker-end"};
 } // namespace
 
-void VLDSVGStyleStack::readMarkers(Level& level, const SVGAttributes* attributes, const SVGAttributes& declared) {
+void VLDSVGStyleStack::readMarkers(Level& level, const SVGAttributes* attributes,
+                                   const SVGAttributes& declared) {
     const auto take = [&](std::size_t i, const std::string* value) {
         if (value && *value != "inherit")
             level.markers[i] = *value;
@@ -593,7 +595,8 @@ VLDSVGStyleStack::svgGraphicStyleWithTransform(const platform::AffineTransform& 
         style->setFillColor(withAlpha(style->fillColor(), alphaOf(style->fillColor()) * top.opacity));
         style->setLineColor(withAlpha(style->lineColor(), alphaOf(style->lineColor()) * top.opacity));
         // The opacities of the groups around it are its own now: a use placing a copy keeps them.
-        style->clearInheritance(VLDSVGGraphicStyle::kInheritFillOpacity | VLDSVGGraphicStyle::kInheritStrokeOpacity);
+        style->clearInheritance(VLDSVGGraphicStyle::kInheritFillOpacity |
+                                VLDSVGGraphicStyle::kInheritStrokeOpacity);
     }
     if (top.hidden) {
         style->setDrawsFill(false);
