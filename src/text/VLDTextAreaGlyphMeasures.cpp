@@ -64,6 +64,25 @@ Point VLDTextAreaGlyphMeasures::glyphOrigin() const {
     return origin;
 }
 
+Point VLDTextAreaGlyphMeasures::lineStartOrigin() const {
+    Point origin;
+    area.withLayoutOfSize(area.layoutBounds().size, [&](LayoutManager& manager, TextContainer& container) {
+        if (manager.numberOfGlyphs() == 0)
+            return;
+        Point location = manager.locationForGlyphAtIndex(0);
+        const std::size_t line = manager.glyphAtIndex(0).lineFragmentIndex;
+        if (line < manager.lineFragments().size() && manager.lineFragments()[line].rightToLeft) {
+            // Glyphs are placed from the used rect's left edge plus the padding, in visual order.
+            const platform::LineFragment& fragment = manager.lineFragments()[line];
+            location.x =
+                fragment.usedRect.origin.x - fragment.rect.origin.x + container.lineFragmentPadding();
+        }
+        const Rect box = area.hiddenBounds();
+        origin = {location.x + box.origin.x, location.y + box.origin.y};
+    });
+    return origin;
+}
+
 Point VLDTextAreaGlyphMeasures::glyphOriginOfCharacter(std::size_t index) const {
     std::optional<Point> origin;
     area.withLayoutOfSize(area.layoutBounds().size, [&](LayoutManager& manager, TextContainer&) {

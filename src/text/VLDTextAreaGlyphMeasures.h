@@ -22,6 +22,9 @@ public:
     // line fragment plus the box's origin; zero for no text.
     platform::Point glyphOrigin() const;
     platform::Point glyphOriginOfCharacter(std::size_t index) const;
+    // Where the first line's text starts on the left, on the first glyph's baseline: the first glyph's
+    // origin, but for a right-to-left line, whose first glyph stands at its right end, the line's left end.
+    platform::Point lineStartOrigin() const;
     // The used rect of the last laid-out glyph's line fragment, placed at the layout origin and narrowed
     // by the padding; zero size when no glyph is laid out.
     platform::Rect lastGlyphLineFragment() const;

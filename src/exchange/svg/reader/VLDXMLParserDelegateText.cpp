@@ -617,7 +617,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     }
     const double rise = firstRise(*text);
     if (!freeMode) {
-        Point g = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
+        Point g = VLDTextAreaGlyphMeasures(*area).lineStartOrigin();
         g.y += rise;
         if (rotation != 0) {
             const Point c = VLDTextAreaTurn(*area).centerTextArea();
@@ -650,7 +650,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     // Skewed text: the area sits at the origin inside a free-transform group that carries the transform.
     box.origin = {-box.size.width / 2, -box.size.height / 2};
     area->setHiddenBounds(box);
-    const Point g = VLDTextAreaGlyphMeasures(*area).glyphOrigin() + Point{0, rise};
+    const Point g = VLDTextAreaGlyphMeasures(*area).lineStartOrigin() + Point{0, rise};
     area->setFontConversionRecord(font.fontConversionRecord);
     giveNewTag(*area);
     auto group = platform::make<VLDFreeTransformInteractive>();

@@ -43,7 +43,7 @@ platform::Rect svgTextBox(const VLDTextArea& area, const std::vector<Ref<VLDGrap
     const Ref<const platform::AttributedString> text = area.vldContents();
     const platform::AttributeValue* fontValue = text->attributesAtIndex(0).find(platform::kFontAttributeName);
     const Ref<const platform::Font> font = fontValue ? fontValue->font() : platform::Font::defaultFont();
-    const platform::Point origin = VLDTextAreaGlyphMeasures(area).glyphOrigin();
+    const platform::Point origin = VLDTextAreaGlyphMeasures(area).lineStartOrigin();
     platform::Rect box{origin, {svgMeasureAttributedString(*text).width, 0}};
     if (font) {
         box.origin.y -= font->ascender();

@@ -9,6 +9,7 @@
 #include "exchange/svg/writer/VLDGraphicSVG.h"
 #include "exchange/svg/writer/VLDSVGStyles.h"
 #include "exchange/svg/writer/VLDSVGWriter.h"
+#include "foundation/VLDColorModification.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
@@ -16,8 +17,10 @@
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/GraphicsContext.h"
 #include "platform/MutableAttributedString.h"
 
 #include <gtest/gtest.h>
@@ -740,6 +743,67 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     ASSERT_TRUE(group);
     ASSERT_EQ(group->groupArray().size(), 1u);
     EXPECT_TRUE(dynamic_cast<VLDTextArea*>(group->groupArray()[0].get()));
+}
+
+namespace {
+
+// The columns a drawing's graphics ink over a clear 400 × 200 bitmap at one pixel per point: first and
+// one past the last; {0, 0} when nothing shows.
+std::pair<int, int> inkedColumns(const svgread::Read& read) {
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(400, 200, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+    const Ref<platform::GraphicsContext> context =
+        platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+    for (VLDGraphic* graphic : mutableTopGraphics(read))
+        graphic->drawWithRect(*context, graphic->drawingBounds(), VLDColorModification::noColorMod(), true);
+    context->flushGraphics();
+    int first = 400, last = -1;
+    for (int x = 0; x < 400; ++x)
+        for (int y = 0; y < 200; ++y) {
+            double rgba[4] = {0, 0, 0, 0};
+            bitmap->getRGBA(x, y, rgba);
+            if (rgba[3] > 0.5) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+                break;
+            }
+        }
+    return last < 0 ? std::pair{0, 0} : std::pair{first, last + 1};
+}
+
+} // namespace
+
+TEST(SVGTextImport, ALineStandsOnItsAnchorWhicheverWayItsScriptRunsAndAtEveryScale) {
+    // Every row puts the anchor at x = 200 in the drawing at a size of 30: the line starts there, is
+    // centred on it or ends there, as SVG anchors a chunk whose direction is left to right. A right-to-left
+    // line's first character stands at its right end, which must not be taken for its start.
+    struct Case {
+        std::string transform;
+        std::string x;
+        std::string size;
+    };
+    const Case scales[] = {{"", "200", "30"}, {"scale(0.5)", "400", "60"}, {"scale(2)", "100", "15"}};
+    const char* const lines[] = {"Hello world", "مرحبا بالعالم"};
+    const char* const anchors[] = {"start", "middle", "end"};
+    // Ink against advances: the side bearings of the outer glyphs.
+    constexpr double kBearing = 4;
+    for (const Case& scale : scales)
+        for (const char* line : lines)
+            for (int anchor = 0; anchor < 3; ++anchor) {
+                SCOPED_TRACE(scale.transform + " " + anchors[anchor] + " " + line);
+                const auto read =
+                    svgread::readSVG(svg("<text transform='" + scale.transform + "' x='" + scale.x +
+                                         "' y='100' font-family='DejaVu Sans' font-size='" + scale.size +
+                                         "' text-anchor='" + anchors[anchor] + "'>" + line + "</text>"),
+                                     1.0);
+                ASSERT_EQ(read.errorCode(), 0);
+                ASSERT_EQ(textAreas(read).size(), 1u);
+                const double width = svgMeasureAttributedString(*textAreas(read)[0]->vldContents()).width;
+                const auto [left, right] = inkedColumns(read);
+                ASSERT_GT(right - left, width / 2);
+                EXPECT_NEAR(left, 200 - width * anchor / 2, kBearing);
+                EXPECT_NEAR(right, 200 + width * (2 - anchor) / 2, kBearing);
+            }
 }
 
 TEST(SVGTextImport, FlowRootTakesItsRegionAndRecordsAreKeptWhenAsked) {
