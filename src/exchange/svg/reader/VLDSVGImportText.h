@@ -140,6 +140,9 @@ public:
     // Flow roots: the graphics of the flow regions, the first one giving the box.
     void pushFlowRegion(platform::Ref<VLDGraphic> region);
     const std::vector<platform::Ref<VLDGraphic>>& flowRegions() const { return regions; }
+    // The shapes text keeps out of, in the order their elements ended.
+    void pushFlowExclude(platform::Ref<VLDGraphic> exclude) { excludes.push_back(std::move(exclude)); }
+    const std::vector<platform::Ref<VLDGraphic>>& flowExcludes() const { return excludes; }
     // The single rotated rectangle of the first region, or null.
     const VLDRotatedRect* flowRotatedRect() const;
 
@@ -208,6 +211,7 @@ private:
     bool boundsValid = false;
     platform::Rect bounds;
     std::vector<platform::Ref<VLDGraphic>> regions;
+    std::vector<platform::Ref<VLDGraphic>> excludes;
     // Split-off pieces keep the analysed element, from which their spans inherit.
     platform::Ref<VLDSVGImportText> analysed;
     // Character data between child elements, held for its parent.

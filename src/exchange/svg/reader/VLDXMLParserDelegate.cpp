@@ -305,7 +305,8 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
             openElements.push_back(std::move(open));
         return;
     }
-    if (inText && !contains(kSpanElements, name) && name != "flowRegion") {
+    const bool region = name == "flowRegion" || name == "flowRegionExclude";
+    if (inText && !contains(kSpanElements, name) && !region) {
         skipDepth = depth;
         return;
     }
@@ -341,7 +342,7 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
         skipDepth = depth;
         return;
     }
-    if (name == "flowRegion") {
+    if (region) {
         if (openTexts.empty() || openTexts.back()->kind() != VLDSVGImportText::Kind::flowRoot) {
             skipDepth = depth;
             return;

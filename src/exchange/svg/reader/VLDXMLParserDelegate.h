@@ -25,6 +25,7 @@ class VLDGraphic;
 class VLDGroup;
 class VLDLayer;
 namespace platform {
+class AttributedString;
 class BezierPath;
 class Image;
 } // namespace platform
@@ -321,6 +322,11 @@ private:
     bool endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEmbeddedFont& font, const VLDSVGFont& state,
                        const platform::AffineTransform& t, const Open& open);
     void endTextGraphicWithFlowRoot(VLDSVGImportText& root);
+    // Flowed text that runs through several regions, fills a region of another shape than a rectangle or
+    // keeps out of excluded shapes: a text area in each region's shape, the areas linked in order.
+    void endTextGraphicInFlowRegions(VLDSVGImportText& root,
+                                     const platform::Ref<const platform::AttributedString>& content,
+                                     const VLDSVGFont& font);
     void placeTextArea(const platform::Ref<VLDTextArea>& area, const VLDSVGFont& font, const Open& open);
     // A text area some of whose runs a gradient or pattern paints is placed as its glyph outlines holding
     // those paints (*placed set); *placed stays false for one that paints with colours only. False when
@@ -446,5 +452,8 @@ private:
     std::size_t embeddedPictureBytes = 0;
     bool secondPass = false;
     std::vector<std::string> readerWarnings;
+    // Texts that live in a shape: a layer takes them in along with their shape, which only points at
+    // them, so they are held here until then.
+    std::vector<platform::Ref<VLDGraphic>> textsInShapes;
     std::vector<platform::Ref<VLDLayer>> resultLayers;
 };

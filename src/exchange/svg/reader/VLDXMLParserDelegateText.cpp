@@ -14,16 +14,20 @@
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "geometry/VLDBezBoolean.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
 #include "model/VLDHighlightRange.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaChain.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
 #include "text/VLDTextAreaStretch.h"
 #include "text/VLDTextAreaTurn.h"
+#include "text/VLDTextLinkPath.h"
 
 #include "platform/BezierPath.h"
 #include "platform/MutableAttributedString.h"
@@ -118,6 +122,18 @@ constexpr double kSmallestFontScale = 0.005;
 // the glyphs, not the text's position.
 double firstRise(const platform::AttributedString& text) {
     return text.length() ? text.attributesAtIndex(0).number(platform::kBaselineOffsetAttributeName) : 0;
+}
+
+// The overlined ranges of an element's text, onto the area that shows it.
+void copyOverlines(VLDSVGImportText& element, VLDTextArea& area) {
+    std::vector<platform::Range> overlines;
+    element.loadOverlineRanges(&overlines, 0, false);
+    if (overlines.empty())
+        return;
+    auto ranges = platform::make<VLDRangeArray>();
+    for (const platform::Range& range : overlines)
+        ranges->addRange(range);
+    area.setOverlineRanges(ranges);
 }
 
 Ref<const platform::Font> firstFont(const platform::AttributedString& text) {
@@ -479,7 +495,10 @@ bool VLDXMLParserDelegate::endFlowRegion(const Open& open) {
     groupStack.pop_back();
     if (!ended.members.empty()) {
         ended.group->setGroupArray(std::move(ended.members));
-        openTexts.back()->pushFlowRegion(ended.group);
+        if (open.name == "flowRegionExclude")
+            openTexts.back()->pushFlowExclude(ended.group);
+        else
+            openTexts.back()->pushFlowRegion(ended.group);
     }
     return popAttributes(open);
 }
@@ -552,14 +571,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     paragraph(0);
     auto area = platform::make<VLDTextArea>();
     area->setVLDContents(text);
-    std::vector<platform::Range> overlines;
-    piece.loadOverlineRanges(&overlines, 0, false);
-    if (!overlines.empty()) {
-        auto ranges = platform::make<VLDRangeArray>();
-        for (const platform::Range& range : overlines)
-            ranges->addRange(range);
-        area->setOverlineRanges(ranges);
-    }
+    copyOverlines(piece, *area);
     const double padding = area->lineFragmentPadding();
     // The anchor takes the width of the line as it is laid out whole, kerning and spaces between its
     // spans included, not the sum of the spans' own widths.
@@ -745,11 +757,141 @@ bool VLDXMLParserDelegate::endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEm
     return true;
 }
 
+namespace {
+
+// The outline of a flow region or an excluded shape: its members' paths, one subpath each. A member
+// without a path of its own (an image, a text) counts by its bounds, and approximate says so.
+void appendRegionOutline(const VLDGraphic& graphic, platform::BezierPath& outline, bool* approximate) {
+    if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic)) {
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            appendRegionOutline(*member, outline, approximate);
+        return;
+    }
+    const Ref<platform::BezierPath> path = graphic.bezPath();
+    if (path && !path->isEmpty()) {
+        outline.appendPath(*path);
+        return;
+    }
+    const Rect box = graphic.hiddenBounds();
+    if (box.size.width > 0 && box.size.height > 0) {
+        outline.appendRect(box);
+        *approximate = true;
+    }
+}
+
+// A region of one rectangle, turned or not, which a text area's own box holds.
+bool isBoxRegion(const VLDGraphic& region) {
+    const auto* group = dynamic_cast<const VLDGroup*>(&region);
+    if (!group || group->groupArray().size() != 1)
+        return false;
+    const VLDGraphic* member = group->groupArray().front().get();
+    return dynamic_cast<const VLDRectangle*>(member) || dynamic_cast<const VLDRotatedRect*>(member);
+}
+
+// What of outline lies outside hole: its common part with a box around both that has the hole cut out.
+// A hole that reaches over the outline's edge leaves no edge of its own along it, where lines would
+// take the two edges for a touch from outside.
+Ref<platform::BezierPath> outsideOf(const platform::BezierPath& outline, const platform::BezierPath& hole) {
+    constexpr double kAroundMargin = 10;
+    auto complement = platform::BezierPath::path();
+    complement->appendRect(platform::insetRect(platform::unionRect(outline.bounds(), hole.bounds()),
+                                               -kAroundMargin, -kAroundMargin));
+    complement->appendPath(hole);
+    complement->setWindingRule(platform::WindingRule::evenOdd);
+    return intersectWithPath(outline, complement.get());
+}
+
+} // namespace
+
+void VLDXMLParserDelegate::endTextGraphicInFlowRegions(VLDSVGImportText& root,
+                                                       const Ref<const platform::AttributedString>& content,
+                                                       const VLDSVGFont& font) {
+    bool approximate = false;
+    std::vector<Ref<platform::BezierPath>> holes;
+    for (const Ref<VLDGraphic>& exclude : root.flowExcludes()) {
+        auto outline = platform::BezierPath::path();
+        appendRegionOutline(*exclude, *outline, &approximate);
+        if (!outline->isEmpty())
+            holes.push_back(outline);
+    }
+    // The regions' shapes are not drawn: each holds its share of the text, which runs on from one region
+    // into the next through links, as text flows through linked text areas.
+    auto unseen = platform::make<VLDMutableGraphicStyle>();
+    unseen->setDrawsFill(false);
+    unseen->setDrawsLine(false);
+    unseen->setVLDWindingRule(kWindingRuleEvenOdd);
+    std::vector<Ref<VLDGraphic>> shapes;
+    std::vector<Ref<VLDTextArea>> areas;
+    for (const Ref<VLDGraphic>& region : root.flowRegions()) {
+        auto outline = platform::BezierPath::path();
+        appendRegionOutline(*region, *outline, &approximate);
+        if (outline->isEmpty())
+            continue;
+        Ref<platform::BezierPath> shape = outline;
+        for (const Ref<platform::BezierPath>& hole : holes) {
+            shape = outsideOf(*shape, *hole);
+            if (!shape)
+                break;
+        }
+        if (!shape) {
+            readerWarnings.emplace_back("flowRegionExclude: a region wholly excluded holds no text");
+            continue;
+        }
+        shape->setWindingRule(platform::WindingRule::evenOdd);
+        if (!countGraphic())
+            return;
+        auto host = platform::make<VLDBezier>(unseen, nullptr, nullptr);
+        host->setBezPath(shape);
+        giveNewTag(*host);
+        auto area = platform::make<VLDTextArea>();
+        area->setHiddenBounds(host->hiddenBounds());
+        area->setHiddenBoundsValid(true);
+        area->setFontConversionRecord(font.fontConversionRecord);
+        area->textChain().setAllowTextLink(true);
+        giveNewTag(*area);
+        area->setContainingGraphicO(host.get());
+        area->setContainingGraphicTagString(host->graphicTagString());
+        host->registerConnectionFromGraphic(*area);
+        shapes.push_back(host);
+        areas.push_back(area);
+    }
+    if (areas.empty())
+        return;
+    areas.front()->setVLDContents(content);
+    copyOverlines(root, *areas.front());
+    std::vector<Ref<VLDGraphic>> links;
+    for (std::size_t i = 0; i + 1 < areas.size(); ++i) {
+        // Tagged before it joins the two, which list it by its tag.
+        auto link = platform::make<VLDTextLinkPath>();
+        giveNewTag(*link);
+        if (VLDTextLinkPath::linkTextAreas(*areas[i], *areas[i + 1], link))
+            links.push_back(link);
+    }
+    areas.front()->textChain().fullReflowText();
+    if (approximate)
+        readerWarnings.emplace_back("flowRegion: text flows in the bounds of a shape that has no outline");
+    const TransformShape shape = shapeOf(transformStack.back());
+    if (shape.rotates || shape.skews)
+        readerWarnings.emplace_back("flowRoot: text flowed in turned or slanted regions is set upright");
+    // A shape brings the text it holds into the layer along with it, directly above it.
+    for (const Ref<VLDGraphic>& host : shapes)
+        pushGraphic(host);
+    textsInShapes.insert(textsInShapes.end(), areas.begin(), areas.end());
+    for (const Ref<VLDGraphic>& link : links)
+        pushGraphic(link);
+}
+
 void VLDXMLParserDelegate::endTextGraphicWithFlowRoot(VLDSVGImportText& root) {
     const Ref<const platform::AttributedString> content = root.textContent(false);
     if (!content || content->length() == 0)
         return;
     const VLDSVGFont font = root.svgFont ? *root.svgFont : styleStack->svgFont();
+    const std::vector<Ref<VLDGraphic>>& regions = root.flowRegions();
+    if (!regions.empty() &&
+        (regions.size() > 1 || !root.flowExcludes().empty() || !isBoxRegion(*regions.front()))) {
+        endTextGraphicInFlowRegions(root, content, font);
+        return;
+    }
     Rect box = root.textBounds(false);
     const double width = box.size.width;
     auto area = platform::make<VLDTextArea>();

@@ -12,6 +12,7 @@
 #include "foundation/VLDColorModification.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaChain.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
 #include "text/VLDTextAreaTurn.h"
 
@@ -21,6 +22,7 @@
 #include "platform/Color.h"
 #include "platform/Font.h"
 #include "platform/GraphicsContext.h"
+#include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 
 #include <gtest/gtest.h>
@@ -747,9 +749,8 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
 
 namespace {
 
-// The columns a drawing's graphics ink over a clear 400 × 200 bitmap at one pixel per point: first and
-// one past the last; {0, 0} when nothing shows.
-std::pair<int, int> inkedColumns(const svgread::Read& read) {
+// A drawing's graphics over a clear 400 × 200 bitmap at one pixel per point.
+Ref<platform::BitmapImageRep> drawnBitmap(const svgread::Read& read) {
     const Ref<platform::BitmapImageRep> bitmap =
         platform::BitmapImageRep::create(400, 200, 8, 4, true, false, platform::kDeviceRGBColorSpace);
     const Ref<platform::GraphicsContext> context =
@@ -757,6 +758,12 @@ std::pair<int, int> inkedColumns(const svgread::Read& read) {
     for (VLDGraphic* graphic : mutableTopGraphics(read))
         graphic->drawWithRect(*context, graphic->drawingBounds(), VLDColorModification::noColorMod(), true);
     context->flushGraphics();
+    return bitmap;
+}
+
+// The columns the drawing inks, first and one past the last; {0, 0} when nothing shows.
+std::pair<int, int> inkedColumns(const svgread::Read& read) {
+    const Ref<platform::BitmapImageRep> bitmap = drawnBitmap(read);
     int first = 400, last = -1;
     for (int x = 0; x < 400; ++x)
         for (int y = 0; y < 200; ++y) {
@@ -842,6 +849,83 @@ TEST(SVGTextImport, FlowRootTakesItsRegionAndRecordsAreKeptWhenAsked) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->fontConversionBits(), 0x101);
     EXPECT_EQ(record->externalFontFamilyName(), "No Such Font Here");
+}
+
+TEST(SVGTextImport, FlowedTextRunsOnThroughItsRegionsInOrderAndKeepsOutOfExcludedShapes) {
+    // Two narrow regions side by side, the first with a hole cut by an excluded shape: the words fill the
+    // first region around the hole, then run on into the second.
+    const std::string words = "one two three four five six seven eight nine ten eleven twelve thirteen "
+                              "fourteen fifteen sixteen seventeen eighteen nineteen twenty";
+    struct Case {
+        const char* name;
+        const char* exclude;
+        platform::Rect hole;
+    };
+    const Case cases[] = {
+        {"reaching over the region's edge", "<rect x='80' y='30' width='100' height='30'/>",
+         platform::makeRect(80, 30, 30, 30)},
+        {"wholly inside the region", "<rect x='70' y='30' width='20' height='30'/>",
+         platform::makeRect(70, 30, 20, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = svgread::readSVG(
+            svg(std::string("<flowRoot font-family='DejaVu Sans' font-size='10'>"
+                            "<flowRegion><rect x='10' y='10' width='100' height='80'/></flowRegion>"
+                            "<flowRegion><path d='M200 10 H300 V200 H200 Z'/></flowRegion>"
+                            "<flowRegionExclude>") +
+                c.exclude + "</flowRegionExclude><flowPara>" + words + "</flowPara></flowRoot>"),
+            1.0);
+        ASSERT_EQ(read.errorCode(), 0);
+        const auto areas = textAreas(read);
+        ASSERT_EQ(areas.size(), 2u);
+        std::string joined;
+        for (const VLDTextArea* area : areas)
+            joined += area->vldContents()->utf8String();
+        EXPECT_EQ(joined, words) << "no word is lost or doubled";
+        EXPECT_FALSE(areas[0]->vldContents()->utf8String().empty());
+        EXPECT_NE(areas[1]->vldContents()->utf8String().find("twenty"), std::string::npos);
+        EXPECT_EQ(areas[0]->containingGraphic()->hiddenBounds(), platform::makeRect(10, 10, 100, 80));
+        // The regions' shapes are not drawn.
+        for (const VLDTextArea* area : areas)
+            EXPECT_FALSE(area->containingGraphic()->graphicIsOpaque());
+        // The chain lays its text out through one container per area, in the areas' own coordinates.
+        platform::LayoutManager* flow = areas[0]->textChain().flowLayoutManager();
+        ASSERT_TRUE(flow);
+        std::size_t besideHole = 0;
+        for (const platform::LineFragment& line : flow->lineFragments()) {
+            if (line.containerIndex != 0 || line.glyphRange.length == 0)
+                continue;
+            platform::Rect used = line.usedRect;
+            used.origin = used.origin + areas[0]->hiddenBounds().origin;
+            EXPECT_FALSE(platform::intersectsRect(platform::insetRect(used, 0.5, 0.5), c.hole))
+                << "a line at " << used.origin.x << ", " << used.origin.y << " " << used.size.width
+                << " wide";
+            besideHole += used.origin.y < platform::maxY(c.hole) && platform::maxY(used) > c.hole.origin.y;
+        }
+        EXPECT_GT(besideHole, 0u) << "lines run beside the hole";
+    }
+    // One region of another shape than a rectangle: the lines keep inside it, not inside its bounds.
+    const auto wedge = svgread::readSVG(
+        svg("<flowRoot font-family='DejaVu Sans' font-size='10'><flowRegion><path d='M10 10 H210 L10 210 Z'/>"
+            "</flowRegion><flowPara>" +
+            words + " " + words + "</flowPara></flowRoot>"),
+        1.0);
+    ASSERT_EQ(textAreas(wedge).size(), 1u);
+    ASSERT_TRUE(textAreas(wedge)[0]->containingGraphic());
+    const Ref<platform::BitmapImageRep> drawn = drawnBitmap(wedge);
+    std::size_t inked = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x) {
+            double rgba[4] = {0, 0, 0, 0};
+            drawn->getRGBA(x, y, rgba);
+            // Black glyphs: the mark of text that does not fit is red.
+            if (rgba[3] <= 0.5 || rgba[0] > 0.5)
+                continue;
+            ++inked;
+            EXPECT_LE(x + y, 222) << "ink at " << x << ", " << y;
+        }
+    EXPECT_GT(inked, 500u);
 }
 
 TEST(SVGTextImport, BrokenTextIsRefusedWithTheCatalogueError) {
