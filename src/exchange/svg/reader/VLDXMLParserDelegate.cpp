@@ -215,8 +215,11 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
     Open open;
     open.name = std::string(name);
     open.attributes = trimSVGAttributeWhitespace(std::move(attributes));
-    if (const std::string* id = svgAttribute(open.attributes, "id"))
+    if (const std::string* id = svgAttribute(open.attributes, "id")) {
         open.firstOfId = idsMet.insert(*id).second;
+        if (open.firstOfId && defsHold.empty())
+            drawnParentTransforms[*id] = transformStack.back();
+    }
     startRecordingCharacters(open);
     const AffineTransform entry = transformStack.back();
     if (!drawingGraphics) {

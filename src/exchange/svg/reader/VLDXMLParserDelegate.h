@@ -452,6 +452,9 @@ private:
     std::size_t embeddedPictureBytes = 0;
     bool secondPass = false;
     std::vector<std::string> readerWarnings;
+    // The transform around each drawn element with an id, outside definitions: a use of it places the
+    // element as it stands in its own space, not as its parents placed it.
+    std::unordered_map<std::string, platform::AffineTransform> drawnParentTransforms;
     // Texts that live in a shape: a layer takes them in along with their shape, which only points at
     // them, so they are held here until then.
     std::vector<platform::Ref<VLDGraphic>> textsInShapes;

@@ -245,6 +245,14 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     } else if (const auto nested = nestedViewports.find(target); nested != nestedViewports.end()) {
         nestedUsePlacement(nested->second, a, x, y, &placement, &port, &portTransform);
         portTransform.appendTransform(transform);
+    } else if (const auto drawn = drawnParentTransforms.find(href->substr(1));
+               drawn != drawnParentTransforms.end()) {
+        // A drawn graphic stands where its parents put it: taken back out of their space first.
+        AffineTransform unplaced = drawn->second;
+        if (unplaced.invert()) {
+            unplaced.appendTransform(placement);
+            placement = unplaced;
+        }
     }
     placement.appendTransform(transform);
     Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);

@@ -602,6 +602,42 @@ TEST(SVGUseImport, ReferencesResolveOnceWhereverTheDefinitionStands) {
     }
 }
 
+TEST(SVGUseImport, ACopyOfADrawnGraphicIsPlacedFromItsOwnSpaceNotTwiceThroughItsParents) {
+    // The square stands at 10..20 in its own space; a use 50 to the right inside the same parents puts
+    // the copy at 60..70 there, whatever the parents do to both.
+    struct Case {
+        const char* name;
+        std::string body;
+        platform::Rect copy;
+    };
+    const std::string square = "<path id='p' d='M10 10h10v10h-10z'/>";
+    const std::string use = "<use xlink:href='#p' transform='translate(50 0)'/>";
+    const Case cases[] = {
+        {"a moved parent", "<g transform='translate(5 0)'>" + square + use + "</g>",
+         platform::makeRect(65, 10, 10, 10)},
+        {"a scaled parent, the use first", "<g transform='scale(2)'>" + use + square + "</g>",
+         platform::makeRect(120, 20, 20, 20)},
+        {"nested parents",
+         "<g transform='translate(0 100)'><g transform='scale(0.5)'>" + square + use + "</g></g>",
+         platform::makeRect(30, 105, 5, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const svgread::Read read = readSVG(svgOf(c.body), 1.0);
+        ASSERT_EQ(read.errorCode(), 0);
+        const auto shapes = read.paths();
+        ASSERT_EQ(shapes.size(), 2u);
+        bool found = false;
+        for (const VLDBezier* shape : shapes) {
+            const platform::Rect box = shape->bezPath()->bounds();
+            found = found || (std::fabs(box.origin.x - c.copy.origin.x) < 1e-6 &&
+                              std::fabs(box.origin.y - c.copy.origin.y) < 1e-6 &&
+                              std::fabs(box.size.width - c.copy.size.width) < 1e-6);
+        }
+        EXPECT_TRUE(found) << "no copy at " << c.copy.origin.x << ", " << c.copy.origin.y;
+    }
+}
+
 TEST(SVGUseImport, ACopyTakesTheUsesStyleWhereItsOwnElementSetNone) {
     const svgread::Read read =
         readSVG(svgOf("<defs><symbol id='s'><rect width='10' height='10'/>"
