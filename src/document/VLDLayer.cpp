@@ -138,6 +138,21 @@ void VLDLayer::renumberFrom(std::size_t index) {
         graphics[i]->setGraphicLayerIndex(i);
 }
 
+namespace {
+
+// Whether graphic is a group that holds member, at any depth.
+bool groupHoldsMember(const VLDGraphic& graphic, const VLDGraphic& member) {
+    const auto* group = dynamic_cast<const VLDGroup*>(&graphic);
+    if (!group)
+        return false;
+    return std::any_of(group->groupArray().begin(), group->groupArray().end(),
+                       [&](const Ref<VLDGraphic>& held) {
+                           return held.get() == &member || groupHoldsMember(*held, member);
+                       });
+}
+
+} // namespace
+
 void VLDLayer::placeGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
     boundsIndex.reset();
     graphics.insert(graphics.begin() + static_cast<std::ptrdiff_t>(index), graphic);
@@ -154,8 +169,9 @@ Ref<VLDGraphic> VLDLayer::insertGraphicMatching(const Ref<VLDGraphic>& graphic, 
     if (!graphic)
         return nullptr;
     index = std::min(index, graphics.size());
-    // The text goes in first, so that the shape lands directly below it.
-    if (VLDGraphic* text = graphic->textContained())
+    // The text goes in first, so that the shape lands directly below it; a group holding the shape holds
+    // its text too.
+    if (VLDGraphic* text = graphic->textContained(); text && !groupHoldsMember(*graphic, *text))
         placeGraphic(Ref<VLDGraphic>::retaining(text), index);
     placeGraphic(graphic, index);
     renumberFrom(index);

@@ -4,6 +4,7 @@
 #include "document/VLDLayer.h"
 
 #include "document/LayerFakes.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
@@ -68,5 +69,37 @@ TEST(VLDLayerTextContainer, AContainedTextIsContainedAgainAfterReadingAndMovesWi
         container->didMoveWithVector({10, 5});
         back->invalidateBounds();
         EXPECT_EQ(back->hiddenBounds(), makeRect(60, 65, 120, 80));
+    }
+}
+
+TEST(VLDLayerTextContainer, AShapeBringsItsTextIntoTheLayerAndAGroupHoldingBothBringsNeitherTwice) {
+    registerShapeGraphicClasses();
+    registerTextGraphicClasses();
+    const auto pair = [] {
+        const Ref<VLDRectangle> shape = VLDRectangle::genericRectangle();
+        shape->bezCreateWithRect(makeRect(50, 60, 120, 80));
+        shape->setGraphicTagString("shape-1");
+        const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+        text->setGraphicTagString("text-1");
+        text->setContainingGraphicO(shape.get());
+        shape->registerConnectionFromGraphic(*text);
+        return std::pair{shape, text};
+    };
+    {
+        const auto [shape, text] = pair();
+        const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+        layer->addGraphic(shape);
+        ASSERT_EQ(layer->layerGraphics().size(), 2u);
+        EXPECT_EQ(layer->layerGraphics()[0].get(), shape.get());
+        EXPECT_EQ(layer->layerGraphics()[1].get(), text.get());
+    }
+    {
+        const auto [shape, text] = pair();
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        group->setGroupArray({shape, text});
+        const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+        layer->addGraphic(group);
+        ASSERT_EQ(layer->layerGraphics().size(), 1u);
+        EXPECT_EQ(layer->layerGraphics()[0].get(), group.get());
     }
 }

@@ -455,8 +455,5 @@ private:
     // The transform around each drawn element with an id, outside definitions: a use of it places the
     // element as it stands in its own space, not as its parents placed it.
     std::unordered_map<std::string, platform::AffineTransform> drawnParentTransforms;
-    // Texts that live in a shape: a layer takes them in along with their shape, which only points at
-    // them, so they are held here until then.
-    std::vector<platform::Ref<VLDGraphic>> textsInShapes;
     std::vector<platform::Ref<VLDLayer>> resultLayers;
 };

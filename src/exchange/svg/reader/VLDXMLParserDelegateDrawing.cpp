@@ -242,6 +242,11 @@ bool VLDXMLParserDelegate::endSVGDrawing() {
         allNamed = allNamed && name.size() >= 2;
         someLayer = someLayer || svgLowercased(name).find("layer") != std::string::npos;
     }
+    // A text that lives in a shape comes into the layer with its shape, directly above it.
+    const auto addToLayer = [](VLDLayer& layer, const Ref<VLDGraphic>& graphic) {
+        if (!graphic->isTextArea() || !graphic->containingGraphic())
+            layer.addGraphic(graphic);
+    };
     // A lone group is a layer unless it crops; a crop group is then a layer only when named.
     const bool loneGroup = graphics.size() == 1 && graphics[0]->isPlainGroup();
     resultLayers.clear();
@@ -255,7 +260,7 @@ bool VLDXMLParserDelegate::endSVGDrawing() {
             // Groups of a kind of their own (a free transform) stay whole, so they keep what they carry.
             if (group->isPlainGroup())
                 for (const Ref<VLDGraphic>& member : group->groupArray())
-                    layer->addGraphic(member);
+                    addToLayer(*layer, member);
             else
                 layer->addGraphic(g);
             resultLayers.insert(resultLayers.begin(), layer);
@@ -281,7 +286,7 @@ bool VLDXMLParserDelegate::endSVGDrawing() {
         layer->setLayerName("Paper");
         layer->setLayerLoaded(true);
         for (const Ref<VLDGraphic>& g : graphics)
-            layer->addGraphic(g);
+            addToLayer(*layer, g);
         resultLayers.push_back(layer);
     }
     return true;

@@ -873,10 +873,11 @@ void VLDXMLParserDelegate::endTextGraphicInFlowRegions(VLDSVGImportText& root,
     const TransformShape shape = shapeOf(transformStack.back());
     if (shape.rotates || shape.skews)
         readerWarnings.emplace_back("flowRoot: text flowed in turned or slanted regions is set upright");
-    // A shape brings the text it holds into the layer along with it, directly above it.
-    for (const Ref<VLDGraphic>& host : shapes)
-        pushGraphic(host);
-    textsInShapes.insert(textsInShapes.end(), areas.begin(), areas.end());
+    // Each text right above the shape it lives in, as a layer keeps them.
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        pushGraphic(shapes[i]);
+        pushGraphic(areas[i]);
+    }
     for (const Ref<VLDGraphic>& link : links)
         pushGraphic(link);
 }

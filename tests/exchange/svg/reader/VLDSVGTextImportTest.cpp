@@ -905,6 +905,19 @@ TEST(SVGTextImport, FlowedTextRunsOnThroughItsRegionsInOrderAndKeepsOutOfExclude
         }
         EXPECT_GT(besideHole, 0u) << "lines run beside the hole";
     }
+    // Inside a group that stays a group, as at the top: each text once, beside its shape.
+    for (const char* wrap : {"", "<g><rect width='5' height='5'/><g>"}) {
+        SCOPED_TRACE(wrap);
+        const auto grouped = svgread::readSVG(
+            svg(std::string(wrap) +
+                "<flowRoot font-size='10'><flowRegion><rect x='10' y='10' width='80' "
+                "height='40'/></flowRegion>"
+                "<flowRegion><rect x='110' y='10' width='80' height='80'/></flowRegion><flowPara>" +
+                words + "</flowPara></flowRoot>" + (*wrap ? "</g></g>" : "")),
+            1.0);
+        ASSERT_EQ(grouped.errorCode(), 0);
+        EXPECT_EQ(textAreasIn(grouped), 2u);
+    }
     // One region of another shape than a rectangle: the lines keep inside it, not inside its bounds.
     const auto wedge = svgread::readSVG(
         svg("<flowRoot font-family='DejaVu Sans' font-size='10'><flowRegion><path d='M10 10 H210 L10 210 Z'/>"
