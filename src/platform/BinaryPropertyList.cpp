@@ -12,7 +12,10 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
+
+#include <sys/mman.h>
 
 namespace platform {
 namespace {
@@ -200,6 +203,40 @@ private:
     std::size_t offsetSize = 0, refSize = 0;
 };
 
+// The tables a pass keeps for each object (millions for a drawing's layer, tens of megabytes), each in a
+// mapping of its own, so that their pages go back to the system when the pass ends. From the heaps, they
+// would stay with the process beside the trees that other layers' reads are still making on other threads,
+// which take fresh pages of their own.
+template <class T> struct ObjectTableAllocator {
+    using value_type = T;
+    // Smaller tables come from the heaps.
+    static constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
+
+    ObjectTableAllocator() = default;
+    template <class U> ObjectTableAllocator(const ObjectTableAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kMappedBytes)
+            return static_cast<T*>(::operator new(bytes));
+        void* const start =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (start == MAP_FAILED)
+            throw std::bad_alloc();
+        adviseHugePages(start, bytes);
+        return static_cast<T*>(start);
+    }
+    void deallocate(T* p, std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kMappedBytes)
+            ::operator delete(p);
+        else
+            ::munmap(p, bytes);
+    }
+    template <class U> bool operator==(const ObjectTableAllocator<U>&) const { return true; }
+};
+template <class T> using ObjectTableVector = std::vector<T, ObjectTableAllocator<T>>;
+
 // The pages of a mapped file that a depth-first pass has gone past, handed back as it goes, so that the
 // file is not held whole beside the tree read from it (a package's layer files are read side by side).
 // Our writer lays the objects out, and numbers them, in the order such a pass first meets them, so the
@@ -380,9 +417,9 @@ private:
     // the expanded tree within the budget.
     bool walk() {
         enum : std::uint8_t { unvisited, open, done };
-        std::vector<std::uint8_t> state(table.objectCount, unvisited);
-        std::vector<std::uint32_t> height(table.objectCount, 0);
-        std::vector<std::uint64_t> expanded(table.objectCount, 0);
+        ObjectTableVector<std::uint8_t> state(table.objectCount, unvisited);
+        ObjectTableVector<std::uint32_t> height(table.objectCount, 0);
+        ObjectTableVector<std::uint64_t> expanded(table.objectCount, 0);
         // The children of the open objects, innermost last, each object's from first up to end: one list
         // for them all, not one for each of a drawing's hundreds of thousands of objects.
         std::vector<std::uint64_t> pending;
@@ -645,8 +682,8 @@ private:
     PlistValuePool pool;
     // The entries of the small dictionaries being read, innermost last.
     PlistValuePool::EntriesRead entriesRead;
-    std::vector<PlistValue> built;
-    std::vector<bool> isBuilt;
+    ObjectTableVector<PlistValue> built;
+    ObjectTableVector<bool> isBuilt;
 };
 
 // --- writing ---------------------------------------------------------------------------------------------
