@@ -7,6 +7,7 @@
 
 #include "foundation/VLDErrorCatalogue.h"
 
+#include "platform/DrawingHeap.h"
 #include "platform/FileWrapper.h"
 #include "platform/MappedFile.h"
 
@@ -107,11 +108,16 @@ platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const pla
         platform::setError(readError, spentError);
     }
     contents = {};
-    // What the read freed stays with the process: the graphics built next take it again. Handed back here, it
-    // was faulted in once more 4 KB at a time, outside the heaps' huge pages (twice the page faults of an
-    // open and save, a fifth more CPU), for no lower peak.
-    if (decoded && layerName)
+    // What a drawing file's read freed stays with the process: the graphics built next, on the same heaps,
+    // take it again. Handed back here, it was faulted in once more 4 KB at a time, outside the heaps' huge
+    // pages (twice the page faults of an open and save, a fifth more CPU), for no lower peak. A package's
+    // layer files are read side by side, each tree kept until its layer is built, so what one read freed
+    // would stay beside the trees the others are still making: handed back, a package of four large layers
+    // opens in a seventh less memory.
+    if (decoded && layerName) {
         read.set("LayerName", platform::PlistValue::string(*layerName));
+        platform::returnFreedHeapMemory();
+    }
     return read;
 }
 

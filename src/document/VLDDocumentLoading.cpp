@@ -462,6 +462,9 @@ bool VLDDocument::loadNeedsLayerFromBundle(VLDLayer* layer) {
     for (; found != otherPackets.end(); found = holding()) {
         Ref<VLDDocDataPacket> packet = *found;
         buildLayerFromHiddenPacket(*packet);
+        // The layer's tree has just gone; the next hidden layer's graphics are built by other threads, on
+        // heaps of their own, which would take fresh pages beside its freed ones.
+        platform::returnFreedHeapMemory();
         otherPackets.erase(std::find(otherPackets.begin(), otherPackets.end(), packet));
         // Its tree is freed while the user looks at the layer.
         freeOnWorker({std::move(packet)});

@@ -2,6 +2,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/ItemsMadeInBatches.h"
+#include "platform/LargeBuffer.h"
 #include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/TextHash.h"
@@ -11,7 +12,10 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
+
+#include <sys/mman.h>
 
 namespace platform {
 namespace {
@@ -29,6 +33,9 @@ constexpr std::uint64_t kExpansionPerByte = 32;
 constexpr std::uint64_t kMinExpansionBytes = std::uint64_t(16) << 20;
 // Our writer shares scalars only up to this size, so what it writes stays within the budget above.
 constexpr std::size_t kMaxSharedObjectBytes = 32;
+// How much of a mapped file a pass leaves behind before it hands those pages back: a few dozen system
+// calls for a large layer's file, and no more resident at a time than a moment's reading.
+constexpr std::uint64_t kMappedPagesGivenBackBytes = 2 << 20;
 
 // Object markers: the high nibble is the kind, the low one a size or count.
 enum Marker : std::uint8_t {
@@ -155,6 +162,14 @@ public:
         return true;
     }
 
+    // Where the object lies among the objects (0 when the table puts it outside them).
+    std::uint64_t offset(std::uint64_t index) const {
+        return index < objectCount ? numberAt(offsets, index, offsetSize) : 0;
+    }
+    std::span<const std::uint8_t> objectBytes() const { return objects; }
+    std::span<const std::uint8_t> offsetBytes() const { return offsets; }
+    std::size_t offsetWidth() const { return offsetSize; }
+
     // The object's marker, with the cursor just after it.
     bool marker(std::uint64_t index, std::uint8_t* marker, ByteCursor* at) const {
         return object(index, at) && at->byte(marker);
@@ -188,6 +203,83 @@ private:
     std::size_t offsetSize = 0, refSize = 0;
 };
 
+// The tables a pass keeps for each object (millions for a drawing's layer, tens of megabytes), each in a
+// mapping of its own, so that their pages go back to the system when the pass ends. From the heaps, they
+// would stay with the process beside the trees that other layers' reads are still making on other threads,
+// which take fresh pages of their own.
+template <class T> struct ObjectTableAllocator {
+    using value_type = T;
+    // Smaller tables come from the heaps.
+    static constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
+
+    ObjectTableAllocator() = default;
+    template <class U> ObjectTableAllocator(const ObjectTableAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kMappedBytes)
+            return static_cast<T*>(::operator new(bytes));
+        void* const start =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (start == MAP_FAILED)
+            throw std::bad_alloc();
+        adviseHugePages(start, bytes);
+        return static_cast<T*>(start);
+    }
+    void deallocate(T* p, std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kMappedBytes)
+            ::operator delete(p);
+        else
+            ::munmap(p, bytes);
+    }
+    template <class U> bool operator==(const ObjectTableAllocator<U>&) const { return true; }
+};
+template <class T> using ObjectTableVector = std::vector<T, ObjectTableAllocator<T>>;
+
+// The pages of a mapped file that a depth-first pass has gone past, handed back as it goes, so that the
+// file is not held whole beside the tree read from it (a package's layer files are read side by side).
+// Our writer lays the objects out, and numbers them, in the order such a pass first meets them, so the
+// pass comes back behind it only to shared keys and numbers and to the references of the containers it
+// is in. The system may keep a file's pages in blocks of up to a huge page and map a whole block at a
+// fault, so whole blocks behind the pass go back, and all of them each time: one that the pass came back
+// to would otherwise stay mapped whole for a few bytes.
+class PassedPages {
+public:
+    PassedPages(std::span<const std::uint8_t> data, const ObjectTable& table, bool fileMapped)
+        : data(data), table(table), mapped(fileMapped) {}
+
+    void passing(std::uint64_t object) {
+        if (!mapped || object < farthestObject)
+            return;
+        farthestObject = object;
+        giveBackBehind(table.objectBytes(), table.offset(object), &objectsGivenBack);
+        giveBackBehind(table.offsetBytes(), object * table.offsetWidth(), &offsetsGivenBack);
+    }
+
+private:
+    // The run bytes within the data from its start up to the block that holds reached, once the pass has
+    // gone on far enough since the last time.
+    void giveBackBehind(std::span<const std::uint8_t> bytes, std::uint64_t reached,
+                        std::uint64_t* givenBack) {
+        if (reached >= bytes.size())
+            return;
+        const auto runStart = static_cast<std::uint64_t>(bytes.data() - data.data());
+        const std::uint64_t blockStart = (runStart + reached) & ~std::uint64_t{kHugePageBytes - 1};
+        if (blockStart < runStart + *givenBack + kMappedPagesGivenBackBytes)
+            return;
+        giveBackBufferPages(bytes.data(), data.data() + blockStart);
+        *givenBack = blockStart - runStart;
+    }
+
+    std::span<const std::uint8_t> data;
+    const ObjectTable& table;
+    bool mapped;
+    std::uint64_t farthestObject = 0;
+    std::uint64_t objectsGivenBack = 0;
+    std::uint64_t offsetsGivenBack = 0;
+};
+
 // The kinds of object, as the high nibble of their marker.
 enum Kind : std::uint8_t {
     dataKind = dataMarker >> 4,
@@ -203,7 +295,8 @@ enum Kind : std::uint8_t {
 
 class StructureCheck {
 public:
-    StructureCheck(std::span<const std::uint8_t> data, Error* error) : data(data), error(error) {}
+    StructureCheck(std::span<const std::uint8_t> data, Error* error, bool fileMapped)
+        : data(data), error(error), passed(data, table, fileMapped) {}
 
     bool run(bool* keysHoldNul) {
         if (!table.read(data))
@@ -324,9 +417,9 @@ private:
     // the expanded tree within the budget.
     bool walk() {
         enum : std::uint8_t { unvisited, open, done };
-        std::vector<std::uint8_t> state(table.objectCount, unvisited);
-        std::vector<std::uint32_t> height(table.objectCount, 0);
-        std::vector<std::uint64_t> expanded(table.objectCount, 0);
+        ObjectTableVector<std::uint8_t> state(table.objectCount, unvisited);
+        ObjectTableVector<std::uint32_t> height(table.objectCount, 0);
+        ObjectTableVector<std::uint64_t> expanded(table.objectCount, 0);
         // The children of the open objects, innermost last, each object's from first up to end: one list
         // for them all, not one for each of a drawing's hundreds of thousands of objects.
         std::vector<std::uint64_t> pending;
@@ -338,6 +431,7 @@ private:
         };
         std::vector<Frame> stack;
         auto push = [&](std::uint64_t object) -> bool {
+            passed.passing(object);
             if (!isWholeObject(object, false))
                 return setError(error,
                                 propertyListReadError(
@@ -389,6 +483,7 @@ private:
     std::span<const std::uint8_t> data;
     Error* error;
     ObjectTable table;
+    PassedPages passed;
     bool nulInKeys = false;
     std::vector<bool> keysChecked;
 };
@@ -400,7 +495,8 @@ private:
 // text, repeated keys) answers false and is left to the full reader.
 class PlainReader {
 public:
-    explicit PlainReader(std::span<const std::uint8_t> data) : data(data) {}
+    PlainReader(std::span<const std::uint8_t> data, bool fileMapped)
+        : data(data), passed(data, table, fileMapped) {}
 
     bool read(PlistValue* value) {
         if (!table.read(data))
@@ -419,6 +515,7 @@ private:
             *out = built[at];
             return true;
         }
+        passed.passing(object);
         if (!buildObject(object, out))
             return false;
         if (at < isBuilt.size()) {
@@ -581,11 +678,12 @@ private:
 
     std::span<const std::uint8_t> data;
     ObjectTable table;
+    PassedPages passed;
     PlistValuePool pool;
     // The entries of the small dictionaries being read, innermost last.
     PlistValuePool::EntriesRead entriesRead;
-    std::vector<PlistValue> built;
-    std::vector<bool> isBuilt;
+    ObjectTableVector<PlistValue> built;
+    ObjectTableVector<bool> isBuilt;
 };
 
 // --- writing ---------------------------------------------------------------------------------------------
@@ -932,13 +1030,13 @@ Ref<const ErrorInfo> propertyListWriteError(std::string_view reason) {
 }
 
 bool checkBinaryPropertyList(std::span<const std::uint8_t> data, Ref<const ErrorInfo>* error,
-                             bool* keysHoldNul) {
-    return StructureCheck(data, error).run(keysHoldNul);
+                             bool* keysHoldNul, bool fileMapped) {
+    return StructureCheck(data, error, fileMapped).run(keysHoldNul);
 }
 
-bool readPlainBinaryPropertyList(std::span<const std::uint8_t> data, PlistValue* value) {
+bool readPlainBinaryPropertyList(std::span<const std::uint8_t> data, PlistValue* value, bool fileMapped) {
     PlistValue result;
-    if (!PlainReader(data).read(&result))
+    if (!PlainReader(data, fileMapped).read(&result))
         return false;
     *value = std::move(result);
     return true;

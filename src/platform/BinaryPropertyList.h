@@ -21,14 +21,16 @@ Ref<const ErrorInfo> propertyListWriteError(std::string_view reason);
 // Walks the object graph without recursion: every length, offset and reference within the data, no
 // cycles, nesting within the reader's depth and a tree, once expanded, within a small multiple of the
 // data's size. Tells in keysHoldNul whether a dictionary key holds a NUL character, which libplist
-// cannot read: such data must be read by readPlainBinaryPropertyList alone.
+// cannot read: such data must be read by readPlainBinaryPropertyList alone. With fileMapped the data is a
+// file mapped, whose pages the walk hands back as it passes them (they read from the file again).
 bool checkBinaryPropertyList(std::span<const std::uint8_t> data, Ref<const ErrorInfo>* error,
-                             bool* keysHoldNul = nullptr);
+                             bool* keysHoldNul = nullptr, bool fileMapped = false);
 
 // The values of data that passed checkBinaryPropertyList, read in one pass; false, leaving value as it
 // was, for what only the full reader reads (sets, archive references, unusual integers and text). It
-// reads everything writeBinaryPropertyList writes.
-bool readPlainBinaryPropertyList(std::span<const std::uint8_t> data, PlistValue* value);
+// reads everything writeBinaryPropertyList writes. fileMapped as for checkBinaryPropertyList.
+bool readPlainBinaryPropertyList(std::span<const std::uint8_t> data, PlistValue* value,
+                                 bool fileMapped = false);
 // The binary form of a value; false with an error for what no property list can hold (null values,
 // text that is not UTF-8, nesting too deep, more data than the form holds).
 bool writeBinaryPropertyList(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error);

@@ -325,6 +325,30 @@ bool writeBinaryInsteadOfXml(const PlistValue& value, const PartsLaidOutAhead* a
     return setError(error, failure);
 }
 
+// The binary form: the common kinds in one pass of our own, whatever else through the full reader, which
+// reads or refuses it. fileMapped as for checkBinaryPropertyList.
+bool readBinaryPropertyList(std::span<const std::uint8_t> data, PlistValue* result, Error* error,
+                            bool fileMapped) {
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    if (text.substr(0, kPropertyListSerializationBinaryMagic.size()) != kPropertyListSerializationBinaryMagic)
+        return setError(error, propertyListReadError("The binary property list has an unsupported version."));
+    bool keysHoldNul = false;
+    if (!checkBinaryPropertyList(data, error, &keysHoldNul, fileMapped))
+        return false;
+    if (readPlainBinaryPropertyList(data, result, fileMapped))
+        return true;
+    // libplist cuts keys at a NUL character and asserts on them.
+    if (keysHoldNul)
+        return setError(error, propertyListReadError("A dictionary key holds a NUL character beside "
+                                                     "values only the full reader reads."));
+    plist_t node = nullptr;
+    plist_from_bin(text.data(), static_cast<std::uint32_t>(data.size()), &node);
+    const PlistHandle root(node);
+    if (!root)
+        return setError(error, propertyListReadError("The binary property list is malformed."));
+    return fromNode(node, 0, result, error);
+}
+
 } // namespace
 
 bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, PropertyListFormat format,
@@ -389,31 +413,7 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
     PlistValue result;
     PropertyListFormat found;
     if (text.substr(0, 6) == "bplist") {
-        if (text.substr(0, kPropertyListSerializationBinaryMagic.size()) != kPropertyListSerializationBinaryMagic)
-            return setError(error,
-                            propertyListReadError("The binary property list has an unsupported version."));
-        bool keysHoldNul = false;
-        if (!checkBinaryPropertyList(data, error, &keysHoldNul))
-            return false;
-        found = PropertyListFormat::binary;
-        // The common kinds are read in one pass; whatever else the full reader reads or refuses.
-        if (readPlainBinaryPropertyList(data, &result)) {
-            if (value)
-                *value = std::move(result);
-            if (format)
-                *format = found;
-            return true;
-        }
-        // libplist cuts keys at a NUL character and asserts on them.
-        if (keysHoldNul)
-            return setError(error, propertyListReadError("A dictionary key holds a NUL character beside "
-                                                         "values only the full reader reads."));
-        plist_t node = nullptr;
-        plist_from_bin(text.data(), static_cast<std::uint32_t>(data.size()), &node);
-        const PlistHandle root(node);
-        if (!root)
-            return setError(error, propertyListReadError("The binary property list is malformed."));
-        if (!fromNode(node, 0, &result, error))
+        if (!readBinaryPropertyList(data, &result, error, false))
             return false;
         found = PropertyListFormat::binary;
     } else {
@@ -440,7 +440,16 @@ bool PropertyListSerialization::propertyListFromSpentData(std::span<const std::u
                                                           Ref<const ErrorInfo>* error, bool fileMapped) {
     *readAgain = false;
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    // Only the plain reader spends the text, and it reads only what starts so.
+    // Only the plain reader spends the text, and it reads only what starts so; a mapped file's binary form
+    // hands its pages back as it is read.
+    if (fileMapped && data.size() <= storedFileLimit() && text.substr(0, 6) == "bplist") {
+        PlistValue result;
+        if (!readBinaryPropertyList(data, &result, error, true))
+            return false;
+        if (value)
+            *value = std::move(result);
+        return true;
+    }
     if (data.size() > storedFileLimit() ||
         text.substr(0, kXmlPropertyListProlog.size()) != kXmlPropertyListProlog)
         return propertyListFromData(data, value, nullptr, error);

@@ -1,4 +1,5 @@
 #include "platform/BinaryPropertyList.h"
+#include "platform/MappedFile.h"
 #include "platform/PartsLaidOutAhead.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/StoredFileLimit.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "TestTempPath.h"
 
@@ -385,8 +387,8 @@ TEST(PropertyList, ReadsHandWrittenFixtures) {
     PlistValue xml;
     PropertyListFormat format{};
     Ref<const ErrorInfo> error;
-    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(propertyListReadFixture("plist-handwritten.xml"), &xml,
-                                                                &format, &error));
+    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(
+        propertyListReadFixture("plist-handwritten.xml"), &xml, &format, &error));
     EXPECT_EQ(format, PropertyListFormat::xml);
     EXPECT_EQ(xml.asDictionary()->keys(), (std::vector<std::string>{"Title", "Count", "Scale", "Visible",
                                                                     "Locked", "Created", "Bytes", "Points"}));
@@ -403,8 +405,8 @@ TEST(PropertyList, ReadsHandWrittenFixtures) {
     EXPECT_TRUE(xml["Points"].at(3).isDictionary());
 
     PlistValue binary;
-    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(propertyListReadFixture("plist-handwritten.bplist"),
-                                                                &binary, &format, &error));
+    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(
+        propertyListReadFixture("plist-handwritten.bplist"), &binary, &format, &error));
     EXPECT_EQ(format, PropertyListFormat::binary);
     EXPECT_EQ(binary, PlistValue::dictionary({
                           {"name", PlistValue::string("Velonmar")},
@@ -845,6 +847,42 @@ TEST(PropertyList, LongArraysReadBackWhole) {
     EXPECT_FALSE(PropertyListSerialization::propertyListFromData(PlistData(text.begin(), text.end()), &back,
                                                                  nullptr, &error));
     EXPECT_TRUE(error);
+}
+
+// A binary list mapped from its file reads from the file again where its pages were handed back: read with
+// its pages handed back as the passes go on, a list of several megabytes whose shared keys and values lie
+// far behind the items that use them reads as its bytes kept whole, and the mapping still holds the file.
+TEST(PropertyList, MappedBinaryFormReadsAsKeptBytes) {
+    PlistArray graphics;
+    for (int i = 0; i < 60000; ++i)
+        graphics.push_back(PlistValue::dictionary({
+            {"Name",
+             PlistValue::string("graphic " + std::to_string(i) + " of the mapped list, named at length")},
+            {"Kind", PlistValue::string("shared")},
+            {"Corner", PlistValue::integer(i % 5)},
+        }));
+    const PlistValue list = PlistValue::dictionary({{"GraphicsList", PlistValue::array(std::move(graphics))},
+                                                    {"LayerName", PlistValue::string("last of all")}});
+    PlistData written;
+    ASSERT_TRUE(
+        PropertyListSerialization::dataFromPropertyList(list, PropertyListFormat::binary, &written, nullptr));
+    ASSERT_GT(written.size(), std::size_t{4} << 20);
+    const std::string file = uniqueTempPath("mapped-binary-list");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+    const std::unique_ptr<MappedFile> mapped = MappedFile::map(file, nullptr);
+    ASSERT_TRUE(mapped);
+    PlistValue read;
+    bool readAgain = true;
+    Ref<const ErrorInfo> error;
+    ASSERT_TRUE(PropertyListSerialization::propertyListFromSpentData(mapped->bytes(), &read, &readAgain,
+                                                                     &error, true))
+        << (error ? error->failureReason() : "");
+    EXPECT_FALSE(readAgain);
+    EXPECT_TRUE(read == list);
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), mapped->bytes().begin(), mapped->bytes().end()))
+        << "the mapping no longer holds the file";
+    std::filesystem::remove(file);
 }
 
 TEST(PropertyList, PartsLaidOutAheadReportFaultsAsOnePass) {
