@@ -920,8 +920,9 @@ void VLDXMLParserDelegate::endTextGraphicInFlowRegions(VLDSVGImportText& root,
     if (approximate)
         readerWarnings.emplace_back("flowRegion: text flows in the bounds of a shape that has no outline");
     const TransformShape shape = shapeOf(transformStack.back());
-    if (shape.rotates || shape.skews)
-        readerWarnings.emplace_back("flowRoot: text flowed in turned or slanted regions is set upright");
+    if (shape.rotates || shape.skews || shape.uneven)
+        readerWarnings.emplace_back("flowRoot: text flowed in turned, slanted or unevenly scaled regions is "
+                                    "set upright, unstretched");
     // Each text right above the shape it lives in, as a layer keeps them.
     for (std::size_t i = 0; i < areas.size(); ++i) {
         pushGraphic(shapes[i]);
@@ -932,10 +933,18 @@ void VLDXMLParserDelegate::endTextGraphicInFlowRegions(VLDSVGImportText& root,
 }
 
 void VLDXMLParserDelegate::endTextGraphicWithFlowRoot(VLDSVGImportText& root) {
-    const Ref<const platform::AttributedString> content = root.textContent(false);
+    Ref<const platform::AttributedString> content = root.textContent(false);
     if (!content || content->length() == 0)
         return;
     const VLDSVGFont font = root.svgFont ? *root.svgFont : styleStack->svgFont();
+    const TransformShape shape = shapeOf(transformStack.back());
+    // The regions come in scaled by the transform: an even scaling scales the text's sizes with them.
+    const double scale = shape.uneven ? 1.0 : std::sqrt(std::fabs(transformStack.back().determinant()));
+    if (std::fabs(scale - 1) > kSmallestFontScale && scale > kSmallestFontScale) {
+        const Ref<platform::MutableAttributedString> scaled = content->mutableCopy();
+        svgScaleTextSizes(*scaled, scale);
+        content = scaled;
+    }
     const std::vector<Ref<VLDGraphic>>& regions = root.flowRegions();
     if (!regions.empty() &&
         (regions.size() > 1 || !root.flowExcludes().empty() || !isBoxRegion(*regions.front()))) {
@@ -947,7 +956,6 @@ void VLDXMLParserDelegate::endTextGraphicWithFlowRoot(VLDSVGImportText& root) {
     auto area = platform::make<VLDTextArea>();
     area->setVLDContents(content);
     area->setFontConversionRecord(font.fontConversionRecord);
-    const TransformShape shape = shapeOf(transformStack.back());
     if (const VLDRotatedRect* rotated = root.flowRotatedRect()) {
         const Point centre = rotated->centerRotatedRect();
         const double w = rotated->widthRotatedRect();

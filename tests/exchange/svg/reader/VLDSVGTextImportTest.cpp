@@ -936,6 +936,16 @@ TEST(SVGTextImport, FlowedTextRunsOnThroughItsRegionsInOrderAndKeepsOutOfExclude
         ASSERT_EQ(grouped.errorCode(), 0);
         EXPECT_EQ(textAreasIn(grouped), 2u);
     }
+    // Scaled evenly, the text grows with its regions.
+    const auto scaled = svgread::readSVG(
+        svg("<flowRoot font-size='10' transform='scale(2)'><flowRegion><rect x='10' y='10' width='80' "
+            "height='40'/>"
+            "</flowRegion><flowRegion><rect x='100' y='10' width='80' height='80'/></flowRegion><flowPara>" +
+            words + "</flowPara></flowRoot>"),
+        1.0);
+    ASSERT_EQ(textAreas(scaled).size(), 2u);
+    EXPECT_EQ(textAreas(scaled)[0]->containingGraphic()->hiddenBounds(), platform::makeRect(20, 20, 160, 80));
+    EXPECT_NEAR(textAreas(scaled)[0]->vldContents()->attributesAtIndex(0).font()->pointSize(), 20, 1e-9);
     // One region of another shape than a rectangle: the lines keep inside it, not inside its bounds.
     const auto wedge = svgread::readSVG(
         svg("<flowRoot font-family='DejaVu Sans' font-size='10'><flowRegion><path d='M10 10 H210 L10 210 Z'/>"
