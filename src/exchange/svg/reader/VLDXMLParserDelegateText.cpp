@@ -801,6 +801,54 @@ Ref<platform::BezierPath> outsideOf(const platform::BezierPath& outline, const p
     return intersectWithPath(outline, complement.get());
 }
 
+// The subpaths of path, each a path of its own, and the signed area its flattened outline encloses.
+std::vector<std::pair<Ref<platform::BezierPath>, double>>
+subpathsWithAreas(const platform::BezierPath& path) {
+    std::vector<std::pair<Ref<platform::BezierPath>, double>> parts;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        Point points[3];
+        const platform::PathElement kind = path.elementAt(i, points);
+        if (kind == platform::PathElement::moveTo || parts.empty())
+            parts.emplace_back(platform::BezierPath::path(), 0.0);
+        parts.back().first->appendElement(kind, points);
+    }
+    // Closing a subpath leaves a move back to its start, which outlines nothing.
+    std::erase_if(parts, [](const auto& part) { return part.first->elementCount() < 2; });
+    for (auto& [part, area] : parts) {
+        const Ref<platform::BezierPath> flat = part->flattenedPath();
+        Point first, previous;
+        for (int i = 0; i < flat->elementCount(); ++i) {
+            Point points[3];
+            if (flat->elementAt(i, points) == platform::PathElement::closePath)
+                continue;
+            if (i == 0)
+                first = points[0];
+            else
+                area += previous.x * points[0].y - points[0].x * previous.y;
+            previous = points[0];
+        }
+        area = (area + previous.x * first.y - first.x * previous.y) / 2;
+    }
+    return parts;
+}
+
+// The region's holes run against its largest outline, so that they stay holes under either winding
+// rule: a stored path keeps no rule of its own.
+Ref<platform::BezierPath> holesAgainstOutline(const platform::BezierPath& shape) {
+    auto parts = subpathsWithAreas(shape);
+    if (parts.size() < 2)
+        return shape.copy();
+    const auto largest = std::max_element(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
+        return std::fabs(a.second) < std::fabs(b.second);
+    });
+    const bool turn = largest->second > 0;
+    auto oriented = platform::BezierPath::path();
+    for (auto it = parts.begin(); it != parts.end(); ++it)
+        oriented->appendPath(it != largest && (it->second > 0) == turn ? *it->first->reversedPath()
+                                                                       : *it->first);
+    return oriented;
+}
+
 } // namespace
 
 void VLDXMLParserDelegate::endTextGraphicInFlowRegions(VLDSVGImportText& root,
@@ -837,6 +885,7 @@ void VLDXMLParserDelegate::endTextGraphicInFlowRegions(VLDSVGImportText& root,
             readerWarnings.emplace_back("flowRegionExclude: a region wholly excluded holds no text");
             continue;
         }
+        shape = holesAgainstOutline(*shape);
         shape->setWindingRule(platform::WindingRule::evenOdd);
         if (!countGraphic())
             return;
@@ -871,8 +920,9 @@ void VLDXMLParserDelegate::endTextGraphicInFlowRegions(VLDSVGImportText& root,
     if (approximate)
         readerWarnings.emplace_back("flowRegion: text flows in the bounds of a shape that has no outline");
     const TransformShape shape = shapeOf(transformStack.back());
-    if (shape.rotates || shape.skews)
-        readerWarnings.emplace_back("flowRoot: text flowed in turned or slanted regions is set upright");
+    if (shape.rotates || shape.skews || shape.uneven)
+        readerWarnings.emplace_back("flowRoot: text flowed in turned, slanted or unevenly scaled regions is "
+                                    "set upright, unstretched");
     // Each text right above the shape it lives in, as a layer keeps them.
     for (std::size_t i = 0; i < areas.size(); ++i) {
         pushGraphic(shapes[i]);
@@ -883,10 +933,18 @@ void VLDXMLParserDelegate::endTextGraphicInFlowRegions(VLDSVGImportText& root,
 }
 
 void VLDXMLParserDelegate::endTextGraphicWithFlowRoot(VLDSVGImportText& root) {
-    const Ref<const platform::AttributedString> content = root.textContent(false);
+    Ref<const platform::AttributedString> content = root.textContent(false);
     if (!content || content->length() == 0)
         return;
     const VLDSVGFont font = root.svgFont ? *root.svgFont : styleStack->svgFont();
+    const TransformShape shape = shapeOf(transformStack.back());
+    // The regions come in scaled by the transform: an even scaling scales the text's sizes with them.
+    const double scale = shape.uneven ? 1.0 : std::sqrt(std::fabs(transformStack.back().determinant()));
+    if (std::fabs(scale - 1) > kSmallestFontScale && scale > kSmallestFontScale) {
+        const Ref<platform::MutableAttributedString> scaled = content->mutableCopy();
+        svgScaleTextSizes(*scaled, scale);
+        content = scaled;
+    }
     const std::vector<Ref<VLDGraphic>>& regions = root.flowRegions();
     if (!regions.empty() &&
         (regions.size() > 1 || !root.flowExcludes().empty() || !isBoxRegion(*regions.front()))) {
@@ -898,7 +956,6 @@ void VLDXMLParserDelegate::endTextGraphicWithFlowRoot(VLDSVGImportText& root) {
     auto area = platform::make<VLDTextArea>();
     area->setVLDContents(content);
     area->setFontConversionRecord(font.fontConversionRecord);
-    const TransformShape shape = shapeOf(transformStack.back());
     if (const VLDRotatedRect* rotated = root.flowRotatedRect()) {
         const Point centre = rotated->centerRotatedRect();
         const double w = rotated->widthRotatedRect();

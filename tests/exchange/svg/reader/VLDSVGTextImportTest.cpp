@@ -2,6 +2,8 @@
 
 #include "annotations/VLDAnnotation.h"
 #include "attributes/VLDGradientFill.h"
+#include "document/GraphicClasses.h"
+#include "document/LayerFakes.h"
 #include "exchange/svg/VLDXMLElement.h"
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGFont.h"
@@ -852,6 +854,7 @@ TEST(SVGTextImport, FlowRootTakesItsRegionAndRecordsAreKeptWhenAsked) {
 }
 
 TEST(SVGTextImport, FlowedTextRunsOnThroughItsRegionsInOrderAndKeepsOutOfExcludedShapes) {
+    registerGraphicClasses();
     // Two narrow regions side by side, the first with a hole cut by an excluded shape: the words fill the
     // first region around the hole, then run on into the second.
     const std::string words = "one two three four five six seven eight nine ten eleven twelve thirteen "
@@ -889,21 +892,36 @@ TEST(SVGTextImport, FlowedTextRunsOnThroughItsRegionsInOrderAndKeepsOutOfExclude
         // The regions' shapes are not drawn.
         for (const VLDTextArea* area : areas)
             EXPECT_FALSE(area->containingGraphic()->graphicIsOpaque());
-        // The chain lays its text out through one container per area, in the areas' own coordinates.
-        platform::LayoutManager* flow = areas[0]->textChain().flowLayoutManager();
-        ASSERT_TRUE(flow);
-        std::size_t besideHole = 0;
-        for (const platform::LineFragment& line : flow->lineFragments()) {
-            if (line.containerIndex != 0 || line.glyphRange.length == 0)
-                continue;
-            platform::Rect used = line.usedRect;
-            used.origin = used.origin + areas[0]->hiddenBounds().origin;
-            EXPECT_FALSE(platform::intersectsRect(platform::insetRect(used, 0.5, 0.5), c.hole))
-                << "a line at " << used.origin.x << ", " << used.origin.y << " " << used.size.width
-                << " wide";
-            besideHole += used.origin.y < platform::maxY(c.hole) && platform::maxY(used) > c.hole.origin.y;
+        // The chain lays its text out through one container per area, in the areas' own coordinates; a
+        // drawing saved and opened again keeps the hole, whose path is stored without its winding rule.
+        FakeLayerDocument document;
+        const Ref<VLDLayer> reopened = platform::make<VLDLayer>();
+        reopened->loadLayerPropertyListRepresentation(read.layers[0]->propertyListRepresentation(),
+                                                      &document);
+        VLDTextArea* reopenedHead = nullptr;
+        for (const Ref<VLDGraphic>& graphic : reopened->layerGraphics())
+            if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get()); area && !reopenedHead)
+                reopenedHead = area;
+        ASSERT_TRUE(reopenedHead);
+        ASSERT_TRUE(reopenedHead->containingGraphic());
+        reopenedHead->textChain().fullReflowText();
+        for (VLDTextArea* head : {areas[0], reopenedHead}) {
+            platform::LayoutManager* flow = head->textChain().flowLayoutManager();
+            ASSERT_TRUE(flow);
+            std::size_t besideHole = 0;
+            for (const platform::LineFragment& line : flow->lineFragments()) {
+                if (line.containerIndex != 0 || line.glyphRange.length == 0)
+                    continue;
+                platform::Rect used = line.usedRect;
+                used.origin = used.origin + head->hiddenBounds().origin;
+                EXPECT_FALSE(platform::intersectsRect(platform::insetRect(used, 0.5, 0.5), c.hole))
+                    << "a line at " << used.origin.x << ", " << used.origin.y << " " << used.size.width
+                    << " wide";
+                besideHole +=
+                    used.origin.y < platform::maxY(c.hole) && platform::maxY(used) > c.hole.origin.y;
+            }
+            EXPECT_GT(besideHole, 0u) << "lines run beside the hole";
         }
-        EXPECT_GT(besideHole, 0u) << "lines run beside the hole";
     }
     // Inside a group that stays a group, as at the top: each text once, beside its shape.
     for (const char* wrap : {"", "<g><rect width='5' height='5'/><g>"}) {
@@ -918,6 +936,16 @@ TEST(SVGTextImport, FlowedTextRunsOnThroughItsRegionsInOrderAndKeepsOutOfExclude
         ASSERT_EQ(grouped.errorCode(), 0);
         EXPECT_EQ(textAreasIn(grouped), 2u);
     }
+    // Scaled evenly, the text grows with its regions.
+    const auto scaled = svgread::readSVG(
+        svg("<flowRoot font-size='10' transform='scale(2)'><flowRegion><rect x='10' y='10' width='80' "
+            "height='40'/>"
+            "</flowRegion><flowRegion><rect x='100' y='10' width='80' height='80'/></flowRegion><flowPara>" +
+            words + "</flowPara></flowRoot>"),
+        1.0);
+    ASSERT_EQ(textAreas(scaled).size(), 2u);
+    EXPECT_EQ(textAreas(scaled)[0]->containingGraphic()->hiddenBounds(), platform::makeRect(20, 20, 160, 80));
+    EXPECT_NEAR(textAreas(scaled)[0]->vldContents()->attributesAtIndex(0).font()->pointSize(), 20, 1e-9);
     // One region of another shape than a rectangle: the lines keep inside it, not inside its bounds.
     const auto wedge = svgread::readSVG(
         svg("<flowRoot font-family='DejaVu Sans' font-size='10'><flowRegion><path d='M10 10 H210 L10 210 Z'/>"
