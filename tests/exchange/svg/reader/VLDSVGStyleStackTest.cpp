@@ -80,8 +80,8 @@ TEST(SVGStyleStack, PropertiesInheritCascadeAndTakeTheirOpacities) {
          drawing("<rect class='c' style='stroke:red' width='10' height='10'/>", sheet), true, green, true,
          red, 0.8},
         {"an inline style overrides the class rules",
-         drawing("<rect class='c' style='fill:red' width='10' height='10'/>", sheet), true, red, false, black,
-         0.8},
+         drawing("<rect class='c' style='fill:red' width='10' height='10'/>", sheet), true, red, false,
+         black, 0.8},
         {"an element-name rule, under a class rule",
          drawing("<rect class='c' width='10' height='10'/>", "rect {fill:red; stroke:red} .c {fill:green}"),
          true, green, true, red, 0.8},
@@ -96,11 +96,7 @@ TEST(SVGStyleStack, PropertiesInheritCascadeAndTakeTheirOpacities) {
          0.8},
         {"modern colours",
          drawing("<rect width='10' height='10' fill='rgba(0,255,0,0.5)' stroke='#ff000080'/>"),
-         true,
-         {0, 1, 0, 0.5},
-         true,
-         {1, 0, 0, 128 / 255.0},
-         0.8},
+         true, {0, 1, 0, 0.5}, true, {1, 0, 0, 128 / 255.0}, 0.8},
     };
     for (const Case& c : cases) {
         const auto read = readSVG(c.svg);
@@ -175,7 +171,9 @@ TEST(SVGStyleStack, ChildrenChangeTheirOwnDashesNeverTheirGroups) {
     ASSERT_EQ(paths.size(), 5u);
     EXPECT_EQ(paths[2]->dashPattern(), paths[3]->dashPattern());
     EXPECT_NE(paths[1]->dashPattern(), paths[2]->dashPattern());
-    const struct { double length, phase; } expected[] = {{1.6, 0.25}, {4, 0.2}, {4, 0}, {4, 0}, {8, 0}};
+    const struct {
+        double length, phase;
+    } expected[] = {{1.6, 0.25}, {4, 0.2}, {4, 0}, {4, 0}, {8, 0}};
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const VLDDashPattern& dash = *paths[i]->dashPattern();
         ASSERT_TRUE(dash.dash()) << i;
@@ -189,14 +187,14 @@ TEST(SVGStyleStack, ChildrenChangeTheirOwnDashesNeverTheirGroups) {
 TEST(SVGStyleStack, AnInvalidValueIsLeftOutWithANoteAndTheRestIsRead) {
     const std::vector<double> blue{0, 0, 1, 1};
     const char* const cases[] = {
-        "stroke-linecap='Round'",  "stroke-linecap='miter'",  "stroke-linejoin='sharp'", "fill-rule='odd'",
-        "stroke-width='-1'",       "stroke-width='1qq'",      "fill='reddish'",          "fill='#ggg'",
-        "stroke-dasharray='5,-3'", "clip-path='square'",      "fill='context'",          "visibility='maybe'",
+        "stroke-linecap='Round'", "stroke-linecap='miter'", "stroke-linejoin='sharp'", "fill-rule='odd'",
+        "stroke-width='-1'",      "stroke-width='1qq'",     "fill='reddish'",          "fill='#ggg'",
+        "stroke-dasharray='5,-3'", "clip-path='square'",    "fill='context'",          "visibility='maybe'",
         "stroke-miterlimit='5mm'", "stroke-miterlimit='0.5'", "stroke-miterlimit='20%'",
     };
     for (const char* attributes : cases) {
-        const auto read =
-            readSVG(drawing(std::string("<rect width='10' height='10' stroke='blue' ") + attributes + "/>"));
+        const auto read = readSVG(
+            drawing(std::string("<rect width='10' height='10' stroke='blue' ") + attributes + "/>"));
         ASSERT_TRUE(read.parsed) << attributes << ": " << read.errorCode();
         ASSERT_EQ(read.paths().size(), 1u) << attributes;
         EXPECT_EQ(rgba(read.paths()[0]->graphicStyle()->lineColor()), blue) << attributes;
@@ -206,8 +204,7 @@ TEST(SVGStyleStack, AnInvalidValueIsLeftOutWithANoteAndTheRestIsRead) {
         EXPECT_TRUE(notes[0].starts_with(name)) << notes[0];
     }
     // A declaration of a style that does not read is left out; the others hold.
-    const auto styled =
-        readSVG(drawing("<rect width='10' height='10' style=';fill:red;stroke;stroke:blue'/>"));
+    const auto styled = readSVG(drawing("<rect width='10' height='10' style=';fill:red;stroke;stroke:blue'/>"));
     ASSERT_TRUE(styled.parsed) << styled.errorCode();
     EXPECT_EQ(rgba(styled.paths()[0]->graphicStyle()->fillColor()), (std::vector<double>{1, 0, 0, 1}));
     EXPECT_EQ(rgba(styled.paths()[0]->graphicStyle()->lineColor()), blue);
@@ -237,8 +234,7 @@ TEST(SVGStyleStack, ModernColoursAreReadAndOtherModernValuesSkippedWithANote) {
         {"red icc-color(acmecmyk, 0.11, 0.48, 0.83, 0.00)", {1, 0, 0, 1}},
     };
     for (const Case& c : cases) {
-        const auto read =
-            readSVG(drawing(std::string("<rect width='10' height='10' fill='") + c.fill + "'/>"));
+        const auto read = readSVG(drawing(std::string("<rect width='10' height='10' fill='") + c.fill + "'/>"));
         ASSERT_TRUE(read.parsed) << c.fill << ": " << read.errorCode();
         ASSERT_EQ(read.paths().size(), 1u) << c.fill;
         const std::vector<double> got = rgba(read.paths()[0]->graphicStyle()->fillColor());
