@@ -255,3 +255,16 @@ function(velonmar_unity_batches_by_folder target)
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()
+
+# Links a shared layer library so that its own functions, vtables and type infos are bound to its own
+# definitions when it is linked, not looked up by name in every loaded library at each start (the core's
+# vtables and type infos alone were 10,000 of its 13,000 look-ups, a third of a small file's start). Its
+# variables stay preemptible: a position-independent program holds its own copy of each variable it uses,
+# which the library must share; vtables and type infos are never written, so a copy of one is harmless.
+function(velonmar_bind_own_symbols target)
+    set(list ${CMAKE_CURRENT_BINARY_DIR}/${target}.dynamic-list)
+    add_custom_command(TARGET ${target} PRE_LINK
+        COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/preemptible-data-list.sh ${list} $<TARGET_OBJECTS:${target}>
+        COMMAND_EXPAND_LISTS VERBATIM)
+    target_link_options(${target} PRIVATE -Wl,--dynamic-list=${list})
+endfunction()

@@ -26,6 +26,7 @@
 #include "platform/ArchiveStream.h"
 #include "platform/AttributedString.h"
 #include "platform/BinaryPropertyList.h"
+#include "platform/DrawingHeap.h"
 #include "platform/FileWrapper.h"
 #include "platform/LargeBuffer.h"
 #include "platform/OperationQueue.h"
@@ -64,6 +65,9 @@ constexpr double kPreviewShareOfSave = 0.8;
 constexpr double kLayingOutShareOfSave = 0.9;
 // Of the layers' share, measuring the graphics before the workers make their dictionaries.
 constexpr double kMeasuringShareOfLayers = 0.5;
+// The least a graphic's stored form takes in any of the drawing's forms: a drawing whose graphics' forms come
+// to a megabyte at that rate makes its save large work.
+constexpr std::size_t kLeastStoredBytesPerGraphic = 100;
 
 // The file read error in the slot, its failure reason the reader's own when it gave one.
 bool fileReadErrorBecause(const Ref<const ErrorInfo>& why, Ref<const ErrorInfo>* slot) {
@@ -236,6 +240,8 @@ void measureBoundsBeforeThreads(const std::vector<Ref<VLDLayer>>& layers) {
     std::size_t total = 0;
     for (const Ref<VLDLayer>& layer : layers)
         total += layer->layerGraphics().size();
+    // The save's forms are made in fresh memory, which a drawing made rather than read has not had marked.
+    platform::markHeapsForLargeWork(total * kLeastStoredBytesPerGraphic);
     std::size_t measured = 0;
     for (const Ref<VLDLayer>& layer : layers)
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {

@@ -40,6 +40,11 @@ platform::Ref<const platform::Font> defaultFont() {
     return platform::Font::defaultFont();
 }
 
+platform::Ref<const platform::Font> installedStyleFont() {
+    std::lock_guard lock(fontsMutex());
+    return installedDefaultFont();
+}
+
 void setDefaultFont(platform::Ref<const platform::Font> font) {
     std::lock_guard lock(fontsMutex());
     installedDefaultFont() = std::move(font);

@@ -15,4 +15,7 @@ void setFontMapSet(platform::Ref<VLDFontMapLookup> set);
 
 // The font of the default text style; the platform's default font until the shell installs the style's.
 platform::Ref<const platform::Font> defaultFont();
+// The font the shell installed for the default text style; null while the platform's default stands, which
+// this does not look up (the first look-up loads the whole catalogue of installed fonts).
+platform::Ref<const platform::Font> installedStyleFont();
 void setDefaultFont(platform::Ref<const platform::Font> font);

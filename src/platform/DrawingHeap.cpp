@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,9 +50,19 @@ bool hugePagesOnRequestOnly() {
     return std::getline(modes, line) && line.find("[madvise]") != std::string::npos;
 }
 
-// Whether the heaps were marked for huge pages at start, and where the main heap began then.
+// From this size on, a file read or a buffer filled is large work, for which the heaps are marked for huge
+// pages: a drawing of some thousands of graphics. A small file's read, its drawing and its picture take
+// a few megabytes, which huge pages would round up to one whole zeroed page for each heap touched.
+constexpr std::size_t kLargeWorkBytes = std::size_t{1} << 20;
+
+// Whether the heaps were made to be marked, and whether they have been marked; where the main heap began
+// at start, and the parts of the heaps to mark.
+std::atomic<bool> heapsPrepared{false};
 std::atomic<bool> heapsMarked{false};
 std::uintptr_t mainHeapStart = 0;
+std::uintptr_t mainHeapMarkFrom = 0;
+std::uintptr_t mainHeapMarkTo = 0;
+std::array<std::atomic<std::uintptr_t>, kDrawingHeapCount> threadHeapStarts{};
 // The blocks held by holdRoomBelowHugePage, one for each heap, for the process's life.
 std::array<std::atomic<void*>, kDrawingHeapCount> heldRoom{};
 
@@ -88,10 +99,10 @@ void holdRoomBelowHugePage() {
     ::free(held);
 }
 
-// Grows the main heap by its top pad and marks the grown part; its pages stay untouched until used. The
-// blocks asked for stay below the size the allocator maps on its own, so they come from the heap, and are
-// taken until the heap has grown.
-void markMainHeap() {
+// Grows the main heap by its top pad and notes the grown part for marking; its pages stay untouched until
+// used. The blocks asked for stay below the size the allocator maps on its own, so they come from the heap,
+// and are taken until the heap has grown.
+void growMainHeap() {
     constexpr std::size_t kBlock = 64 << 10;
     constexpr int kMostBlocks = 64;
     const auto before = reinterpret_cast<std::uintptr_t>(::sbrk(0));
@@ -106,8 +117,10 @@ void markMainHeap() {
         first = first ? first : reinterpret_cast<std::uintptr_t>(block);
     }
     const auto after = reinterpret_cast<std::uintptr_t>(::sbrk(0));
-    if (after != before)
-        adviseHugePages(reinterpret_cast<const void*>(first), after - first);
+    if (after != before) {
+        mainHeapMarkFrom = first;
+        mainHeapMarkTo = after;
+    }
     for (void* block : blocks)
         ::free(block);
     if (after != before)
@@ -115,25 +128,22 @@ void markMainHeap() {
 }
 
 // Makes every thread heap the allocator will hand out, while threads of its own hold them at once, and
-// marks each. When the threads end, their heaps go to the allocator's free list, from which the program's
-// later threads take them.
-void markThreadHeaps() {
+// notes each for marking. When the threads end, their heaps go to the allocator's free list, from which the
+// program's later threads take them.
+void makeThreadHeaps() {
     const auto brkStart = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     const std::size_t threadCount = kHeapCount - 1;
     std::barrier allHold(static_cast<std::ptrdiff_t>(threadCount));
     std::vector<std::thread> threads;
     try {
         for (std::size_t i = 0; i < threadCount; ++i)
-            threads.emplace_back([brkStart, &allHold] {
+            threads.emplace_back([brkStart, &allHold, slot = &threadHeapStarts[i]] {
                 void* const probe = ::malloc(64);
                 const auto at = reinterpret_cast<std::uintptr_t>(probe);
-                // One that fell back on the main heap (below the break) is marked already.
+                // One that fell back on the main heap (below the break) is marked with it.
                 const bool ownHeap = probe != nullptr && at >= brkStart;
-                // Marked before any of its room is handed out, so that the room's first touch takes a
-                // huge page.
                 if (ownHeap)
-                    adviseHugePages(reinterpret_cast<const void*>(at & ~(kThreadHeapSize - 1)),
-                                    kThreadHeapSize);
+                    slot->store(at & ~(kThreadHeapSize - 1), std::memory_order_relaxed);
                 // Held until all have one, so that no two share a heap.
                 allHold.arrive_and_wait();
                 ::free(probe);
@@ -160,17 +170,41 @@ void tuneHeapForDrawings() {
     if (!hugePagesOnRequestOnly())
         return;
     mainHeapStart = reinterpret_cast<std::uintptr_t>(::sbrk(0));
-    markMainHeap();
-    markThreadHeaps();
-    heapsMarked.store(true, std::memory_order_relaxed);
+    growMainHeap();
+    makeThreadHeaps();
+    heapsPrepared.store(true, std::memory_order_release);
+#endif
+}
+
+void markHeapsForLargeWork(std::size_t bytes) {
+#ifdef __GLIBC__
+    if (bytes < kLargeWorkBytes || !heapsPrepared.load(std::memory_order_acquire))
+        return;
+    // The room of each heap that is still untouched takes huge pages from here on; what small work touched
+    // before keeps its small pages.
+    static std::once_flag marked;
+    std::call_once(marked, [] {
+        if (mainHeapMarkTo > mainHeapMarkFrom)
+            adviseHugePages(reinterpret_cast<const void*>(mainHeapMarkFrom),
+                            mainHeapMarkTo - mainHeapMarkFrom);
+        for (const std::atomic<std::uintptr_t>& start : threadHeapStarts)
+            if (const std::uintptr_t at = start.load(std::memory_order_relaxed))
+                ::madvise(reinterpret_cast<void*>(at), kThreadHeapSize, MADV_HUGEPAGE);
+        heapsMarked.store(true, std::memory_order_release);
+    });
+#else
+    (void)bytes;
 #endif
 }
 
 void adviseHugePagesForHeapOf(const void* block, std::size_t size) {
 #ifdef __GLIBC__
     // A block this large has a mapping of its own, outside the heaps.
-    if (!heapsMarked.load(std::memory_order_relaxed) || block == nullptr ||
-        size >= static_cast<std::size_t>(kLargestHeapBlock))
+    if (block == nullptr || size >= static_cast<std::size_t>(kLargestHeapBlock))
+        return;
+    // A save that lays out pieces this large is large work, whether or not a large file was read before it.
+    markHeapsForLargeWork(size);
+    if (!heapsMarked.load(std::memory_order_acquire))
         return;
     const auto at = reinterpret_cast<std::uintptr_t>(block);
     const auto top = reinterpret_cast<std::uintptr_t>(::sbrk(0));

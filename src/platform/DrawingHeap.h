@@ -17,9 +17,15 @@ inline constexpr std::size_t kDrawingHeapCount = 4;
 // - large blocks (read and write buffers, pixels) from those heaps too, not from mappings of their own;
 // - huge pages for the heaps where the kernel gives them only on request: on virtual machines the first
 //   touch of each 4 KB page is otherwise the largest cost of a first save or open. The heaps are made
-//   (the main one grown, the threads' ones created by threads of its own) and marked here.
+//   here (the main one grown, the threads' ones created by threads of its own), and marked once large work
+//   is announced (markHeapsForLargeWork): each huge page is zeroed whole when first touched, which for a
+//   small file or an icon costs more time and memory than its 4 KB pages would.
 // Call it first thing in main, before any other thread starts.
 void tuneHeapForDrawings();
+
+// Marks the heaps made by tuneHeapForDrawings for huge pages when bytes, the size of a file about to be read
+// or of a buffer about to be filled, makes the work large; once for the process.
+void markHeapsForLargeWork(std::size_t bytes);
 
 // Marks for huge pages the heap that holds block, a buffer of size bytes just made. A save of a large drawing
 // outgrows the heaps marked at start (a thread's heap holds 64 MB, the main heap's marked part its top pad),

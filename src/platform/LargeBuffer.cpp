@@ -1,5 +1,7 @@
 #include "platform/LargeBuffer.h"
 
+#include "platform/DrawingHeap.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -23,6 +25,8 @@ void adviseHugePages(const void* start, std::size_t size) {
 void reserveLargeBuffer(std::vector<std::uint8_t>* bytes, std::size_t size) {
     if (size <= bytes->capacity())
         return;
+    // A file read whole or a drawing's bytes written: the work around it is as large.
+    markHeapsForLargeWork(size);
     if (size < kLargeBufferBytes) {
         bytes->reserve(size);
         return;

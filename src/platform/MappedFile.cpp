@@ -1,5 +1,6 @@
 #include "platform/MappedFile.h"
 
+#include "platform/DrawingHeap.h"
 #include "platform/StoredFileLimit.h"
 
 #include <array>
@@ -117,6 +118,8 @@ std::unique_ptr<MappedFile> MappedFile::map(const std::filesystem::path& path, R
         ::close(fd);
         return std::unique_ptr<MappedFile>(new MappedFile(nullptr, 0, -1));
     }
+    // The drawing read from a large file is large work.
+    markHeapsForLargeWork(static_cast<std::size_t>(size));
     if (!installBusHandler()) {
         ::close(fd);
         return nullptr;

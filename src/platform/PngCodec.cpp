@@ -236,30 +236,60 @@ bool deflateInto(z_stream& stream, int flush, std::vector<unsigned char>* out) {
     return true;
 }
 
+// Rows packed from a band a stretch at a time: the band's owner holds it until its piece is written, so a
+// packed copy of the whole band would hold its pixels twice over, for every band in flight.
+constexpr int kPackedRowsAtOnce = 32;
+
+// Count of the band's rows from first on, as straight RGBA samples, read through a bitmap over those rows
+// that packs them as the band itself would; empty when no such bitmap can be made.
+std::vector<unsigned char> packedBandRows(const BitmapImageRep& band, int first, int count) {
+    if (first == 0 && count == band.pixelsHigh())
+        return band.packedSamples(ColorSpaceModel::rgb, 8, true, false);
+    // Only read: the bitmap over the rows is dropped before this returns.
+    unsigned char* const start =
+        const_cast<unsigned char*>(band.bitmapData()) + std::size_t(first) * std::size_t(band.bytesPerRow());
+    const Ref<BitmapImageRep> rows = BitmapImageRep::createOverBuffer(
+        &start, band.pixelsWide(), count, band.bitsPerSample(), band.samplesPerPixel(), band.hasAlpha(),
+        false, band.colorSpaceName(), band.bytesPerRow(), band.isAlphaPremultiplied());
+    return rows ? rows->packedSamples(ColorSpaceModel::rgb, 8, true, false) : std::vector<unsigned char>{};
+}
+
 // One band's rows, filtered by the row above (the band's first row unfiltered, so that a piece needs
-// nothing of the band before it), as a piece of the stream. The band goes once its pixels are copied.
+// nothing of the band before it), as a piece of the stream.
 DeflatedPiece deflatedBand(Ref<const BitmapImageRep> band, bool first, bool last) {
     DeflatedPiece piece;
     piece.rows = band->pixelsHigh();
-    const std::vector<unsigned char> pixels = band->packedSamples(ColorSpaceModel::rgb, 8, true, false);
     const std::size_t rowBytes = std::size_t(band->pixelsWide()) * 4;
-    band.reset();
+    // A planar band has no rows to read in place.
+    const int stretch = band->isPlanar() ? piece.rows : kPackedRowsAtOnce;
     z_stream stream{};
-    if (deflateInit2(&stream, kBandCompressionLevel, Z_DEFLATED, -kWindowBits, kPngCodecMemoryLevel, Z_FILTERED) !=
-        Z_OK)
+    if (deflateInit2(&stream, kBandCompressionLevel, Z_DEFLATED, -kWindowBits, kPngCodecMemoryLevel,
+                     Z_FILTERED) != Z_OK)
         return piece;
     if (first)
         appendZlibHeader(kBandCompressionLevel, &piece.bytes);
     const std::size_t headerBytes = piece.bytes.size();
     std::vector<unsigned char> filtered(rowBytes + 1);
+    std::vector<unsigned char> pixels;
+    std::vector<unsigned char> lastOfStretch;
     bool ok = true;
     for (int y = 0; ok && y < piece.rows; ++y) {
-        const unsigned char* row = pixels.data() + y * rowBytes;
+        const int inStretch = y % stretch;
+        if (inStretch == 0) {
+            if (y > 0)
+                lastOfStretch.assign(pixels.end() - std::ptrdiff_t(rowBytes), pixels.end());
+            pixels = packedBandRows(*band, y, std::min(stretch, piece.rows - y));
+            if (pixels.empty()) {
+                ok = false;
+                break;
+            }
+        }
+        const unsigned char* row = pixels.data() + std::size_t(inStretch) * rowBytes;
         filtered[0] = y == 0 ? kFilterNone : kFilterUp;
         if (y == 0) {
             std::memcpy(filtered.data() + 1, row, rowBytes);
         } else {
-            const unsigned char* above = row - rowBytes;
+            const unsigned char* above = inStretch == 0 ? lastOfStretch.data() : row - rowBytes;
             for (std::size_t i = 0; i < rowBytes; ++i)
                 filtered[i + 1] = static_cast<unsigned char>(row[i] - above[i]);
         }
@@ -272,6 +302,7 @@ DeflatedPiece deflatedBand(Ref<const BitmapImageRep> band, bool first, bool last
                                             : Z_SYNC_FLUSH,
                          &piece.bytes);
     }
+    band.reset();
     // Drops the tail deflate left unwritten.
     piece.bytes.erase(piece.bytes.end() - stream.avail_out, piece.bytes.end());
     deflateEnd(&stream);

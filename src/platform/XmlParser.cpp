@@ -5,8 +5,6 @@
 
 #include <expat.h>
 
-#include <limits>
-
 namespace platform {
 
 namespace {
@@ -14,6 +12,10 @@ namespace {
 constexpr std::int64_t kTooDeepCode = 513;
 // Elements between reports of the share read: often enough for a progress bar, rare beside the parse.
 constexpr std::size_t kElementsPerReport = 1024;
+// The parser copies what it is given into a buffer of its own, grown to the next power of two: given a
+// whole file at once it would hold a second copy of it (4 MB for a drawing of 2.3 MB). Given in pieces of
+// this size, it holds a piece and the token that runs past its end.
+constexpr std::size_t kParsePieceBytes = 256 << 10;
 
 } // namespace
 
@@ -97,9 +99,16 @@ bool XmlParser::parse() {
     XML_SetCdataSectionHandler(p, &Callbacks::startCDATA, &Callbacks::endCDATA);
     // Entities defined outside the document are never fetched.
     XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
-    const std::size_t length = std::min<std::size_t>(bytes.size(), std::numeric_limits<int>::max());
-    const XML_Status status =
-        XML_Parse(p, reinterpret_cast<const char*>(bytes.data()), static_cast<int>(length), XML_TRUE);
+    // Pieces cut anywhere, even within a character or a token, parse as the whole would.
+    XML_Status status = XML_STATUS_OK;
+    std::size_t done = 0;
+    do {
+        const std::size_t piece = std::min(kParsePieceBytes, bytes.size() - done);
+        const bool last = done + piece == bytes.size();
+        status = XML_Parse(p, reinterpret_cast<const char*>(bytes.data() + done), static_cast<int>(piece),
+                           last ? XML_TRUE : XML_FALSE);
+        done += piece;
+    } while (status == XML_STATUS_OK && done < bytes.size() && !aborted && !error);
     if (status == XML_STATUS_OK && !aborted && !error)
         return true;
     if (!error) {

@@ -244,15 +244,30 @@ bool fontForSVGFontFamily(std::string_view family, double size,
 
 // ---- Font state
 
-VLDSVGFont::VLDSVGFont() : nativeFont(::defaultFont()) {
-    if (!nativeFont)
-        nativeFont = Font::defaultFont(kDefaultFontSize);
+VLDSVGFont::VLDSVGFont() : native(installedStyleFont()) {
+    if (!native)
+        pendingDefaultSize = kDefaultFontSize;
+}
+
+const Ref<const Font>& VLDSVGFont::nativeFont() const {
+    if (pendingDefaultSize > 0) {
+        native = Font::defaultFont(pendingDefaultSize);
+        pendingDefaultSize = 0;
+    }
+    return native;
+}
+
+void VLDSVGFont::setNativeFont(Ref<const Font> font) {
+    native = std::move(font);
+    pendingDefaultSize = 0;
 }
 
 double VLDSVGFont::pointSize() const {
     if (embeddedFont)
         return embeddedFont->pointSize();
-    return nativeFont ? nativeFont->pointSize() : kDefaultFontSize;
+    if (pendingDefaultSize > 0)
+        return pendingDefaultSize;
+    return native ? native->pointSize() : kDefaultFontSize;
 }
 
 double VLDSVGFont::emScale(double n) const {
@@ -262,19 +277,27 @@ double VLDSVGFont::emScale(double n) const {
 double VLDSVGFont::exScale(double n) const {
     if (embeddedFont)
         return n * embeddedFont->pointSize() * kEmbeddedXHeightShare;
-    return nativeFont ? n * nativeFont->xHeight() : n;
+    return nativeFont() ? n * nativeFont()->xHeight() : n;
 }
 
 double VLDSVGFont::descender() const {
     if (embeddedFont)
         return embeddedFont->descender();
-    return nativeFont ? nativeFont->descender() : 0;
+    return nativeFont() ? nativeFont()->descender() : 0;
+}
+
+void VLDSVGFont::resize(double size) {
+    if (pendingDefaultSize > 0)
+        // Sized as a font is, a size that is no positive number giving the default.
+        pendingDefaultSize = std::isfinite(size) && size > 0 ? size : Font::kDefaultPointSize;
+    else if (native)
+        native = FontManager::convertFontToSize(native, size);
 }
 
 void VLDSVGFont::scaleFontSize(double factor) {
-    if (!nativeFont || embeddedFont)
+    if (embeddedFont || (pendingDefaultSize <= 0 && !native))
         return;
-    nativeFont = FontManager::convertFontToSize(nativeFont, nativeFont->pointSize() * factor);
+    resize(pointSize() * factor);
     scaledByFactor = factor;
 }
 
@@ -340,8 +363,8 @@ bool VLDSVGFont::processWithAttributes(const SVGAttributes& attributes,
         if (!family) {
             if (embeddedFont)
                 embeddedFont = embeddedFont->copyWithSize(size);
-            else if (nativeFont)
-                nativeFont = FontManager::convertFontToSize(nativeFont, size);
+            else
+                resize(size);
         }
     }
     if (family) {
@@ -354,24 +377,24 @@ bool VLDSVGFont::processWithAttributes(const SVGAttributes& attributes,
             embeddedFont = found.embedded;
         } else if (found.font) {
             embeddedFont = nullptr;
-            nativeFont = found.font;
+            setNativeFont(found.font);
         }
         if (source.recordConversions)
             fontConversionRecord = platform::make<VLDFontConversionRecord>(
                 *family,
-                embeddedFont || !nativeFont ? std::nullopt
-                                            : std::optional<std::string>(nativeFont->familyName()),
+                embeddedFont || !nativeFont() ? std::nullopt
+                                              : std::optional<std::string>(nativeFont()->familyName()),
                 found.code, charMapName);
     }
     int styleCode = 0;
     if (style) {
         if (!parseSVGFontStyle(*style, &styleCode, error))
             return false;
-        if (!embeddedFont && nativeFont) {
+        if (!embeddedFont && nativeFont()) {
             // "normal" is upright: the weight is font-weight's to set.
-            nativeFont = styleCode == 1
-                             ? FontManager::convertFontToNotHaveTrait(nativeFont, platform::kItalicFontMask)
-                             : FontManager::convertFontToHaveTrait(nativeFont, platform::kItalicFontMask);
+            native = styleCode == 1
+                         ? FontManager::convertFontToNotHaveTrait(native, platform::kItalicFontMask)
+                         : FontManager::convertFontToHaveTrait(native, platform::kItalicFontMask);
         } else if (embeddedFont && family && faceStyle(*embeddedFont) != styleCode) {
             const auto candidates = embeddedFontsNamed(*family, embeddedFonts);
             if (candidates.size() >= 2) {
@@ -389,15 +412,15 @@ bool VLDSVGFont::processWithAttributes(const SVGAttributes& attributes,
         int code = 0;
         if (!parseSVGFontWeight(*weight, &code, error))
             return false;
-        if (!embeddedFont && nativeFont) {
+        if (!embeddedFont && nativeFont()) {
             if (code == 0) {
                 svgFontError(error);
                 return false;
             }
             // Bold from 700; 600 and everything lighter take the regular face.
-            nativeFont = code == 5 || code >= 12
-                             ? FontManager::convertFontToHaveTrait(nativeFont, platform::kBoldFontMask)
-                             : FontManager::convertFontToNotHaveTrait(nativeFont, platform::kBoldFontMask);
+            native = code == 5 || code >= 12
+                         ? FontManager::convertFontToHaveTrait(native, platform::kBoldFontMask)
+                         : FontManager::convertFontToNotHaveTrait(native, platform::kBoldFontMask);
         } else if (embeddedFont && code != 0 && family && faceWeight(*embeddedFont) != code) {
             const auto candidates = embeddedFontsNamed(*family, embeddedFonts);
             if (candidates.size() >= 2) {

@@ -85,7 +85,11 @@ struct VLDSVGFont {
     double exScale(double n) const;
     double descender() const;
 
-    platform::Ref<const platform::Font> nativeFont;
+    // The installed font of the level. The platform's default font is looked up only when first asked
+    // for: the look-up loads the catalogue of installed fonts, which a file without text never needs.
+    const platform::Ref<const platform::Font>& nativeFont() const;
+    void setNativeFont(platform::Ref<const platform::Font> font);
+
     platform::Ref<VLDSVGEmbeddedFont> embeddedFont;
     // 0 start, 1 middle, 2 end.
     int svgTextAnchor = 0;
@@ -94,4 +98,11 @@ struct VLDSVGFont {
     std::optional<std::string> charMapName;
     platform::Ref<VLDFontConversionRecord> fontConversionRecord;
     double scaledByFactor = 1.0;
+
+private:
+    void resize(double size);
+
+    mutable platform::Ref<const platform::Font> native;
+    // While positive, the level's font is the platform's default font at this size, not yet looked up.
+    mutable double pendingDefaultSize = 0;
 };

@@ -447,14 +447,14 @@ void svgStripTextPaints(platform::MutableAttributedString& text) {
 platform::TextAttributes VLDSVGImportText::textAttributes() const {
     platform::TextAttributes attributes;
     const VLDSVGFont* font = getSVGFont();
-    const bool native = font && font->nativeFont && !font->embeddedFont;
+    const bool native = font && font->nativeFont() && !font->embeddedFont;
     if (native)
-        attributes.set(platform::kFontAttributeName, font->nativeFont);
+        attributes.set(platform::kFontAttributeName, font->nativeFont());
     if (font && font->letterSpacing != 0)
         attributes.set(platform::kKernAttributeName, font->letterSpacing);
     if (const VLDSVGGraphicStyle* style = getTextGraphicStyle()) {
         if (style->drawsLine()) {
-            const double size = native ? font->nativeFont->pointSize() : 0;
+            const double size = native ? font->nativeFont()->pointSize() : 0;
             double width = size > 0.1 ? style->lineWidth() * 100 / size : 3.0;
             if (style->lineColor())
                 attributes.set(platform::kStrokeColorAttributeName, style->lineColor());
@@ -487,7 +487,7 @@ platform::TextAttributes VLDSVGImportText::textAttributes() const {
     if (decoration & kLineThrough)
         attributes.set(platform::kStrikethroughStyleAttributeName, platform::kUnderlineStyleSingle);
     if (native) {
-        const double rise = baselineRise(*font->nativeFont);
+        const double rise = baselineRise(*font->nativeFont());
         if (std::fabs(rise) > kNoRise)
             attributes.set(platform::kBaselineOffsetAttributeName, rise);
     }
@@ -514,7 +514,7 @@ double VLDSVGImportText::baselineRise(const platform::Font& font) const {
             break;
         case BaselineShift::fontShare: {
             const VLDSVGFont* own = span->getSVGFont();
-            const double size = own && own->nativeFont ? own->nativeFont->pointSize() : font.pointSize();
+            const double size = own && own->nativeFont() ? own->nativeFont()->pointSize() : font.pointSize();
             rise += span->baselineShiftAmount * size;
             break;
         }

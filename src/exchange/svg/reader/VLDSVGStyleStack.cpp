@@ -618,8 +618,13 @@ Ref<const VLDDashPattern>
 VLDSVGStyleStack::svgDashPatternWithTransform(const platform::AffineTransform& transform) const {
     const VLDMutableDashPattern& top = *levels.back().dash;
     const double scale = std::sqrt(std::fabs(transform.determinant()));
-    if (std::fabs(scale - 1) <= kDashScaleSlack)
-        return VLDDashPattern::withDashPattern(top);
+    if (std::fabs(scale - 1) <= kDashScaleSlack) {
+        if (lastDashSource.get() != &top) {
+            lastDash = VLDDashPattern::withDashPattern(top);
+            lastDashSource = levels.back().dash;
+        }
+        return lastDash;
+    }
     Ref<VLDMutableDashPattern> scaled = VLDMutableDashPattern::withDashPattern(top);
     scaled->applyScale(scale);
     return VLDDashPattern::withDashPattern(*scaled);

@@ -140,6 +140,12 @@ private:
     const std::vector<platform::Ref<VLDSVGEmbeddedFont>>* embeddedFonts = nullptr;
     VLDSVGFontSource fontSource;
     std::vector<Level> levels;
+    // The immutable pattern last made unscaled from a level's own, which the graphics that take that
+    // level's pattern share, as the graphics of a drawing read from a file do. A level's pattern is copied
+    // before it changes, so the one kept never changes; held here, it is not freed and replaced by another
+    // at its address.
+    mutable platform::Ref<const VLDMutableDashPattern> lastDashSource;
+    mutable platform::Ref<const VLDDashPattern> lastDash;
     std::vector<std::string> skipped;
     bool readingClipPath = false;
     bool notedMask = false;

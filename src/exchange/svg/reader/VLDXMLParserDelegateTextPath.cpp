@@ -188,7 +188,7 @@ bool VLDXMLParserDelegate::placeTextAlongPath(VLDSVGImportText& element, const O
         (element.mask & (VLDSVGImportText::kOwnDX | VLDSVGImportText::kOwnDY | VLDSVGImportText::kOwnRotate)))
         return true;
     const VLDSVGFont* font = along->getSVGFont() ? along->getSVGFont() : element.getSVGFont();
-    if (!font || !font->nativeFont || font->embeddedFont || element.verticalWriting)
+    if (!font || !font->nativeFont() || font->embeddedFont || element.verticalWriting)
         return true;
     const Ref<const platform::AttributedString> content = along->textContent(false);
     // A long text would lay out a store per character: it is set character by character, as graphics
@@ -239,7 +239,7 @@ bool VLDXMLParserDelegate::placeTextAlongPath(VLDSVGImportText& element, const O
     host->setAnnotation(annotation);
     annotation->buildAnnotationForPath(*host, VLDColorModification::noColorMod());
     // The baseline goes on the path, moved off it as far as the span's baseline shift says.
-    const double rise = along->baselineRise(*font->nativeFont) * scale;
+    const double rise = along->baselineRise(*font->nativeFont()) * scale;
     annotation->setAnnotateShift(-firstBaselineDistance(*annotation) - rise);
     annotation->buildAnnotationForPath(*host, VLDColorModification::noColorMod());
     // Held only where the annotation sets each character where the file does: it anchors a character at
@@ -324,7 +324,7 @@ bool VLDXMLParserDelegate::endTextGraphicOnPath(VLDSVGImportText& element, const
         start -= anchor == 2 ? starts.back() : anchor == 1 ? starts.back() / 2 : 0;
         // A shifted baseline moves the characters off the path, square to it.
         const VLDSVGFont& spanFont = font ? *font : fallbackFont;
-        const double rise = spanFont.nativeFont ? child->baselineRise(*spanFont.nativeFont) : 0;
+        const double rise = spanFont.nativeFont() ? child->baselineRise(*spanFont.nativeFont()) : 0;
         SegmentWalk walk(segments);
         for (std::size_t k = 0; k < chars.size() && counted; ++k) {
             const double advance = starts[k + 1] - starts[k];

@@ -158,18 +158,22 @@ TEST(SVGStyleStack, DashesScaleRepeatAndPlaceTheirOffsets) {
 
 TEST(SVGStyleStack, ChildrenChangeTheirOwnDashesNeverTheirGroups) {
     // The first child changes the dashes it shares with the group, beside an invalid value (so its values are
-    // read again one by one); the second shifts them; the third takes the group's as they were.
+    // read again one by one); the second shifts them; the third and fourth take the group's as they were,
+    // sharing one pattern, and the fifth takes them scaled.
     const auto read = readSVG(drawing("<g stroke='red' stroke-dasharray='5 5'>"
                                       "<rect width='10' height='10' stroke-dasharray='2 2' "
                                       "stroke-dashoffset='1' fill='reddish'/>"
                                       "<rect width='10' height='10' stroke-dashoffset='2'/>"
-                                      "<rect width='10' height='10'/></g>"));
+                                      "<rect width='10' height='10'/><rect width='10' height='10'/>"
+                                      "<rect width='10' height='10' transform='scale(2)'/></g>"));
     ASSERT_TRUE(read.parsed) << read.errorCode();
     const auto paths = read.paths();
-    ASSERT_EQ(paths.size(), 3u);
+    ASSERT_EQ(paths.size(), 5u);
+    EXPECT_EQ(paths[2]->dashPattern(), paths[3]->dashPattern());
+    EXPECT_NE(paths[1]->dashPattern(), paths[2]->dashPattern());
     const struct {
         double length, phase;
-    } expected[] = {{1.6, 0.25}, {4, 0.2}, {4, 0}};
+    } expected[] = {{1.6, 0.25}, {4, 0.2}, {4, 0}, {4, 0}, {8, 0}};
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const VLDDashPattern& dash = *paths[i]->dashPattern();
         ASSERT_TRUE(dash.dash()) << i;

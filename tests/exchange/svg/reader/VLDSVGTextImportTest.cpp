@@ -281,6 +281,30 @@ TEST(SVGFontFamily, EmbeddedFontWinsWithThePreferenceAndFacesFollowTheStyle) {
     EXPECT_EQ(state.embeddedFont->fontFace()->fontStyle(), 2);
 }
 
+// The default font is looked up only when asked for: the sizes and scales given before then must land on it
+// as they would on a font looked up at once, and a weight looks it up to convert it.
+TEST(SVGFontState, DefaultFontTakesSizesGivenBeforeItIsLookedUp) {
+    FakeFontSource source;
+    const Ref<const platform::Font> platformDefault = platform::Font::defaultFont();
+    ASSERT_TRUE(platformDefault);
+    VLDSVGFont state;
+    EXPECT_DOUBLE_EQ(state.pointSize(), VLDSVGFont::kDefaultFontSize);
+    ASSERT_TRUE(state.processWithAttributes({{"font-size", "2em"}}, {}, source, 1.0, nullptr));
+    state.scaleFontSize(1.5);
+    EXPECT_DOUBLE_EQ(state.pointSize(), 36);
+    EXPECT_DOUBLE_EQ(state.scaledByFactor, 1.5);
+    ASSERT_TRUE(state.nativeFont());
+    EXPECT_EQ(state.nativeFont()->fontName(), platformDefault->fontName());
+    EXPECT_DOUBLE_EQ(state.nativeFont()->pointSize(), 36);
+
+    VLDSVGFont bold;
+    ASSERT_TRUE(
+        bold.processWithAttributes({{"font-size", "20"}, {"font-weight", "bold"}}, {}, source, 1.0, nullptr));
+    ASSERT_TRUE(bold.nativeFont());
+    EXPECT_TRUE(bold.nativeFont()->traits() & platform::kBoldFontMask);
+    EXPECT_DOUBLE_EQ(bold.nativeFont()->pointSize(), 20);
+}
+
 TEST(SVGFontState, SizesWeightsAndAnchors) {
     FakeFontSource source;
     struct Case {
@@ -290,16 +314,16 @@ TEST(SVGFontState, SizesWeightsAndAnchors) {
     for (const Case& c :
          {Case{"larger", 14}, Case{"LARGE", 14}, Case{"120%", 12}, Case{"2em", 20}, Case{"x-small", 9}}) {
         VLDSVGFont state;
-        state.nativeFont = platform::Font::withFamily("DejaVu Sans", 10);
+        state.setNativeFont(platform::Font::withFamily("DejaVu Sans", 10));
         ASSERT_TRUE(state.processWithAttributes({{"font-size", c.size}}, {}, source, 1.0, nullptr)) << c.size;
         EXPECT_NEAR(state.pointSize(), c.expected, 1e-9) << c.size;
     }
     VLDSVGFont state;
-    state.nativeFont = platform::Font::withFamilyAndFace("DejaVu Sans", "Bold", 10);
-    ASSERT_TRUE(state.nativeFont);
+    state.setNativeFont(platform::Font::withFamilyAndFace("DejaVu Sans", "Bold", 10));
+    ASSERT_TRUE(state.nativeFont());
     ASSERT_TRUE(state.processWithAttributes({{"font-weight", "600"}, {"text-anchor", "left"}}, {}, source,
                                             1.0, nullptr));
-    EXPECT_FALSE(state.nativeFont->traits() & platform::kBoldFontMask);
+    EXPECT_FALSE(state.nativeFont()->traits() & platform::kBoldFontMask);
     EXPECT_EQ(state.svgTextAnchor, 0);
     ASSERT_TRUE(state.processWithAttributes({{"text-anchor", "middle"}}, {}, source, 1.0, nullptr));
     EXPECT_EQ(state.svgTextAnchor, 1);
@@ -371,14 +395,14 @@ TEST(SVGImportText, DecorationsAndBaselineShift) {
     auto raised = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::tspan, false);
     ASSERT_TRUE(raised->loadFromAttributes({{"baseline-shift", "super"}}, {100, 100}, 1, nullptr));
     raised->svgFont.emplace();
-    raised->svgFont->nativeFont = platform::Font::withFamily("DejaVu Sans", 20);
+    raised->svgFont->setNativeFont(platform::Font::withFamily("DejaVu Sans", 20));
     auto plain = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::tspan, false);
     raised->parent = text.get();
     plain->parent = text.get();
     const auto attributes = raised->textAttributes();
     EXPECT_FALSE(attributes.contains(platform::kUnderlineStyleAttributeName));
     EXPECT_NEAR(attributes.number(platform::kBaselineOffsetAttributeName),
-                raised->svgFont->nativeFont->superscriptOffset(), 1e-9);
+                raised->svgFont->nativeFont()->superscriptOffset(), 1e-9);
     EXPECT_TRUE(plain->textAttributes().contains(platform::kUnderlineStyleAttributeName));
 }
 
@@ -386,7 +410,7 @@ TEST(SVGImportText, PositionsAddShiftsInEmAndOfEarlierSiblings) {
     auto text = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::text, false);
     ASSERT_TRUE(text->loadFromAttributes({{"x", "100"}, {"y", "50"}}, {400, 400}, 1, nullptr));
     text->svgFont = VLDSVGFont();
-    text->svgFont->nativeFont = platform::Font::withFamily("DejaVu Sans", 20);
+    text->svgFont->setNativeFont(platform::Font::withFamily("DejaVu Sans", 20));
     const auto span = [&](SVGAttributes attributes) {
         auto s = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::tspan, false);
         EXPECT_TRUE(s->loadFromAttributes(attributes, {400, 400}, 1, nullptr));
@@ -407,7 +431,7 @@ TEST(SVGImportText, PositionsAddShiftsInEmAndOfEarlierSiblings) {
 TEST(SVGImportText, StrokeAndFillGiveANegativeStrokeWidthPerCentOfTheSize) {
     VLDSVGImportText element(VLDSVGImportText::Kind::text, false);
     element.svgFont = VLDSVGFont();
-    element.svgFont->nativeFont = platform::Font::withFamily("DejaVu Sans", 20);
+    element.svgFont->setNativeFont(platform::Font::withFamily("DejaVu Sans", 20));
     auto style = platform::make<VLDSVGGraphicStyle>();
     style->setDrawsLine(true);
     style->setDrawsFill(true);
