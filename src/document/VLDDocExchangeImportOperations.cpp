@@ -230,7 +230,8 @@ void VLDDocDXFOperation::main() {
             setReadError(failure);
             return;
         }
-        contents = {};
+        // Assigning {} would keep the vector's room: the file's bytes must go before the graphics are made.
+        contents = platform::PlistData();
         drawing->setNamedArrowShapes(namedArrowShapes);
         drawing->crosslinkDXFInformation();
         // The file's pairs read, its records linked, then made into graphics: the share read grows by
@@ -250,7 +251,7 @@ void VLDDocDXFOperation::main() {
     for (const Ref<VLDLayer>& layer : layers)
         graphics.insert(graphics.end(), layer->layerGraphics().begin(), layer->layerGraphics().end());
     analysis = platform::make<VLDBoundsAnalysis>(graphics);
-    graphics = {};
+    graphics = std::vector<Ref<VLDGraphic>>();
     PlistArray lists;
     lists.reserve(layers.size());
     for (const Ref<VLDLayer>& layer : layers) {

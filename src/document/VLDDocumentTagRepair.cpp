@@ -68,9 +68,13 @@ std::optional<std::vector<Ref<VLDGraphic>>> VLDDocumentTagRepair::graphicsWithDu
 }
 
 void VLDDocumentTagRepair::makeIDSUnique() {
-    const std::optional<std::vector<Ref<VLDGraphic>>> duplicates = graphicsWithDuplicateTags();
+    // Without the application's generator no graphic gets a fresh tag: the search, which sets up a list
+    // and a set as long as the drawing, would change nothing.
     DocumentAppHooks* services = documentAppHooks();
-    if (!duplicates || services == nullptr)
+    if (services == nullptr)
+        return;
+    const std::optional<std::vector<Ref<VLDGraphic>>> duplicates = graphicsWithDuplicateTags();
+    if (!duplicates)
         return;
     for (const Ref<VLDGraphic>& graphic : *duplicates) {
         std::uint32_t tag = 0;

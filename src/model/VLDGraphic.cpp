@@ -77,7 +77,7 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
     // The copy starts from the defaults for new graphics, then takes this graphic's values.
     const Ref<VLDGraphic> copied = makeGraphicOfSameClass();
     VLDGraphic& c = *copied;
-    c.transfer = transfer ? transfer->copy() : nullptr;
+    c.setVLDTransfer(vldTransfer() ? vldTransfer()->copy() : nullptr);
     // A transform the class's own initialiser made keeps its flags and takes only the matrix.
     const auto copyTransform = [](std::optional<VLDAffineTrans>& to,
                                   const std::optional<VLDAffineTrans>& from) {
@@ -94,7 +94,8 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
         copyTransform(c.seldomHeld().heldTransform, holdGraphicTransform());
         c.seldom->name = nameGraphic();
     }
-    c.storedExtras = storedExtras;
+    if (seldom || c.seldom)
+        c.seldomHeld().storedExtras = storedExtraKeys();
     c.tag = tag;
     c.tagString = tagString;
     c.gridReference = gridReference;
@@ -112,7 +113,7 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
     c.cacheVisibleBounds(visibleBounds());
     c.cacheSelectedBounds(selectedBounds());
     c.isSelected = false;
-    c.fontRecord = fontRecord;
+    c.setFontConversionRecord(fontConversionRecord());
     return copied;
 }
 
@@ -124,7 +125,7 @@ Ref<VLDGraphic> VLDGraphic::copyIncludingConnections() const {
 
 VLDGraphic& VLDGraphic::loadWithVLDGraphic(const VLDGraphic& other) {
     std::optional<VLDAffineTrans> held = other.holdGraphicTransform();
-    transfer = other.transfer ? other.transfer->copy() : nullptr;
+    setVLDTransfer(other.vldTransfer() ? other.vldTransfer()->copy() : nullptr);
     setGraphicDocument(other.document);
     setHoldGraphicTransform(std::move(held));
     gridReference = other.gridReference;
@@ -255,8 +256,13 @@ void VLDGraphic::setVLDLock(Ref<const VLDLock> value) {
     lock = std::move(value);
 }
 
+const Ref<VLDTransfer>& VLDGraphic::vldTransfer() const {
+    return seldom ? seldom->transfer : noValue<Ref<VLDTransfer>>();
+}
+
 void VLDGraphic::setVLDTransfer(Ref<VLDTransfer> value) {
-    transfer = std::move(value);
+    if (value || seldom)
+        seldomHeld().transfer = std::move(value);
 }
 
 // Values held apart
@@ -334,8 +340,17 @@ double VLDGraphic::graphicHalfHandleWidth() const {
     return controller ? controller->graphicHalfHandleWidth() : 0;
 }
 
+const Ref<VLDFontConversionRecord>& VLDGraphic::fontConversionRecord() const {
+    return seldom ? seldom->fontRecord : noValue<Ref<VLDFontConversionRecord>>();
+}
+
 void VLDGraphic::setFontConversionRecord(Ref<VLDFontConversionRecord> record) {
-    fontRecord = std::move(record);
+    if (record || seldom)
+        seldomHeld().fontRecord = std::move(record);
+}
+
+const StoredExtraKeys& VLDGraphic::storedExtraKeys() const {
+    return seldom ? seldom->storedExtras : noValue<StoredExtraKeys>();
 }
 
 bool VLDGraphic::drawsFill() const {
@@ -418,10 +433,11 @@ void VLDGraphic::swapWithUndoRotationRadians(double newRadians, double oldRadian
 }
 
 void VLDGraphic::loadFontConversionInfo(std::vector<Ref<VLDFontConversionRecord>>* records) const {
+    const Ref<VLDFontConversionRecord>& fontRecord = fontConversionRecord();
     if (!records || !fontRecord)
         return;
     const bool listed =
-        std::any_of(records->begin(), records->end(), [this](const Ref<VLDFontConversionRecord>& r) {
+        std::any_of(records->begin(), records->end(), [&fontRecord](const Ref<VLDFontConversionRecord>& r) {
             return r && r->targetMatches(*fontRecord);
         });
     if (!listed)
@@ -499,8 +515,13 @@ void VLDGraphic::expandedActiveGradientFillGraphics(std::vector<Ref<VLDGraphic>>
 
 // Small virtual members, compiled once here rather than in every includer.
 
+const platform::PlistValue& VLDGraphic::travelingScaleDictionary() const {
+    return seldom ? seldom->travelingScale : noValue<platform::PlistValue>();
+}
+
 void VLDGraphic::setTravelingScaleDictionary(platform::PlistValue value) {
-    travelingScale = std::move(value);
+    if (!value.isNull() || seldom)
+        seldomHeld().travelingScale = std::move(value);
 }
 
 void VLDGraphic::addIndividualGraphicsToMutableArray(std::vector<Ref<VLDGraphic>>* graphics) {

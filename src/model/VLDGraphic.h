@@ -187,7 +187,7 @@ public:
     void applyGridRef(platform::Ref<const VLDGridRef> gridRef);
     const platform::Ref<const VLDLock>& vldLock() const { return lock; }
     void setVLDLock(platform::Ref<const VLDLock> value);
-    const platform::Ref<VLDTransfer>& vldTransfer() const { return transfer; }
+    const platform::Ref<VLDTransfer>& vldTransfer() const;
     void setVLDTransfer(platform::Ref<VLDTransfer> value);
 
     // The graphic's own transform (free transforms, pivots, imported images and text), and one held
@@ -200,13 +200,13 @@ public:
     const std::optional<std::string>& nameGraphic() const;
     void setNameGraphic(std::optional<std::string> value);
     // The stored drawing scale that travels with a copied graphic; null when none.
-    const platform::PlistValue& travelingScaleDictionary() const { return travelingScale; }
+    const platform::PlistValue& travelingScaleDictionary() const;
     virtual void setTravelingScaleDictionary(platform::PlistValue value);
     const platform::Ref<platform::Image>& graphicCacheImage() const;
     void setGraphicCacheImage(platform::Ref<platform::Image> image);
     const platform::Ref<platform::Image>& graphicScaledCacheImage() const;
     void setGraphicScaledCacheImage(platform::Ref<platform::Image> image);
-    const platform::Ref<VLDFontConversionRecord>& fontConversionRecord() const { return fontRecord; }
+    const platform::Ref<VLDFontConversionRecord>& fontConversionRecord() const;
     void setFontConversionRecord(platform::Ref<VLDFontConversionRecord> record);
     bool cloakVertices() const { return verticesCloaked; }
     void setCloakVertices(bool cloak) { verticesCloaked = cloak; }
@@ -569,7 +569,7 @@ public:
     static platform::Ref<VLDGraphic> graphicWithPropertyListRepresentation(const platform::PlistValue& list,
                                                                            VLDArchiveStore* store);
     // The entries of the dictionary the graphic was read from that its class does not know.
-    const StoredExtraKeys& storedExtraKeys() const { return storedExtras; }
+    const StoredExtraKeys& storedExtraKeys() const;
     // Whether the class reads key though it may not write it now (an older form, or the form of another
     // reverse-compatibility setting): such a key is never kept aside as unknown and written back.
     virtual bool readsStoredKey(std::string_view) const { return false; }
@@ -728,12 +728,18 @@ private:
     void setCloakFlagWithUndo(bool* flag, bool value, void (VLDGraphic::*inverse)());
 
     // What few graphics of a drawing ever hold: a transform (images, texts, what was turned freely), a
-    // transform held aside, a name, the centre mark and the picture of a resize in progress. Kept apart and
-    // made on the first change, so that the many plain graphics of a large drawing stay small.
+    // transform held aside, a name, the centre mark and the picture of a resize in progress, a transfer, a
+    // font conversion, a travelling scale and stored entries the class does not know. Kept apart and made
+    // on the first change, so that the many plain graphics of a large drawing stay small.
     struct SeldomHeld {
         std::optional<VLDAffineTrans> transform;
         std::optional<VLDAffineTrans> heldTransform;
         std::optional<std::string> name;
+        platform::Ref<VLDTransfer> transfer;
+        platform::Ref<VLDFontConversionRecord> fontRecord;
+        platform::PlistValue travelingScale;
+        // Entries of the stored dictionary the class does not know, written back as they were read.
+        StoredExtraKeys storedExtras;
         platform::Ref<platform::BezierPath> centerMarkPath;
         // The width and centre the mark centre was last built for; 0 before the first build.
         double markCenterBaseLineWidth = 0;
@@ -755,25 +761,20 @@ private:
     platform::Ref<const VLDGradientFill> gradient;
     platform::Ref<const VLDShadow> shadow;
     platform::Ref<const VLDLock> lock;
-    platform::Ref<VLDTransfer> transfer;
-    platform::Ref<VLDFontConversionRecord> fontRecord;
-    platform::PlistValue travelingScale;
-    // Entries of the stored dictionary the class does not know, written back as they were read.
-    StoredExtraKeys storedExtras;
-
-    // State
-    bool verticesCloaked = false;
-    bool guidelinesCloaked = false;
-    double savedDistance = 0;
-    bool isSelected = false;
-    bool drawMark = false;
-    bool centerMarked = false;
 
     std::unique_ptr<SeldomHeld> seldom;
+    double savedDistance = 0;
 
     // Tag
     std::uint32_t tag = 0;
     std::string tagString;
+
+    // State, beside the tag's four bytes rather than each flag in a word of its own
+    bool verticesCloaked = false;
+    bool guidelinesCloaked = false;
+    bool isSelected = false;
+    bool drawMark = false;
+    bool centerMarked = false;
 
     // Links, not owned
     GraphicDocument* document = nullptr;

@@ -279,15 +279,16 @@ std::span<const GraphicField> VLDGraphic::storedFields() {
         GraphicField::custom(
             kTransferKey,
             [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key) {
-                if (graphic.transfer)
-                    list.set(std::string(key), graphic.transfer->propertyListRepresentation());
+                if (const Ref<VLDTransfer>& transfer = graphic.vldTransfer())
+                    list.set(std::string(key), transfer->propertyListRepresentation());
             },
             [](VLDGraphic& graphic, const PlistValue& list, std::string_view key) {
                 if (const PlistValue& stored = list[key]; !stored.isNull()) {
-                    graphic.transfer = VLDTransfer::initDefaultDefault();
-                    graphic.transfer->loadPropertyListRepresentation(stored);
+                    Ref<VLDTransfer> transfer = VLDTransfer::initDefaultDefault();
+                    transfer->loadPropertyListRepresentation(stored);
+                    graphic.setVLDTransfer(std::move(transfer));
                 } else {
-                    graphic.transfer = nullptr;
+                    graphic.setVLDTransfer(nullptr);
                 }
             }),
         GraphicField::custom(
@@ -312,10 +313,11 @@ std::span<const GraphicField> VLDGraphic::storedFields() {
         GraphicField::custom(
             kImbededScaleKey,
             [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view) {
-                if (graphic.travelingScale.isNull())
+                const PlistValue& travelingScale = graphic.travelingScaleDictionary();
+                if (travelingScale.isNull())
                     return;
                 const bool older = reverseCompatible() != kReverseCompatibleDefault;
-                list.set(std::string(older ? kEmbeddedScaleKey : kImbededScaleKey), graphic.travelingScale);
+                list.set(std::string(older ? kEmbeddedScaleKey : kImbededScaleKey), travelingScale);
             },
             [](VLDGraphic& graphic, const PlistValue& list, std::string_view) {
                 for (std::string_view key : {kImbededScaleKey, kEmbeddedScaleKey}) {
@@ -409,15 +411,17 @@ std::span<const GraphicField> VLDGraphic::storedFields() {
         GraphicField::custom(
             kFontConversionKey,
             [](const VLDGraphic& graphic, PlistDictionary& list, std::string_view key) {
-                if (!graphic.fontRecord)
+                const Ref<VLDFontConversionRecord>& fontRecord = graphic.fontConversionRecord();
+                if (!fontRecord)
                     return;
-                if (PlistValue record = graphic.fontRecord->propertyListRepresentation(); !record.isNull())
+                if (PlistValue record = fontRecord->propertyListRepresentation(); !record.isNull())
                     list.set(std::string(key), std::move(record));
             },
             [](VLDGraphic& graphic, const PlistValue& list, std::string_view key) {
                 if (const PlistValue& stored = list[key]; !stored.isNull()) {
-                    graphic.fontRecord = platform::make<VLDFontConversionRecord>();
-                    graphic.fontRecord->loadPropertyListRepresentation(stored);
+                    Ref<VLDFontConversionRecord> fontRecord = platform::make<VLDFontConversionRecord>();
+                    fontRecord->loadPropertyListRepresentation(stored);
+                    graphic.setFontConversionRecord(std::move(fontRecord));
                 }
             }),
     };
@@ -428,7 +432,7 @@ PlistValue VLDGraphic::propertyListRepresentation() const {
     PlistDictionary list;
     list.reserve(kWrittenEntries);
     // First, so that every entry the classes write below replaces a kept one of the same key.
-    storedExtras.addMissingEntriesTo(&list);
+    storedExtraKeys().addMissingEntriesTo(&list);
     VLDStoredContext context{archiveStore};
     writeStoredFields(storedFields(), *this, list, &context);
     return PlistValue::dictionary(std::move(list));
@@ -469,8 +473,13 @@ Ref<VLDGraphic> VLDGraphic::graphicWithPropertyListRepresentation(const PlistVal
             const ThreadWritingForm writingForm(form);
             written.learn(*graphic, graphic->propertyListRepresentation());
         }
-        graphic->storedExtras.keepUnknownEntries(
-            list, [&](std::string_view key) { return keysRead.contains(key) || written.knows(*graphic, key); });
+        StoredExtraKeys unknown;
+        unknown.keepUnknownEntries(list, [&](std::string_view key) {
+            return keysRead.contains(key) || written.knows(*graphic, key);
+        });
+        // Most graphics keep nothing aside: they make no room for it.
+        if (!unknown.empty() || graphic->seldom)
+            graphic->seldomHeld().storedExtras = std::move(unknown);
     }
     return graphic;
 }

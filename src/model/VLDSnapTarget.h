@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -80,10 +81,15 @@ public:
     // it accepts snapping.
     virtual bool acceptsSnap() const { return false; }
     // The snap engine's request for this graphic (0 both coordinates, 2 only y, 3 only x, 4 no grid).
-    std::int64_t snapRequest() const { return snapRequestCode; }
-    void setSnapRequest(std::int64_t request) { snapRequestCode = request; }
-    platform::Point referenceOrientSnap() const { return orientSnapReference; }
-    void setReferenceOrientSnap(platform::Point point) { orientSnapReference = point; }
+    std::int64_t snapRequest() const { return request ? request->code : 0; }
+    void setSnapRequest(std::int64_t code) {
+        if (code != 0 || request)
+            snapRequestHeld().code = code;
+    }
+    platform::Point referenceOrientSnap() const {
+        return request ? request->orientReference : platform::Point{};
+    }
+    void setReferenceOrientSnap(platform::Point point) { snapRequestHeld().orientReference = point; }
     // The rect whose edges snap: the geometric bounds in the base class.
     virtual platform::Rect snappingBounds() const;
 
@@ -170,6 +176,16 @@ private:
     // This interface's graphic.
     const VLDGraphic& ownerGraphic() const;
 
-    std::int64_t snapRequestCode = 0;
-    platform::Point orientSnapReference;
+    // What a graphic asks of the snap while one of its knobs is dragged: made on the first request, so
+    // that the many graphics never dragged stay small.
+    struct SnapRequest {
+        std::int64_t code = 0;
+        platform::Point orientReference;
+    };
+    SnapRequest& snapRequestHeld() {
+        if (!request)
+            request = std::make_unique<SnapRequest>();
+        return *request;
+    }
+    std::unique_ptr<SnapRequest> request;
 };

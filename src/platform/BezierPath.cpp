@@ -7,8 +7,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <numbers>
+#include <type_traits>
 
 namespace platform {
 
@@ -496,18 +499,96 @@ Ref<BezierPath> BezierPath::pathWithRoundedRect(const Rect& r, double xRadius, d
     return p;
 }
 
-std::vector<BezierPath::Element>& BezierPath::Elements::own() {
-    stamp = 0;
-    if (!items) {
-        items = std::make_shared<std::vector<Element>>();
-    } else if (items.use_count() > 1) {
-        items = std::make_shared<std::vector<Element>>(*items);
-    } else {
-        // A copy that has just let go of the list read it before it did; those reads come before this
-        // change.
-        std::atomic_thread_fence(std::memory_order_acquire);
+BezierPath::Elements::Block* BezierPath::Elements::makeBlock(std::size_t room) {
+    static_assert(std::is_trivially_copyable_v<Element> && alignof(Element) <= alignof(Block) &&
+                  sizeof(Block) % alignof(Element) == 0);
+    Block* made = ::new (::operator new(sizeof(Block) + room * sizeof(Element))) Block;
+    made->room = room;
+    return made;
+}
+
+BezierPath::Elements::Block* BezierPath::Elements::copyOfBlock(const Block& from, std::size_t room) {
+    Block* made = makeBlock(room);
+    made->size = from.size;
+    std::memcpy(static_cast<void*>(itemsOf(made)), reinterpret_cast<const Element*>(&from + 1),
+                from.size * sizeof(Element));
+    return made;
+}
+
+namespace {
+
+std::atomic_ref<std::uint32_t> sharersOf(std::uint32_t& count) {
+    return std::atomic_ref<std::uint32_t>(count);
+}
+
+} // namespace
+
+bool BezierPath::Elements::shared() const {
+    // A copy that has just let go of the list read it before it did; the acquire orders those reads before
+    // this path's change.
+    return block && sharersOf(block->sharers).load(std::memory_order_acquire) > 1;
+}
+
+BezierPath::Elements::Elements(const Elements& other) noexcept : block(other.block), stamp(other.stamp) {
+    if (block)
+        sharersOf(block->sharers).fetch_add(1, std::memory_order_relaxed);
+}
+
+BezierPath::Elements& BezierPath::Elements::operator=(const Elements& other) noexcept {
+    if (other.block)
+        sharersOf(other.block->sharers).fetch_add(1, std::memory_order_relaxed);
+    release();
+    block = other.block;
+    stamp = other.stamp;
+    return *this;
+}
+
+void BezierPath::Elements::release() {
+    if (block && sharersOf(block->sharers).fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        block->~Block();
+        ::operator delete(block);
     }
-    return *items;
+    block = nullptr;
+}
+
+BezierPath::Element* BezierPath::Elements::own() {
+    stamp = 0;
+    if (!block)
+        return nullptr;
+    if (shared()) {
+        Block* made = copyOfBlock(*block, block->size);
+        release();
+        block = made;
+    }
+    return itemsOf(block);
+}
+
+BezierPath::Element* BezierPath::Elements::ownWithRoom(std::size_t room) {
+    stamp = 0;
+    if (!block) {
+        block = makeBlock(room);
+    } else if (shared() || block->room < room) {
+        Block* made = copyOfBlock(*block, std::max(room, std::size_t(block->size)));
+        release();
+        block = made;
+    }
+    return itemsOf(block);
+}
+
+void BezierPath::Elements::push_back(const Element& e) {
+    const std::size_t n = size();
+    // Doubled as a vector grows, so that adding one by one takes amortized time.
+    const std::size_t room = block && block->room > n ? block->room : std::max<std::size_t>(1, 2 * n);
+    Element* list = ownWithRoom(room);
+    list[n] = e;
+    block->size = static_cast<std::uint32_t>(n + 1);
+}
+
+void BezierPath::Elements::reserve(std::size_t n) {
+    if (n > (block ? block->room : 0) || shared())
+        ownWithRoom(std::max(n, size()));
+    else
+        stamp = 0;
 }
 
 std::uint64_t BezierPath::Elements::newStamp() const {
@@ -519,10 +600,10 @@ std::uint64_t BezierPath::Elements::newStamp() const {
 void BezierPath::Elements::clear() {
     stamp = 0;
     // A list of its own keeps its room for the elements that follow; a shared one is left to the others.
-    if (items && items.use_count() == 1)
-        own().clear();
+    if (block && !shared())
+        block->size = 0;
     else
-        items.reset();
+        release();
 }
 
 Ref<BezierPath> BezierPath::copy() const {
@@ -573,12 +654,14 @@ void BezierPath::linesTo(std::span<const Point> points) {
 }
 
 void BezierPath::Elements::appendLines(std::span<const Point> points) {
-    std::vector<Element>& list = own();
+    const std::size_t n = size();
+    const std::size_t room = block ? block->room : 0;
     // Grown as push_back grows it, so that many short runs still take amortized time.
-    if (list.capacity() - list.size() < points.size())
-        list.reserve(std::max(list.size() + points.size(), 2 * list.capacity()));
-    for (const Point p : points)
-        list.push_back({PathElement::lineTo, {p, {}, {}}});
+    Element* list =
+        ownWithRoom(room - n < points.size() || room < n ? std::max(n + points.size(), 2 * room) : room);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        list[n + i] = {PathElement::lineTo, {points[i], {}, {}}};
+    block->size = static_cast<std::uint32_t>(n + points.size());
 }
 
 void BezierPath::curveTo(Point end, Point control1, Point control2) {

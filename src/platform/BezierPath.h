@@ -151,30 +151,50 @@ private:
     };
     // Shared by copies until one of them changes (copy on write): a path read once and placed many times
     // keeps one list. Reads go through the const members; every non-const one makes the list this path's
-    // own first.
+    // own first. The count of sharers, the size and the room sit in one block before the elements, so that
+    // a path's list is a single allocation.
     class Elements {
     public:
+        Elements() = default;
+        Elements(const Elements& other) noexcept;
+        Elements& operator=(const Elements& other) noexcept;
+        ~Elements() { release(); }
         bool empty() const { return size() == 0; }
-        std::size_t size() const { return items ? items->size() : 0; }
-        const Element& operator[](std::size_t i) const { return (*items)[i]; }
+        std::size_t size() const { return block ? block->size : 0; }
+        const Element& operator[](std::size_t i) const { return items()[i]; }
         Element& operator[](std::size_t i) { return own()[i]; }
-        const Element* begin() const { return items ? items->data() : nullptr; }
-        const Element* end() const { return begin() + size(); }
-        Element* begin() { return own().data(); }
-        Element* end() { return own().data() + size(); }
-        const Element& back() const { return items->back(); }
-        Element& back() { return own().back(); }
-        void push_back(const Element& e) { own().push_back(e); }
+        const Element* begin() const { return items(); }
+        const Element* end() const { return items() + size(); }
+        Element* begin() { return own(); }
+        Element* end() { return own() + size(); }
+        const Element& back() const { return items()[size() - 1]; }
+        Element& back() { return own()[size() - 1]; }
+        void push_back(const Element& e);
         void appendLines(std::span<const Point> points);
-        void reserve(std::size_t n) { own().reserve(n); }
+        void reserve(std::size_t n);
         void clear();
-        bool sharedWith(const Elements& other) const { return items && items == other.items; }
+        bool sharedWith(const Elements& other) const { return block && block == other.block; }
         std::uint64_t contentStamp() const { return stamp != 0 ? stamp : newStamp(); }
 
     private:
-        std::vector<Element>& own();
+        // The head of the one allocation; the elements follow it. The sharers are counted atomically.
+        struct Block {
+            std::uint32_t sharers = 1;
+            std::uint32_t size = 0;
+            std::size_t room = 0;
+        };
+        const Element* items() const { return block ? reinterpret_cast<const Element*>(block + 1) : nullptr; }
+        static Element* itemsOf(Block* of) { return reinterpret_cast<Element*>(of + 1); }
+        static Block* makeBlock(std::size_t room);
+        static Block* copyOfBlock(const Block& from, std::size_t room);
+        bool shared() const;
+        // The elements, made this list's own; null while there is no block.
+        Element* own();
+        // Makes the list its own with room for at least room elements.
+        Element* ownWithRoom(std::size_t room);
+        void release();
         std::uint64_t newStamp() const;
-        std::shared_ptr<std::vector<Element>> items;
+        Block* block = nullptr;
         // Zero until asked for after a change; a copy shares it with the list.
         mutable std::uint64_t stamp = 0;
     };

@@ -26,6 +26,7 @@
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTabs.h"
 #include "foundation/HookSlot.h"
+#include "foundation/NoValue.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDProgramFonts.h"
@@ -578,6 +579,21 @@ void VLDTextArea::changeTextAttributes(const std::function<void(platform::TextAt
     kernRunsOfCommandRange(change);
 }
 
+VLDTextArea::HeldAside& VLDTextArea::heldAside() {
+    if (!aside)
+        aside = std::make_unique<HeldAside>();
+    return *aside;
+}
+
+const Ref<const AttributedString>& VLDTextArea::holdRestoreContents() const {
+    return aside ? aside->contents : noValue<Ref<const AttributedString>>();
+}
+
+const std::optional<platform::AffineTransform>& VLDTextArea::holdWhileEditingTransforms() const {
+    return aside ? aside->stretch : noValue<std::optional<platform::AffineTransform>>();
+}
+
 void VLDTextArea::setHoldRestoreContents(Ref<const AttributedString> value) {
-    heldContents = std::move(value);
+    if (value || aside)
+        heldAside().contents = std::move(value);
 }

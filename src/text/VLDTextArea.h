@@ -257,7 +257,7 @@ public:
     void checkTextBounds() override;
     bool sizeToFitUponEditComplete() const { return sizeToFitAtEnd; }
     void setSizeToFitUponEditComplete(bool value) { sizeToFitAtEnd = value; }
-    const std::optional<platform::AffineTransform>& holdWhileEditingTransforms() const { return heldStretch; }
+    const std::optional<platform::AffineTransform>& holdWhileEditingTransforms() const;
 
     // Drawing
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
@@ -350,9 +350,7 @@ public:
     // Keeps the text in place: the box moves left by the change and grows by twice it.
     void setAndAdjustLineFragmentPadding(double value);
     // The contents held aside while text shadows are scaled for a bitmap.
-    const platform::Ref<const platform::AttributedString>& holdRestoreContents() const {
-        return heldContents;
-    }
+    const platform::Ref<const platform::AttributedString>& holdRestoreContents() const;
     void setHoldRestoreContents(platform::Ref<const platform::AttributedString> value);
     double textFontStrokeWidth() const { return strokeWidth; }
     void setTextFontStrokeWidth(double value) { strokeWidth = value; }
@@ -581,15 +579,21 @@ private:
     bool showTabs = false;
     // Set while the box is dragged out on creation, which resizes as any graphic does.
     bool creatingBox = false;
-    VLDTextAreaChain chain{*this};
     mutable bool doesntFit = false;
-    VLDTextAreaTypingWatch typing{*this};
-    platform::Ref<const platform::AttributedString> heldContents;
-    // Editing in place: the stretch set aside, the drawing view and its editor while an edit runs.
-    std::optional<platform::AffineTransform> heldStretch;
     bool sizeToFitAtEnd = false;
-    TextEditingHooks* editingHost = nullptr;
-    VLDEditTextView* editor = nullptr;
+    VLDTextAreaChain chain{*this};
+    VLDTextAreaTypingWatch typing{*this};
+    // What a text holds only while its shadows are scaled for a bitmap (its own contents) or while it is
+    // edited in place (the stretch set aside, the drawing view and its editor). Made when first needed, so
+    // that the many texts of a large drawing stay small.
+    struct HeldAside {
+        platform::Ref<const platform::AttributedString> contents;
+        std::optional<platform::AffineTransform> stretch;
+        TextEditingHooks* editingHost = nullptr;
+        VLDEditTextView* editor = nullptr;
+    };
+    HeldAside& heldAside();
+    std::unique_ptr<HeldAside> aside;
 };
 
 // The step of loosening and tightening kerning, in points.

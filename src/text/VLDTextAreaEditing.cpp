@@ -52,7 +52,9 @@ constexpr double kTurnedBoxAngle = 0.015;
 } // namespace
 
 VLDEditTextView* VLDTextArea::editTextView() const {
-    return editingHost && editor && editingHost->editingGraphic() == this ? editor : nullptr;
+    return aside && aside->editingHost && aside->editor && aside->editingHost->editingGraphic() == this
+               ? aside->editor
+               : nullptr;
 }
 
 void VLDTextArea::startEditingWithEvent(const platform::Event* event, GraphicView& view) {
@@ -72,8 +74,8 @@ void VLDTextArea::startEditingWithEvent(const platform::Event* event, GraphicVie
     edit->setEditTextStorage(platform::make<platform::TextStorage>(*contents));
     const std::size_t length = contents->length();
     edit->setDelegate(this);
-    editingHost = host;
-    editor = edit;
+    heldAside().editingHost = host;
+    aside->editor = edit;
     const SpellingSwitches spelling = spellingSwitches();
     edit->setContinuousSpellCheckingEnabled(spelling.checkSpellingWhileTyping);
     edit->setGrammarCheckingEnabled(spelling.checkGrammar);
@@ -92,7 +94,7 @@ void VLDTextArea::startEditingWithEvent(const platform::Event* event, GraphicVie
         edit->setHorizontallyResizable(true);
     }
     if (stretch && stretch->transformStruct().m11 < kEditedStretchLimit) {
-        heldStretch = stretch;
+        heldAside().stretch = stretch;
         stretch.reset();
     }
     edit->setMinSize(smallest);
@@ -151,7 +153,7 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
     if (!edit)
         return;
     const Ref<VLDEditTextView> keep = Ref<VLDEditTextView>::retaining(edit);
-    TextEditingHooks* host = editingHost;
+    TextEditingHooks* host = aside->editingHost;
     const Rect hidden = hiddenBounds();
     // What an input method was still composing is no part of the text.
     edit->cancelComposition();
@@ -159,9 +161,9 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
     setVLDContentsWithAttributedString(
         storage.contents()->attributedSubstringFromRange(platform::makeRange(0, storage.length())));
     view.invalidateGraphic(*this);
-    if (heldStretch) {
-        stretch = heldStretch;
-        heldStretch.reset();
+    if (aside->stretch) {
+        stretch = aside->stretch;
+        aside->stretch.reset();
     }
     const SpellingSwitches spelling{edit->isContinuousSpellCheckingEnabled(),
                                     edit->isGrammarCheckingEnabled()};
@@ -172,8 +174,8 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
     edit->setSelectedRange(platform::makeRange(0, 0));
     edit->setEditTextStorage(nullptr);
     host->setEditingGraphic(nullptr);
-    editingHost = nullptr;
-    editor = nullptr;
+    aside->editingHost = nullptr;
+    aside->editor = nullptr;
     // Keys go back to the drawing.
     host->editingHostView().makeFirstResponder();
     host->resumeTapeTool();

@@ -21,8 +21,8 @@
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
-#include "platform/FontPanel.h"
 #include "platform/FontManager.h"
+#include "platform/FontPanel.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/ParagraphStyle.h"
 #include "platform/PropertyListSerialization.h"
@@ -275,15 +275,17 @@ void VLDTextArea::scaleBitmapShadow(double factor) {
         return;
     if (const Ref<const platform::AttributedString> scaled =
             attributedStringWithScaledShadows(*contents, factor)) {
-        heldContents = contents;
+        setHoldRestoreContents(contents);
         setVLDContents(scaled);
     }
 }
 
 void VLDTextArea::restoreBitmapShadow(double factor) {
     VLDGraphic::restoreBitmapShadow(factor);
-    if (!heldContents)
+    if (!holdRestoreContents())
         return;
-    setVLDContents(heldContents);
-    heldContents = nullptr;
+    // Taken out first: setting the contents may read what is held.
+    const Ref<const platform::AttributedString> restored = holdRestoreContents();
+    setVLDContents(restored);
+    aside->contents = nullptr;
 }

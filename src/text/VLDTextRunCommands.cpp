@@ -747,8 +747,8 @@ void VLDTextRunCommands::editingTextViewSelectionChanged() {
         if (GraphicDetailsDrawer* drawer = controller->graphicDetailsDrawer())
             if (drawer->vldDrawerState() == kDrawerStateOpen)
                 enqueueDeferredPanelSync(drawer, kSyncGDetailsDrawer);
-    if (area.editingHost)
-        area.editingHost->prepareMenus();
+    if (area.aside && area.aside->editingHost)
+        area.aside->editingHost->prepareMenus();
 }
 
 double VLDTextRunCommands::pointSizeWithAttributeDictionary(const TextAttributes* attributes) {

@@ -75,12 +75,9 @@ Rect enclosingUnion(const Rect& a, const Rect& b) {
 VLDBoundsAnalysis::VLDBoundsAnalysis(const std::vector<Ref<VLDGraphic>>& graphics) {
     if (graphics.empty())
         return;
-    // One walk over the graphics gathers what both passes need: each graphic's bounds for the enclosing
-    // rectangle, and the bounds of what it expands to (its members, for a group) for the counts. A large
-    // drawing's graphics lie far apart in memory; the counting pass then runs over a compact list.
-    std::vector<Rect> expanded;
-    expanded.reserve(graphics.size());
-    std::vector<Ref<VLDGraphic>> members;
+    // Two walks: the enclosing rectangle first, then the counts of the bounds of what each graphic expands
+    // to (its members, for a group). A list of those bounds for the second walk would be the largest thing
+    // an open of a large drawing makes at its end, beside every graphic.
     bool first = true;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const Rect bounds = graphic->hiddenBounds();
@@ -89,17 +86,10 @@ VLDBoundsAnalysis::VLDBoundsAnalysis(const std::vector<Ref<VLDGraphic>>& graphic
             enclosing = first ? bounds : enclosingUnion(enclosing, bounds);
             first = false;
         }
-        members.clear();
-        graphic->expandedAllGraphics(&members);
-        if (members.size() == 1 && members.front().get() == graphic.get())
-            expanded.push_back(bounds);
-        else
-            for (const Ref<VLDGraphic>& member : members)
-                expanded.push_back(member->hiddenBounds());
     }
     sizeGrid();
     densityOfGraphics.assign(across * down, 0);
-    analyzeGraphics(expanded);
+    analyzeGraphics(graphics);
 }
 
 void VLDBoundsAnalysis::sizeGrid() {
@@ -114,14 +104,24 @@ void VLDBoundsAnalysis::sizeGrid() {
     }
 }
 
-void VLDBoundsAnalysis::analyzeGraphics(const std::vector<Rect>& expanded) {
+void VLDBoundsAnalysis::analyzeGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
     const double cellWidth = enclosing.size.width / double(across);
     const double cellHeight = enclosing.size.height / double(down);
     if (!std::isfinite(cellWidth) || !std::isfinite(cellHeight))
         return;
-    for (const Rect& bounds : expanded)
-        if (platform::isFinite(bounds))
-            countBounds(bounds, cellWidth, cellHeight);
+    std::vector<Ref<VLDGraphic>> members;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        members.clear();
+        graphic->expandedAllGraphics(&members);
+        if (members.size() == 1 && members.front().get() == graphic.get()) {
+            if (const Rect bounds = graphic->hiddenBounds(); platform::isFinite(bounds))
+                countBounds(bounds, cellWidth, cellHeight);
+            continue;
+        }
+        for (const Ref<VLDGraphic>& member : members)
+            if (const Rect bounds = member->hiddenBounds(); platform::isFinite(bounds))
+                countBounds(bounds, cellWidth, cellHeight);
+    }
 }
 
 void VLDBoundsAnalysis::countBounds(const Rect& bounds, double cellWidth, double cellHeight) {

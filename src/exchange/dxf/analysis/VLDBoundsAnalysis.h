@@ -37,7 +37,7 @@ public:
 private:
     void sizeGrid();
     // Counts the bounds of the graphics with groups expanded to their members.
-    void analyzeGraphics(const std::vector<platform::Rect>& expanded);
+    void analyzeGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     void countBounds(const platform::Rect& bounds, double cellWidth, double cellHeight);
     std::uint64_t rawCount(std::uint64_t row, std::uint64_t column) const {
         return densityOfGraphics[row * across + column];
