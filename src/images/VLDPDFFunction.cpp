@@ -30,6 +30,8 @@ bool VLDPDFFunction::targetMatches(const VLDShadingFunction& other) const {
     return this == &other || (inputs == other.numberInputValues() && outputs == other.numberOutputValues());
 }
 
+// Written and read by hand rather than from a field table: a list whose counts are out of range is refused
+// whole, before any member is read, and the sampled functions extend this form with their own keys.
 PlistValue VLDPDFFunction::propertyListRepresentation() const {
     return PlistValue::dictionary({
         {"PDFFunctionClass", PlistValue::string(className())},
