@@ -598,6 +598,8 @@ void VLDPanelStates::writeApplicationValues(PlistDictionary& list) const {
     list.set(platform::PlistKey::constant(kPreferCenteredTextKey), yesNoPropertyValue(centeredText));
 }
 
+// The panels' entries are declared in kPanelKeys, one row of keys a panel: the field tables' members
+// cannot name an entry of the panel array.
 void VLDPanelStates::writePanels(PlistDictionary& list) const {
     for (const PanelKeys& keys : kPanelKeys) {
         const PanelState& state = panels[keys.panel];
@@ -684,10 +686,16 @@ void VLDPanelStates::readPanels(const PlistValue& list) {
         if (const PlistValue* form = present(keys.form))
             state.form = VLDPanel::panelFormWithName(form->stringValue());
         readYesNo(list, keys.visible, &state.visible);
+        // A corner that is no place or beyond any screen, and a height that is no number, below zero or
+        // past any panel, are refused as a layout's are.
         if (const PlistValue* origin = present(keys.topLeft))
-            state.topLeft = pointFromPropertyList(*origin);
+            if (const Point read = pointFromPropertyList(*origin); platform::isFinite(read) &&
+                                                                   std::abs(read.x) <= kMaxLayoutCoordinate &&
+                                                                   std::abs(read.y) <= kMaxLayoutCoordinate)
+                state.topLeft = read;
         if (const PlistValue* height = present(keys.height))
-            state.height = height->doubleValue();
+            if (const double read = height->doubleValue(); read >= 0 && read <= kMaxLayoutHeight)
+                state.height = read;
         if (const PlistValue* order = present(keys.windowOrder))
             state.windowOrder = int32StateValue(*order);
         if (const PlistValue* tab = present(keys.tab))
