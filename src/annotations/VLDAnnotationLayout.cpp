@@ -388,7 +388,7 @@ std::size_t VLDAnnotation::characterIndexAtPoint(platform::Point point) const {
         if (!container)
             return length;
         const platform::Point at = local(*container);
-        if (!std::isfinite(at.x) || !std::isfinite(at.y))
+        if (!platform::isFinite(at))
             return length;
         platform::LayoutManager& layout = layoutOfStore(*stores.front());
         double fraction = 0;

@@ -3,6 +3,7 @@
 #include "attributes/VLDConnectorSpec.h"
 #include "foundation/VLDHexStrings.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 #include "model/VLDGraphic.h"
 
 #include <fmt/format.h>
@@ -150,43 +151,72 @@ void VLDConnectionTarget::setArchiveStoreRef(VLDArchiveStore* store) {
     VLDArchiveStoreTargetO::setArchiveStoreRef(store);
 }
 
+// An end without a tag string could not be found again: it is written as free, neither key written.
+template <int Spot> constexpr VLDStoredField<VLDConnectionTarget> VLDConnectionTarget::endTagField() {
+    using T = VLDConnectionTarget;
+    return VLDStoredField<T>::custom(
+               kEndKeys[Spot].tagString,
+               [](const T& target, platform::PlistDictionary& list, std::string_view key) {
+                   list.set(std::string(key), PlistValue::string(target.ends[Spot].graphicTagString));
+               },
+               nullptr)
+        .writtenWhen([](const T& target) { return target.endWritten(Spot); });
+}
+
+// The tag string is read with the index, which decides whether the end is glued at all.
+template <int Spot> constexpr VLDStoredField<VLDConnectionTarget> VLDConnectionTarget::endIndexField() {
+    using T = VLDConnectionTarget;
+    return VLDStoredField<T>::custom(
+               kEndKeys[Spot].index,
+               [](const T& target, platform::PlistDictionary& list, std::string_view key) {
+                   list.set(std::string(key), PlistValue::string(fmt::format("{}", target.ends[Spot].index)));
+               },
+               [](T& target, const PlistValue& list, std::string_view key) {
+                   const PlistValue& index = list[key];
+                   if (!index.isString() && !index.isNumber())
+                       return;
+                   VLDTargetInfo& end = target.ends[Spot];
+                   end.index = storedIndex(index);
+                   // No index names a point below the first: such an end is free, whatever it names.
+                   if (end.index < kNoConnectionIndex) {
+                       end.index = kNoConnectionIndex;
+                       return;
+                   }
+                   if (const std::string* tagString = list[kEndKeys[Spot].tagString].asString()) {
+                       end.graphicTagString = *tagString;
+                       end.graphicTag = graphicTagFromString(*tagString);
+                   }
+               })
+        .writtenWhen([](const T& target) { return target.endWritten(Spot); });
+}
+
+bool VLDConnectionTarget::endWritten(int spot) const {
+    const VLDTargetInfo& end = ends[spot];
+    return end.index != kNoConnectionIndex && !end.graphicTagString.empty();
+}
+
+std::span<const VLDStoredField<VLDConnectionTarget>> VLDConnectionTarget::storedFields() {
+    using T = VLDConnectionTarget;
+    using Field = VLDStoredField<T>;
+    static constexpr Field fields[] = {
+        Field::held<&T::spec>(kSpecKey),
+        endTagField<0>(),
+        endIndexField<0>(),
+        endTagField<1>(),
+        endIndexField<1>(),
+    };
+    return fields;
+}
+
 PlistValue VLDConnectionTarget::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    const PlistValue specList = spec->propertyListRepresentation();
-    if (!specList.isNull())
-        list.set(platform::PlistKey::constant(kSpecKey), specList);
-    for (int spot : {0, 1}) {
-        const VLDTargetInfo& end = ends[spot];
-        // An end without a tag string could not be found again: it is written as free.
-        if (end.index == kNoConnectionIndex || end.graphicTagString.empty())
-            continue;
-        list.set(std::string(kEndKeys[spot].tagString), PlistValue::string(end.graphicTagString));
-        list.set(std::string(kEndKeys[spot].index), PlistValue::string(fmt::format("{}", end.index)));
-    }
-    return list;
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDConnectionTarget::loadPropertyListRepresentation(const PlistValue& list) {
-    if (!list.isDictionary())
-        return;
-    if (const PlistValue& specList = list[kSpecKey]; !specList.isNull())
-        spec->loadPropertyListRepresentation(specList);
-    for (int spot : {0, 1}) {
-        const PlistValue& index = list[kEndKeys[spot].index];
-        if (!index.isString() && !index.isNumber())
-            continue;
-        VLDTargetInfo& end = ends[spot];
-        end.index = storedIndex(index);
-        // No index names a point below the first: such an end is free, whatever it names.
-        if (end.index < kNoConnectionIndex) {
-            end.index = kNoConnectionIndex;
-            continue;
-        }
-        if (const std::string* tagString = list[kEndKeys[spot].tagString].asString()) {
-            end.graphicTagString = *tagString;
-            end.graphicTag = graphicTagFromString(*tagString);
-        }
-    }
+    if (list.isDictionary())
+        readStoredFields(storedFields(), list, *this);
 }
 
 std::string VLDConnectionTarget::description() const {

@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 class VLDConnectorSpec;
+template <typename Owner> struct VLDStoredField;
 
 // The record of how a connector's two ends are glued: per end (spot 0 the start, spot 1 the end) the
 // target graphic, its connection index (kNoConnectionIndex when free), the target's tag string and tag,
@@ -82,6 +84,11 @@ public:
 
 private:
     void checkSpot(int spot) const;
+    static std::span<const VLDStoredField<VLDConnectionTarget>> storedFields();
+    template <int Spot> static constexpr VLDStoredField<VLDConnectionTarget> endTagField();
+    template <int Spot> static constexpr VLDStoredField<VLDConnectionTarget> endIndexField();
+    // Whether the end is written: glued, to a graphic that can be found again.
+    bool endWritten(int spot) const;
 
     std::array<VLDTargetInfo, 2> ends;
     // The graphics the ends' plain pointers name, held.

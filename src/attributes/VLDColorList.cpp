@@ -231,6 +231,8 @@ void VLDColorList::dropColor(const Color& color) {
         removeColorWithKey(*key);
 }
 
+// Written and read by hand rather than from a field table: apart from the list's name, every key is a
+// colour's own name, so the keys come from the list, not from fields a table could declare.
 platform::PlistValue VLDColorList::propertyListRepresentation() const {
     platform::PlistValue list = platform::PlistValue::dictionary();
     if (ownName)

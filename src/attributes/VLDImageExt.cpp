@@ -303,7 +303,7 @@ bool drawTiledBitmapInPath(platform::GraphicsContext& context, const platform::B
                            const BitmapImageRep& tile, platform::Point origin,
                            const VLDTiledImageSource& tiledImage) {
     const double tileWide = tile.pixelsWide(), tileHigh = tile.pixelsHigh();
-    if (!(tileWide > 0) || !(tileHigh > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
+    if (!(tileWide > 0) || !(tileHigh > 0) || !platform::isFinite(origin))
         return false;
     // A huge path asks for no huge image: the tiles start on a whole tile from the origin just before
     // what the clip lets show.

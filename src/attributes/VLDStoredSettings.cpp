@@ -2,6 +2,8 @@
 
 using platform::PlistValue;
 
+// The settings' own fields are the subclass's (sharedPropertyList, readPropertyList); here the list is only
+// written into the store once and referred to after, and resolved through the store before it is read.
 PlistValue VLDStoredSettings::propertyListRepresentation() const {
     PlistValue match = archiveMatchIndex();
     if (!match.isNull())

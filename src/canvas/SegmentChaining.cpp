@@ -63,7 +63,7 @@ Ref<BezierPath> chain(const Access& segments, nearest_ends::NearestEnds& free, b
     // end lies at a finite distance. known is the place of the end that lies at point.
     const auto nearest = [&free](Point point, std::size_t known) {
         constexpr double kNowhere = std::numeric_limits<double>::infinity();
-        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        if (!platform::isFinite(point))
             return nearest_ends::FoundEnd{free.firstLeft(), false, kNowhere};
         const nearest_ends::FoundEnd found = free.nearest(point, known);
         return found.distance < kNowhere ? found : nearest_ends::FoundEnd{free.firstLeft(), false, kNowhere};

@@ -147,8 +147,7 @@ bool dxfFitPagesToDrawing(VLDDocument& document, bool moveOntoPage) {
     if (!(page.width > 0) || !(page.height > 0))
         return false;
     platform::Rect extent = drawnExtent(graphics);
-    if (!std::isfinite(extent.origin.x) || !std::isfinite(extent.origin.y) ||
-        !std::isfinite(extent.size.width) || !std::isfinite(extent.size.height))
+    if (!platform::isFinite(extent))
         return false;
     const bool offPage = extent.origin.x < -kPageSlack || extent.origin.y < -kPageSlack ||
                          extent.origin.x >= page.width || extent.origin.y >= page.height;

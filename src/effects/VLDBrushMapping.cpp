@@ -26,18 +26,6 @@ bool finiteSegment(const VLDBezSegment& s) {
            platform::isFinite(s.control2()) && platform::isFinite(s.end());
 }
 
-bool finitePath(const BezierPath& path) {
-    for (int i = 0; i < path.elementCount(); ++i) {
-        Point points[3];
-        const PathElement kind = path.elementAt(i, points);
-        const int n = kind == PathElement::curveTo ? 3 : kind == PathElement::closePath ? 0 : 1;
-        for (int k = 0; k < n; ++k)
-            if (!platform::isFinite(points[k]))
-                return false;
-    }
-    return true;
-}
-
 // A brush point in the frame of the brush bounds: the fraction of the width along, and the signed
 // distance from the horizontal centre line across.
 struct BrushPlace {
@@ -105,7 +93,7 @@ void appendMapped(BezierPath& output, const BezierPath& brushPath, const Rect& b
 
 bool usableBrush(const BezierPath& brushPath, const Rect& brushBounds) {
     return platform::isFinite(brushBounds) && brushBounds.size.width >= kSmallestSize &&
-           finitePath(brushPath);
+           brushPath.hasOnlyFinitePoints();
 }
 
 bool usableSegment(const VLDBezSegment& segment) {
@@ -159,7 +147,7 @@ bool VLDBrush::loadStretchBrushPath(BezierPath& output, const VLDBezSegment& seg
 
 bool VLDBrush::loadProportionalBrushPath(BezierPath& output, const VLDBezSegment& segment,
                                          const BezierPath& brushPath) const {
-    if (!finitePath(brushPath) || !finiteSegment(segment))
+    if (!brushPath.hasOnlyFinitePoints() || !finiteSegment(segment))
         return false;
     // A hairline brush still has a width to measure along.
     Rect bounds = brushPath.bounds();

@@ -69,6 +69,8 @@ Rect VLDBrushPath::boundsBrushPath() const {
     return outline && outline->elementCount() > 1 ? outline->bounds() : Rect{};
 }
 
+// Written and read by hand rather than from a field table: a path read from a list writes that list back as
+// it was, keys it does not know included, and a missing style reads as the default one.
 PlistValue VLDBrushPath::propertyListRepresentation() const {
     if (!kept.isNull())
         return kept;
@@ -133,6 +135,8 @@ Rect VLDBrushPaths::boundsBrushPaths() const {
     return bounds;
 }
 
+// Written and read by hand rather than from a field table: a set read from a list writes that list back as
+// it was, keys it does not know included.
 PlistValue VLDBrushPaths::propertyListRepresentation() const {
     if (!kept.isNull())
         return kept;

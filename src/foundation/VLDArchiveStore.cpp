@@ -232,6 +232,8 @@ Ref<const platform::ErrorInfo> VLDArchiveStore::expansionError() const {
     return refusal;
 }
 
+// Written and read by hand rather than from a field table: the store is the mechanism the tables write
+// shared values through, one array of match stores, and its reading charges what each entry expands to.
 PlistValue VLDArchiveStore::propertyListRepresentation() const {
     PlistArray storeLists;
     storeLists.reserve(stores.size());

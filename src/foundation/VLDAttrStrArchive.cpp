@@ -47,6 +47,8 @@ pf::TextAttributes plainTextAttributes() {
 
 } // namespace
 
+// Written and read by hand rather than from a field table: the attribute runs of the text are written under
+// one key for a single run and as range and reference pairs under another for several.
 PlistValue VLDAttrStrArchive::propertyListRepresentation() const {
     PlistDictionary result;
     if (!string)

@@ -176,9 +176,12 @@ void VLDBezPathArchive::unNormalizeBezierPath() {
 void VLDBezPathArchive::addDynamicProperties(PlistDictionary* dictionary) const {
     std::optional<Normalized> form = normalizedForm();
     dictionary->set(platform::PlistKey::constant(kScaleRectKey),
-                    PlistValue::string(rectStringWithPrecision(kBezPathArchiveArchivePrecision, form ? form->rect : rect)));
+                    PlistValue::string(
+                        rectStringWithPrecision(kBezPathArchiveArchivePrecision, form ? form->rect : rect)));
 }
 
+// Written and read by hand rather than from a field table: a path already in the store is written as its
+// reference in place of the list, and the stored list is resolved through the store before it is read.
 PlistValue VLDBezPathArchive::propertyListRepresentation() const {
     PlistValue reference = archiveMatchIndex();
     if (!reference.isNull())

@@ -24,6 +24,8 @@ bool VLDDataArchive::targetMatches(const VLDArchiveHash& other) const {
     return *data == *that->data;
 }
 
+// Written and read by hand rather than from a field table: bytes already in the store are written as their
+// reference in place of the list, and the stored list is resolved through the store before it is read.
 PlistValue VLDDataArchive::propertyListRepresentation() const {
     if (!data)
         return PlistValue::dictionary();

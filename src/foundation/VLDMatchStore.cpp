@@ -154,6 +154,8 @@ Ref<const VLDArchiveHash> VLDMatchStore::objectWithStoreIndex(std::uint64_t inde
     return entry ? entry->matchTargetO() : nullptr;
 }
 
+// Written and read by hand rather than from a field table: a store's entries are keyed by their bins and
+// indices, not by fields, and only classes of the closed registry are rebuilt from them.
 PlistValue VLDMatchStore::propertyListRepresentation() const {
     PlistArray binDictionaries;
     for (std::size_t bin = 0; bin < bins.size(); ++bin) {

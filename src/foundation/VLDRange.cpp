@@ -40,6 +40,9 @@ std::optional<long long> leadingInteger(std::string_view text) {
 
 } // namespace
 
+// Written and read by hand rather than from a field table: as the compatibility setting asks, a range is
+// one range text rather than a dictionary, and either form reads, which a table of a dictionary's keys
+// cannot say.
 PlistValue VLDRange::propertyListRepresentation() const {
     if (reverseCompatible() != kReverseCompatibleDefault)
         return PlistValue::string(platform::stringFromRange(textRange));

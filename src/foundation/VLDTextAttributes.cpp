@@ -117,6 +117,9 @@ void VLDTextAttributes::setVLDFont(Ref<VLDFont> value) {
     font = std::move(value);
 }
 
+// Written and read by hand rather than from a field table: attributes already in the store are written as
+// their reference in place of the list, and the members are entries of a text attribute dictionary, not
+// fields of the value, some written only when they differ from the text's defaults.
 PlistValue VLDTextAttributes::propertyListRepresentation() const {
     PlistValue reference = archiveMatchIndex();
     if (!reference.isNull())

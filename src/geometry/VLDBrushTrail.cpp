@@ -1,7 +1,9 @@
 #include "geometry/VLDBrushTrail.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -43,10 +45,10 @@ constexpr std::uint64_t kCrossedMinimumPoints = 4;
 // The corner fit splits this many points back, its up segment covering one more.
 constexpr std::uint64_t kCornerSplitBack = 5;
 
-const char* const kTotalPointsKey = "NTotalInputPoints";
-const char* const kControlLimitKey = "ControlLimit";
-const char* const kFitMethodKey = "FitBrushTrail";
-const char* const kPointsKey = "MouseTrailPoints";
+constexpr std::string_view kTotalPointsKey = "NTotalInputPoints";
+constexpr std::string_view kControlLimitKey = "ControlLimit";
+constexpr std::string_view kFitMethodKey = "FitBrushTrail";
+constexpr std::string_view kPointsKey = "MouseTrailPoints";
 
 enum class SweepKind { angle1, angle2, length1, length2, shared };
 enum class SweepTarget { candidate, back, up };
@@ -234,7 +236,14 @@ void VLDBrushTrail::growRoom(std::uint64_t capacity) {
     runLengths.resize(room);
 }
 
+void VLDBrushTrail::setErrorLimit(double limit) {
+    errorLimitValue = vld_stored::heldLength(limit, errorLimitValue);
+}
+
 bool VLDBrushTrail::addTrailPoint(Point p) {
+    // A point that is no place would poison every run length and fit after it.
+    if (!platform::isFinite(p))
+        return false;
     if (room < nPoints + 2)
         growRoom(room + kRoomStep);
     if (nPoints == 0) {
@@ -547,43 +556,75 @@ void VLDBrushTrail::callFitBrushTrail() {
         smoothFitTrail();
 }
 
+std::span<const VLDStoredField<VLDBrushTrail>> VLDBrushTrail::storedFields() {
+    using T = VLDBrushTrail;
+    using Field = VLDStoredField<T>;
+    static constexpr Field fields[] = {
+        // Read with the points, which it may not outnumber.
+        Field::custom(
+            kTotalPointsKey,
+            [](const T& trail, platform::PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(decimalStringWithPrecision(
+                                               kCountDigits, static_cast<double>(trail.nPoints))));
+            },
+            nullptr),
+        Field::real(kControlLimitKey, &T::errorLimitValue).withPrecision(kLimitDigits).asLength(),
+        Field::custom(
+            kFitMethodKey,
+            [](const T& trail, platform::PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key),
+                         PlistValue::string(decimalStringWithPrecision(kMethodDigits, trail.fitMethod)));
+            },
+            [](T& trail, const PlistValue& list, std::string_view key) {
+                if (const PlistValue value = list[key]; !value.isNull())
+                    trail.fitMethod = static_cast<int>(
+                        std::clamp<std::int64_t>(value.integerValue(), INT32_MIN, INT32_MAX));
+            }),
+        // A coordinate past the largest a drawing stores reads as the nearest, so run lengths stay finite.
+        Field::custom(
+            kPointsKey,
+            [](const T& trail, platform::PlistDictionary& list, std::string_view key) {
+                PlistValue stored = PlistValue::array();
+                for (std::uint64_t k = 0; k < trail.nPoints; ++k)
+                    stored.append(
+                        PlistValue::string(pointStringWithPrecision(kPointDigits, trail.points[k])));
+                list.set(std::string(key), std::move(stored));
+            },
+            [](T& trail, const PlistValue& plist, std::string_view key) {
+                std::uint64_t held = trail.nPoints;
+                std::uint64_t count = trail.nPoints;
+                if (const PlistValue value = plist[kTotalPointsKey]; !value.isNull())
+                    count = static_cast<std::uint64_t>(std::max<std::int64_t>(0, value.integerValue()));
+                if (const PlistValue list = plist[key]; list.isArray() && list.count() > 0) {
+                    held = list.count();
+                    trail.points.assign(held, Point{});
+                    trail.runLengths.assign(held, 0);
+                    for (std::uint64_t k = 0; k < held; ++k) {
+                        const Point read = platform::pointFromString(list.at(k).stringValue());
+                        trail.points[k] = {vld_stored::heldReal(read.x, 0), vld_stored::heldReal(read.y, 0)};
+                        trail.runLengths[k] =
+                            k == 0 ? 0
+                                   : trail.runLengths[k - 1] +
+                                         distanceBetweenPoints(trail.points[k - 1], trail.points[k]);
+                    }
+                    trail.room = held;
+                }
+                // A stored count never makes the trail read past the points it holds.
+                trail.nPoints = std::min(count, held);
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDBrushTrail::propertyListRepresentation() const {
-    PlistValue plist = PlistValue::dictionary();
-    plist.set(kTotalPointsKey,
-              PlistValue::string(decimalStringWithPrecision(kCountDigits, static_cast<double>(nPoints))));
-    plist.set(kControlLimitKey,
-              PlistValue::string(decimalStringWithPrecision(kLimitDigits, errorLimitValue)));
-    plist.set(kFitMethodKey, PlistValue::string(decimalStringWithPrecision(kMethodDigits, fitMethod)));
-    PlistValue list = PlistValue::array();
-    for (std::uint64_t k = 0; k < nPoints; ++k)
-        list.append(PlistValue::string(pointStringWithPrecision(kPointDigits, points[k])));
-    plist.set(kPointsKey, std::move(list));
-    return plist;
+    platform::PlistDictionary plist;
+    writeStoredFields(storedFields(), *this, plist);
+    return PlistValue::dictionary(std::move(plist));
 }
 
 void VLDBrushTrail::loadPropertyListRepresentation(const PlistValue& plist) {
-    if (!plist.isDictionary())
-        return;
-    std::uint64_t held = nPoints;
-    std::uint64_t count = nPoints;
-    if (const PlistValue value = plist[kTotalPointsKey]; !value.isNull())
-        count = static_cast<std::uint64_t>(std::max<std::int64_t>(0, value.integerValue()));
-    if (const PlistValue value = plist[kControlLimitKey]; !value.isNull())
-        errorLimitValue = value.doubleValue();
-    if (const PlistValue value = plist[kFitMethodKey]; !value.isNull())
-        fitMethod = static_cast<int>(std::clamp<std::int64_t>(value.integerValue(), INT32_MIN, INT32_MAX));
-    if (const PlistValue list = plist[kPointsKey]; list.isArray() && list.count() > 0) {
-        held = list.count();
-        points.assign(held, Point{});
-        runLengths.assign(held, 0);
-        for (std::uint64_t k = 0; k < held; ++k) {
-            points[k] = platform::pointFromString(list.at(k).stringValue());
-            runLengths[k] = k == 0 ? 0 : runLengths[k - 1] + distanceBetweenPoints(points[k - 1], points[k]);
-        }
-        room = held;
-    }
-    // A stored count never makes the trail read past the points it holds.
-    nPoints = std::min(count, held);
+    if (plist.isDictionary())
+        readStoredFields(storedFields(), plist, *this);
 }
 
 void VLDBrushTrail::debugDrawWithHandleSize(platform::GraphicsContext& context, double handleSize,

@@ -5,7 +5,10 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 namespace platform {
 class BezierPath;
@@ -40,7 +43,8 @@ public:
     VLDBrushTrail(platform::Point firstPoint, int fitMethod);
     ~VLDBrushTrail() override;
 
-    void setErrorLimit(double limit) { errorLimitValue = limit; }
+    // Never below zero; a limit that is no number is refused.
+    void setErrorLimit(double limit);
     double errorLimit() const { return errorLimitValue; }
     void setAllFitErrors(platform::Ref<VLDFitErrorList> list) { allFits = std::move(list); }
     const platform::Ref<VLDFitErrorList>& allFitErrors() const { return allFits; }
@@ -89,6 +93,7 @@ public:
                                  const platform::Color& color) const;
 
 private:
+    static std::span<const VLDStoredField<VLDBrushTrail>> storedFields();
     struct Method;
     void fitWithMethod(const Method& method);
     bool trySplit(const Method& method, std::uint64_t i, const VLDFitError& candidate);

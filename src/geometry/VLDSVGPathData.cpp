@@ -708,8 +708,7 @@ void appendSVGArc(BezierPath& path, Point current, double rotation, double large
         const Point control2 = onEllipse(add(arc.offsetAt(to), arc.tangentAt(to, -handle)));
         const Point pieceEnd = i + 1 == pieces ? end : onEllipse(arc.offsetAt(to));
         // An ellipse grown past the range of doubles (a tiny radius over a huge chord) leaves no arc.
-        if (!std::isfinite(control1.x) || !std::isfinite(control1.y) || !std::isfinite(control2.x) ||
-            !std::isfinite(control2.y) || !std::isfinite(pieceEnd.x) || !std::isfinite(pieceEnd.y)) {
+        if (!platform::isFinite(control1) || !platform::isFinite(control2) || !platform::isFinite(pieceEnd)) {
             path.lineTo(end);
             return;
         }

@@ -3,6 +3,7 @@
 #include "foundation/VLDNumberStrings.h"
 
 #include <algorithm>
+#include <cmath>
 
 using platform::PlistValue;
 using platform::Ref;
@@ -30,6 +31,8 @@ bool VLDPDFFunction::targetMatches(const VLDShadingFunction& other) const {
     return this == &other || (inputs == other.numberInputValues() && outputs == other.numberOutputValues());
 }
 
+// Written and read by hand rather than from a field table: a list whose counts or domain are unusable is
+// refused whole, before any member is read, and the sampled functions extend this form with their own keys.
 PlistValue VLDPDFFunction::propertyListRepresentation() const {
     return PlistValue::dictionary({
         {"PDFFunctionClass", PlistValue::string(className())},
@@ -42,12 +45,16 @@ PlistValue VLDPDFFunction::propertyListRepresentation() const {
 bool VLDPDFFunction::loadPropertyListRepresentation(const PlistValue& propertyList) {
     const std::int64_t outputCount = propertyList["NumberOutputs"].integerValue();
     const std::int64_t inputCount = propertyList["NumberInputs"].integerValue();
+    const double low = propertyList["Domain"].at(0).doubleValue();
+    const double high = propertyList["Domain"].at(1).doubleValue();
+    // A domain bound that is no number or infinite is as unusable as a count out of range.
     if (outputCount < 0 || outputCount > static_cast<std::int64_t>(kMaxOutputValues) || inputCount < 0 ||
-        inputCount > static_cast<std::int64_t>(kMaxOutputValues))
+        inputCount > static_cast<std::int64_t>(kMaxOutputValues) || !std::isfinite(low) ||
+        !std::isfinite(high))
         return false;
     outputs = static_cast<std::size_t>(outputCount);
     inputs = static_cast<std::size_t>(inputCount);
-    domain[0] = propertyList["Domain"].at(0).doubleValue();
-    domain[1] = propertyList["Domain"].at(1).doubleValue();
+    domain[0] = low;
+    domain[1] = high;
     return true;
 }

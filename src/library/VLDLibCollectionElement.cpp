@@ -1,5 +1,7 @@
 #include "library/VLDLibCollectionElement.h"
 
+#include "foundation/VLDStoredFields.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -159,24 +161,42 @@ void VLDLibCollectionElement::setArchiveStoreRef(VLDArchiveStore* store) {
     VLDLibElement::setArchiveStoreRef(store);
 }
 
+std::span<const VLDStoredField<VLDLibCollectionElement>> VLDLibCollectionElement::storedFields() {
+    using E = VLDLibCollectionElement;
+    using Field = VLDStoredField<E>;
+    static constexpr Field fields[] = {
+        // Collections nested deeper than kMaxCollectionNesting read empty.
+        Field::custom(
+            kLibElementsKey,
+            [](const E& collection, platform::PlistDictionary& list, std::string_view key) {
+                PlistArray members;
+                for (const Ref<VLDLibElement>& element : collection.elements)
+                    members.push_back(element->propertyListRepresentation());
+                list.set(std::string(key), PlistValue::array(std::move(members)));
+            },
+            [](E& collection, const PlistValue& list, std::string_view key) {
+                const PlistArray* members = list[key].asArray();
+                if (members == nullptr || collectionNesting >= kMaxCollectionNesting)
+                    return;
+                struct NestingScope {
+                    NestingScope() { ++collectionNesting; }
+                    ~NestingScope() { --collectionNesting; }
+                } nesting;
+                for (const PlistValue& member : *members)
+                    // Entries that make no element are skipped: the collection never holds an empty one.
+                    collection.addLibElement(
+                        elementLibWithPropertyListRepresentation(member, collection.archiveStoreRef()));
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDLibCollectionElement::propertyListRepresentation() const {
     PlistValue dictionary = VLDLibElement::propertyListRepresentation();
-    PlistArray members;
-    for (const Ref<VLDLibElement>& element : elements)
-        members.push_back(element->propertyListRepresentation());
-    dictionary.set(platform::PlistKey::constant(kLibElementsKey), PlistValue::array(std::move(members)));
+    writeStoredFields(storedFields(), *this, *dictionary.mutableDictionary());
     return dictionary;
 }
 
 void VLDLibCollectionElement::loadPropertyListRepresentation(const PlistValue& list) {
-    const PlistArray* members = list[kLibElementsKey].asArray();
-    if (members == nullptr || collectionNesting >= kMaxCollectionNesting)
-        return;
-    struct NestingScope {
-        NestingScope() { ++collectionNesting; }
-        ~NestingScope() { --collectionNesting; }
-    } nesting;
-    for (const PlistValue& member : *members)
-        // Entries that make no element are skipped: the collection never holds an empty one.
-        addLibElement(elementLibWithPropertyListRepresentation(member, archiveStoreRef()));
+    readStoredFields(storedFields(), list, *this);
 }

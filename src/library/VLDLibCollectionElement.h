@@ -56,5 +56,7 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 private:
+    static std::span<const VLDStoredField<VLDLibCollectionElement>> storedFields();
+
     std::vector<platform::Ref<VLDLibElement>> elements;
 };

@@ -4,6 +4,7 @@
 #include "attributes/VLDTransfer.h"
 #include "foundation/HookSlot.h"
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDStoredFields.h"
 #include "images/VLDImage.h"
 #include "library/LibraryArrangeHooks.h"
 #include "library/VLDLibCollectionElement.h"
@@ -110,24 +111,43 @@ void VLDLibElement::loadElementNames(std::vector<std::string>* names) const {
         names->push_back(*name);
 }
 
-PlistValue VLDLibElement::propertyListRepresentation() const {
-    PlistValue dictionary = PlistValue::dictionary();
-    dictionary.set(platform::PlistKey::constant(kClassElementKey), PlistValue::string(className()));
-    if (name)
-        dictionary.set(platform::PlistKey::constant(kNameElementKey), PlistValue::string(*name));
-    if (icon) {
+std::span<const VLDStoredField<VLDLibElement>> VLDLibElement::storedFields() {
+    using E = VLDLibElement;
+    using Field = VLDStoredField<E>;
+    static constexpr Field fields[] = {
+        // Written for the reader to choose the class by; the class is chosen before the list is read.
+        Field::custom(
+            kClassElementKey,
+            [](const E& element, platform::PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(element.className()));
+            },
+            nullptr),
+        Field::optionalText<&E::name>(kNameElementKey),
         // Icons are always written in full, never into the library's shared store.
-        icon->setArchiveStoreRef(nullptr);
-        dictionary.set(platform::PlistKey::constant(kIconElementKey), icon->propertyListRepresentation());
-    }
-    return dictionary;
+        Field::custom(
+            kIconElementKey,
+            [](const E& element, platform::PlistDictionary& list, std::string_view key) {
+                if (!element.icon)
+                    return;
+                element.icon->setArchiveStoreRef(nullptr);
+                list.set(std::string(key), element.icon->propertyListRepresentation());
+            },
+            [](E& element, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& stored = list[key]; stored.isDictionary())
+                    element.icon = VLDGraphic::graphicWithPropertyListRepresentation(stored, nullptr);
+            }),
+    };
+    return fields;
+}
+
+PlistValue VLDLibElement::propertyListRepresentation() const {
+    platform::PlistDictionary dictionary;
+    writeStoredFields(storedFields(), *this, dictionary);
+    return PlistValue::dictionary(std::move(dictionary));
 }
 
 void VLDLibElement::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const std::string* stored = list[kNameElementKey].asString())
-        name = *stored;
-    if (const PlistValue& stored = list[kIconElementKey]; stored.isDictionary())
-        icon = VLDGraphic::graphicWithPropertyListRepresentation(stored, nullptr);
+    readStoredFields(storedFields(), list, *this);
 }
 
 VLDLibGraphicElement::VLDLibGraphicElement() = default;
@@ -177,20 +197,42 @@ void VLDLibGraphicElement::setArchiveStoreRef(VLDArchiveStore* store) {
     VLDLibElement::setArchiveStoreRef(store);
 }
 
+// The graphic is written into the library's shared store; the icon picture is read, never written.
+std::span<const VLDStoredField<VLDLibGraphicElement>> VLDLibGraphicElement::storedFields() {
+    using E = VLDLibGraphicElement;
+    using Field = VLDStoredField<E>;
+    static constexpr Field fields[] = {
+        Field::custom(
+            kGraphicElementKey,
+            [](const E& element, platform::PlistDictionary& list, std::string_view key) {
+                if (element.graphic)
+                    list.set(std::string(key), element.graphic->propertyListRepresentation());
+            },
+            [](E& element, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& stored = list[key]; stored.isDictionary())
+                    element.graphic =
+                        VLDGraphic::graphicWithPropertyListRepresentation(stored, element.archiveStoreRef());
+            }),
+        // Only a picture of the newer image form reads.
+        Field::custom(kGraphicIconImageKey, nullptr,
+                      [](E& element, const PlistValue& list, std::string_view key) {
+                          if (const PlistValue& stored = list[key];
+                              stored.isDictionary() && !stored[kImageVersionMarkKey].isNull())
+                              element.iconImage = VLDGraphic::graphicWithPropertyListRepresentation(
+                                  stored, element.archiveStoreRef());
+                      }),
+    };
+    return fields;
+}
+
 PlistValue VLDLibGraphicElement::propertyListRepresentation() const {
     PlistValue dictionary = VLDLibElement::propertyListRepresentation();
-    if (graphic)
-        dictionary.set(platform::PlistKey::constant(kGraphicElementKey),
-                       graphic->propertyListRepresentation());
+    writeStoredFields(storedFields(), *this, *dictionary.mutableDictionary());
     return dictionary;
 }
 
 void VLDLibGraphicElement::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const PlistValue& stored = list[kGraphicElementKey]; stored.isDictionary())
-        graphic = VLDGraphic::graphicWithPropertyListRepresentation(stored, archiveStoreRef());
-    if (const PlistValue& stored = list[kGraphicIconImageKey];
-        stored.isDictionary() && !stored[kImageVersionMarkKey].isNull())
-        iconImage = VLDGraphic::graphicWithPropertyListRepresentation(stored, archiveStoreRef());
+    readStoredFields(storedFields(), list, *this);
     VLDLibElement::loadPropertyListRepresentation(list);
 }
 
@@ -234,18 +276,34 @@ Ref<VLDGraphic> VLDLibCreateToolElement::graphicElement() const {
     return graphic;
 }
 
+// A stored tool without a class name makes nothing: a missing or unreadable name clears the class.
+std::span<const VLDStoredField<VLDLibCreateToolElement>> VLDLibCreateToolElement::storedFields() {
+    using E = VLDLibCreateToolElement;
+    using Field = VLDStoredField<E>;
+    static constexpr Field fields[] = {
+        Field::custom(
+            kClassStringKey,
+            [](const E& element, platform::PlistDictionary& list, std::string_view key) {
+                vld_stored::writeText(list, key, element.classString);
+            },
+            [](E& element, const PlistValue& list, std::string_view key) {
+                if (const std::string* stored = list[key].asString())
+                    element.classString = *stored;
+                else
+                    element.classString.reset();
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDLibCreateToolElement::propertyListRepresentation() const {
     PlistValue dictionary = VLDLibElement::propertyListRepresentation();
-    if (classString)
-        dictionary.set(platform::PlistKey::constant(kClassStringKey), PlistValue::string(*classString));
+    writeStoredFields(storedFields(), *this, *dictionary.mutableDictionary());
     return dictionary;
 }
 
 void VLDLibCreateToolElement::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const std::string* stored = list[kClassStringKey].asString())
-        classString = *stored;
-    else
-        classString.reset();
+    readStoredFields(storedFields(), list, *this);
     VLDLibElement::loadPropertyListRepresentation(list);
 }
 
@@ -275,10 +333,28 @@ VLDLibArrangeToolElement::initWithArrangeToolDictionary(const PlistValue& tool) 
     return element;
 }
 
+// A missing or unreadable tag reads as 0, as a decimal string's integer value would.
+std::span<const VLDStoredField<VLDLibArrangeToolElement>> VLDLibArrangeToolElement::storedFields() {
+    using E = VLDLibArrangeToolElement;
+    using Field = VLDStoredField<E>;
+    static constexpr Field fields[] = {
+        Field::custom(
+            kButtonTagKey,
+            [](const E& element, platform::PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(std::to_string(element.buttonTag)));
+            },
+            [](E& element, const PlistValue& list, std::string_view key) {
+                element.buttonTag = 0;
+                if (const std::string* text = list[key].asString())
+                    std::from_chars(text->data(), text->data() + text->size(), element.buttonTag);
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDLibArrangeToolElement::propertyListRepresentation() const {
     PlistValue dictionary = VLDLibElement::propertyListRepresentation();
-    dictionary.set(platform::PlistKey::constant(kButtonTagKey),
-                   PlistValue::string(std::to_string(buttonTag)));
+    writeStoredFields(storedFields(), *this, *dictionary.mutableDictionary());
     return dictionary;
 }
 
@@ -291,9 +367,6 @@ std::optional<std::int64_t> VLDLibArrangeToolElement::arrangeButtonTagOfProperty
 }
 
 void VLDLibArrangeToolElement::loadPropertyListRepresentation(const PlistValue& list) {
-    // A missing or unreadable tag reads as 0, as a decimal string's integer value would.
-    buttonTag = 0;
-    if (const std::string* text = list[kButtonTagKey].asString())
-        std::from_chars(text->data(), text->data() + text->size(), buttonTag);
+    readStoredFields(storedFields(), list, *this);
     VLDLibElement::loadPropertyListRepresentation(list);
 }

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 class VLDAnnotation;
 class VLDArchiveStore;
@@ -94,6 +97,8 @@ protected:
                               const platform::Color& fill, const platform::Color& outline) const;
 
 private:
+    static std::span<const VLDStoredField<VLDLibElement>> storedFields();
+
     std::optional<std::string> name;
     platform::Ref<platform::BezierPath> button;
     platform::Ref<VLDGraphic> icon;
@@ -151,6 +156,8 @@ public:
     ~VLDLibGraphicElement() override;
 
 private:
+    static std::span<const VLDStoredField<VLDLibGraphicElement>> storedFields();
+
     platform::Ref<VLDGraphic> graphic;
     platform::Ref<VLDGraphic> iconImage;
 };
@@ -182,6 +189,8 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 private:
+    static std::span<const VLDStoredField<VLDLibCreateToolElement>> storedFields();
+
     std::optional<std::string> classString;
 };
 
@@ -213,5 +222,7 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 private:
+    static std::span<const VLDStoredField<VLDLibArrangeToolElement>> storedFields();
+
     std::int64_t buttonTag = -1;
 };

@@ -1,6 +1,7 @@
 #include "library/VLDUserTool.h"
 
 #include "attributes/VLDImageTiles.h"
+#include "foundation/VLDStoredFields.h"
 #include "library/VLDToolDictionary.h"
 #include "model/VLDGraphic.h"
 
@@ -27,19 +28,14 @@ void setImage(PlistDictionary& list, std::string key, const platform::Image* ima
         list.set(std::move(key), PlistValue::data(std::move(data)));
 }
 
-void setString(PlistDictionary& list, std::string key, const std::optional<std::string>& text) {
-    if (text)
-        list.set(std::move(key), PlistValue::string(*text));
-}
-
 bool imagesMatch(const platform::Image* a, const platform::Image* b) {
     if (!a || !b)
         return !a && !b;
     if (a == b || imagesHaveEqualPixels(*a, *b))
         return true;
     // Pictures without pixels (a bare size) have nothing to compare but the size.
-    return a->representations().empty() && b->representations().empty() && a->size().width == b->size().width &&
-           a->size().height == b->size().height;
+    return a->representations().empty() && b->representations().empty() &&
+           a->size().width == b->size().width && a->size().height == b->size().height;
 }
 
 } // namespace
@@ -47,20 +43,53 @@ bool imagesMatch(const platform::Image* a, const platform::Image* b) {
 VLDUserTool::VLDUserTool() = default;
 VLDUserTool::~VLDUserTool() = default;
 
+// A tool is read onto a new one, so a missing key leaves its field empty.
+std::span<const VLDStoredField<VLDUserTool>> VLDUserTool::storedFields() {
+    using T = VLDUserTool;
+    using Field = VLDStoredField<T>;
+    static constexpr Field fields[] = {
+        Field::custom(
+            "Image",
+            [](const T& tool, PlistDictionary& list, std::string_view key) {
+                setImage(list, std::string(key), tool.image.get());
+            },
+            [](T& tool, const PlistValue& list, std::string_view key) {
+                tool.image = toolDictionaryImage(*list.asDictionary(), key);
+            }),
+        Field::custom(
+            "UserImage",
+            [](const T& tool, PlistDictionary& list, std::string_view key) {
+                setImage(list, std::string(key), tool.userImage.get());
+            },
+            [](T& tool, const PlistValue& list, std::string_view key) {
+                tool.userImage = toolDictionaryImage(*list.asDictionary(), key);
+            }),
+        Field::optionalText<&T::classString>("Class"),
+        Field::optionalText<&T::name>("NameUserTool"),
+        Field::optionalText<&T::toolTip>("ToolTip"),
+        Field::optionalText<&T::action>("Action"),
+        // One UTF-16 unit; a longer or shorter text is no key, and no key is written.
+        Field::custom(
+            "QuickKey",
+            [](const T& tool, PlistDictionary& list, std::string_view key) {
+                if (tool.key != 0)
+                    list.set(std::string(key),
+                             PlistValue::string(platform::utf8FromUtf16(std::u16string(1, tool.key))));
+            },
+            [](T& tool, const PlistValue& list, std::string_view key) {
+                if (const std::optional<std::string> text = stringFor(*list.asDictionary(), key)) {
+                    const std::u16string units = platform::utf16FromUtf8(*text);
+                    if (units.size() == 1)
+                        tool.key = units.front();
+                }
+            }),
+    };
+    return fields;
+}
+
 Ref<const VLDUserTool> VLDUserTool::withImmutablePropertyList(const PlistDictionary& list) {
     Ref<VLDUserTool> tool = platform::make<VLDUserTool>();
-    tool->image = toolDictionaryImage(list, "Image");
-    tool->userImage = toolDictionaryImage(list, "UserImage");
-    tool->classString = stringFor(list, "Class");
-    tool->name = stringFor(list, "NameUserTool");
-    tool->toolTip = stringFor(list, "ToolTip");
-    tool->action = stringFor(list, "Action");
-    // One UTF-16 unit; a longer or shorter text is no key.
-    if (const std::optional<std::string> key = stringFor(list, "QuickKey")) {
-        const std::u16string units = platform::utf16FromUtf8(*key);
-        if (units.size() == 1)
-            tool->key = units.front();
-    }
+    readStoredFields(storedFields(), PlistValue::dictionary(list), *tool);
     return tool;
 }
 
@@ -121,13 +150,6 @@ bool VLDUserTool::targetMatches(const platform::Object* other) const {
 
 PlistDictionary VLDUserTool::propertyListRepresentation() const {
     PlistDictionary list;
-    setImage(list, "Image", image.get());
-    setImage(list, "UserImage", userImage.get());
-    setString(list, "Class", classString);
-    setString(list, "NameUserTool", name);
-    setString(list, "ToolTip", toolTip);
-    setString(list, "Action", action);
-    if (key != 0)
-        list.set("QuickKey", PlistValue::string(platform::utf8FromUtf16(std::u16string(1, key))));
+    writeStoredFields(storedFields(), *this, list);
     return list;
 }

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace platform {
 class Image;
 }
+template <typename Owner> struct VLDStoredField;
 
 // One button of a tool palette the user built: a creation tool naming the graphic class it creates, or
 // an action tool naming a palette's or the drawing's action, with the icon of the palette it came from,
@@ -47,6 +49,7 @@ public:
 
 private:
     static platform::Ref<VLDUserTool> copyOf(const VLDUserTool& tool);
+    static std::span<const VLDStoredField<VLDUserTool>> storedFields();
 
     std::optional<std::string> classString;
     platform::Ref<platform::Image> image;

@@ -1,7 +1,9 @@
 #include "library/VLDUserTools.h"
 
+#include "foundation/StoredRepairs.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <array>
 #include <string>
@@ -30,7 +32,32 @@ const SizeEntry* sizeEntry(std::int32_t size) {
                : nullptr;
 }
 
+std::optional<std::string> storedSizeWord(std::int64_t size) {
+    return size >= 0 && size < static_cast<std::int64_t>(kSizes.size())
+               ? userToolSizeTitle(static_cast<std::int32_t>(size), false)
+               : std::nullopt;
+}
+
+std::int64_t sizeOfStoredWord(std::string_view word) {
+    return userToolSizeFromTitle(word, false);
+}
+
+// The palette's corner as the setter keeps it: a coordinate that is no number stays, one past the largest a
+// drawing stores takes the nearest.
+platform::Point heldCorner(platform::Point corner, platform::Point current) {
+    return {vld_stored::heldReal(corner.x, current.x), vld_stored::heldReal(corner.y, current.y)};
+}
+
 } // namespace
+
+void VLDUserTools::setSizeUserTools(std::int32_t value) {
+    if (sizeEntry(value))
+        size = value;
+}
+
+void VLDUserTools::setTopLeftCornerUserTools(platform::Point corner) {
+    topLeft = heldCorner(corner, topLeft);
+}
 
 std::optional<std::string> userToolSizeTitle(std::int32_t size, bool display) {
     const SizeEntry* entry = sizeEntry(size);
@@ -92,53 +119,91 @@ bool VLDUserTools::targetMatches(const platform::Object* other) const {
     return true;
 }
 
+namespace {
+
+// Whole counts in full: through a double, counts past 2^53 would come back as others.
+void writeCount(PlistDictionary& list, std::string_view key, std::uint64_t count) {
+    list.set(std::string(key), PlistValue::string(std::to_string(count)));
+}
+
+// Negative counts would wrap to huge grids: they read as none.
+void readCount(const PlistValue& list, std::string_view key, std::uint64_t* count) {
+    const PlistValue stored = list[key];
+    if (stored.isNull())
+        return;
+    const std::int64_t number = stored.integerValue();
+    *count = number > 0 ? static_cast<std::uint64_t>(number) : 0;
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDUserTools>> VLDUserTools::storedFields() {
+    using S = VLDUserTools;
+    using Field = VLDStoredField<S>;
+    static constexpr Field fields[] = {
+        Field::optionalText<&S::name>("NameUserTools"),
+        Field::custom(
+            "NAcrossUserTools",
+            [](const S& set, PlistDictionary& list, std::string_view key) {
+                writeCount(list, key, set.across);
+            },
+            [](S& set, const PlistValue& list, std::string_view key) { readCount(list, key, &set.across); }),
+        Field::custom(
+            "NDownUserTools",
+            [](const S& set, PlistDictionary& list, std::string_view key) {
+                writeCount(list, key, set.down);
+            },
+            [](S& set, const PlistValue& list, std::string_view key) { readCount(list, key, &set.down); }),
+        // Read whole: a corner that is missing or no text is the zero point, and a coordinate past the
+        // largest a drawing stores is the nearest.
+        Field::custom(
+            "TopLeftCorner",
+            [](const S& set, PlistDictionary& list, std::string_view name) {
+                list.set(std::string(name), PlistValue::string(pointStringWithPrecision(2, set.topLeft)));
+            },
+            [](S& set, const PlistValue& list, std::string_view name) {
+                const PlistValue stored = list[name];
+                set.topLeft = stored.isString()
+                                  ? heldCorner(platform::pointFromString(stored.stringValue()), {})
+                                  : platform::Point{};
+            }),
+        // Empty slots are written as a word; any entry but a tool dictionary reads as one.
+        Field::custom(
+            "UserToolsArray",
+            [](const S& set, PlistDictionary& list, std::string_view name) {
+                if (set.slots.empty())
+                    return;
+                platform::PlistArray tools;
+                for (const Slot& slot : set.slots)
+                    tools.push_back(slot ? PlistValue::dictionary(slot->propertyListRepresentation())
+                                         : PlistValue::string(kEmptySlot));
+                list.set(std::string(name), PlistValue::array(std::move(tools)));
+            },
+            [](S& set, const PlistValue& list, std::string_view name) {
+                const platform::PlistArray* stored = list[name].asArray();
+                if (!stored)
+                    return;
+                set.slots.clear();
+                for (const PlistValue& element : *stored)
+                    set.slots.push_back(element.isDictionary()
+                                            ? VLDUserTool::withImmutablePropertyList(*element.asDictionary())
+                                            : Slot());
+            }),
+        // Any word but the three sizes' reads as the normal size.
+        Field::namedCode<&S::size>("SizeUserTools", storedSizeWord, sizeOfStoredWord),
+    };
+    return fields;
+}
+
 PlistValue VLDUserTools::propertyListRepresentation() const {
     PlistDictionary list;
-    if (name)
-        list.set("NameUserTools", PlistValue::string(*name));
-    // Whole counts in full: through a double, counts past 2^53 would come back as others.
-    list.set("NAcrossUserTools", PlistValue::string(std::to_string(across)));
-    list.set("NDownUserTools", PlistValue::string(std::to_string(down)));
-    list.set("TopLeftCorner", PlistValue::string(pointStringWithPrecision(2, topLeft)));
-    if (!slots.empty()) {
-        platform::PlistArray tools;
-        for (const Slot& slot : slots)
-            tools.push_back(slot ? PlistValue::dictionary(slot->propertyListRepresentation())
-                                 : PlistValue::string(kEmptySlot));
-        list.set("UserToolsArray", PlistValue::array(std::move(tools)));
-    }
-    if (const std::optional<std::string> word = userToolSizeTitle(size, false))
-        list.set("SizeUserTools", PlistValue::string(*word));
+    writeStoredFields(storedFields(), *this, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 void VLDUserTools::loadPropertyListRepresentation(const PlistValue& list) {
-    const PlistDictionary* dictionary = list.asDictionary();
-    if (!dictionary)
-        return;
-    if (const PlistValue* value = dictionary->find("NameUserTools"); value && value->isString())
-        name = std::string(value->stringValue());
-    // Negative counts would wrap to huge grids: they read as none.
-    const auto count = [](const PlistValue& value) {
-        const std::int64_t number = value.integerValue();
-        return number > 0 ? static_cast<std::uint64_t>(number) : 0;
-    };
-    if (const PlistValue* value = dictionary->find("NAcrossUserTools"))
-        across = count(*value);
-    if (const PlistValue* value = dictionary->find("NDownUserTools"))
-        down = count(*value);
-    if (const PlistValue* value = dictionary->find("SizeUserTools"))
-        size = userToolSizeFromTitle(value->stringValue(), false);
-    if (const PlistValue* value = dictionary->find("UserToolsArray"); value && value->isArray()) {
-        slots.clear();
-        for (const PlistValue& element : *value->asArray())
-            slots.push_back(element.isDictionary()
-                                ? VLDUserTool::withImmutablePropertyList(*element.asDictionary())
-                                : Slot());
-    }
-    const PlistValue* corner = dictionary->find("TopLeftCorner");
-    topLeft =
-        corner && corner->isString() ? platform::pointFromString(corner->stringValue()) : platform::Point{};
+    if (list.isDictionary())
+        readStoredFields(storedFields(), list, *this);
 }
 
 void VLDUserTools::loadUserTool(const Slot& tool, std::uint64_t index) {

@@ -8,8 +8,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // A named grid of user tools shown as one floating palette: columns, rows, a button size and where the
 // palette's top-left corner was last left on the screen. Slots run row after row (index = across + down
@@ -38,9 +42,11 @@ public:
     std::uint64_t nDownUserTools() const { return down; }
     void setNDownUserTools(std::uint64_t value) { down = value; }
     std::int32_t sizeUserTools() const { return size; }
-    void setSizeUserTools(std::int32_t value) { size = value; }
+    // A code of no size is refused.
+    void setSizeUserTools(std::int32_t value);
     platform::Point topLeftCornerUserTools() const { return topLeft; }
-    void setTopLeftCornerUserTools(platform::Point corner) { topLeft = corner; }
+    // A coordinate that is no number is refused, one past the largest a drawing stores takes the nearest.
+    void setTopLeftCornerUserTools(platform::Point corner);
     const std::vector<Slot>& userTools() const { return slots; }
 
     // Equal names, grid, size and tools slot by slot; the palette's place is not compared, so moving it
@@ -60,6 +66,8 @@ public:
     void removeUserToolAtIndex(std::uint64_t index);
 
 private:
+    static std::span<const VLDStoredField<VLDUserTools>> storedFields();
+
     std::optional<std::string> name;
     std::uint64_t across = kNewAcross;
     std::uint64_t down = kNewDown;

@@ -26,6 +26,8 @@ std::string VLDUnknownGraphic::unknownDescriptionWithDictionary(const PlistValue
                              {named});
 }
 
+// A graphic of a class this program does not know writes back the list it was read from, whole: it has no
+// fields of its own to declare.
 PlistValue VLDUnknownGraphic::propertyListRepresentation() const {
     return source;
 }

@@ -1,6 +1,7 @@
 #include "panels/VLDControlSet.h"
 
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <array>
 #include <charconv>
@@ -15,7 +16,6 @@ constexpr std::string_view kIncludeKey = "IncludeParameter";
 constexpr std::string_view kSlotKey = "PanelSlot";
 constexpr std::string_view kPaletteKey = "PalettName";
 constexpr std::string_view kRowKey = "ParameterName";
-constexpr std::string_view kYes = "YES";
 // Room a label leaves above a table row's bottom edge.
 constexpr double kTableLabelLift = 3;
 // The gap between the add and delete buttons of a table row.
@@ -241,20 +241,6 @@ std::string VLDControlSet::labelToolTip() const {
     return label ? label->toolTip() : std::string();
 }
 
-PlistValue VLDControlSet::propertyListRepresentation() const {
-    PlistValue stored = PlistValue::dictionary();
-    stored.set(platform::PlistKey::constant(kIncludeKey),
-               PlistValue::string(included ? kYes : std::string_view("NO")));
-    stored.set(platform::PlistKey::constant(kSlotKey),
-               PlistValue::string(std::to_string(panelSlotControlSet())));
-    // A tag without a name is left out: reading the form back leaves that tag as it is.
-    if (const std::optional<std::string> name = nameWithPaletteTag(palette))
-        stored.set(platform::PlistKey::constant(kPaletteKey), PlistValue::string(*name));
-    if (const std::optional<std::string> name = nameWithControlSetTag(row))
-        stored.set(platform::PlistKey::constant(kRowKey), PlistValue::string(*name));
-    return stored;
-}
-
 namespace {
 
 // A stored slot: a whole decimal number of 0 up to the 32-bit range; anything else (the "-1" of a set
@@ -271,17 +257,41 @@ std::optional<std::int64_t> storedSlot(const PlistValue& value) {
 
 } // namespace
 
+std::span<const VLDStoredField<VLDControlSet>> VLDControlSet::storedFields() {
+    using C = VLDControlSet;
+    using Field = VLDStoredField<C>;
+    static constexpr Field fields[] = {
+        Field::flag(kIncludeKey, &C::included),
+        Field::custom(
+            kSlotKey,
+            [](const C& set, platform::PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(std::to_string(set.panelSlotControlSet())));
+            },
+            [](C& set, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& stored = list[key]; !stored.isNull())
+                    set.setPanelSlotControlSet(storedSlot(stored).value_or(-1));
+            }),
+        // A tag without a name is left out: reading the form back leaves that tag as it is. Any stored
+        // text reads, a name of no tag as no tag.
+        Field::namedCode<&C::palette>(
+            kPaletteKey, [](std::int64_t tag) { return nameWithPaletteTag(static_cast<std::int32_t>(tag)); },
+            [](std::string_view name) { return static_cast<std::int64_t>(paletteTagWithName(name)); }),
+        Field::namedCode<&C::row>(
+            kRowKey, [](std::int64_t tag) { return nameWithControlSetTag(static_cast<std::int32_t>(tag)); },
+            [](std::string_view name) { return static_cast<std::int64_t>(controlSetTagWithName(name)); }),
+    };
+    return fields;
+}
+
+PlistValue VLDControlSet::propertyListRepresentation() const {
+    platform::PlistDictionary stored;
+    writeStoredFields(storedFields(), *this, stored);
+    return PlistValue::dictionary(std::move(stored));
+}
+
 void VLDControlSet::loadPropertyListRepresentation(const PlistValue& dictionary) {
-    if (!dictionary.isDictionary())
-        return;
-    if (const PlistValue& include = dictionary[kIncludeKey]; !include.isNull())
-        included = include.isString() && include.stringValue() == kYes;
-    if (const PlistValue& stored = dictionary[kSlotKey]; !stored.isNull())
-        setPanelSlotControlSet(storedSlot(stored).value_or(-1));
-    if (const PlistValue& name = dictionary[kPaletteKey]; !name.isNull())
-        palette = paletteTagWithName(name.stringValue());
-    if (const PlistValue& name = dictionary[kRowKey]; !name.isNull())
-        row = controlSetTagWithName(name.stringValue());
+    if (dictionary.isDictionary())
+        readStoredFields(storedFields(), dictionary, *this);
 }
 
 std::optional<std::string> VLDControlSet::nameWithPaletteTag(std::int32_t tag) {

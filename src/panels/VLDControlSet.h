@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 class VLDControlSet;
+template <typename Owner> struct VLDStoredField;
 
 // The label of a control-set row: its text, and the handle by which the user drags the row elsewhere.
 class VLDLabelControlSet : public platform::View {
@@ -86,6 +88,8 @@ protected:
     static double heightOf(const platform::View* view) { return view ? view->frame().size.height : 0; }
 
 private:
+    static std::span<const VLDStoredField<VLDControlSet>> storedFields();
+
     VLDLabelControlSet* label = nullptr;
     std::int32_t palette = kNoPaletteTag;
     std::int32_t row = kNoControlSetTag;

@@ -267,7 +267,7 @@ void VLDGridRefPanel::setGridRefPosition(std::int32_t code) {
 }
 
 void VLDGridRefPanel::setGridRefPosition(std::int32_t code, Point definedPoint) {
-    if (!std::isfinite(definedPoint.x) || !std::isfinite(definedPoint.y))
+    if (!platform::isFinite(definedPoint))
         return;
     changeGridRef(
         [code, definedPoint](VLDMutableGridRef& ref) {

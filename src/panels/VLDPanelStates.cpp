@@ -6,6 +6,7 @@
 
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDGeometryPlists.h"
+#include "foundation/VLDStoredFields.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroupEdit.h"
 #include "panels/VLDTransferPalette.h"
@@ -15,6 +16,8 @@
 #include <fmt/format.h>
 
 #include <span>
+#include <type_traits>
+#include <utility>
 
 using platform::PlistArray;
 using platform::PlistDictionary;
@@ -570,34 +573,119 @@ PlistValue VLDPanelStates::propertyListRepresentation() const {
     return PlistValue::dictionary(std::move(list));
 }
 
-void VLDPanelStates::writeApplicationValues(PlistDictionary& list) const {
-    if (!controlSets.empty())
-        list.set(platform::PlistKey::constant(kControlSetsKey), PlistValue::array(controlSets));
-    if (!dividerSlots.empty())
-        list.set(platform::PlistKey::constant(kDividerSlotsKey), PlistValue::array(dividerSlots));
-    if (!fineScales.empty())
-        list.set(platform::PlistKey::constant(kFineScalesKey), PlistValue::dictionary(fineScales));
-    list.set(platform::PlistKey::constant(kReferenceGraphicsKey),
-             PlistValue::array(referenceGraphicsDictionaries()));
-    setStoredName(list, kGroupEditKey, groupEditName(groupEditMode, false));
-    if (colorList)
-        list.set(platform::PlistKey::constant(kColorListPathKey), PlistValue::string(*colorList));
-    if (iconPath)
-        list.set(platform::PlistKey::constant(kLibButtonsIconPathKey), PlistValue::string(*iconPath));
-    list.set(platform::PlistKey::constant(kSnapVerticesKey), yesNoPropertyValue(vertices));
-    list.set(platform::PlistKey::constant(kSnapGuidelinesKey), yesNoPropertyValue(guidelines));
-    list.set(platform::PlistKey::constant(kSoftSnapKey), yesNoPropertyValue(soft));
-    list.set(platform::PlistKey::constant(kSnapDrawingKey), yesNoPropertyValue(drawingSnap));
-    list.set(platform::PlistKey::constant(kOpaqueCopyKey), yesNoPropertyValue(opaque));
-    setStoredName(list, kMoveImageKey, moveImageName(movedImage, false));
-    setStoredName(list, kNewDrawingsKey, nuDrawingsName(drawings, false));
-    setStoredName(list, kPositionNewDrawingsKey, positionNewDrawingsName(position, false));
-    setStoredName(list, kPerformAtDoubleClickKey, performAtDoubleClickName(doubleClick, false));
-    list.set(platform::PlistKey::constant(kNLaunchesKey), decimalStateValue(launches));
-    list.set(platform::PlistKey::constant(kNextGraphicIDKey), decimalStateValue(graphicTag));
-    list.set(platform::PlistKey::constant(kPreferCenteredTextKey), yesNoPropertyValue(centeredText));
+namespace {
+
+// A code by its stored English name, through a class's pair of name functions.
+template <std::optional<std::string> (*Name)(std::int32_t, bool)>
+std::optional<std::string> storedName(std::int64_t code) {
+    return Name(static_cast<std::int32_t>(code), false);
+}
+template <std::int32_t (*Code)(std::string_view, bool)> std::int64_t codeOfStoredName(std::string_view name) {
+    return Code(name, false);
 }
 
+// A list of dictionaries the panels keep as they are: written when there are any, read when a non-empty one
+// is stored.
+template <auto Member> constexpr VLDStoredField<VLDPanelStates> keptList(std::string_view key) {
+    using Kept = std::remove_cvref_t<decltype(std::declval<VLDPanelStates&>().*Member)>;
+    return VLDStoredField<VLDPanelStates>::custom(
+        key,
+        [](const VLDPanelStates& record, PlistDictionary& list, std::string_view name) {
+            const Kept& kept = record.*Member;
+            if (kept.empty())
+                return;
+            if constexpr (std::is_same_v<Kept, PlistArray>)
+                list.set(std::string(name), PlistValue::array(kept));
+            else
+                list.set(std::string(name), PlistValue::dictionary(kept));
+        },
+        [](VLDPanelStates& record, const PlistValue& list, std::string_view name) {
+            const PlistValue stored = list[name];
+            const Kept* read = nullptr;
+            if constexpr (std::is_same_v<Kept, PlistArray>)
+                read = stored.asArray();
+            else
+                read = stored.asDictionary();
+            if (read && !read->empty())
+                record.*Member = *read;
+        });
+}
+
+} // namespace
+
+std::span<const VLDStoredField<VLDPanelStates>> VLDPanelStates::applicationFields() {
+    using R = VLDPanelStates;
+    using Field = VLDStoredField<R>;
+    static constexpr Field fields[] = {
+        keptList<&R::controlSets>(kControlSetsKey),
+        keptList<&R::dividerSlots>(kDividerSlotsKey),
+        keptList<&R::fineScales>(kFineScalesKey),
+        Field::custom(
+            kReferenceGraphicsKey,
+            [](const R& record, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::array(record.referenceGraphicsDictionaries()));
+            },
+            [](R& record, const PlistValue& list, std::string_view key) {
+                if (const PlistArray* graphics = list[key].asArray())
+                    record.setReferenceGraphics(buildReferenceGraphics(*graphics));
+            }),
+        Field::namedCode<&R::groupEditMode>(kGroupEditKey, storedName<groupEditName>,
+                                            codeOfStoredName<groupEditFromString>),
+        // Read, never written: older records kept fixed groups as a flag of their own.
+        Field::custom(kRigidGroupsKey, nullptr,
+                      [](R& record, const PlistValue& list, std::string_view key) {
+                          bool rigidGroups = false;
+                          readYesNo(list, key, &rigidGroups);
+                          if (rigidGroups)
+                              record.groupEditMode = kGroupEditFixed;
+                      }),
+        Field::optionalText<&R::colorList>(kColorListPathKey),
+        Field::optionalText<&R::iconPath>(kLibButtonsIconPathKey),
+        Field::flag(kSnapVerticesKey, &R::vertices),
+        Field::flag(kSnapGuidelinesKey, &R::guidelines),
+        Field::flag(kSoftSnapKey, &R::soft),
+        Field::flag(kSnapDrawingKey, &R::drawingSnap),
+        Field::flag(kOpaqueCopyKey, &R::opaque),
+        Field::namedCode<&R::movedImage>(kMoveImageKey, storedName<moveImageName>,
+                                         codeOfStoredName<moveImageFromString>),
+        Field::namedCode<&R::drawings>(kNewDrawingsKey, storedName<nuDrawingsName>,
+                                       codeOfStoredName<nuDrawingsFromString>),
+        Field::namedCode<&R::position>(kPositionNewDrawingsKey, storedName<positionNewDrawingsName>,
+                                       codeOfStoredName<positionNewDrawingsFromString>),
+        Field::namedCode<&R::doubleClick>(kPerformAtDoubleClickKey, storedName<performAtDoubleClickName>,
+                                          codeOfStoredName<performAtDoubleClickFromString>),
+        Field::custom(
+            kNLaunchesKey,
+            [](const R& record, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), decimalStateValue(record.launches));
+            },
+            [](R& record, const PlistValue& list, std::string_view key) {
+                if (const PlistValue count = list[key]; !count.isNull())
+                    record.launches = int32StateValue(count);
+            }),
+        // The counter is an unsigned 32-bit number kept in a signed field: its low 32 bits bring back any
+        // counter that was written, where a limit to the signed range would stop it at 2^31 - 1.
+        Field::custom(
+            kNextGraphicIDKey,
+            [](const R& record, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), decimalStateValue(record.graphicTag));
+            },
+            [](R& record, const PlistValue& list, std::string_view key) {
+                if (const PlistValue tag = list[key]; !tag.isNull())
+                    record.graphicTag =
+                        static_cast<std::int32_t>(static_cast<std::uint32_t>(tag.integerValue()));
+            }),
+        Field::flag(kPreferCenteredTextKey, &R::centeredText),
+    };
+    return fields;
+}
+
+void VLDPanelStates::writeApplicationValues(PlistDictionary& list) const {
+    writeStoredFields(applicationFields(), *this, list);
+}
+
+// The panels' entries are declared in kPanelKeys, one row of keys a panel: the field tables' members
+// cannot name an entry of the panel array.
 void VLDPanelStates::writePanels(PlistDictionary& list) const {
     for (const PanelKeys& keys : kPanelKeys) {
         const PanelState& state = panels[keys.panel];
@@ -627,52 +715,7 @@ void VLDPanelStates::loadPropertyListRepresentation(const PlistValue& list) {
 }
 
 void VLDPanelStates::readApplicationValues(const PlistValue& list) {
-    const PlistDictionary& stored = *list.asDictionary();
-    auto present = [&stored](std::string_view key) { return stored.find(key); };
-
-    if (const PlistValue* sets = present(kControlSetsKey); sets && sets->isArray() && sets->count() > 0)
-        controlSets = *sets->asArray();
-    if (const PlistValue* slots = present(kDividerSlotsKey); slots && slots->isArray() && slots->count() > 0)
-        dividerSlots = *slots->asArray();
-    if (const PlistValue* scales = present(kFineScalesKey);
-        scales && scales->isDictionary() && scales->count() > 0)
-        fineScales = *scales->asDictionary();
-    if (const PlistValue* graphics = present(kReferenceGraphicsKey); graphics && graphics->isArray())
-        setReferenceGraphics(buildReferenceGraphics(*graphics->asArray()));
-    if (const PlistValue* mode = present(kGroupEditKey))
-        groupEditMode = groupEditFromString(mode->stringValue(), false);
-    bool rigidGroups = false;
-    readYesNo(list, kRigidGroupsKey, &rigidGroups);
-    if (rigidGroups)
-        groupEditMode = kGroupEditFixed;
-    if (const PlistValue* path = present(kColorListPathKey); path && path->isString())
-        colorList = std::string(path->stringValue());
-    if (const PlistValue* path = present(kLibButtonsIconPathKey); path && path->isString())
-        iconPath = std::string(path->stringValue());
-
-    struct Flag {
-        std::string_view key;
-        bool* field;
-    };
-    for (const Flag& flag : {Flag{kSnapVerticesKey, &vertices}, Flag{kSnapGuidelinesKey, &guidelines},
-                             Flag{kSoftSnapKey, &soft}, Flag{kSnapDrawingKey, &drawingSnap},
-                             Flag{kOpaqueCopyKey, &opaque}, Flag{kPreferCenteredTextKey, &centeredText}})
-        readYesNo(list, flag.key, flag.field);
-
-    if (const PlistValue* name = present(kMoveImageKey))
-        movedImage = moveImageFromString(name->stringValue(), false);
-    if (const PlistValue* name = present(kNewDrawingsKey))
-        drawings = nuDrawingsFromString(name->stringValue(), false);
-    if (const PlistValue* name = present(kPositionNewDrawingsKey))
-        position = positionNewDrawingsFromString(name->stringValue(), false);
-    if (const PlistValue* name = present(kPerformAtDoubleClickKey))
-        doubleClick = performAtDoubleClickFromString(name->stringValue(), false);
-    if (const PlistValue* count = present(kNLaunchesKey))
-        launches = int32StateValue(*count);
-    // The counter is an unsigned 32-bit number kept in a signed field: its low 32 bits bring back any
-    // counter that was written, where a limit to the signed range would stop it at 2^31 - 1.
-    if (const PlistValue* tag = present(kNextGraphicIDKey))
-        graphicTag = static_cast<std::int32_t>(static_cast<std::uint32_t>(tag->integerValue()));
+    readStoredFields(applicationFields(), list, *this);
 }
 
 void VLDPanelStates::readPanels(const PlistValue& list) {
@@ -684,10 +727,16 @@ void VLDPanelStates::readPanels(const PlistValue& list) {
         if (const PlistValue* form = present(keys.form))
             state.form = VLDPanel::panelFormWithName(form->stringValue());
         readYesNo(list, keys.visible, &state.visible);
+        // A corner that is no place or beyond any screen, and a height that is no number, below zero or
+        // past any panel, are refused as a layout's are.
         if (const PlistValue* origin = present(keys.topLeft))
-            state.topLeft = pointFromPropertyList(*origin);
+            if (const Point read = pointFromPropertyList(*origin); platform::isFinite(read) &&
+                                                                   std::abs(read.x) <= kMaxLayoutCoordinate &&
+                                                                   std::abs(read.y) <= kMaxLayoutCoordinate)
+                state.topLeft = read;
         if (const PlistValue* height = present(keys.height))
-            state.height = height->doubleValue();
+            if (const double read = height->doubleValue(); read >= 0 && read <= kMaxLayoutHeight)
+                state.height = read;
         if (const PlistValue* order = present(keys.windowOrder))
             state.windowOrder = int32StateValue(*order);
         if (const PlistValue* tab = present(keys.tab))

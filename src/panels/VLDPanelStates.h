@@ -10,11 +10,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDGraphic;
+template <typename Owner> struct VLDStoredField;
 
 // The user-defaults dictionary of the panels' arrangement and the application values kept with it.
 inline constexpr std::string_view kPanelStatesKey = "PanelStates.Tobrenn";
@@ -237,6 +239,7 @@ public:
     static std::vector<std::string> performAtDoubleClickNameStrings();
 
 private:
+    static std::span<const VLDStoredField<VLDPanelStates>> applicationFields();
     void writeApplicationValues(platform::PlistDictionary& list) const;
     void writePanels(platform::PlistDictionary& list) const;
     void readApplicationValues(const platform::PlistValue& list);

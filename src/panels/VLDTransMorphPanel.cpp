@@ -145,7 +145,7 @@ void VLDTransMorphPanel::doMorphAction() {
         return;
     if (target.translateMorphMethod()) {
         const platform::Point vector = target.translateVectorMorphMethod();
-        if (std::isfinite(vector.x) && std::isfinite(vector.y))
+        if (platform::isFinite(vector))
             for (const platform::Ref<VLDGraphic>& graphic : view->selectedGraphics())
                 view->moveGraphic(*graphic, {0, 0}, vector);
     }

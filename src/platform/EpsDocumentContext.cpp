@@ -86,8 +86,7 @@ void EpsDocumentContext::markWholePicture() {
 }
 
 bool EpsDocumentContext::usableBounds(const Rect& r) {
-    return r.size.width > 0 && r.size.height > 0 && std::isfinite(r.origin.x) && std::isfinite(r.origin.y) &&
-           std::isfinite(r.size.width) && std::isfinite(r.size.height);
+    return r.size.width > 0 && r.size.height > 0 && isFinite(r);
 }
 
 const std::vector<unsigned char>& EpsDocumentContext::data() const {

@@ -623,7 +623,7 @@ AffineTransform GraphicsContext::currentTransform() const {
 
 void GraphicsContext::clipToRect(const Rect& rect) {
     Rect r = standardizedRect(rect);
-    if (!isFinite(r.origin) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height))
+    if (!isFinite(r))
         return;
     cairo_t* cr = impl->cr;
     cairo_new_path(cr);
@@ -714,9 +714,8 @@ void GraphicsContext::drawBitmapImageRep(const BitmapImageRep& bitmap, const Rec
 
 void GraphicsContext::drawBitmapPart(const BitmapImageRep& bitmap, Size imageSize, const Rect& d,
                                      const Rect& s, CompositingOperation op, double fraction) {
-    if (isEmptyRect(d) || isEmptyRect(s) || !isFinite(d.origin) || !std::isfinite(d.size.width) ||
-        !std::isfinite(d.size.height) || !isFinite(s.origin) || !std::isfinite(s.size.width) ||
-        !std::isfinite(s.size.height) || !(imageSize.width > 0) || !(imageSize.height > 0))
+    if (isEmptyRect(d) || isEmptyRect(s) || !isFinite(d) || !isFinite(s) || !(imageSize.width > 0) ||
+        !(imageSize.height > 0))
         return;
     cairo_surface_t* surface = createSurfaceFromBitmap(bitmap);
     if (!surface)
@@ -815,7 +814,7 @@ Ref<BitmapImageRep> GraphicsContext::bitmapImageRepOfRect(const Rect& rect) {
         cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
         return nullptr;
     Rect r = standardizedRect(rect);
-    if (!isFinite(r.origin) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height))
+    if (!isFinite(r))
         return nullptr;
     double xs[4] = {minX(r), maxX(r), minX(r), maxX(r)}, ys[4] = {minY(r), minY(r), maxY(r), maxY(r)};
     double box[4] = {INFINITY, INFINITY, -INFINITY, -INFINITY};

@@ -91,10 +91,7 @@ ShapeTextContainer::Outline ShapeTextContainer::outlineOf(const BezierPath& path
     }
     closeSubpath();
     // Non-finite points would poison every crossing; such edges are dropped.
-    std::erase_if(outline.edges, [](const Edge& e) {
-        return !std::isfinite(e.a.x) || !std::isfinite(e.a.y) || !std::isfinite(e.b.x) ||
-               !std::isfinite(e.b.y);
-    });
+    std::erase_if(outline.edges, [](const Edge& e) { return !isFinite(e.a) || !isFinite(e.b); });
     return outline;
 }
 

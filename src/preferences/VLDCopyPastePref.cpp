@@ -1,5 +1,7 @@
 #include "preferences/VLDCopyPastePref.h"
 
+#include "foundation/VLDStoredFields.h"
+
 #include "platform/Pasteboard.h"
 
 #include <algorithm>
@@ -136,21 +138,55 @@ std::vector<std::string> VLDCopyPastePref::pasteTypesArray() const {
     return types;
 }
 
+void VLDCopyPastePref::setCopyDPI(std::int64_t dotsPerInch) {
+    dpi = std::clamp(dotsPerInch, kMinCopyDPI, kMaxCopyDPI);
+}
+
+// Each spec is read into the one held, only from a dictionary.
+template <std::size_t Index> constexpr VLDStoredField<VLDCopyPastePref> VLDCopyPastePref::specField() {
+    using Field = VLDStoredField<VLDCopyPastePref>;
+    return Field::custom(
+        kSpecKeys[Index],
+        [](const VLDCopyPastePref& pref, platform::PlistDictionary& list, std::string_view key) {
+            list.set(std::string(key), pref.specs[Index]->propertyListRepresentation());
+        },
+        [](VLDCopyPastePref& pref, const PlistValue& list, std::string_view key) {
+            if (const PlistValue stored = list[key]; stored.isDictionary())
+                pref.specs[Index]->loadPropertyListRepresentation(stored);
+        });
+}
+
+std::span<const VLDStoredField<VLDCopyPastePref>> VLDCopyPastePref::storedFields() {
+    using P = VLDCopyPastePref;
+    using Field = VLDStoredField<P>;
+    static constexpr Field fields[] = {
+        specField<kTiff>(),
+        specField<kPdf>(),
+        specField<kEps>(),
+        specField<kRichText>(),
+        specField<kPlainText>(),
+        // A whole number, read from a text or a number and brought within what copying renders.
+        Field::custom(
+            kCopyDPIKey,
+            [](const P& pref, platform::PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(std::to_string(pref.dpi)));
+            },
+            [](P& pref, const PlistValue& list, std::string_view key) {
+                if (const PlistValue stored = list[key]; stored.isString() || stored.isNumber())
+                    pref.setCopyDPI(stored.integerValue());
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDCopyPastePref::propertyListRepresentation() const {
-    PlistValue list = PlistValue::dictionary();
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        list.set(std::string(kSpecKeys[i]), specs[i]->propertyListRepresentation());
-    list.set(platform::PlistKey::constant(kCopyDPIKey), PlistValue::string(std::to_string(dpi)));
-    return list;
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDCopyPastePref::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const PlistValue stored = list[kCopyDPIKey]; stored.isString() || stored.isNumber())
-        dpi = std::clamp(stored.integerValue(), kMinCopyDPI, kMaxCopyDPI);
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (const PlistValue stored = list[kSpecKeys[i]]; stored.isDictionary())
-            specs[i]->loadPropertyListRepresentation(stored);
-    }
+    readStoredFields(storedFields(), list, *this);
     mendOrdersOutOfRange();
     makeOrderUnique();
 }

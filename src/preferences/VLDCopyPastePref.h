@@ -8,9 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // The application-state entry of the preference.
 inline constexpr std::string_view kCopyPastePrefStateKey = "DefaultCopyPastePref.Tobrenn";
@@ -49,7 +52,8 @@ public:
     }
 
     std::int64_t copyDPI() const { return dpi; }
-    void setCopyDPI(std::int64_t dotsPerInch) { dpi = dotsPerInch; }
+    // Brought within kMinCopyDPI…kMaxCopyDPI.
+    void setCopyDPI(std::int64_t dotsPerInch);
 
     // The first spec (TIFF, PDF, EPS, rich text, plain text) holding the copy or paste order; null for an
     // order outside 1…9 or one no spec holds.
@@ -71,6 +75,8 @@ public:
 
 private:
     enum Slot { kTiff, kPdf, kEps, kRichText, kPlainText, kSlotCount };
+    static std::span<const VLDStoredField<VLDCopyPastePref>> storedFields();
+    template <std::size_t Index> static constexpr VLDStoredField<VLDCopyPastePref> specField();
     void setSpec(Slot slot, platform::Ref<VLDCopyPasteSpec> spec);
     // Gives each spec whose order (copy or paste) lies outside 1…9 the lowest free order.
     void mendOrdersOutOfRange();

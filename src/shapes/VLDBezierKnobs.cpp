@@ -406,8 +406,7 @@ Point VLDBezier::docPointAtIndex(std::int64_t index) const {
 }
 
 void VLDBezier::movePointAtIndexToDocPoint(std::int64_t index, Point docPoint) {
-    if (index < 0 || index >= path->elementCount() || !std::isfinite(docPoint.x) ||
-        !std::isfinite(docPoint.y))
+    if (index < 0 || index >= path->elementCount() || !platform::isFinite(docPoint))
         return;
     Point point = docPoint;
     if (const GraphicLayer* layer = graphicLayer())

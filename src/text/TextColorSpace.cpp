@@ -120,6 +120,8 @@ std::string textColorSpaceName(const AttributedString& string) {
     return std::string(colorSpaceDisplayNameOfColor(first.get()));
 }
 
+// Written by hand rather than from a field table: the stored form is an array of runs, each a range and
+// its colours' key and colour pairs, with no keyed fields to declare.
 PlistValue VLDTextColorList::propertyListRepresentation() const {
     platform::PlistArray entries;
     for (const TextColorRun& entry : textList) {

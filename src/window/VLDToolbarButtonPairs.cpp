@@ -54,6 +54,8 @@ VLDToolbarButtonPairs VLDToolbarButtonPairs::fromPropertyList(const platform::Pl
     return result;
 }
 
+// Written by hand rather than from a field table: the stored form is an array of button identifiers each
+// followed by its selection, with no keyed fields to declare.
 platform::PlistValue VLDToolbarButtonPairs::propertyListRepresentation() const {
     platform::PlistArray stored;
     for (const VLDToolbarButtonPair& pair : pairs) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 using platform::PlistDictionary;
@@ -212,6 +213,22 @@ TEST_F(VLDPanelStatesTest, StoredTextsAndTheirFallbacks) {
         {"an origin that is no dictionary",
          {{"techPanelTopLeft", str("1,2")}},
          [](const auto& r) { return static_cast<std::int64_t>(r.panelState(Panels::kTechPanel).topLeft.x); },
+         0},
+        {"an origin beyond any screen",
+         {{"techPanelTopLeft", PlistValue::dictionary({{"X", str("1e300")}, {"Y", str("2")}})}},
+         [](const auto& r) { return r.panelState(Panels::kTechPanel).topLeft.y == 2 ? 1 : 0; },
+         0},
+        {"a height that is no number",
+         {{"PagesPanelHeight", str("nan")}},
+         [](const auto& r) { return std::isnan(r.panelState(Panels::kPagesPanel).height) ? -1 : 0; },
+         0},
+        {"a height below zero",
+         {{"PagesPanelHeight", str("-5")}},
+         [](const auto& r) { return static_cast<std::int64_t>(r.panelState(Panels::kPagesPanel).height); },
+         0},
+        {"a height past any panel",
+         {{"PagesPanelHeight", str("1e300")}},
+         [](const auto& r) { return static_cast<std::int64_t>(r.panelState(Panels::kPagesPanel).height); },
          0},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include "geometry/VLDBrushTrail.h"
 
+#include "HeldRangeCases.h"
+
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBrushTrailFitOperation.h"
@@ -378,4 +380,31 @@ TEST(VLDBrushTrail, DebugDrawingMarksEveryPoint) {
     ASSERT_EQ(context->log().size(), 2u);
     EXPECT_NE(context->log()[0].find("{{8, 18}, {4, 4}}"), std::string::npos) << context->log()[0];
     EXPECT_NE(context->log()[1].find("{{12, 18}, {4, 4}}"), std::string::npos) << context->log()[1];
+}
+
+TEST(VLDBrushTrail, SettersAndStoredTrailsHoldTheStoredRanges) {
+    using T = VLDBrushTrail;
+    const HeldRange<T> fields[] = {
+        {"ControlLimit", [](T& t, double v) { t.setErrorLimit(v); },
+         [](const T& t) { return t.errorLimit(); }, 0},
+    };
+    expectHeldRanges<T>(fields, [] { return platform::make<T>(); });
+
+    // A point that is no place is never kept: added, it is refused; stored, its coordinates are brought to
+    // the nearest a drawing holds.
+    VLDBrushTrail trail({1, 2}, kVLDBrushTrailCornerFit);
+    trail.setErrorLimit(1);
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    for (const Point given : {Point{kNaN, 5}, Point{5, kInf}, Point{-kInf, -kInf}})
+        EXPECT_FALSE(trail.addTrailPoint(given)) << given.x << ", " << given.y;
+    EXPECT_EQ(trail.nTrailPoints(), 1u);
+    trail.loadPropertyListRepresentation(PlistValue::dictionary(
+        {{"NTotalInputPoints", PlistValue::string("2")},
+         {"MouseTrailPoints",
+          PlistValue::array({PlistValue::string("{-1e300, 2}"), PlistValue::string("{1e300, 4}")})}}));
+    ASSERT_EQ(trail.nTrailPoints(), 2u);
+    EXPECT_EQ(trail.trailPointAtIndex(0), (Point{-vld_stored::kMaxStoredCoordinate, 2}));
+    EXPECT_EQ(trail.trailPointAtIndex(1), (Point{vld_stored::kMaxStoredCoordinate, 4}));
+    EXPECT_TRUE(std::isfinite(trail.runLengthAtIndex(1)));
 }

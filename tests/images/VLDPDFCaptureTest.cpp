@@ -39,6 +39,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -710,6 +711,16 @@ TEST(VLDPDFSampledFunction, InterpolatesClampsAndUnpacks) {
     platform::PlistValue shortTable = three->propertyListRepresentation();
     shortTable.set("TableHexInts", platform::PlistValue::string("00 80"));
     EXPECT_FALSE(VLDShadingFunction::functionWithPropertyList(shortTable));
+    // A bound that is no number or infinite is refused with the list.
+    for (const char* key : {"DomainValues", "RangeValues"})
+        for (const double bound :
+             {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity()}) {
+            platform::PlistValue damaged = three->propertyListRepresentation();
+            damaged.set(key, platform::PlistValue::array(
+                                 {platform::PlistValue::real(bound), platform::PlistValue::string("1")}));
+            EXPECT_FALSE(VLDShadingFunction::functionWithPropertyList(damaged)) << key << " " << bound;
+        }
 }
 
 TEST_F(PDFCapture, PagesStackDownwardsPageOneOnTop) {

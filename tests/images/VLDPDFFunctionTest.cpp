@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using platform::PlistValue;
@@ -13,6 +14,12 @@ PlistValue storedFunction(const char* className, const char* outputs) {
     return PlistValue::dictionary({{"PDFFunctionClass", PlistValue::string(className)},
                                    {"NumberInputs", PlistValue::string("1")},
                                    {"NumberOutputs", PlistValue::string(outputs)}});
+}
+
+PlistValue withDomain(double low, double high) {
+    PlistValue stored = storedFunction("VLDPDFFunction", "3");
+    stored.set("Domain", PlistValue::array({PlistValue::real(low), PlistValue::real(high)}));
+    return stored;
 }
 
 } // namespace
@@ -42,6 +49,8 @@ TEST(VLDPDFFunction, ReadBackThroughTheRegisteredClass) {
         {"too many outputs", storedFunction("VLDPDFFunction", "100000000")},
         {"negative outputs", storedFunction("VLDPDFFunction", "-1")},
         {"not a dictionary", PlistValue::string("VLDPDFFunction")},
+        {"a domain bound that is no number", withDomain(std::numeric_limits<double>::quiet_NaN(), 1)},
+        {"an infinite domain bound", withDomain(0, std::numeric_limits<double>::infinity())},
     };
     for (const Case& c : refused)
         EXPECT_FALSE(VLDShadingFunction::functionWithPropertyList(c.stored)) << c.name;

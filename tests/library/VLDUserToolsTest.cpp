@@ -1,5 +1,7 @@
 #include "library/VLDUserTools.h"
 
+#include "HeldRangeCases.h"
+
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDOval.h"
 
@@ -238,6 +240,36 @@ TEST(VLDUserToolsTest, RememberedSlotsKeepTheNineLatestSets) {
     setSelectedUserToolSlot(7, *sets[1]);
     EXPECT_EQ(selectedUserToolSlot(*sets[1]), 7);
     EXPECT_EQ(selectedUserToolSlot(*sets[0]), 7);
+}
+
+TEST(VLDUserToolsTest, SettersHoldTheStoredRanges) {
+    using S = VLDUserTools;
+    const HeldRange<S> fields[] = {
+        {"TopLeftCorner",
+         [](S& s, double v) {
+             s.setTopLeftCornerUserTools({v, s.topLeftCornerUserTools().y});
+         },
+         [](const S& s) { return s.topLeftCornerUserTools().x; }, vld_stored::kMinStoredReal},
+        {"TopLeftCorner",
+         [](S& s, double v) {
+             s.setTopLeftCornerUserTools({s.topLeftCornerUserTools().x, v});
+         },
+         [](const S& s) { return s.topLeftCornerUserTools().y; }, vld_stored::kMinStoredReal},
+    };
+    expectHeldRanges<S>(fields, [] { return platform::make<S>(); });
+
+    // A size code the palette has no buttons for is refused; a stored corner past the largest a drawing
+    // stores reads as the nearest.
+    const Ref<S> set = platform::make<S>();
+    set->setSizeUserTools(S::kSizeSmall);
+    for (const std::int32_t code : {-1, 3, 1000})
+        set->setSizeUserTools(code);
+    EXPECT_EQ(set->sizeUserTools(), S::kSizeSmall);
+    PlistValue list = set->propertyListRepresentation();
+    list.set("TopLeftCorner", PlistValue::string("{-1e300, 1e300}"));
+    set->loadPropertyListRepresentation(list);
+    EXPECT_EQ(set->topLeftCornerUserTools(),
+              (platform::Point{-vld_stored::kMaxStoredCoordinate, vld_stored::kMaxStoredCoordinate}));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using platform::PlistValue;
 using platform::Ref;
 
@@ -74,7 +76,8 @@ TEST(VLDCopyPastePref, StoredOrdersAreMended) {
         std::vector<std::int64_t> paste;
     };
     const auto spec = [](const char* copyOrder, const char* pasteOrder) {
-        return PlistValue::dictionary({{"OrderCopy", copyPastePrefStr(copyOrder)}, {"OrderPaste", copyPastePrefStr(pasteOrder)}});
+        return PlistValue::dictionary(
+            {{"OrderCopy", copyPastePrefStr(copyOrder)}, {"OrderPaste", copyPastePrefStr(pasteOrder)}});
     };
     const Case cases[] = {
         // TIFF comes first in the sequence and keeps the shared order; PDF takes the lowest free one.
@@ -112,25 +115,37 @@ TEST(VLDCopyPastePref, StoredResolutionIsClamped) {
         std::int64_t dpi;
     };
     const Case cases[] = {
-        {copyPastePrefStr("300"), 300},
-        {copyPastePrefStr("5000"), 1500},
-        {copyPastePrefStr("3"), 10},
-        {copyPastePrefStr("-7"), 10},
-        {PlistValue::integer(600), 600},
-        {copyPastePrefStr("9999999999999999999999"), 1500},
+        {copyPastePrefStr("300"), 300},  {copyPastePrefStr("5000"), 1500},
+        {copyPastePrefStr("3"), 10},     {copyPastePrefStr("-7"), 10},
+        {PlistValue::integer(600), 600}, {copyPastePrefStr("9999999999999999999999"), 1500},
     };
     for (const Case& c : cases) {
         const Ref<VLDCopyPastePref> pref = platform::make<VLDCopyPastePref>();
         pref->loadPropertyListRepresentation(PlistValue::dictionary({{"CopyDPI", c.stored}}));
         EXPECT_EQ(pref->copyDPI(), c.dpi) << c.stored.stringValue();
     }
+    // The setter holds the same range, and what it keeps is written and reads back whole.
+    const std::int64_t given[][2] = {{700, 700},
+                                     {1501, 1500},
+                                     {9, 10},
+                                     {-72, 10},
+                                     {std::numeric_limits<std::int64_t>::max(), 1500},
+                                     {std::numeric_limits<std::int64_t>::min(), 10}};
+    for (const auto& [set, kept] : given) {
+        const Ref<VLDCopyPastePref> pref = platform::make<VLDCopyPastePref>();
+        pref->setCopyDPI(set);
+        EXPECT_EQ(pref->copyDPI(), kept) << set;
+        const Ref<VLDCopyPastePref> back = platform::make<VLDCopyPastePref>();
+        back->loadPropertyListRepresentation(pref->propertyListRepresentation());
+        EXPECT_EQ(back->copyDPI(), kept) << set << " reads back whole";
+    }
 }
 
 TEST(VLDCopyPastePref, MissingKeysAndCopies) {
     const Ref<VLDCopyPastePref> pref = platform::make<VLDCopyPastePref>();
-    pref->loadPropertyListRepresentation(
-        PlistValue::dictionary({{"RichTextCopyPaste", PlistValue::dictionary({{"IncludeCopy", copyPastePrefStr("yes")}})},
-                                {"CopyDPI", PlistValue::array()}}));
+    pref->loadPropertyListRepresentation(PlistValue::dictionary(
+        {{"RichTextCopyPaste", PlistValue::dictionary({{"IncludeCopy", copyPastePrefStr("yes")}})},
+         {"CopyDPI", PlistValue::array()}}));
     EXPECT_FALSE(pref->richTextCopeePasteSpec()->includeCopy());
     EXPECT_TRUE(pref->richTextCopeePasteSpec()->acceptPaste());
     EXPECT_EQ(pref->richTextCopeePasteSpec()->orderCopy(), 4);

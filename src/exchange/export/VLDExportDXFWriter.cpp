@@ -110,7 +110,7 @@ std::optional<platform::Rect> graphicsExtent(const std::vector<Ref<VLDGraphic>>&
         const platform::Rect bounds = graphic->hiddenBounds();
         const platform::Point a = output.dxfPoint(*graphic, bounds.origin);
         const platform::Point b = output.dxfPoint(*graphic, {platform::maxX(bounds), platform::maxY(bounds)});
-        if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+        if (!platform::isFinite(a) || !platform::isFinite(b))
             continue;
         const platform::Rect corners = platform::makeRect(std::min(a.x, b.x), std::min(a.y, b.y),
                                                           std::fabs(b.x - a.x), std::fabs(b.y - a.y));

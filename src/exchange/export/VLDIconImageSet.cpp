@@ -2,6 +2,7 @@
 
 #include "exchange/export/ExportSettingsPlists.h"
 #include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <algorithm>
 #include <array>
@@ -223,33 +224,59 @@ std::int32_t VLDIconImageSet::icoIconSetWithName(std::string_view name, bool loc
     return static_cast<std::int32_t>(kSetTable.fromString(name, localize));
 }
 
+std::span<const VLDStoredField<VLDIconImageSet>> VLDIconImageSet::storedFields() {
+    using S = VLDIconImageSet;
+    using Field = VLDStoredField<S>;
+    static constexpr Field fields[] = {
+        // An empty list leaves the images as they are.
+        Field::custom(
+            kSpecsKey,
+            [](const S& set, platform::PlistDictionary& list, std::string_view key) {
+                PlistArray lists;
+                lists.reserve(set.specs.size());
+                for (const Ref<Spec>& spec : set.specs)
+                    lists.push_back(PlistValue::dictionary(spec->propertyListRepresentation()));
+                list.set(std::string(key), PlistValue::array(std::move(lists)));
+            },
+            [](S& set, const PlistValue& list, std::string_view key) {
+                const PlistArray* stored = list[key].asArray();
+                if (!stored || stored->empty())
+                    return;
+                std::vector<Ref<Spec>> read;
+                read.reserve(stored->size());
+                for (const PlistValue& item : *stored) {
+                    Ref<Spec> spec = Spec::make();
+                    spec->loadPropertyListRepresentation(item);
+                    read.push_back(std::move(spec));
+                }
+                set.specs = std::move(read);
+            }),
+        // Brought into the list once the whole set is read.
+        Field::custom(
+            kFocusKey,
+            [](const S& set, platform::PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key),
+                         PlistValue::string(std::to_string(static_cast<std::int64_t>(set.focus))));
+            },
+            [](S& set, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& stored = list[key]; stored.isString())
+                    set.focus =
+                        static_cast<std::uint64_t>(platform::stringIntegerValue(stored.stringValue()));
+            }),
+    };
+    return fields;
+}
+
+// A set without images writes nothing.
 PlistValue VLDIconImageSet::propertyListRepresentation() const {
     if (specs.empty())
         return {};
-    PlistArray lists;
-    lists.reserve(specs.size());
-    for (const Ref<Spec>& spec : specs)
-        lists.push_back(PlistValue::dictionary(spec->propertyListRepresentation()));
-    PlistValue list = PlistValue::dictionary();
-    list.set(platform::PlistKey::constant(kSpecsKey), PlistValue::array(std::move(lists)));
-    list.set(platform::PlistKey::constant(kFocusKey),
-             PlistValue::string(std::to_string(static_cast<std::int64_t>(focus))));
-    return list;
+    platform::PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return PlistValue::dictionary(std::move(list));
 }
 
 void VLDIconImageSet::loadPropertyListRepresentation(const PlistValue& list) {
-    const PlistValue entries = exportSettingsEntries(list, {kSpecsKey});
-    if (const PlistArray* stored = entries[kSpecsKey].asArray(); stored && !stored->empty()) {
-        std::vector<Ref<Spec>> read;
-        read.reserve(stored->size());
-        for (const PlistValue& item : *stored) {
-            Ref<Spec> spec = Spec::make();
-            spec->loadPropertyListRepresentation(item);
-            read.push_back(std::move(spec));
-        }
-        specs = std::move(read);
-    }
-    if (const PlistValue& stored = entries[kFocusKey]; stored.isString())
-        focus = static_cast<std::uint64_t>(platform::stringIntegerValue(stored.stringValue()));
+    readStoredFields(storedFields(), exportSettingsEntries(list, {kSpecsKey}), *this);
     checkIndexFocusImageSpec();
 }

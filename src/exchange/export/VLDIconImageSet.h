@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDDocument;
+template <typename Owner> struct VLDStoredField;
 
 // The candidate images of an ICO export in list order, each with its include flag, and the image the
 // export panel shows (the focus). Knows the standard combinations of images by name. Main thread only.
@@ -85,6 +87,8 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list);
 
 private:
+    static std::span<const VLDStoredField<VLDIconImageSet>> storedFields();
+
     std::vector<platform::Ref<VLDIconImageSpec>> specs;
     std::uint64_t focus = kNoFocus;
 };

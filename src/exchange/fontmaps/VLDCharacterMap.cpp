@@ -1,6 +1,7 @@
 #include "exchange/fontmaps/VLDCharacterMap.h"
 
 #include "foundation/VLDHexStrings.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Utf16.h"
@@ -71,40 +72,73 @@ std::string VLDCharacterMap::charMapString(std::string_view text) const {
     return converted;
 }
 
+// A stored map is the whole map: its entries are replaced, and a missing name clears the name.
+std::span<const VLDStoredField<VLDCharacterMap>> VLDCharacterMap::storedFields() {
+    using M = VLDCharacterMap;
+    using Field = VLDStoredField<M>;
+    static constexpr Field fields[] = {
+        Field::custom(
+            kEntriesKey,
+            [](const M& map, PlistDictionary& list, std::string_view key) {
+                PlistArray entries;
+                entries.reserve(map.mappedChars.size());
+                for (std::size_t index = 0; index < map.mappedChars.size(); ++index)
+                    entries.push_back(PlistValue::array(
+                        {PlistValue::string(hexStringFromInteger(map.unicodeChars[index])),
+                         PlistValue::string(hexStringFromInteger(map.mappedChars[index]))}));
+                list.set(std::string(key), PlistValue::array(std::move(entries)));
+            },
+            [](M& map, const PlistValue& list, std::string_view key) {
+                map.mappedChars.clear();
+                map.unicodeChars.clear();
+                map.firstByCode.clear();
+                const PlistArray* entries = list[key].asArray();
+                if (!entries)
+                    return;
+                for (const PlistValue& pair : *entries) {
+                    const std::optional<std::uint64_t> scalar = hexValue(pair.at(0).asString());
+                    const std::optional<std::uint64_t> code = hexValue(pair.at(1).asString());
+                    if (!scalar || !code || pair.count() != 2 || *scalar > kLastUnicodeScalar)
+                        continue;
+                    if (map.mappedChars.size() >= kMaxEntries)
+                        break;
+                    // Font codes are 16 bits wide; wider text keeps its low bits.
+                    map.addMapChar(static_cast<std::uint16_t>(*code & 0xFFFF),
+                                   static_cast<char32_t>(*scalar));
+                }
+            }),
+        Field::custom(
+            kNameKey,
+            [](const M& map, PlistDictionary& list, std::string_view key) {
+                vld_stored::writeText(list, key, map.name);
+            },
+            [](M& map, const PlistValue& list, std::string_view key) {
+                if (const std::string* text = list[key].asString())
+                    map.name = *text;
+                else
+                    map.name.reset();
+            }),
+        // A negative version reads as 0.
+        Field::custom(
+            kVersionKey,
+            [](const M& map, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(std::to_string(map.version)));
+            },
+            [](M& map, const PlistValue& list, std::string_view key) {
+                if (const PlistValue& stored = list[key]; !stored.isNull())
+                    map.version =
+                        static_cast<std::uint64_t>(std::max<std::int64_t>(stored.integerValue(), 0));
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDCharacterMap::propertyListRepresentation() const {
-    PlistArray entries;
-    entries.reserve(mappedChars.size());
-    for (std::size_t index = 0; index < mappedChars.size(); ++index)
-        entries.push_back(PlistValue::array({PlistValue::string(hexStringFromInteger(unicodeChars[index])),
-                                             PlistValue::string(hexStringFromInteger(mappedChars[index]))}));
     PlistDictionary dictionary;
-    dictionary.set(platform::PlistKey::constant(kEntriesKey), PlistValue::array(std::move(entries)));
-    if (name)
-        dictionary.set(platform::PlistKey::constant(kNameKey), PlistValue::string(*name));
-    dictionary.set(platform::PlistKey::constant(kVersionKey), PlistValue::string(std::to_string(version)));
+    writeStoredFields(storedFields(), *this, dictionary);
     return PlistValue::dictionary(std::move(dictionary));
 }
 
 void VLDCharacterMap::loadPropertyListRepresentation(const PlistValue& list) {
-    mappedChars.clear();
-    unicodeChars.clear();
-    firstByCode.clear();
-    if (const PlistArray* entries = list[kEntriesKey].asArray()) {
-        for (const PlistValue& pair : *entries) {
-            const std::optional<std::uint64_t> scalar = hexValue(pair.at(0).asString());
-            const std::optional<std::uint64_t> code = hexValue(pair.at(1).asString());
-            if (!scalar || !code || pair.count() != 2 || *scalar > kLastUnicodeScalar)
-                continue;
-            if (mappedChars.size() >= kMaxEntries)
-                break;
-            // Font codes are 16 bits wide; wider text keeps its low bits.
-            addMapChar(static_cast<std::uint16_t>(*code & 0xFFFF), static_cast<char32_t>(*scalar));
-        }
-    }
-    if (const PlistValue& stored = list[kVersionKey]; !stored.isNull())
-        version = static_cast<std::uint64_t>(std::max<std::int64_t>(stored.integerValue(), 0));
-    if (const std::string* text = list[kNameKey].asString())
-        name = *text;
-    else
-        name.reset();
+    readStoredFields(storedFields(), list, *this);
 }

@@ -8,10 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // A named table of font codes and the Unicode characters they show, for fonts that put symbols at the
 // codes of ordinary letters (a Greek alpha written as "a"). Imported text set in such a font is converted
@@ -53,6 +56,8 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 private:
+    static std::span<const VLDStoredField<VLDCharacterMap>> storedFields();
+
     std::optional<std::string> name;
     std::uint64_t version = 0;
     std::uint16_t rangeMask = 0;

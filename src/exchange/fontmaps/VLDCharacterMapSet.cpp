@@ -109,6 +109,8 @@ void VLDCharacterMapSet::loadAllCharacterMapNames(std::vector<std::string>& name
         names.push_back(map->nameCharacterMap().value_or(localizedAppString("NA")));
 }
 
+// Written by hand rather than from a field table: the stored form is the array of the maps' own forms,
+// with no keyed fields to declare.
 PlistValue VLDCharacterMapSet::propertyListRepresentation() const {
     PlistArray list;
     list.reserve(maps.size());

@@ -1,6 +1,7 @@
 #include "exchange/fontmaps/VLDFontMap.h"
 
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <algorithm>
 
@@ -147,37 +148,65 @@ bool VLDFontMap::pasteRow(std::size_t row, const PlistValue& dictionary, VLDRowP
     return true;
 }
 
+std::optional<std::string> VLDFontMap::storedDirectionName(std::int64_t direction) {
+    return directionFontMapName(static_cast<std::int32_t>(direction), false);
+}
+
+std::int64_t VLDFontMap::directionOfStoredName(std::string_view name) {
+    return directionFontMapFromString(name, false);
+}
+
+std::optional<std::string> VLDFontMap::storedFileTypeName(std::int64_t fileType) {
+    return extensionForDocumentType(static_cast<std::int32_t>(fileType));
+}
+
+std::int64_t VLDFontMap::fileTypeOfStoredName(std::string_view name) {
+    return documentTypeFromExtension(name);
+}
+
+// The direction and the file type by their English names; a name of neither reads as the default. A stored
+// map is its rows: rows missing clear them.
+std::span<const VLDStoredField<VLDFontMap>> VLDFontMap::storedFields() {
+    using M = VLDFontMap;
+    using Field = VLDStoredField<M>;
+    static constexpr Field fields[] = {
+        Field::namedCode<&M::direction>(kDirectionKey, storedDirectionName, directionOfStoredName),
+        Field::namedCode<&M::fileType>(kFileTypeKey, storedFileTypeName, fileTypeOfStoredName),
+        Field::custom(
+            kRecordsKey,
+            [](const M& map, PlistDictionary& list, std::string_view key) {
+                if (map.records.empty())
+                    return;
+                PlistArray rows;
+                rows.reserve(map.records.size());
+                for (const Ref<VLDFontMapRecord>& record : map.records)
+                    rows.push_back(record->propertyListRepresentation());
+                list.set(std::string(key), PlistValue::array(std::move(rows)));
+            },
+            [](M& map, const PlistValue& list, std::string_view key) {
+                map.records.clear();
+                const PlistArray* rows = list[key].asArray();
+                if (!rows)
+                    return;
+                for (const PlistValue& row : *rows) {
+                    if (map.records.size() >= kMaxRecords)
+                        break;
+                    if (row.isDictionary())
+                        map.records.push_back(recordFromDictionary(row));
+                }
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDFontMap::propertyListRepresentation() const {
     PlistDictionary dictionary;
-    if (std::optional<std::string> name = directionFontMapName(direction, false))
-        dictionary.set(platform::PlistKey::constant(kDirectionKey), PlistValue::string(std::move(*name)));
-    if (std::optional<std::string> extension = extensionForDocumentType(fileType))
-        dictionary.set(platform::PlistKey::constant(kFileTypeKey), PlistValue::string(std::move(*extension)));
-    if (!records.empty()) {
-        PlistArray rows;
-        rows.reserve(records.size());
-        for (const Ref<VLDFontMapRecord>& record : records)
-            rows.push_back(record->propertyListRepresentation());
-        dictionary.set(platform::PlistKey::constant(kRecordsKey), PlistValue::array(std::move(rows)));
-    }
+    writeStoredFields(storedFields(), *this, dictionary);
     return PlistValue::dictionary(std::move(dictionary));
 }
 
 void VLDFontMap::loadPropertyListRepresentation(const PlistValue& list) {
-    if (const PlistValue& name = list[kDirectionKey]; !name.isNull())
-        direction = directionFontMapFromString(name.stringValue(), false);
-    if (const PlistValue& extension = list[kFileTypeKey]; !extension.isNull())
-        fileType = documentTypeFromExtension(extension.stringValue());
-    records.clear();
-    const PlistArray* rows = list[kRecordsKey].asArray();
-    if (!rows)
-        return;
-    for (const PlistValue& row : *rows) {
-        if (records.size() >= kMaxRecords)
-            break;
-        if (row.isDictionary())
-            records.push_back(recordFromDictionary(row));
-    }
+    readStoredFields(storedFields(), list, *this);
 }
 
 std::optional<std::string> VLDFontMap::directionFontMapName(std::int32_t value, bool localize) {

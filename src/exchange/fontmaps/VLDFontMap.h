@@ -15,9 +15,12 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 using VLDFontMapRecords = std::vector<platform::Ref<VLDFontMapRecord>>;
 
@@ -73,8 +76,15 @@ public:
     static std::int32_t directionFontMapFromString(std::string_view text, bool localize);
     // The localized names of Export and Import, in this order.
     static const std::vector<std::string>& directionFontMapNameStrings();
+    // The stored names of directions and file types, as the stored forms of maps and map sets write them.
+    static std::optional<std::string> storedDirectionName(std::int64_t direction);
+    static std::int64_t directionOfStoredName(std::string_view name);
+    static std::optional<std::string> storedFileTypeName(std::int64_t fileType);
+    static std::int64_t fileTypeOfStoredName(std::string_view name);
 
 private:
+    static std::span<const VLDStoredField<VLDFontMap>> storedFields();
+
     std::int32_t fileType = kDocumentTypeSVG;
     std::int32_t direction = kFontMapDirectionExport;
     VLDFontMapRecords records;

@@ -1,6 +1,7 @@
 #include "exchange/fontmaps/VLDFontMapRecord.h"
 
 #include "exchange/fontmaps/VLDCharacterMapSet.h"
+#include "foundation/VLDStoredFields.h"
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -38,29 +39,63 @@ Ref<VLDFontMapRecord> VLDFontMapRecord::copy() const {
     return record;
 }
 
+// A stored row is the whole row: a missing name clears its member rather than leaving it, so the name
+// hooks run whether or not their key is there.
+std::span<const VLDStoredField<VLDFontMapRecord>> VLDFontMapRecord::storedFields() {
+    using R = VLDFontMapRecord;
+    using Field = VLDStoredField<R>;
+    static constexpr Field fields[] = {
+        Field::custom(
+            kSystemNameKey,
+            [](const R& row, PlistDictionary& list, std::string_view key) {
+                setStringEntry(list, key, row.osxName);
+            },
+            [](R& row, const PlistValue& list, std::string_view key) {
+                row.osxName = stringEntry(list, key);
+            }),
+        Field::custom(
+            kMappedNameKey,
+            [](const R& row, PlistDictionary& list, std::string_view key) {
+                setStringEntry(list, key, row.mappedName);
+            },
+            [](R& row, const PlistValue& list, std::string_view key) {
+                row.mappedName = stringEntry(list, key);
+            }),
+        // The older Symbol flag stands for the Symbol map when no map is named; a row with a map uses an
+        // installed font.
+        Field::custom(
+            kCharacterMapKey,
+            [](const R& row, PlistDictionary& list, std::string_view key) {
+                setStringEntry(list, key, row.charMapName);
+            },
+            [](R& row, const PlistValue& list, std::string_view key) {
+                row.charMapName.reset();
+                if (list[kSymbolFlagKey].stringValue() == "YES") {
+                    row.charMapName = std::string(kSymbolCharacterMapName);
+                    row.embeddedGlyphs = false;
+                }
+                if (std::optional<std::string> name = stringEntry(list, key)) {
+                    row.charMapName = std::move(name);
+                    row.embeddedGlyphs = false;
+                }
+            }),
+        // Only a text reads.
+        Field::flag(kEmbeddedGlyphsKey, &R::embeddedGlyphs)
+            .writtenWhen([](const R& row) { return !row.charMapName; })
+            .readWith([](R& row, const PlistValue& list, std::string_view key) {
+                if (const std::string* flag = list[key].asString())
+                    row.embeddedGlyphs = *flag == "YES";
+            }),
+    };
+    return fields;
+}
+
 PlistValue VLDFontMapRecord::propertyListRepresentation() const {
     PlistDictionary dictionary;
-    setStringEntry(dictionary, kSystemNameKey, osxName);
-    setStringEntry(dictionary, kMappedNameKey, mappedName);
-    setStringEntry(dictionary, kCharacterMapKey, charMapName);
-    if (!charMapName)
-        dictionary.set(platform::PlistKey::constant(kEmbeddedGlyphsKey),
-                       PlistValue::string(embeddedGlyphs ? "YES" : "NO"));
+    writeStoredFields(storedFields(), *this, dictionary);
     return PlistValue::dictionary(std::move(dictionary));
 }
 
 void VLDFontMapRecord::loadPropertyListRepresentation(const PlistValue& list) {
-    osxName = stringEntry(list, kSystemNameKey);
-    mappedName = stringEntry(list, kMappedNameKey);
-    charMapName.reset();
-    if (list[kSymbolFlagKey].stringValue() == "YES") {
-        charMapName = std::string(kSymbolCharacterMapName);
-        embeddedGlyphs = false;
-    }
-    if (std::optional<std::string> name = stringEntry(list, kCharacterMapKey)) {
-        charMapName = std::move(name);
-        embeddedGlyphs = false;
-    }
-    if (const std::string* flag = list[kEmbeddedGlyphsKey].asString())
-        embeddedGlyphs = *flag == "YES";
+    readStoredFields(storedFields(), list, *this);
 }

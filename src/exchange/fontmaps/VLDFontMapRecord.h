@@ -6,7 +6,10 @@
 #include "platform/PlistValue.h"
 
 #include <optional>
+#include <span>
 #include <string>
+
+template <typename Owner> struct VLDStoredField;
 
 // One row of a font map: a font name as a foreign file writes it and the installed font it stands for.
 // An import row may instead ask for the glyphs the file embeds, and may name a character map that turns
@@ -32,6 +35,8 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 private:
+    static std::span<const VLDStoredField<VLDFontMapRecord>> storedFields();
+
     std::optional<std::string> osxName;
     std::optional<std::string> mappedName;
     std::optional<std::string> charMapName;

@@ -2,6 +2,7 @@
 
 #include "exchange/fontmaps/VLDCharacterMap.h"
 #include "exchange/fontmaps/VLDCharacterMapSet.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <algorithm>
 
@@ -197,47 +198,56 @@ bool VLDFontMapSet::pasteRow(std::size_t row, const PlistValue& dictionary, VLDR
     return false;
 }
 
+// Written and read under the set's lock.
+std::span<const VLDStoredField<VLDFontMapSet>> VLDFontMapSet::storedFields() {
+    using S = VLDFontMapSet;
+    using Field = VLDStoredField<S>;
+    static constexpr Field fields[] = {
+        Field::optionalText<&S::name>(kFontMapNameKey),
+        // Of two maps for one file type and direction the first read is kept.
+        Field::custom(
+            kMapsKey,
+            [](const S& set, PlistDictionary& list, std::string_view key) {
+                if (set.maps.empty())
+                    return;
+                PlistArray stored;
+                stored.reserve(set.maps.size());
+                for (const Ref<VLDFontMap>& map : set.maps)
+                    stored.push_back(map->propertyListRepresentation());
+                list.set(std::string(key), PlistValue::array(std::move(stored)));
+            },
+            [](S& set, const PlistValue& list, std::string_view key) {
+                const PlistArray* stored = list[key].asArray();
+                if (!stored)
+                    return;
+                set.maps.clear();
+                for (const PlistValue& item : *stored) {
+                    if (!item.isDictionary())
+                        continue;
+                    Ref<VLDFontMap> map = platform::make<VLDFontMap>();
+                    map->loadPropertyListRepresentation(item);
+                    if (!set.findMap(map->fileTypeFontMap(), map->directionFontMap()))
+                        set.maps.push_back(std::move(map));
+                }
+            }),
+        Field::namedCode<&S::focusDirection>(kFocusDirectionKey, VLDFontMap::storedDirectionName,
+                                             VLDFontMap::directionOfStoredName),
+        Field::namedCode<&S::focusFileType>(kFocusFileTypeKey, VLDFontMap::storedFileTypeName,
+                                            VLDFontMap::fileTypeOfStoredName),
+    };
+    return fields;
+}
+
 PlistValue VLDFontMapSet::propertyListRepresentation() const {
     const Lock lock(access);
     PlistDictionary dictionary;
-    if (name)
-        dictionary.set(platform::PlistKey::constant(kFontMapNameKey), PlistValue::string(*name));
-    if (!maps.empty()) {
-        PlistArray list;
-        list.reserve(maps.size());
-        for (const Ref<VLDFontMap>& map : maps)
-            list.push_back(map->propertyListRepresentation());
-        dictionary.set(platform::PlistKey::constant(kMapsKey), PlistValue::array(std::move(list)));
-    }
-    if (std::optional<std::string> direction = VLDFontMap::directionFontMapName(focusDirection, false))
-        dictionary.set(platform::PlistKey::constant(kFocusDirectionKey),
-                       PlistValue::string(std::move(*direction)));
-    if (std::optional<std::string> extension = extensionForDocumentType(focusFileType))
-        dictionary.set(platform::PlistKey::constant(kFocusFileTypeKey),
-                       PlistValue::string(std::move(*extension)));
+    writeStoredFields(storedFields(), *this, dictionary);
     return PlistValue::dictionary(std::move(dictionary));
 }
 
 void VLDFontMapSet::loadPropertyListRepresentation(const PlistValue& list) {
     const Lock lock(access);
-    if (const std::string* text = list[kFontMapNameKey].asString())
-        name = *text;
-    if (const PlistArray* stored = list[kMapsKey].asArray()) {
-        maps.clear();
-        for (const PlistValue& item : *stored) {
-            if (!item.isDictionary())
-                continue;
-            Ref<VLDFontMap> map = platform::make<VLDFontMap>();
-            map->loadPropertyListRepresentation(item);
-            // Of two maps for one file type and direction the first read is kept.
-            if (!findMap(map->fileTypeFontMap(), map->directionFontMap()))
-                maps.push_back(std::move(map));
-        }
-    }
-    if (const PlistValue& direction = list[kFocusDirectionKey]; !direction.isNull())
-        focusDirection = VLDFontMap::directionFontMapFromString(direction.stringValue(), false);
-    if (const PlistValue& extension = list[kFocusFileTypeKey]; !extension.isNull())
-        focusFileType = documentTypeFromExtension(extension.stringValue());
+    readStoredFields(storedFields(), list, *this);
 }
 
 const std::vector<std::string>& VLDFontMapSet::fontMapFileTypeNames() {

@@ -12,9 +12,12 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 using VLDFontMaps = std::vector<platform::Ref<VLDFontMap>>;
 
@@ -74,6 +77,7 @@ public:
 
 private:
     platform::Ref<VLDFontMap> findMap(std::int32_t fileType, std::int32_t direction) const;
+    static std::span<const VLDStoredField<VLDFontMapSet>> storedFields();
 
     mutable std::recursive_mutex access;
     std::optional<std::string> name;

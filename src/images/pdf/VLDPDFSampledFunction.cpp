@@ -160,6 +160,8 @@ bool VLDPDFSampledFunction::targetMatches(const VLDShadingFunction& other) const
            sampled->bits == bits && sampled->sizes == sizes && sampled->table == table;
 }
 
+// Written and read by hand rather than from a field table: the sizes, bits and counts decide how long the
+// sample table must be, and a list whose table does not fit them is refused whole.
 PlistValue VLDPDFSampledFunction::propertyListRepresentation() const {
     std::vector<PlistValue> domainList{numberString(domain[0]), numberString(domain[1])};
     std::vector<PlistValue> rangeList;
@@ -222,6 +224,10 @@ bool VLDPDFSampledFunction::loadPropertyListRepresentation(const PlistValue& lis
     range.clear();
     for (std::size_t i = 0; i < 2 * n; ++i)
         range.push_back(rangeList.at(i).doubleValue());
+    // A bound that is no number or infinite would give colours that are no numbers.
+    if (!std::isfinite(domain[0]) || !std::isfinite(domain[1]) ||
+        !std::all_of(range.begin(), range.end(), [](double bound) { return std::isfinite(bound); }))
+        return false;
     bits = integerOf(list["BitsPerSample"]);
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return false;

@@ -64,6 +64,8 @@ void VLDCloud::bezCreateWithRect(const Rect& rect) {
     setValidDefiningRect(rect);
 }
 
+// The bounds key is written by hand beside the table's: only where the base's compact form left it out,
+// which a field's written-when rule, asked of the cloud alone, cannot tell.
 PlistValue VLDCloud::propertyListRepresentation() const {
     PlistValue written = VLDRectGraphic::propertyListRepresentation();
     // The compact forms let the path stand in for the bounds, which are not the cloud's rect.

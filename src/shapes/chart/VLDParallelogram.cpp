@@ -158,7 +158,7 @@ double VLDParallelogram::draggedFraction(Point point, bool across) const {
 void VLDParallelogram::resizeOverParallelogramKnobByVector(Point* vector, std::uint64_t) {
     const Point before = overParallelogramHandlePoint();
     const Point to = before + (vector ? *vector : Point{});
-    if (std::isfinite(to.x) && std::isfinite(to.y))
+    if (platform::isFinite(to))
         over = draggedFraction(to, false);
     bezCreate();
     didChange();
@@ -169,7 +169,7 @@ void VLDParallelogram::resizeOverParallelogramKnobByVector(Point* vector, std::u
 void VLDParallelogram::resizeDownParallelogramKnobByVector(Point* vector, std::uint64_t) {
     const Point before = downParallelogramHandlePoint();
     const Point to = before + (vector ? *vector : Point{});
-    if (std::isfinite(to.x) && std::isfinite(to.y))
+    if (platform::isFinite(to))
         down = draggedFraction(to, true);
     bezCreate();
     didChange();

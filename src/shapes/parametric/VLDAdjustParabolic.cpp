@@ -70,7 +70,7 @@ void VLDAdjustParabolic::resizeWithXShiftKnobByVector(Point* vector, std::uint64
     const Point to = before + (vector ? *vector : Point{});
     const double h = heightRotatedRect();
     // A rect of no height has no edge to slide along: the vertex stays.
-    if (h > 0 && std::isfinite(to.x) && std::isfinite(to.y)) {
+    if (h > 0 && platform::isFinite(to)) {
         double share = distanceBetweenPoints(xShiftRefPoint(), to) / h;
         if (modifierFlags & kXShiftStepModifier)
             share = std::floor(kXShiftSteps * share) / kXShiftSteps;

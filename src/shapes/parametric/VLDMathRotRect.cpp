@@ -41,18 +41,6 @@ constexpr std::uint64_t kShiftFlag = 0x20000;
 constexpr std::int64_t kGuideCurveStart = 4;
 constexpr std::int64_t kGuideCurveEnd = 5;
 
-bool pathIsFinite(const BezierPath& path) {
-    Point points[3];
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const platform::PathElement kind = path.elementAt(i, points);
-        const int count = kind == platform::PathElement::curveTo ? 3 : 1;
-        for (int k = 0; k < count && kind != platform::PathElement::closePath; ++k)
-            if (!std::isfinite(points[k].x) || !std::isfinite(points[k].y))
-                return false;
-    }
-    return true;
-}
-
 } // namespace
 
 VLDMathRotRect::VLDMathRotRect() = default;
@@ -109,7 +97,7 @@ Ref<BezierPath> VLDMathRotRect::curvePath(const std::function<double(double)>& f
         }
     }
     // A rect of no height, or coefficients past the doubles, leave a point the rest can still measure.
-    if (!pathIsFinite(*curve)) {
+    if (!curve->hasOnlyFinitePoints()) {
         curve->removeAllPoints();
         curve->moveTo({0, 0});
     }

@@ -54,6 +54,26 @@ double VLDSigmaShiftMath::fullWidthHalfMax() const {
     return fwhmCoef() * heightRotatedRect() / (4 * sigma);
 }
 
+void VLDSigmaShiftMath::setSigmaShiftMathSigma(double value) {
+    if (value > 0 && std::isfinite(value))
+        sigma = sigmaThatFits(std::min(value, vld_stored::kMaxStoredCoordinate));
+}
+
+void VLDSigmaShiftMath::setSigmaShiftMathShift(double value) {
+    shift = vld_stored::heldNumber(value, shift, -1, 1);
+}
+
+double VLDSigmaShiftMath::sigmaThatFits(double value) const {
+    if (piecesForSigma(value) <= kMostSigmaPieces)
+        return value;
+    double fits = 0, fails = value;
+    for (int step = 0; step < 64; ++step) {
+        const double middle = (fits + fails) / 2;
+        (piecesForSigma(middle) <= kMostSigmaPieces ? fits : fails) = middle;
+    }
+    return fits;
+}
+
 void VLDSigmaShiftMath::setMathVariable2(double value) {
     shift = std::clamp(value, -1.0, 1.0);
 }
@@ -269,6 +289,8 @@ Ref<VLDGraphic> VLDSigmaShiftMath::flipWithFlipSpec(std::int32_t flipSpec) {
 
 // Property list
 
+// Written and read by hand rather than from a field table: each family stores its shift and sigma under
+// keys of its own, which a table shared by the families cannot name.
 PlistValue VLDSigmaShiftMath::propertyListRepresentation() const {
     PlistValue written = VLDMathRotRect::propertyListRepresentation();
     if (platform::PlistDictionary* list = written.mutableDictionary()) {
@@ -293,13 +315,8 @@ void VLDSigmaShiftMath::loadPropertyListRepresentation(const PlistValue& list) {
         vld_stored::noteRepair();
         storedSigma = defaultSigma();
     }
-    if (piecesForSigma(storedSigma) > kMostSigmaPieces) {
+    if (const double fits = sigmaThatFits(storedSigma); fits != storedSigma) {
         vld_stored::noteRepair();
-        double fits = 0, fails = storedSigma;
-        for (int step = 0; step < 64; ++step) {
-            const double middle = (fits + fails) / 2;
-            (piecesForSigma(middle) <= kMostSigmaPieces ? fits : fails) = middle;
-        }
         storedSigma = fits;
     }
     sigma = storedSigma;

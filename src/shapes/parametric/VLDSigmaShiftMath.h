@@ -24,9 +24,12 @@ public:
     void initWithMathGraphic(const VLDMathRotRect& other) override;
 
     double sigmaShiftMathSigma() const { return sigma; }
-    void setSigmaShiftMathSigma(double value) { sigma = value; }
+    // A sigma that is no size or infinite is refused, as a stored one is; one whose curve would take more
+    // than kMostSigmaPieces pieces is lowered until it fits.
+    void setSigmaShiftMathSigma(double value);
     double sigmaShiftMathShift() const { return shift; }
-    void setSigmaShiftMathShift(double value) { shift = value; }
+    // Within -1 … 1; a shift that is no number is refused.
+    void setSigmaShiftMathShift(double value);
 
     // The family: the curve's height over the rect's width as a share of W (0 at u = +W/2, 1 at the peak),
     // the width factor of its half-maximum, its piece count, its default sigma and the least gap of the
@@ -87,6 +90,8 @@ public:
 
 protected:
     VLDSigmaShiftMath(double initialSigma);
+    // The largest sigma no greater than value whose curve takes at most kMostSigmaPieces pieces.
+    double sigmaThatFits(double value) const;
     // The stored keys of the family's shift and sigma.
     virtual std::string_view shiftKey() const = 0;
     virtual std::string_view sigmaKey() const = 0;

@@ -241,6 +241,29 @@ TEST(VLDSigmaShiftCurve, StoredParametersRoundTripAndBadOnesAreBounded) {
             EXPECT_DOUBLE_EQ(std::abs(repaired->sigmaShiftMathShift()), 1) << test.className;
             EXPECT_LE(repaired->cubicSegments(), VLDSigmaShiftMath::kMostSigmaPieces);
         }
+        // The setters hold what a stored curve is read within, and what they keep reads back whole.
+        const double inf = std::numeric_limits<double>::infinity();
+        struct Given {
+            double value, sigma, shift;
+        };
+        for (const Given given : {Given{nan, 4.25, -0.375}, Given{inf, 4.25, 1}, Given{-inf, 4.25, -1},
+                                  Given{-5, 4.25, -1}, Given{0, 4.25, 0}, Given{0.5, 0.5, 0.5}}) {
+            const Ref<VLDSigmaShiftMath> held = platform::refCast<VLDSigmaShiftMath>(curve->copy());
+            held->setSigmaShiftMathSigma(given.value);
+            held->setSigmaShiftMathShift(given.value);
+            EXPECT_DOUBLE_EQ(held->sigmaShiftMathSigma(), given.sigma)
+                << test.className << " " << given.value;
+            EXPECT_DOUBLE_EQ(held->sigmaShiftMathShift(), given.shift)
+                << test.className << " " << given.value;
+            const Ref<VLDSigmaShiftMath> back = readBack(held->propertyListRepresentation());
+            EXPECT_DOUBLE_EQ(back->sigmaShiftMathSigma(), given.sigma) << test.className << " reads back";
+            EXPECT_DOUBLE_EQ(back->sigmaShiftMathShift(), given.shift) << test.className << " reads back";
+        }
+        const Ref<VLDSigmaShiftMath> lowered = platform::refCast<VLDSigmaShiftMath>(curve->copy());
+        lowered->setSigmaShiftMathSigma(1e300);
+        EXPECT_LE(lowered->piecesForSigma(lowered->sigmaShiftMathSigma()),
+                  VLDSigmaShiftMath::kMostSigmaPieces)
+            << test.className;
     }
 }
 

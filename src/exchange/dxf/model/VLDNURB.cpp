@@ -351,6 +351,8 @@ void VLDNURB::exportLoadEntityLinePairs(DXFLinePairList& pairs) const {
     point(segments.back()->end());
 }
 
+// Written and read by hand rather than from a field table: the order and count decide the lengths of the
+// three lists and a list whose counts no list comes near is refused whole, before any member is read.
 PlistValue VLDNURB::propertyListRepresentation() const {
     const std::int32_t digits = numberStringPrecision();
     PlistArray pointTexts, weightTexts, knotTexts;

@@ -56,21 +56,9 @@ constexpr double kLeastBulge = 0.001;
 // A closing vertex this close to the first repeats it.
 constexpr double kRepeatedVertex = 1e-9;
 
-bool finitePath(const BezierPath& path) {
-    Point points[3];
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const PathElement kind = path.elementAt(i, points);
-        const int count = kind == PathElement::curveTo ? 3 : kind == PathElement::closePath ? 0 : 1;
-        for (int p = 0; p < count; ++p)
-            if (!platform::isFinite(points[p]))
-                return false;
-    }
-    return true;
-}
-
 bool finiteGraphic(const VLDGraphic& graphic) {
     if (const auto* bezier = dynamic_cast<const VLDBezier*>(&graphic))
-        if (const Ref<BezierPath> path = bezier->bezPath(); path && !finitePath(*path))
+        if (const Ref<BezierPath> path = bezier->bezPath(); path && !path->hasOnlyFinitePoints())
             return false;
     return platform::isFinite(graphic.hiddenBounds());
 }

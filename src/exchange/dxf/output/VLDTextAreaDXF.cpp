@@ -128,7 +128,7 @@ Ref<DXFAttributedString> dxfMTextString(const platform::AttributedString& text,
 
 void dxfAppendMText(VLDGraphic& graphic, Point top, double canvasRadians, double boxWidth,
                     Ref<DXFAttributedString> text, Ref<const platform::Color> mask, DXFOutput& output) {
-    if (!text || !std::isfinite(top.x) || !std::isfinite(top.y) || !std::isfinite(canvasRadians))
+    if (!text || !platform::isFinite(top) || !std::isfinite(canvasRadians))
         return;
     // R12 has no MTEXT, and a reader refuses the whole file for one.
     if (output.oldEntitiesOnly()) {
