@@ -1,6 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
 #include "app/DocumentCursorRefreshHooks.h"
+#include "attributes/HandleThemeSizeHooks.h"
 #include "attributes/VLDHandleTheme.h"
 #include "document/VLDProperties.h"
 #include "preferences/VLDCopyPastePref.h"
@@ -164,7 +165,11 @@ void VLDAppDelegate::installHandleThemeFromStatics() {
     installHandleTheme(
         {statics.handleShape, statics.outlineHandles, statics.handleOutlineColor,
          [](int role, bool windowIsMain) { return appUserInterfaceTheme()->uiColor(role, windowIsMain); }});
-    installHandleThemeSizes([](int role) { return appUserInterfaceTheme()->uiSize(role); });
+    struct AppHandleThemeSizes : HandleThemeSizeHooks {
+        double uiSize(int role) override { return appUserInterfaceTheme()->uiSize(role); }
+    };
+    static AppHandleThemeSizes sizes;
+    installHandleThemeSizeHooks(&sizes);
 }
 
 const VLDUserInterfaceStatics& VLDAppDelegate::userInterfaceStatics() {

@@ -1,5 +1,9 @@
 #include "attributes/VLDHandleTheme.h"
 
+#include "attributes/HandleThemeSizeHooks.h"
+
+#include "platform/HookSlot.h"
+
 #include <atomic>
 #include <utility>
 
@@ -15,12 +19,7 @@ std::atomic<std::shared_ptr<const VLDHandleTheme>>& installed() {
     return current;
 }
 
-using SizeSource = std::function<double(int)>;
-
-std::atomic<std::shared_ptr<const SizeSource>>& installedSizes() {
-    static std::atomic<std::shared_ptr<const SizeSource>> current{std::make_shared<const SizeSource>()};
-    return current;
-}
+HookSlot<HandleThemeSizeHooks> sizeHooksSlot;
 
 } // namespace
 
@@ -38,13 +37,13 @@ Ref<const Color> handleThemeColor(int role, bool windowIsMain) {
     return color ? color : Color::black();
 }
 
-void installHandleThemeSizes(std::function<double(int role)> sizes) {
-    installedSizes().store(std::make_shared<const SizeSource>(std::move(sizes)));
+void installHandleThemeSizeHooks(HandleThemeSizeHooks* hooks) {
+    sizeHooksSlot.install(hooks);
 }
 
 double handleThemeSize(int role) {
-    const std::shared_ptr<const SizeSource> sizes = installedSizes().load();
-    return *sizes ? (*sizes)(role) : 1.0;
+    HandleThemeSizeHooks* hooks = sizeHooksSlot.installed();
+    return hooks ? hooks->uiSize(role) : 1.0;
 }
 
 Ref<const Color> handleOutlineColor() {

@@ -99,10 +99,7 @@ std::shared_ptr<const VLDHandleTheme> handleTheme();
 void installHandleTheme(VLDHandleTheme theme);
 // The installed theme's colour of role; black while no theme colours are installed.
 platform::Ref<const platform::Color> handleThemeColor(int role, bool windowIsMain);
-// The size factors of the theme's size roles (5: the control lines of paths), installed beside the theme
-// by the application shell; null uninstalls. Any thread may read them.
-void installHandleThemeSizes(std::function<double(int role)> sizes);
-// The installed size factor of role; 1 while none are installed.
+// The size factor of role as HandleThemeSizeHooks gives it; 1 while none is installed.
 double handleThemeSize(int role);
 // The outline colour of handles: the theme's, else white.
 platform::Ref<const platform::Color> handleOutlineColor();
