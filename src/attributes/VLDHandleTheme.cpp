@@ -1,5 +1,6 @@
 #include "attributes/VLDHandleTheme.h"
 
+#include "attributes/HandleThemeColorHooks.h"
 #include "attributes/HandleThemeSizeHooks.h"
 
 #include "platform/HookSlot.h"
@@ -19,6 +20,7 @@ std::atomic<std::shared_ptr<const VLDHandleTheme>>& installed() {
     return current;
 }
 
+HookSlot<HandleThemeColorHooks> colorHooksSlot;
 HookSlot<HandleThemeSizeHooks> sizeHooksSlot;
 
 } // namespace
@@ -32,9 +34,17 @@ void installHandleTheme(VLDHandleTheme theme) {
 }
 
 Ref<const Color> handleThemeColor(int role, bool windowIsMain) {
-    const std::shared_ptr<const VLDHandleTheme> theme = handleTheme();
-    Ref<const Color> color = theme->uiColor ? theme->uiColor(role, windowIsMain) : nullptr;
+    HandleThemeColorHooks* hooks = colorHooksSlot.installed();
+    Ref<const Color> color = hooks ? hooks->uiColor(role, windowIsMain) : nullptr;
     return color ? color : Color::black();
+}
+
+void installHandleThemeColorHooks(HandleThemeColorHooks* hooks) {
+    colorHooksSlot.install(hooks);
+}
+
+HandleThemeColorHooks* handleThemeColorHooks() {
+    return colorHooksSlot.installed();
 }
 
 void installHandleThemeSizeHooks(HandleThemeSizeHooks* hooks) {
