@@ -15,7 +15,7 @@
 #include "text/VLDTextContainer.h"
 #include "text/VLDTextLinkPath.h"
 
-#include "model/GraphicTagGenerator.h"
+#include "model/GraphicTagHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/LayoutManager.h"
@@ -118,16 +118,21 @@ void pangoPages(benchmark::State& state, int pages) {
 // A chain of page-sized areas, linked in order, the head holding the first pages' text, as many pages as
 // areas.
 struct LinkedChain {
-    std::vector<Ref<VLDTextArea>> areas;
-    std::vector<Ref<VLDTextLinkPath>> links;
-
-    explicit LinkedChain(int pages = kChainAreas) {
-        installGraphicTagGenerator([issued = std::uint32_t{0}](std::uint32_t* tag) mutable {
+    // Links are listed by their tag strings, which the chain hands out while it lives.
+    struct FlowTags : GraphicTagHooks {
+        std::uint32_t issued = 0;
+        std::string newGraphicTagString(std::uint32_t* tag) override {
             ++issued;
             if (tag)
                 *tag = issued;
             return "FLOW" + std::to_string(issued);
-        });
+        }
+    } tags;
+    std::vector<Ref<VLDTextArea>> areas;
+    std::vector<Ref<VLDTextLinkPath>> links;
+
+    explicit LinkedChain(int pages = kChainAreas) {
+        installGraphicTagHooks(&tags);
         const Ref<platform::MutableAttributedString> text =
             platform::make<platform::MutableAttributedString>();
         for (int i = 0; i < pages; ++i)
@@ -148,7 +153,7 @@ struct LinkedChain {
         for (const Ref<VLDTextLinkPath>& link : links)
             if (link)
                 link->removeConnections();
-        installGraphicTagGenerator(nullptr);
+        installGraphicTagHooks(nullptr);
     }
     std::size_t length() const {
         std::size_t total = 0;

@@ -8,6 +8,7 @@
 #include "library/VLDLibGraphicPlacement.h"
 
 #include "platform/Alert.h"
+#include "platform/AlertPresenterHooks.h"
 #include "platform/Clock.h"
 #include "platform/FileWrapper.h"
 #include "platform/OperationQueue.h"
@@ -30,8 +31,11 @@ inline void prepareGraphicReads() {
     static const bool prepared = [] {
         registerGraphicClasses();
         registerLibraryGraphicClasses();
-        platform::Alert::setPresenter(
-            [](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
+        struct FirstButton : platform::AlertPresenterHooks {
+            int presentAlert(const platform::Alert&) override { return platform::kAlertFirstButtonReturn; }
+        };
+        static FirstButton firstButton;
+        platform::installAlertPresenterHooks(&firstButton);
         return true;
     }();
     (void)prepared;

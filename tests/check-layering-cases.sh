@@ -3,8 +3,7 @@
 # says: an include down or sideways passes; one up, one from a folder with no floor, or a call of the
 # application delegate's statics below src/app/ fails, as does a hook header not named ...Hooks, a header
 # holding two hook interfaces, a new setter of a process-wide source or other installer of a process-wide
-# std::function (and a listed older one no longer there), and a header outside the graphic classes that
-# includes the graphic base's.
+# std::function, and a header outside the graphic classes that includes the graphic base's.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/.." && pwd)/scripts/check-layering"
 work=$(mktemp -d)
@@ -38,8 +37,8 @@ cases=(
     'fail|src/shapes/A.h|void setPathPieceTagger(std::function<void(int)> tagger);'
     'pass|src/app/A.h|void install(Router& router, const std::function<int()>& resolve);'
     'pass|src/window/A.h|    void setChangeHandler(std::function<void()> handler) { changed = std::move(handler); }'
-    'pass|src/tools/VLDQuickKeys.h|void setQuickKeyTable(std::function<int()> table);'
-    'fail|src/tools/VLDQuickKeys.h|// The table comes through QuickKeyTableHooks.'
+    'fail|src/tools/VLDQuickKeys.h|void setQuickKeyTable(std::function<int()> table);'
+    'pass|src/tools/QuickKeyTableHooks.h|void installQuickKeyTableHooks(QuickKeyTableHooks* hooks);'
     'pass|src/shapes/A.h|#include "model/VLDGraphic.h"'
     'pass|src/canvas/A.cpp|#include "model/VLDGraphic.h"'
     'pass|tests/model/A.h|#include "model/VLDGraphic.h"'

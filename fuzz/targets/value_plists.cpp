@@ -44,6 +44,7 @@
 #include "platform/PropertyListSerialization.h"
 #include "platform/RecordingGraphicsContext.h"
 #include "platform/Sound.h"
+#include "platform/SoundPlayerHooks.h"
 #include "text/VLDTextStyle.h"
 
 #include <cmath>
@@ -258,8 +259,9 @@ void readDragData(const std::vector<std::uint8_t>& data) {
         const Ref<const VLDBrush> back = VLDBrushesPanel::brushFromDragData({written.begin(), written.end()});
         // A type no name stands for is not written: it comes back as "None", which lays nothing either.
         const bool named = VLDBrush::brushTypeName(brush->brushType(), false).has_value();
-        fuzz::check(back && (named ? back->targetMatches(*brush, false, true) : back->brushType() == kBrushTypeNone),
-                    "a dragged brush drops back the same");
+        fuzz::check(
+            back && (named ? back->targetMatches(*brush, false, true) : back->brushType() == kBrushTypeNone),
+            "a dragged brush drops back the same");
     }
     if (const Ref<VLDCrossOver> crossOver = VLDCrossOverPanel::crossOverFromDragData(data))
         fuzz::check(std::isfinite(crossOver->sizeCrossOver().width) &&
@@ -271,15 +273,15 @@ void readDragData(const std::vector<std::uint8_t>& data) {
 
 VELONMAR_FUZZ_TARGET(value_plists) {
     // A snap sound name read from a list reaches the player only when it names no file.
-    static const bool quietPlayer = [] {
-        platform::Sound::setSoundFactory([](const std::string& name) {
+    struct QuietPlayer : platform::SoundPlayerHooks {
+        Ref<platform::Sound> soundNamed(const std::string& name) override {
             fuzz::check(platform::Sound::isSafeSoundName(name),
                         "a sound name that could name a file is refused");
             return make<platform::Sound>(name);
-        });
-        return true;
-    }();
-    (void)quietPlayer;
+        }
+    };
+    static QuietPlayer quietPlayer;
+    platform::installSoundPlayerHooks(&quietPlayer);
     // Texts are the compact colour and matrix forms.
     const std::string_view text = fuzz::text(data);
     colorFromCompactString(text);

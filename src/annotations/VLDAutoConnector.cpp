@@ -1,5 +1,6 @@
 #include "annotations/VLDAutoConnector.h"
 
+#include "annotations/ShownGraphicsHooks.h"
 #include "annotations/VLDDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -14,6 +15,7 @@
 #include "model/GraphicView.h"
 
 #include "platform/BezierPath.h"
+#include "platform/HookSlot.h"
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
@@ -52,18 +54,16 @@ void rebuildFor(VLDBezier& host, bool own) {
 }
 
 // Whether graphic, in a document, may hear of its layer's scale: only graphics of visible layers do.
-AutoVisibleGraphics& visibleGraphics() {
-    static AutoVisibleGraphics installed;
-    return installed;
-}
+HookSlot<ShownGraphicsHooks> shownGraphicsHooksSlot;
 
 bool shownForScaleChange(const VLDGraphic& graphic) {
     const GraphicDocument* document = graphic.graphicDocument();
     if (!document)
         return false;
-    if (!visibleGraphics())
+    ShownGraphicsHooks* hooks = shownGraphicsHooksSlot.installed();
+    if (!hooks)
         return true;
-    const std::vector<Ref<VLDGraphic>> shown = visibleGraphics()(*document);
+    const std::vector<Ref<VLDGraphic>> shown = hooks->shownGraphics(*document);
     return std::any_of(shown.begin(), shown.end(),
                        [&graphic](const Ref<VLDGraphic>& each) { return each.get() == &graphic; });
 }
@@ -101,8 +101,8 @@ std::vector<Ref<VLDGraphic>> convertAuto(const Self& self, std::string_view clas
 
 } // namespace
 
-void installAutoDimensionVisibleGraphics(AutoVisibleGraphics graphics) {
-    visibleGraphics() = std::move(graphics);
+void installShownGraphicsHooks(ShownGraphicsHooks* hooks) {
+    shownGraphicsHooksSlot.install(hooks);
 }
 
 // Shared measuring

@@ -198,10 +198,5 @@ private:
     AutoScaleObservation scale;
 };
 
-// The graphics of a drawing's shown layers, guide layers left out; installed by the document layer.
-// Without it every graphic counts as shown.
-using AutoVisibleGraphics = std::function<std::vector<platform::Ref<VLDGraphic>>(const GraphicDocument&)>;
-void installAutoDimensionVisibleGraphics(AutoVisibleGraphics graphics);
-
 // Registers the auto connector, auto line and the report, centre, diameter and angle dimensions.
 void registerAutoDimensionGraphicClasses();

@@ -12,6 +12,7 @@
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicCreationCursors.h"
+#include "model/SelectableGraphicsHooks.h"
 #include "model/VLDContentMetrics.h"
 #include "model/VLDGroup.h"
 #include "shapes/PathGuides.h"
@@ -51,11 +52,6 @@ constexpr double kEndHandleScale = 0.2;
 constexpr double kGluedBoundsGrowth = 0.2;
 // A zero-width default rect becomes one of this size.
 constexpr platform::Size kDefaultSize{140, 75};
-
-VLDConnector::DocumentGraphics& documentGraphicsHook() {
-    static VLDConnector::DocumentGraphics graphics;
-    return graphics;
-}
 
 bool isZero(Point p) {
     return p.x == 0 && p.y == 0;
@@ -145,10 +141,6 @@ Ref<const platform::Cursor> VLDConnector::creationCursorWithModifierFlags(platfo
     return graphicCursorNamed(cursor, "VLDConnectorCursor", Point{0, 2});
 }
 
-void VLDConnector::installDocumentGraphics(DocumentGraphics graphics) {
-    documentGraphicsHook() = std::move(graphics);
-}
-
 // The connection target
 
 void VLDConnector::setConnectionTarget(Ref<VLDConnectionTarget> value) {
@@ -210,9 +202,10 @@ std::int64_t VLDConnector::connectionIndexWithTargetGraphic(const VLDGraphic& gr
 std::optional<VLDConnector::Candidate> VLDConnector::candidateSearch(Point point, int spot,
                                                                      bool askHook) const {
     const GraphicDocument* document = graphicDocument();
-    if (!document || !documentGraphicsHook())
+    SelectableGraphicsHooks* hooks = selectableGraphicsHooks();
+    if (!document || !hooks)
         return std::nullopt;
-    const std::vector<Ref<VLDGraphic>> graphics = documentGraphicsHook()(*document);
+    const std::vector<Ref<VLDGraphic>> graphics = hooks->selectableGraphics(*document);
     const int other = VLDConnectionTarget::otherSpotForSpot(spot);
     const VLDConnectorSpec& spec = connectorSpec();
     // Every connection point lies within its graphic's bounds (on a side, on the outline or path, or at
@@ -563,12 +556,13 @@ VLDGraphic* VLDConnector::makeEndConsistent(int spot, const VLDGraphic* startMov
     }
     // Then the nearest point of a graphic under the end.
     const GraphicDocument* document = graphicDocument();
-    if (!document || !documentGraphicsHook())
+    SelectableGraphicsHooks* hooks = selectableGraphicsHooks();
+    if (!document || !hooks)
         return nullptr;
     VLDGraphic* best = nullptr;
     std::int64_t bestIndex = kNoConnectionIndex;
     double bestDistance = std::numeric_limits<double>::infinity();
-    for (const Ref<VLDGraphic>& candidate : documentGraphicsHook()(*document)) {
+    for (const Ref<VLDGraphic>& candidate : hooks->selectableGraphics(*document)) {
         if (candidate.get() == this || candidate.get() == glued || !connectionAllowedToGraphic(*candidate) ||
             !platform::pointInRect(at, grown(candidate->hiddenBounds(), 1)))
             continue;
@@ -1001,12 +995,13 @@ Rect VLDConnector::handleRectAtPoint(Point point) const {
         glued = target->targetGraphicOForSpot(1);
     }
     const GraphicDocument* document = graphicDocument();
-    if (!glued || !glued->selected() || !document || !documentGraphicsHook())
+    SelectableGraphicsHooks* hooks = selectableGraphicsHooks();
+    if (!glued || !glued->selected() || !document || !hooks)
         return rect;
     // Handles are drawn in the order of the selectable graphics: the earlier one lies under the later.
     std::size_t own = platform::kNotFound;
     std::size_t other = platform::kNotFound;
-    const std::vector<Ref<VLDGraphic>> order = documentGraphicsHook()(*document);
+    const std::vector<Ref<VLDGraphic>> order = hooks->selectableGraphics(*document);
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (order[i].get() == this)
             own = i;

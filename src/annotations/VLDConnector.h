@@ -38,10 +38,6 @@ public:
     void vldinitWithConnector(const VLDConnector& other);
     static platform::Ref<const platform::Cursor>
     creationCursorWithModifierFlags(platform::ModifierFlags flags);
-    // The graphics an end may glue to: the document's selectable graphics, guides left out, bottom first.
-    // Installed by the document layer; without it connectors find no targets.
-    using DocumentGraphics = std::function<std::vector<platform::Ref<VLDGraphic>>(const GraphicDocument&)>;
-    static void installDocumentGraphics(DocumentGraphics graphics);
 
     // The connection target
     GraphicConnectionTarget* connectionTarget() const override { return target.get(); }

@@ -1,6 +1,7 @@
 #include "annotations/VLDDimension.h"
 
 #include "annotations/AnnotationStoredLength.h"
+#include "annotations/DimensionPanelSelectionHooks.h"
 #include "annotations/VLDAutoDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDAttributeValueTemplates.h"
@@ -26,6 +27,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/HookSlot.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
@@ -265,22 +267,20 @@ void VLDDimension::drawAnnotationForPath(VLDBezier& host, platform::GraphicsCont
 
 namespace {
 
-VLDDimension::PanelSelection& panelSelection() {
-    static VLDDimension::PanelSelection selection;
-    return selection;
-}
+HookSlot<DimensionPanelSelectionHooks> panelSelectionHooksSlot;
 
 } // namespace
 
-void VLDDimension::installPanelSelection(PanelSelection selection) {
-    panelSelection() = std::move(selection);
+void installDimensionPanelSelectionHooks(DimensionPanelSelectionHooks* hooks) {
+    panelSelectionHooksSlot.install(hooks);
 }
 
 platform::Range VLDDimension::analyzeRange() const {
     const platform::Range whole = VLDAnnotation::analyzeRange();
-    if (whole.location == platform::kNotFound || !panelSelection())
+    DimensionPanelSelectionHooks* hooks = panelSelectionHooksSlot.installed();
+    if (whole.location == platform::kNotFound || !hooks)
         return whole;
-    const std::optional<platform::Range> selected = panelSelection()(*this);
+    const std::optional<platform::Range> selected = hooks->panelSelection(*this);
     if (!selected || selected->location == platform::kNotFound || selected->length == 0 ||
         selected->location >= whole.length)
         return whole;

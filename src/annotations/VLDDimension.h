@@ -211,9 +211,6 @@ public:
     // While the dimension panel shows this dimension, the text commands change the part selected in its
     // text view (when something is); otherwise the whole text.
     platform::Range analyzeRange() const override;
-    // The panel's selection in its text view while it is visible and shows dimension; nothing otherwise.
-    using PanelSelection = std::function<std::optional<platform::Range>(const VLDDimension& dimension)>;
-    static void installPanelSelection(PanelSelection selection);
     // The swap, the measured part keeping its place (cut to the new text); Undo brings back the text with
     // its range, and the attribute bar shows the new text.
     void swapOldTextContents(const platform::Ref<const platform::AttributedString>& oldContents,

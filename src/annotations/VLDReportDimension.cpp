@@ -21,6 +21,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/HookSlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,10 +35,7 @@ using Kind = VLDPathReportValue::Kind;
 
 namespace {
 
-DimensionInspectingNotice& inspectingNotice() {
-    static DimensionInspectingNotice installed;
-    return installed;
-}
+HookSlot<DimensionInspectingHooks> inspectingHooksSlot;
 
 Ref<BezierPath> reportDimensionLineFrom(Point from, Point to) {
     const Ref<BezierPath> line = BezierPath::path();
@@ -57,13 +55,13 @@ double minLineWidthOf(const VLDGraphic& graphic) {
 
 } // namespace
 
-void installDimensionInspectingNotice(DimensionInspectingNotice notice) {
-    inspectingNotice() = std::move(notice);
+void installDimensionInspectingHooks(DimensionInspectingHooks* hooks) {
+    inspectingHooksSlot.install(hooks);
 }
 
 void noteDimensionInspecting(DimensionInspecting kind, std::int32_t code) {
-    if (inspectingNotice())
-        inspectingNotice()(kind, code);
+    if (DimensionInspectingHooks* hooks = inspectingHooksSlot.installed())
+        hooks->dimensionInspecting(kind, code);
 }
 
 std::vector<VLDReportInfo> reportInfosForPathValues(const std::vector<VLDPathReportValue>& values) {
@@ -496,7 +494,8 @@ Point VLDCenterDimension::centerMarkSizePoint() const {
 }
 
 Point VLDCenterDimension::faintLineStandoffKnobPoint() const {
-    return reportPointAlong(startPoint(), leaderDirection(), std::max(0.35 * centerMarkLength(), faintLineStandoff()));
+    return reportPointAlong(startPoint(), leaderDirection(),
+                            std::max(0.35 * centerMarkLength(), faintLineStandoff()));
 }
 
 Point VLDCenterDimension::faintLineStandoffPoint() const {
@@ -659,7 +658,8 @@ void VLDCenterDimension::drawWithRect(platform::GraphicsContext& context, const 
         tipPointForGraphicCenter(found.center, found.hinge, found.path.get(), &crossing);
         const Point faint = faintLineStandoffPoint();
         if (distanceBetweenPoints(crossing, found.center) > distanceBetweenPoints(faint, found.center))
-            context.strokePath(*reportDimensionLineFrom(crossing, faint), *lineColor->colorWithAlphaComponent(0.25));
+            context.strokePath(*reportDimensionLineFrom(crossing, faint),
+                               *lineColor->colorWithAlphaComponent(0.25));
     }
     drawAnnotationIfShown(context, rect, colorModification, toImage);
 }
@@ -673,7 +673,8 @@ bool VLDCenterDimension::graphicIsUnderPoint(Point point) const {
     Point crossing;
     tipPointForGraphicCenter(found.center, found.hinge, found.path.get(), &crossing);
     if (minimumDistanceToPoint(*outlineLeaderPath(found), point, scratch) < reach ||
-        minimumDistanceToPoint(*reportDimensionLineFrom(crossing, faintLineStandoffPoint()), point, scratch) < reach)
+        minimumDistanceToPoint(*reportDimensionLineFrom(crossing, faintLineStandoffPoint()), point, scratch) <
+            reach)
         return true;
     const Ref<PathAnnotation>& text = annotation();
     if (text && platform::pointInRect(
@@ -838,8 +839,8 @@ void VLDDiameterDimension::drawWithRect(platform::GraphicsContext& context, cons
             both->setArrowAtBackEnd(true);
             const Ref<const VLDArrow> drawn = VLDArrow::withArrow(*both);
             if (drawn->arrowWillDraw())
-                drawn->drawArrowsForPath(context, *reportDimensionLineFrom(crossing, opposite), *style, colorModification,
-                                         minLineWidth);
+                drawn->drawArrowsForPath(context, *reportDimensionLineFrom(crossing, opposite), *style,
+                                         colorModification, minLineWidth);
         }
     }
     drawAnnotationIfShown(context, rect, colorModification, toImage);
@@ -853,7 +854,8 @@ bool VLDDiameterDimension::graphicIsUnderPoint(Point point) const {
         return false;
     VLDBezSegment scratch;
     const Point opposite = oppositePointForGraphicCenter(found.center, found.hinge, found.path.get());
-    return minimumDistanceToPoint(*reportDimensionLineFrom(found.center, opposite), point, scratch) < hitDistance();
+    return minimumDistanceToPoint(*reportDimensionLineFrom(found.center, opposite), point, scratch) <
+           hitDistance();
 }
 
 Rect VLDDiameterDimension::generateVisibleBounds() const {

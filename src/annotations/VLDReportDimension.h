@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotations/DimensionInspectingHooks.h"
 #include "annotations/VLDAutoConnector.h"
 
 #include <cstdint>
@@ -9,18 +10,7 @@
 #include <string_view>
 #include <vector>
 
-// Which value a knob drag of a dimension sets, for the dimension panel: the panel shows that value while
-// the drag goes on. Installed by the panel; without it nothing is told.
-enum class DimensionInspecting { full, report, centerMark };
-inline constexpr std::int32_t kInspectReportStandoff = 3356;
-inline constexpr std::int32_t kInspectReportArm = 3357;
-inline constexpr std::int32_t kInspectCenterMark = 3358;
-inline constexpr std::int32_t kInspectFaintLine = 3359;
-inline constexpr std::int32_t kInspectFullStandoff = 3356;
-inline constexpr std::int32_t kInspectFullExtension = 3357;
-inline constexpr std::int32_t kInspectFullLength = 3358;
-using DimensionInspectingNotice = std::function<void(DimensionInspecting kind, std::int32_t code)>;
-void installDimensionInspectingNotice(DimensionInspectingNotice notice);
+// Tells the dimension panel, when DimensionInspectingHooks is installed, which value a knob drag sets.
 void noteDimensionInspecting(DimensionInspecting kind, std::int32_t code);
 
 // The report text the glued graphic gives for a report code, made into report infos; none when the

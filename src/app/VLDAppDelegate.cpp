@@ -9,7 +9,7 @@
 #include "canvas/NumericInputBox.h"
 #include "canvas/SilhouetteCombine.h"
 #include "canvas/VLDDocumentView.h"
-#include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/BlendGroupHooks.h"
 #include "canvas/pasteboard/LibraryElementHooks.h"
 #include "document/DocumentHooks.h"
 #include "document/GraphicClasses.h"
@@ -30,6 +30,7 @@
 #include "library/VLDLibGraphicPlacement.h"
 #include "model/GraphicDocument.h"
 #include "model/GraphicTagGenerator.h"
+#include "model/GraphicTagHooks.h"
 #include "model/GraphicView.h"
 #include "panels/VLDAttributePanelHooks.h"
 #include "panels/VLDExportDisplayTexts.h"
@@ -578,7 +579,11 @@ void VLDAppDelegate::installLowerLayerHooks() {
     // Library graphics placed with the mouse stay in drawings as groups of their own classes.
     registerLibraryGraphicClasses();
     // The Blend command builds this kind of group.
-    GroupCommands::setBlendGroupMaker([] { return platform::Ref<VLDGroup>(platform::make<VLDBlend>()); });
+    struct AppBlendGroup : BlendGroupHooks {
+        platform::Ref<VLDGroup> makeBlendGroup() override { return platform::make<VLDBlend>(); }
+    };
+    static AppBlendGroup blendGroup;
+    installBlendGroupHooks(&blendGroup);
     // A wall knob drag brings the walls panel, in the form the user keeps, up to date.
     struct AppWallsPanelSync : WallsPanelSyncHooks {
         void syncWallsPanel() override {
@@ -605,7 +610,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
     static AppSpellingSwitchesHooks spellingSwitches;
     installSpellingSwitchesHooks(&spellingSwitches);
     static WarningTextCommandHooks textCommands;
-    setTextCommandHooks(&textCommands);
+    installTextCommandHooks(&textCommands);
     struct AppPathPieceTag : PathPieceTagHooks {
         void tagPathPiece(VLDGraphic& piece) override { ::tagPathPiece(piece); }
     };
@@ -619,7 +624,11 @@ void VLDAppDelegate::installLowerLayerHooks() {
     };
     static AppCircleAndSquareCreate creationWay;
     installCircleAndSquareCreateHooks(&creationWay);
-    installGraphicTagGenerator(newGraphicTagString);
+    struct AppGraphicTags : GraphicTagHooks {
+        std::string newGraphicTagString(std::uint32_t* tag) override { return ::newGraphicTagString(tag); }
+    };
+    static AppGraphicTags graphicTags;
+    installGraphicTagHooks(&graphicTags);
     struct AppTextBubbleDefaults : TextBubbleDefaultsHooks {
         platform::PlistValue defaultTxtBubbleProperties() const override {
             return getDefaultTxtBubbleProperties();

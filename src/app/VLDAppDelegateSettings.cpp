@@ -1,6 +1,8 @@
 #include "app/VLDAppDelegate.h"
 
 #include "app/DocumentCursorRefreshHooks.h"
+#include "attributes/HandleThemeColorHooks.h"
+#include "attributes/HandleThemeSizeHooks.h"
 #include "attributes/VLDHandleTheme.h"
 #include "document/VLDProperties.h"
 #include "preferences/VLDCopyPastePref.h"
@@ -161,10 +163,19 @@ void VLDAppDelegate::setUserInterfaceStatics() {
 
 void VLDAppDelegate::installHandleThemeFromStatics() {
     const VLDUserInterfaceStatics& statics = applicationSettings().statics;
-    installHandleTheme(
-        {statics.handleShape, statics.outlineHandles, statics.handleOutlineColor,
-         [](int role, bool windowIsMain) { return appUserInterfaceTheme()->uiColor(role, windowIsMain); }});
-    installHandleThemeSizes([](int role) { return appUserInterfaceTheme()->uiSize(role); });
+    installHandleTheme({statics.handleShape, statics.outlineHandles, statics.handleOutlineColor});
+    struct AppHandleThemeColors : HandleThemeColorHooks {
+        platform::Ref<const platform::Color> uiColor(int role, bool windowIsMain) override {
+            return appUserInterfaceTheme()->uiColor(role, windowIsMain);
+        }
+    };
+    static AppHandleThemeColors colors;
+    installHandleThemeColorHooks(&colors);
+    struct AppHandleThemeSizes : HandleThemeSizeHooks {
+        double uiSize(int role) override { return appUserInterfaceTheme()->uiSize(role); }
+    };
+    static AppHandleThemeSizes sizes;
+    installHandleThemeSizeHooks(&sizes);
 }
 
 const VLDUserInterfaceStatics& VLDAppDelegate::userInterfaceStatics() {

@@ -1,4 +1,5 @@
 #include "app/VLDAppSettings.h"
+#include "app/AppSettingsObjectHooks.h"
 #include "app/VLDDefaultTextStyle.h"
 #include "app/VLDNumeratePanel.h"
 
@@ -10,6 +11,8 @@
 #include "model/VLDGraphic.h"
 #include "preferences/VLDArcReport.h"
 
+#include "platform/HookSlot.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -20,22 +23,23 @@ namespace {
 
 using AppSettings = VLDAppSettings;
 
-constexpr std::size_t kSettingsObjectKinds = static_cast<std::size_t>(VLDAppSettingsObjectKind::textStyle) + 1;
+constexpr std::size_t kSettingsObjectKinds =
+    static_cast<std::size_t>(VLDAppSettingsObjectKind::textStyle) + 1;
 
-std::array<AppSettings::ObjectMaker, kSettingsObjectKinds>& objectMakers() {
-    // The numbering settings and the default text style are the application's own; the other subsystems
-    // install theirs.
-    static std::array<AppSettings::ObjectMaker, kSettingsObjectKinds> makers = [] {
-        std::array<AppSettings::ObjectMaker, kSettingsObjectKinds> made;
-        made[static_cast<std::size_t>(VLDAppSettingsObjectKind::numerate)] = [] {
-            return Ref<VLDAppSettingsObject>(platform::make<VLDAppNumerateSettings>());
-        };
-        made[static_cast<std::size_t>(VLDAppSettingsObjectKind::textStyle)] = [] {
-            return Ref<VLDAppSettingsObject>(platform::make<VLDDefaultTextStyle>());
-        };
-        return made;
-    }();
-    return makers;
+std::array<HookSlot<AppSettingsObjectHooks>, kSettingsObjectKinds> objectMakers;
+
+// The numbering settings and the default text style are the application's own; the other subsystems
+// install theirs.
+Ref<VLDAppSettingsObject> builtSettingsObject(VLDAppSettingsObjectKind kind) {
+    switch (kind) {
+    case VLDAppSettingsObjectKind::numerate:
+        return platform::make<VLDAppNumerateSettings>();
+    case VLDAppSettingsObjectKind::textStyle:
+        return platform::make<VLDDefaultTextStyle>();
+    case VLDAppSettingsObjectKind::exportParameters:
+        break;
+    }
+    return nullptr;
 }
 
 constexpr std::string_view kReverseCompatibleUnknown = "?V?";
@@ -49,7 +53,6 @@ constexpr VLDCodeNameTable kReverseCompatibleTable(kReverseCompatibleNames,
 constexpr VLDCodeNameTable
     kReverseCompatibleReading(std::span<const VLDCodeName>(kReverseCompatibleNames).subspan(1),
                               AppSettings::kReverseCompatible2001);
-
 
 constexpr VLDCodeName kLineReportNames[] = {{0, "Polar"}, {1, "Center"}, {2, "Delta"}};
 constexpr VLDCodeNameTable kLineReportTable(kLineReportNames, AppSettings::kLineReportPolar);
@@ -131,13 +134,13 @@ std::string VLDAppSettings::textTableSeparatorString() const {
     return ",\t";
 }
 
-void VLDAppSettings::setObjectMaker(VLDAppSettingsObjectKind kind, ObjectMaker maker) {
-    objectMakers()[static_cast<std::size_t>(kind)] = std::move(maker);
+void installAppSettingsObjectHooks(VLDAppSettingsObjectKind kind, AppSettingsObjectHooks* hooks) {
+    objectMakers[static_cast<std::size_t>(kind)].install(hooks);
 }
 
 Ref<VLDAppSettingsObject> VLDAppSettings::makeObject(VLDAppSettingsObjectKind kind) {
-    const ObjectMaker& maker = objectMakers()[static_cast<std::size_t>(kind)];
-    return maker ? maker() : nullptr;
+    AppSettingsObjectHooks* hooks = objectMakers[static_cast<std::size_t>(kind)].installed();
+    return hooks ? hooks->makeSettingsObject() : builtSettingsObject(kind);
 }
 
 std::string VLDAppSettings::nameFromReverseCompatible(std::int32_t code, bool localize) {

@@ -24,11 +24,7 @@ class VLDTimeFormat;
 // style of new text. The master document properties are the delegate's `masterProperties()`.
 class VLDAppSettingsObject : public platform::Object, public VLDPersistence {};
 
-enum class VLDAppSettingsObjectKind {
-    exportParameters,
-    numerate,
-    textStyle
-};
+enum class VLDAppSettingsObjectKind { exportParameters, numerate, textStyle };
 
 // The settings that apply to the whole application rather than to one drawing, with their defaults.
 // The application delegate holds the one record; plain values are set as given. Main thread only.
@@ -177,10 +173,8 @@ struct VLDAppSettings {
     // The colour list of the toolbar's colour pickers unless the user chose another.
     static std::string_view defaultToolbarColorList() { return "Velonmar"; }
 
-    // Makers of the settings objects, installed once by their subsystems.
-    using ObjectMaker = std::function<platform::Ref<VLDAppSettingsObject>()>;
-    static void setObjectMaker(VLDAppSettingsObjectKind kind, ObjectMaker maker);
-    // A new object of that kind at its factory state; null while no maker is installed.
+    // A new object of that kind at its factory state, made by the AppSettingsObjectHooks installed for
+    // it, else by the application for its own kinds; null otherwise.
     static platform::Ref<VLDAppSettingsObject> makeObject(VLDAppSettingsObjectKind kind);
 
     // Name tables. A name operation answers the stored English name, localised when asked; a from-name

@@ -1,5 +1,6 @@
 #include "app/VLDDocumentSheetCommands.h"
 
+#include "app/DistributeSheetHooks.h"
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDDupArrayCommands.h"
@@ -69,10 +70,16 @@ std::unique_ptr<VLDTimeFormatPanel> makeMainDrawingTimeFormatPanel(VLDAppDelegat
 void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
                                   VLDDocumentSheetHooks* hooks) {
     const auto hasDrawing = [&delegate] { return mainDocument(delegate) != nullptr; };
-    installDistributeSheets([hooks](VLDDistribute& sheet) {
-        if (hooks)
-            hooks->showDistributeSheet(sheet);
-    });
+    struct SheetDistribute : DistributeSheetHooks {
+        VLDDocumentSheetHooks* sheets = nullptr;
+        void showDistributeSheet(VLDDistribute& sheet) override {
+            if (sheets)
+                sheets->showDistributeSheet(sheet);
+        }
+    };
+    static SheetDistribute distribute;
+    distribute.sheets = hooks;
+    installDistributeSheetHooks(&distribute);
     router.setAction(
         "numerateAction:",
         [&delegate, hooks] {

@@ -1,5 +1,6 @@
 #include "app/VLDDupArrayCommands.h"
 
+#include "app/DistributeSheetHooks.h"
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDMenuWindow.h"
@@ -14,6 +15,7 @@
 
 #include "foundation/VLDLocalization.h"
 #include "platform/Alert.h"
+#include "platform/HookSlot.h"
 #include "platform/Menu.h"
 
 #include <filesystem>
@@ -111,7 +113,7 @@ void rememberDupArrayFolder(VLDAppDelegate& delegate, const std::string& filePat
     delegate.recordPersistentOpenDirectories();
 }
 
-void installDistributeSheets(std::function<void(VLDDistribute&)> show) {
+void installDistributeSheetHooks(DistributeSheetHooks* hooks) {
     struct DistributeSheets : DistributePanelHooks {
         std::unique_ptr<CanvasDistributeHooks>
         makeDistributePanel(VLDDocumentWindowController& controller) override {
@@ -119,11 +121,14 @@ void installDistributeSheets(std::function<void(VLDDistribute&)> show) {
             VLDDocumentView* view = controller.documentView();
             if (!document || !view)
                 return nullptr;
-            return std::make_unique<VLDDistribute>(*document, *view, show);
+            std::function<void(VLDDistribute&)> show;
+            if (DistributeSheetHooks* shower = shown.installed())
+                show = [shower](VLDDistribute& sheet) { shower->showDistributeSheet(sheet); };
+            return std::make_unique<VLDDistribute>(*document, *view, std::move(show));
         }
-        std::function<void(VLDDistribute&)> show;
+        HookSlot<DistributeSheetHooks> shown;
     };
     static DistributeSheets sheets;
-    sheets.show = std::move(show);
+    sheets.shown.install(hooks);
     installDistributePanelHooks(&sheets);
 }

@@ -21,6 +21,3 @@ void showDupArrayAlert(const std::string& message);
 std::string dupArrayStartFolder(const VLDAppDelegate& delegate);
 // A settings file was written or read: its folder is remembered across launches.
 void rememberDupArrayFolder(VLDAppDelegate& delegate, const std::string& filePath);
-
-// Every drawing window's edge-spacing sheet, shown through show (nothing shows without one).
-void installDistributeSheets(std::function<void(VLDDistribute&)> show);

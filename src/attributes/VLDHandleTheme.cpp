@@ -1,5 +1,10 @@
 #include "attributes/VLDHandleTheme.h"
 
+#include "attributes/HandleThemeColorHooks.h"
+#include "attributes/HandleThemeSizeHooks.h"
+
+#include "platform/HookSlot.h"
+
 #include <atomic>
 #include <utility>
 
@@ -15,12 +20,8 @@ std::atomic<std::shared_ptr<const VLDHandleTheme>>& installed() {
     return current;
 }
 
-using SizeSource = std::function<double(int)>;
-
-std::atomic<std::shared_ptr<const SizeSource>>& installedSizes() {
-    static std::atomic<std::shared_ptr<const SizeSource>> current{std::make_shared<const SizeSource>()};
-    return current;
-}
+HookSlot<HandleThemeColorHooks> colorHooksSlot;
+HookSlot<HandleThemeSizeHooks> sizeHooksSlot;
 
 } // namespace
 
@@ -33,18 +34,26 @@ void installHandleTheme(VLDHandleTheme theme) {
 }
 
 Ref<const Color> handleThemeColor(int role, bool windowIsMain) {
-    const std::shared_ptr<const VLDHandleTheme> theme = handleTheme();
-    Ref<const Color> color = theme->uiColor ? theme->uiColor(role, windowIsMain) : nullptr;
+    HandleThemeColorHooks* hooks = colorHooksSlot.installed();
+    Ref<const Color> color = hooks ? hooks->uiColor(role, windowIsMain) : nullptr;
     return color ? color : Color::black();
 }
 
-void installHandleThemeSizes(std::function<double(int role)> sizes) {
-    installedSizes().store(std::make_shared<const SizeSource>(std::move(sizes)));
+void installHandleThemeColorHooks(HandleThemeColorHooks* hooks) {
+    colorHooksSlot.install(hooks);
+}
+
+HandleThemeColorHooks* handleThemeColorHooks() {
+    return colorHooksSlot.installed();
+}
+
+void installHandleThemeSizeHooks(HandleThemeSizeHooks* hooks) {
+    sizeHooksSlot.install(hooks);
 }
 
 double handleThemeSize(int role) {
-    const std::shared_ptr<const SizeSource> sizes = installedSizes().load();
-    return *sizes ? (*sizes)(role) : 1.0;
+    HandleThemeSizeHooks* hooks = sizeHooksSlot.installed();
+    return hooks ? hooks->uiSize(role) : 1.0;
 }
 
 Ref<const Color> handleOutlineColor() {

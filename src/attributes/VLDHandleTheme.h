@@ -77,14 +77,13 @@ enum VLDUIColorRole : int {
 inline constexpr int kUIColorRoleCount = 60;
 
 // What the drawing of handles, node rings and marks reads of the interface theme. The application shell
-// installs it whenever a theme is installed or applied; the theme itself lives above the model.
+// installs it whenever a theme is installed or applied; the theme itself lives above the model, and its
+// colours and sizes come through HandleThemeColorHooks and HandleThemeSizeHooks.
 struct VLDHandleTheme {
     std::int32_t handleShape = kHandleShapeRound;
     // Handles get an outline in handleOutlineColor (white when null).
     bool outlineHandles = true;
     platform::Ref<const platform::Color> handleOutlineColor;
-    // The colour of a role: the normal one in the main window, the light variant elsewhere.
-    std::function<platform::Ref<const platform::Color>(int role, bool windowIsMain)> uiColor;
 };
 
 // The size roles of the frame line and margin of a selected group, and of the lines joining a path's
@@ -97,12 +96,9 @@ inline constexpr int kUISizeRoleBezierControlLine = 5;
 // thread may read them.
 std::shared_ptr<const VLDHandleTheme> handleTheme();
 void installHandleTheme(VLDHandleTheme theme);
-// The installed theme's colour of role; black while no theme colours are installed.
+// The colour of role as HandleThemeColorHooks gives it; black while none is installed or it gives none.
 platform::Ref<const platform::Color> handleThemeColor(int role, bool windowIsMain);
-// The size factors of the theme's size roles (5: the control lines of paths), installed beside the theme
-// by the application shell; null uninstalls. Any thread may read them.
-void installHandleThemeSizes(std::function<double(int role)> sizes);
-// The installed size factor of role; 1 while none are installed.
+// The size factor of role as HandleThemeSizeHooks gives it; 1 while none is installed.
 double handleThemeSize(int role);
 // The outline colour of handles: the theme's, else white.
 platform::Ref<const platform::Color> handleOutlineColor();

@@ -98,9 +98,3 @@ public:
     // The layer that defines the export's image set, and the single image to write (none for all).
     virtual void iconSetAction(std::optional<std::string>, std::optional<std::string>) {}
 };
-
-// The program's SVG writer, installed at start-up: it writes a document as SVG whenever the window's export
-// controller offers no SVG of its own. False when it cannot.
-using SVGDocumentWriter = std::function<bool(const VLDDocument& document, platform::PlistData* data)>;
-void installSVGDocumentWriter(SVGDocumentWriter writer);
-const SVGDocumentWriter& installedSVGDocumentWriter();

@@ -50,20 +50,3 @@ void DocumentOutputSettings::setBackgroundColor(platform::Ref<const platform::Co
     if (const platform::Ref<VLDPagesSpec>& pages = document.pagesSpec())
         pages->setBackgroundColor(std::move(color));
 }
-
-namespace {
-
-SVGDocumentWriter& svgDocumentWriterSlot() {
-    static SVGDocumentWriter writer;
-    return writer;
-}
-
-} // namespace
-
-void installSVGDocumentWriter(SVGDocumentWriter writer) {
-    svgDocumentWriterSlot() = std::move(writer);
-}
-
-const SVGDocumentWriter& installedSVGDocumentWriter() {
-    return svgDocumentWriterSlot();
-}

@@ -1,39 +1,48 @@
 #include "document/GraphicClasses.h"
 
+#include "annotations/ShownGraphicsHooks.h"
 #include "annotations/VLDAutoConnector.h"
-#include "annotations/VLDConnector.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentLoadedTextHooks.h"
 #include "effects/VLDBlend.h"
 #include "effects/VLDBrush.h"
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "images/SharedPDFDataHooks.h"
 #include "images/VLDImage.h"
 #include "images/VLDPDFFunction.h"
 #include "images/VLDPDFImage.h"
 #include "images/pdf/VLDPDFSampledFunction.h"
+#include "model/SelectableGraphicsHooks.h"
 #include "shapes/VLDBezier.h"
-#include "shapes/VLDWallPath.h"
 #include "text/VLDTextArea.h"
 
 namespace {
 
-std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument& document) {
-    const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
-    return drawing ? drawing->layerGraphics().graphicsForSelectionCheckIncludeGuides(false)
-                   : std::vector<platform::Ref<VLDGraphic>>{};
-}
+// Walls mate with, and connector ends glue to, the selectable graphics of their drawing, guides left out.
+struct DrawingSelectableGraphics : SelectableGraphicsHooks {
+    std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument& document) override {
+        const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
+        return drawing ? drawing->layerGraphics().graphicsForSelectionCheckIncludeGuides(false)
+                       : std::vector<platform::Ref<VLDGraphic>>{};
+    }
+};
 
-std::vector<platform::Ref<VLDGraphic>> shownGraphics(const GraphicDocument& document) {
-    const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
-    return drawing ? drawing->layerGraphics().graphicsForVisibleLayersIncludeGuides(false)
-                   : std::vector<platform::Ref<VLDGraphic>>{};
-}
+// Only graphics on shown layers write their measures again when a scale changes.
+struct DrawingShownGraphics : ShownGraphicsHooks {
+    std::vector<platform::Ref<VLDGraphic>> shownGraphics(const GraphicDocument& document) override {
+        const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
+        return drawing ? drawing->layerGraphics().graphicsForVisibleLayersIncludeGuides(false)
+                       : std::vector<platform::Ref<VLDGraphic>>{};
+    }
+};
 
-const std::vector<std::uint8_t>* sharedPDFDataOfDrawing(const GraphicDocument& document,
-                                                        const std::string& tag) {
-    const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
-    return drawing ? drawing->sharedData().sharedDataDataWithTag(tag) : nullptr;
-}
+struct DrawingSharedPDFData : SharedPDFDataHooks {
+    const std::vector<std::uint8_t>* sharedPDFData(const GraphicDocument& document,
+                                                   const std::string& tag) override {
+        const auto* drawing = dynamic_cast<const VLDDocument*>(&document);
+        return drawing ? drawing->sharedData().sharedDataDataWithTag(tag) : nullptr;
+    }
+};
 
 } // namespace
 
@@ -44,14 +53,13 @@ void registerGraphicClasses() {
     installPathBrushes();
     VLDArchiveClassRegistry::registerGraphicClassOf<VLDBlend>();
     registerAnnotationGraphicClasses();
-    // Walls mate with, and connector ends glue to, the selectable graphics of their drawing, guides
-    // left out.
-    VLDWallPath::installDocumentGraphics(selectableGraphics);
-    VLDConnector::installDocumentGraphics(selectableGraphics);
-    // Only graphics on shown layers write their measures again when a scale changes.
-    installAutoDimensionVisibleGraphics(shownGraphics);
+    static DrawingSelectableGraphics selectableGraphics;
+    installSelectableGraphicsHooks(&selectableGraphics);
+    static DrawingShownGraphics shownGraphics;
+    installShownGraphicsHooks(&shownGraphics);
     registerTextGraphicClasses();
     installDocumentLoadedTextHooks();
     registerImageGraphicClasses();
-    installSharedPDFDataLookup(sharedPDFDataOfDrawing);
+    static DrawingSharedPDFData sharedPDFData;
+    installSharedPDFDataHooks(&sharedPDFData);
 }

@@ -2,6 +2,7 @@
 
 #include "document/DocumentOutputHooks.h"
 #include "document/DocumentTypes.h"
+#include "document/SVGDocumentWriteHooks.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
 #include "document/VLDProperties.h"
@@ -11,6 +12,7 @@
 
 #include "platform/FileWrapper.h"
 #include "platform/GzipData.h"
+#include "platform/HookSlot.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <algorithm>
@@ -26,6 +28,8 @@ using platform::PlistValue;
 using platform::Ref;
 
 namespace {
+
+HookSlot<SVGDocumentWriteHooks> svgDocumentWriteHooksSlot;
 
 Ref<FileWrapper> failed(Ref<const ErrorInfo>* error, Ref<const ErrorInfo> failure) {
     platform::storeFirstError(error, std::move(failure));
@@ -147,10 +151,10 @@ Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
     case kDocumentTypeSVG:
     case kDocumentTypeSVGZ: {
         PlistData svg;
-        const SVGDocumentWriter& writer = installedSVGDocumentWriter();
+        SVGDocumentWriteHooks* writer = svgDocumentWriteHooksSlot.installed();
         Ref<const ErrorInfo> failure;
-        const bool written =
-            exporter ? exporter->svgDataForDocument(&svg, &failure) : (writer && writer(*this, &svg));
+        const bool written = exporter ? exporter->svgDataForDocument(&svg, &failure)
+                                      : (writer && writer->writeSVGDocument(*this, &svg));
         if (!written || svg.empty())
             return failed(error, failure ? failure : drawingArchivePreparationError());
         if (type == kDocumentTypeSVG)
@@ -182,4 +186,8 @@ Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
         return failed(error, formatConversionError(formatWithObjects(
                                  "Input file type: %@ did not match supported type  ...", {typeName})));
     }
+}
+
+void installSVGDocumentWriteHooks(SVGDocumentWriteHooks* hooks) {
+    svgDocumentWriteHooksSlot.install(hooks);
 }

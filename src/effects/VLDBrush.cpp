@@ -13,6 +13,7 @@
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
+#include "shapes/PathBrushReadHooks.h"
 
 #include "platform/BezierPath.h"
 
@@ -415,6 +416,12 @@ void installPathBrushes() {
     static std::once_flag once;
     std::call_once(once, [] {
         registerAttributeValueClass<VLDBrush>();
-        setPathBrushReader(&readPathBrush);
+        struct BrushReader : PathBrushReadHooks {
+            Ref<const PathBrush> readPathBrush(const PlistValue& stored, VLDArchiveStore* store) override {
+                return ::readPathBrush(stored, store);
+            }
+        };
+        static BrushReader reader;
+        installPathBrushReadHooks(&reader);
     });
 }

@@ -13,6 +13,7 @@
 #include "images/VLDJPGImage.h"
 #include "images/VLDPDFImage.h"
 #include "model/GraphicDocument.h"
+#include "model/ImageConversionHooks.h"
 #include "model/VLDContentMetrics.h"
 #include "text/VLDTextArea.h"
 
@@ -447,10 +448,14 @@ void registerImageGraphicClasses() {
         VLDArchiveClassRegistry::registerGraphicClassOf<VLDJPGImage>();
         VLDArchiveClassRegistry::registerGraphicClassOf<VLDEPSImage>();
         VLDArchiveClassRegistry::registerGraphicClassOf<VLDPDFImage>();
-        VLDGraphic::setImageConversion([](const VLDGraphic& graphic) -> Ref<VLDGraphic> {
-            if (graphic.asGroup())
-                return VLDImage::imageWithGroupPicture(graphic);
-            return VLDImage::imageWithGraphic(graphic);
-        });
+        struct GraphicPictures : ImageConversionHooks {
+            Ref<VLDGraphic> imageOfGraphic(const VLDGraphic& graphic) override {
+                if (graphic.asGroup())
+                    return VLDImage::imageWithGroupPicture(graphic);
+                return VLDImage::imageWithGraphic(graphic);
+            }
+        };
+        static GraphicPictures pictures;
+        installImageConversionHooks(&pictures);
     });
 }

@@ -1,6 +1,7 @@
 #include "images/VLDPDFImage.h"
 
 #include "images/LatexitEquation.h"
+#include "images/SharedPDFDataHooks.h"
 #include "images/pdf/VLDPDFCapture.h"
 #include "model/VLDGroup.h"
 
@@ -15,6 +16,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
+#include "platform/HookSlot.h"
 #include "platform/Image.h"
 #include "platform/PdfImageRep.h"
 
@@ -34,15 +36,12 @@ constexpr std::string_view kPDFSharedDataTagKey = "SharedDataTag";
 constexpr std::string_view kPDFDataImageKey = "DataImage";
 constexpr std::string_view kPDFLatexitEquationKey = "LatexitEquation";
 
-SharedPDFDataLookup& sharedPDFDataLookup() {
-    static SharedPDFDataLookup lookup;
-    return lookup;
-}
+HookSlot<SharedPDFDataHooks> sharedPDFDataHooksSlot;
 
 } // namespace
 
-void installSharedPDFDataLookup(SharedPDFDataLookup lookup) {
-    sharedPDFDataLookup() = std::move(lookup);
+void installSharedPDFDataHooks(SharedPDFDataHooks* hooks) {
+    sharedPDFDataHooksSlot.install(hooks);
 }
 
 VLDPDFImage::VLDPDFImage() = default;
@@ -74,10 +73,10 @@ Ref<VLDGraphic> VLDPDFImage::copy() const {
 }
 
 std::shared_ptr<const platform::PlistData> VLDPDFImage::sharedBytes() const {
-    const SharedPDFDataLookup& lookup = sharedPDFDataLookup();
-    if (!lookup || !graphicDocument() || !sharedTag)
+    SharedPDFDataHooks* hooks = sharedPDFDataHooksSlot.installed();
+    if (!hooks || !graphicDocument() || !sharedTag)
         return nullptr;
-    const std::vector<std::uint8_t>* bytes = lookup(*graphicDocument(), *sharedTag);
+    const std::vector<std::uint8_t>* bytes = hooks->sharedPDFData(*graphicDocument(), *sharedTag);
     return bytes ? std::make_shared<const platform::PlistData>(*bytes) : nullptr;
 }
 

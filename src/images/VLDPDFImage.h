@@ -92,12 +92,6 @@ public:
     std::vector<platform::Ref<VLDPDFImage>> images;
 };
 
-// The bytes a drawing shares under a tag, for PDF image graphics read with a tag in place of their
-// bytes; installed by the drawing. Until then, and for an unknown tag, none.
-using SharedPDFDataLookup =
-    std::function<const std::vector<std::uint8_t>*(const GraphicDocument&, const std::string&)>;
-void installSharedPDFDataLookup(SharedPDFDataLookup lookup);
-
 // A PDF image graphic's dictionary for the graphic factory: "Class", "PageNumber" and the image graphic's
 // entries for the data placed at (x, y) through transform (none when null). data is a data value, shared
 // by the dictionaries of every page rather than copied.

@@ -1,6 +1,7 @@
 #include "library/VLDLibNameDataSource.h"
 
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "library/BrushListDragHooks.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibElement.h"
@@ -10,6 +11,7 @@
 
 #include "platform/ArchiveStream.h"
 #include "platform/DraggingSession.h"
+#include "platform/HookSlot.h"
 #include "platform/Pasteboard.h"
 
 using platform::PlistArray;
@@ -23,10 +25,7 @@ constexpr std::string_view kNameRowsElementsKey = "Library Elements";
 constexpr std::string_view kNameRowsGraphicsKey = "GraphicsList";
 constexpr std::string_view kNameRowsElementNameKey = "NameElement";
 
-VLDLibNameDataSource::BrushListRecogniser& nameRowsBrushListRecogniser() {
-    static VLDLibNameDataSource::BrushListRecogniser recogniser;
-    return recogniser;
-}
+HookSlot<BrushListDragHooks> brushListDragHooksSlot;
 
 } // namespace
 
@@ -61,12 +60,13 @@ void VLDLibNameDataSource::setObjectValueForRow(const std::string& text, std::si
 }
 
 const std::vector<std::string>& VLDLibNameDataSource::libPasteboardTypes() {
-    static const std::vector<std::string> types = {std::string(kCopyPasteboardType),
-                                                   std::string(VLDLibPresentationView::kLibraryRowsPasteboardType)};
+    static const std::vector<std::string> types = {
+        std::string(kCopyPasteboardType), std::string(VLDLibPresentationView::kLibraryRowsPasteboardType)};
     return types;
 }
 
-bool VLDLibNameDataSource::writeRowsWithIndexes(const IndexSet& rows, platform::Pasteboard& pasteboard) const {
+bool VLDLibNameDataSource::writeRowsWithIndexes(const IndexSet& rows,
+                                                platform::Pasteboard& pasteboard) const {
     if (!lib)
         return false;
     const VLDLibCollectionElement& elements = lib->libCollectionElement();
@@ -93,9 +93,9 @@ bool VLDLibNameDataSource::writeRowsWithIndexes(const IndexSet& rows, platform::
     PlistData rowsData;
     PlistData graphicsData;
     if (!platform::archivedDataWithValue(library, &rowsData, nullptr) ||
-        !platform::archivedDataWithValue(
-            PlistValue::dictionary({{std::string(kNameRowsGraphicsKey), PlistValue::array(std::move(graphics))}}),
-            &graphicsData, nullptr))
+        !platform::archivedDataWithValue(PlistValue::dictionary({{std::string(kNameRowsGraphicsKey),
+                                                                  PlistValue::array(std::move(graphics))}}),
+                                         &graphicsData, nullptr))
         return false;
     pasteboard.clearContents();
     return pasteboard.setData(rowsData, VLDLibPresentationView::kLibraryRowsPasteboardType) &&
@@ -109,7 +109,8 @@ platform::DragOperation VLDLibNameDataSource::validateDrop(platform::Pasteboard&
 }
 
 bool VLDLibNameDataSource::moveOwnRows(platform::Pasteboard& pasteboard, std::size_t row) const {
-    const std::optional<PlistData> data = pasteboard.dataForType(VLDLibPresentationView::kLibraryRowsPasteboardType);
+    const std::optional<PlistData> data =
+        pasteboard.dataForType(VLDLibPresentationView::kLibraryRowsPasteboardType);
     PlistValue rows;
     if (!data || !platform::unarchiveValue(*data, &rows, nullptr) || !rows.isDictionary())
         return false;
@@ -157,11 +158,11 @@ bool VLDLibNameDataSource::acceptDrop(platform::Pasteboard& pasteboard, std::siz
     return true;
 }
 
-void VLDLibNameDataSource::setBrushListRecogniser(BrushListRecogniser recogniser) {
-    nameRowsBrushListRecogniser() = std::move(recogniser);
+void installBrushListDragHooks(BrushListDragHooks* hooks) {
+    brushListDragHooksSlot.install(hooks);
 }
 
 bool VLDLibNameDataSource::isBrushListSource(const void* dragSource) {
-    const BrushListRecogniser& recogniser = nameRowsBrushListRecogniser();
-    return dragSource && recogniser && recogniser(dragSource);
+    BrushListDragHooks* hooks = brushListDragHooksSlot.installed();
+    return dragSource && hooks && hooks->isBrushListSource(dragSource);
 }

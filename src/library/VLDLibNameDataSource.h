@@ -49,10 +49,8 @@ public:
     bool acceptDrop(platform::Pasteboard& pasteboard, std::size_t row, bool onRow,
                     bool fromBrushList = false) const;
 
-    // Whether a drag comes from the brushes panel's list (whose brushes only go between rows); installed by
-    // that panel. Until it is, no drag counts as one and a dropped brush is pasted like any value.
-    using BrushListRecogniser = std::function<bool(const void* dragSource)>;
-    static void setBrushListRecogniser(BrushListRecogniser recogniser);
+    // Whether a drag comes from the brushes panel's list, as BrushListDragHooks tells; no while none is
+    // installed.
     static bool isBrushListSource(const void* dragSource);
 
 private:

@@ -1,7 +1,7 @@
 #include "library/VLDQuickKeyStore.h"
 
 #include "preferences/VLDAppHooks.h"
-#include "tools/VLDQuickKeys.h"
+#include "tools/QuickKeyTableHooks.h"
 
 #include "platform/Alert.h"
 #include "platform/ErrorInfo.h"
@@ -117,14 +117,14 @@ void restoreQuickKeysFromAppStates(const PlistValue& stored) {
 }
 
 void installApplicationQuickKeyTable(bool install) {
-    if (!install) {
-        VLDQuickKeys::setQuickKeyTable(nullptr);
-        return;
-    }
-    VLDQuickKeys::setQuickKeyTable([] {
-        std::vector<VLDQuickKeyRecord> table;
-        for (const platform::Ref<const VLDUserTool>& tool : applicationQuickKeys())
-            table.push_back({tool->quickKey(), tool->classStringUserTool(), tool->actionUserTool()});
-        return table;
-    });
+    struct ApplicationQuickKeyTable : QuickKeyTableHooks {
+        std::vector<VLDQuickKeyRecord> quickKeyTable() override {
+            std::vector<VLDQuickKeyRecord> table;
+            for (const platform::Ref<const VLDUserTool>& tool : applicationQuickKeys())
+                table.push_back({tool->quickKey(), tool->classStringUserTool(), tool->actionUserTool()});
+            return table;
+        }
+    };
+    static ApplicationQuickKeyTable table;
+    installQuickKeyTableHooks(install ? &table : nullptr);
 }

@@ -438,13 +438,8 @@ public:
     virtual std::vector<platform::Ref<VLDGraphic>> convertForScaling() const;
     virtual std::vector<platform::Ref<VLDGraphic>> convertForRotation() const;
     virtual std::vector<platform::Ref<VLDGraphic>> convertForFreeTransform() const;
-    // An image graphic showing a graphic's picture, installed by the images at start-up.
-    using ImageConversion = std::function<platform::Ref<VLDGraphic>(const VLDGraphic&)>;
-    static void setImageConversion(ImageConversion conversion);
-    // A path graphic of path with the defaults for new graphics, installed by the path graphics at
-    // start-up; null while none is installed.
-    using PathGraphicFactory = std::function<platform::Ref<VLDGraphic>(platform::Ref<platform::BezierPath>)>;
-    static void setPathGraphicFactory(PathGraphicFactory factory);
+    // A path graphic of path with the defaults for new graphics (PathGraphicHooks); null while none is
+    // installed.
     static platform::Ref<VLDGraphic> pathGraphicWithPath(platform::Ref<platform::BezierPath> path);
 
     // Base operations behind the queries.

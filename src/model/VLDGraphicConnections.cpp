@@ -1,5 +1,9 @@
 #include "model/VLDGraphic.h"
 
+#include "model/GraphicTagHooks.h"
+
+#include "platform/HookSlot.h"
+
 #include <fmt/format.h>
 
 using platform::Point;
@@ -7,20 +11,17 @@ using platform::Ref;
 
 namespace {
 
-// The application's tag generator; main thread only.
-GraphicTagGenerator& tagGenerator() {
-    static GraphicTagGenerator generator;
-    return generator;
-}
+HookSlot<GraphicTagHooks> tagHooksSlot;
 
 } // namespace
 
-void installGraphicTagGenerator(GraphicTagGenerator generator) {
-    tagGenerator() = std::move(generator);
+void installGraphicTagHooks(GraphicTagHooks* hooks) {
+    tagHooksSlot.install(hooks);
 }
 
 std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) {
-    return tagGenerator() ? tagGenerator()(tag) : std::string();
+    GraphicTagHooks* hooks = tagHooksSlot.installed();
+    return hooks ? hooks->newGraphicTagString(tag) : std::string();
 }
 
 std::vector<platform::Ref<VLDGraphic>>

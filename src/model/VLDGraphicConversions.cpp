@@ -5,8 +5,11 @@
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTabs.h"
+#include "model/ImageConversionHooks.h"
+#include "model/PathGraphicHooks.h"
 
 #include "platform/BezierPath.h"
+#include "platform/HookSlot.h"
 #include "platform/Image.h"
 
 #include <utility>
@@ -15,41 +18,31 @@ using platform::Ref;
 
 namespace {
 
-// Installed by the images at start-up; main thread only.
-VLDGraphic::ImageConversion& imageConversion() {
-    static VLDGraphic::ImageConversion conversion;
-    return conversion;
-}
+HookSlot<ImageConversionHooks> imageConversionHooksSlot;
+HookSlot<PathGraphicHooks> pathGraphicHooksSlot;
 
 } // namespace
 
 // Conversions
 
-namespace {
-
-VLDGraphic::PathGraphicFactory& pathGraphicFactory() {
-    static VLDGraphic::PathGraphicFactory factory;
-    return factory;
-}
-
-} // namespace
-
-void VLDGraphic::setPathGraphicFactory(PathGraphicFactory factory) {
-    pathGraphicFactory() = std::move(factory);
+void installPathGraphicHooks(PathGraphicHooks* hooks) {
+    pathGraphicHooksSlot.install(hooks);
 }
 
 Ref<VLDGraphic> VLDGraphic::pathGraphicWithPath(Ref<platform::BezierPath> path) {
-    return pathGraphicFactory() ? pathGraphicFactory()(std::move(path)) : nullptr;
+    PathGraphicHooks* hooks = pathGraphicHooksSlot.installed();
+    return hooks ? hooks->pathGraphicWithPath(std::move(path)) : nullptr;
 }
 
-void VLDGraphic::setImageConversion(ImageConversion conversion) {
-    imageConversion() = std::move(conversion);
+void installImageConversionHooks(ImageConversionHooks* hooks) {
+    imageConversionHooksSlot.install(hooks);
 }
 
 std::vector<Ref<VLDGraphic>> VLDGraphic::convertToClass(std::string_view className) const {
-    if (className != kVLDImageClassName || isImage() || !imageConversion())
+    ImageConversionHooks* hooks = imageConversionHooksSlot.installed();
+    if (className != kVLDImageClassName || isImage() || !hooks)
         return {};
-    Ref<VLDGraphic> image = imageConversion()(*this);
+    Ref<VLDGraphic> image = hooks->imageOfGraphic(*this);
     if (!image)
         return {};
     return {std::move(image)};

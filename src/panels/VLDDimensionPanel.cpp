@@ -81,23 +81,25 @@ const std::vector<std::int32_t>& VLDDimensionPanel::allWitnessLineVariables() {
 
 // A knob drag on a dimension tells the panel which length it changes, so an open panel shows that one.
 VLDDimensionPanel::VLDDimensionPanel() {
-    installDimensionInspectingNotice([this](DimensionInspecting kind, std::int32_t code) {
-        switch (kind) {
-        case DimensionInspecting::full:
-            setInspectingFull(code);
-            break;
-        case DimensionInspecting::report:
-            setInspectingReport(code);
-            break;
-        case DimensionInspecting::centerMark:
-            setInspectingCenterMark(code);
-            break;
-        }
-    });
+    installDimensionInspectingHooks(this);
 }
 
 VLDDimensionPanel::~VLDDimensionPanel() {
-    installDimensionInspectingNotice(nullptr);
+    installDimensionInspectingHooks(nullptr);
+}
+
+void VLDDimensionPanel::dimensionInspecting(DimensionInspecting kind, std::int32_t code) {
+    switch (kind) {
+    case DimensionInspecting::full:
+        setInspectingFull(code);
+        break;
+    case DimensionInspecting::report:
+        setInspectingReport(code);
+        break;
+    case DimensionInspecting::centerMark:
+        setInspectingCenterMark(code);
+        break;
+    }
 }
 
 bool VLDDimensionPanel::panelAccepts(const VLDGraphic& graphic) const {

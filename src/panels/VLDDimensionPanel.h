@@ -2,6 +2,8 @@
 
 #include "panels/VLDAnnotatePanel.h"
 
+#include "annotations/DimensionInspectingHooks.h"
+
 #include "platform/Object.h"
 
 #include <cstdint>
@@ -77,7 +79,7 @@ struct VLDDimensionPanelState {
 // graphic carries (or, with none selected, the default for new dimensions), with what a dimension adds:
 // how its measure is written, the box around the text, the arrows of its dimension line and the lengths
 // of its witness lines. Main thread only.
-class VLDDimensionPanel : public VLDAnnotatePanel {
+class VLDDimensionPanel : public VLDAnnotatePanel, private DimensionInspectingHooks {
 public:
     static constexpr std::string_view kPanelName = "Dimension";
     static constexpr std::string_view kUserDefaultKey = "Dimension.Tobrenn";
@@ -186,6 +188,8 @@ protected:
     void textDidChange(VLDAnnoTextView& view) override;
 
 private:
+    // A knob drag on a dimension tells the panel which length it changes.
+    void dimensionInspecting(DimensionInspecting kind, std::int32_t code) override;
     using DimensionChange = std::function<void(VLDDimension&)>;
     // Copies the dimension shown, changes the copy, and applies the one setting; names the step.
     void changeDimension(const DimensionChange& change, std::int32_t code, std::string_view undoName);

@@ -8,6 +8,7 @@
 #include "foundation/VLDColorPlists.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDTextTarget.h"
+#include "panels/FontPanelAccessoryHooks.h"
 #include "panels/VLDPanel.h"
 #include "preferences/VLDAppHooks.h"
 #include "text/VLDEditTextView.h"
@@ -18,6 +19,7 @@
 #include "platform/Font.h"
 #include "platform/FontManager.h"
 #include "platform/FontPanel.h"
+#include "platform/HookSlot.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextStorage.h"
 #include "platform/UndoManager.h"
@@ -30,10 +32,7 @@ using platform::Ref;
 
 namespace {
 
-VLDFontPanelAccy::AccessoryMaker& accessoryMaker() {
-    static VLDFontPanelAccy::AccessoryMaker maker;
-    return maker;
-}
+HookSlot<FontPanelAccessoryHooks> accessoryHooksSlot;
 
 } // namespace
 
@@ -42,8 +41,8 @@ VLDFontPanelAccy& VLDFontPanelAccy::sharedFontPanelAccyView() {
     return accessory;
 }
 
-void VLDFontPanelAccy::setAccessoryMaker(AccessoryMaker maker) {
-    accessoryMaker() = std::move(maker);
+void installFontPanelAccessoryHooks(FontPanelAccessoryHooks* hooks) {
+    accessoryHooksSlot.install(hooks);
 }
 
 void VLDFontPanelAccy::setupFontPanel() {
@@ -51,8 +50,8 @@ void VLDFontPanelAccy::setupFontPanel() {
     platform::FontPanel* panel = platform::FontPanel::sharedFontPanel();
     if (!panel || panel->accessory())
         return;
-    if (const AccessoryMaker& maker = accessoryMaker())
-        panel->setAccessory(maker(*this));
+    if (FontPanelAccessoryHooks* hooks = accessoryHooksSlot.installed())
+        panel->setAccessory(hooks->makeFontPanelAccessory(*this));
     buildRecentFontPopupWithFont(nullptr);
     syncPanel();
 }

@@ -45,11 +45,8 @@ struct VLDFontPanelAccyState {
 // selection's families. One for the whole run. Main thread only.
 class VLDFontPanelAccy {
 public:
-    // Makes the accessory's controls for the font panel's window; installed by the windowing layer.
-    using AccessoryMaker = std::function<std::unique_ptr<platform::FontPanelAccessory>(VLDFontPanelAccy&)>;
-
+    // The one accessory; its controls for the font panel's window come from FontPanelAccessoryHooks.
     static VLDFontPanelAccy& sharedFontPanelAccyView();
-    static void setAccessoryMaker(AccessoryMaker maker);
     // Helvetica with no traits at weight 5 and 12 points, the program's default font where it is missing.
     static platform::Ref<const platform::Font> defaultDefaultFont();
 

@@ -1,8 +1,9 @@
 #include "panels/VLDFreeTransformPanel.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/FreeTransformApplyHooks.h"
 #include "canvas/commands/InteractiveCommands.h"
-#include "canvas/commands/PasteSpecialCommands.h"
+#include "canvas/commands/TransformPasteHooks.h"
 #include "document/VLDDocument.h"
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDAngleFormat.h"
@@ -83,19 +84,35 @@ public:
     void syncPanel() override { VLDFreeTransformPanel::formController().syncPanel(); }
 };
 
-} // namespace
+class FreeTransformPanelApply final : public FreeTransformApplyHooks {
+public:
+    void applyFreeTransform(VLDDocumentView& view) override {
+        VLDFreeTransformPanel::applyFreeTransformWithGraphicView(view);
+    }
+};
 
-void installFreeTransformPanelHooks() {
-    static FreeTransformKnobHook knobHook;
-    installFreeTransformPanel(&knobHook);
-    InteractiveCommands::setFreeTransformApplier(&VLDFreeTransformPanel::applyFreeTransformWithGraphicView);
-    PasteSpecialCommands::setTransformPaster([](VLDDocumentView& view, const VLDAffineTrans& transform) {
+// A pasted transform goes to the view's selection as the panel applies one, the panel keeping the
+// drawing it inspects.
+class FreeTransformPanelPaste final : public TransformPasteHooks {
+public:
+    void pasteTransform(VLDDocumentView& view, const VLDAffineTrans& transform) override {
         VLDFreeTransformPanel& panel = VLDFreeTransformPanel::formController();
         VLDDocument* inspected = panel.inspectingDocument();
         panel.setInspectingDocument(view.document());
         panel.externalCallApplyTransform(transform);
         panel.setInspectingDocument(inspected);
-    });
+    }
+};
+
+} // namespace
+
+void installFreeTransformPanelHooks() {
+    static FreeTransformKnobHook knobHook;
+    installFreeTransformPanel(&knobHook);
+    static FreeTransformPanelApply apply;
+    installFreeTransformApplyHooks(&apply);
+    static FreeTransformPanelPaste paste;
+    installTransformPasteHooks(&paste);
 }
 
 VLDFreeTransformPanel& VLDFreeTransformPanel::sharedPanelController() {

@@ -1,6 +1,7 @@
 #include "panels/VLDPanelCommands.h"
 
 #include "annotations/ConnectorPanelSyncHooks.h"
+#include "annotations/DimensionPanelSelectionHooks.h"
 #include "annotations/VLDDimension.h"
 #include "canvas/CanvasTextPanelHooks.h"
 #include "panels/VLDAnnotatePanel.h"
@@ -99,12 +100,16 @@ void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDimensionAction:",
                      [] { VLDDimensionPanel::sharedPanelController().togglePanel(); });
     // The text commands on a dimension shown in the panel change the part selected in its text view.
-    VLDDimension::installPanelSelection([](const VLDDimension& dimension) -> std::optional<platform::Range> {
-        const VLDDimensionPanel& panel = VLDDimensionPanel::sharedPanelController();
-        if (!panel.windowShows() || panel.dimensionPanelTarget() != &dimension)
-            return std::nullopt;
-        return panel.annotateTextView().selectedRange();
-    });
+    struct PanelDimensionSelection : DimensionPanelSelectionHooks {
+        std::optional<platform::Range> panelSelection(const VLDDimension& dimension) override {
+            const VLDDimensionPanel& panel = VLDDimensionPanel::sharedPanelController();
+            if (!panel.windowShows() || panel.dimensionPanelTarget() != &dimension)
+                return std::nullopt;
+            return panel.annotateTextView().selectedRange();
+        }
+    };
+    static PanelDimensionSelection dimensionSelection;
+    installDimensionPanelSelectionHooks(&dimensionSelection);
     router.setAction("showVLDParagraphAction:", [] { VLDParagraphPanel::formController().togglePanel(); });
     toggles({"showVLDTabsAction:", "showVLDTabAction:"}, [] { VLDTabPanel::formController().togglePanel(); });
     toggles({"showVLDTabletAction:", "showVLDTabletPanelAction:"},

@@ -1,16 +1,13 @@
 #include "platform/Alert.h"
 
-#include <mutex>
+#include "platform/AlertPresenterHooks.h"
+#include "platform/HookSlot.h"
 
 namespace platform {
 
 namespace {
 
-std::mutex presenterMutex;
-Alert::Presenter& installedPresenter() {
-    static Alert::Presenter presenter;
-    return presenter;
-}
+HookSlot<AlertPresenterHooks> alertPresenterHooksSlot;
 
 } // namespace
 
@@ -24,20 +21,15 @@ Ref<Alert> Alert::alertWithError(const ErrorInfo& error) {
     return alert;
 }
 
-void Alert::setPresenter(Presenter presenter) {
-    std::lock_guard lock(presenterMutex);
-    installedPresenter() = std::move(presenter);
+void installAlertPresenterHooks(AlertPresenterHooks* hooks) {
+    alertPresenterHooksSlot.install(hooks);
 }
 
 int Alert::runModal() {
     if (buttonTitles.empty())
         buttonTitles.push_back("OK");
-    Presenter presenter;
-    {
-        std::lock_guard lock(presenterMutex);
-        presenter = installedPresenter();
-    }
-    const int answer = presenter ? presenter(*this) : kAlertFirstButtonReturn;
+    AlertPresenterHooks* hooks = alertPresenterHooksSlot.installed();
+    const int answer = hooks ? hooks->presentAlert(*this) : kAlertFirstButtonReturn;
     // An answer outside the buttons (a closed dialog) counts as the last button, the one that cancels.
     const int last = kAlertFirstButtonReturn + static_cast<int>(buttonTitles.size()) - 1;
     return answer >= kAlertFirstButtonReturn && answer <= last ? answer : last;

@@ -16,12 +16,10 @@ inline constexpr int kAlertFirstButtonReturn = 1000;
 inline constexpr int kAlertSecondButtonReturn = 1001;
 inline constexpr int kAlertThirdButtonReturn = 1002;
 
-// A modal message with buttons. The application shows it as a Qt dialog; headless, a presenter set by
-// the test answers, and without one the first button is taken.
+// A modal message with buttons, shown through AlertPresenterHooks: the application shows it as a Qt
+// dialog, headless a test answers, and without one the first button is taken.
 class Alert : public Object {
 public:
-    using Presenter = std::function<int(const Alert&)>;
-
     // An alert telling the error: its description as the message, its reason and suggestion below.
     static Ref<Alert> alertWithError(const ErrorInfo& error);
 
@@ -36,8 +34,6 @@ public:
     const std::vector<std::string>& buttons() const { return buttonTitles; }
 
     int runModal();
-
-    static void setPresenter(Presenter presenter);
 
 private:
     std::string message;

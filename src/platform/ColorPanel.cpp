@@ -1,11 +1,14 @@
 #include "platform/ColorPanel.h"
 
+#include "platform/ColorPanelHooks.h"
+#include "platform/HookSlot.h"
+
 namespace platform {
 
 namespace {
 
 struct SharedColorPanel {
-    ColorPanel::Factory factory;
+    HookSlot<ColorPanelHooks> maker;
     std::unique_ptr<ColorPanel> panel;
 };
 
@@ -18,8 +21,8 @@ SharedColorPanel& sharedColorPanelSlot() {
 
 ColorPanel* ColorPanel::sharedColorPanel() {
     SharedColorPanel& state = sharedColorPanelSlot();
-    if (!state.panel && state.factory)
-        state.panel = state.factory();
+    if (ColorPanelHooks* hooks = state.maker.installed(); !state.panel && hooks)
+        state.panel = hooks->makeColorPanel();
     return state.panel.get();
 }
 
@@ -27,10 +30,10 @@ bool ColorPanel::sharedColorPanelExists() {
     return sharedColorPanelSlot().panel != nullptr;
 }
 
-void ColorPanel::setFactory(Factory factory) {
+void installColorPanelHooks(ColorPanelHooks* hooks) {
     SharedColorPanel& state = sharedColorPanelSlot();
     state.panel.reset();
-    state.factory = std::move(factory);
+    state.maker.install(hooks);
 }
 
 void ColorPanel::setColor(const Ref<const Color>& value) {

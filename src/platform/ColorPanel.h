@@ -15,16 +15,13 @@ namespace platform {
 class ColorPanel {
 public:
     using Action = std::function<void(ColorPanel& panel)>;
-    using Factory = std::function<std::unique_ptr<ColorPanel>()>;
 
     virtual ~ColorPanel() = default;
 
-    // The shared panel, made by the installed factory on first use; null while no factory is installed.
+    // The shared panel, made by ColorPanelHooks on first use; null while none is installed.
     static ColorPanel* sharedColorPanel();
     // Whether the shared panel has been made (asking does not make it).
     static bool sharedColorPanelExists();
-    // Installs the maker of the shared panel; an empty one drops the shared panel.
-    static void setFactory(Factory factory);
 
     // The colour shown; black until one is chosen or set.
     const Ref<const Color>& color() const { return current; }

@@ -1,34 +1,32 @@
 #include "platform/DraggingSession.h"
 
-#include <utility>
+#include "platform/DragStartHooks.h"
+#include "platform/HookSlot.h"
 
 namespace platform {
 
 namespace {
 
-DraggingSession::Starter& installedStarter() {
-    static DraggingSession::Starter starter;
-    return starter;
-}
+HookSlot<DragStartHooks> dragStartHooksSlot;
 
 } // namespace
 
 bool DraggingSession::beginDraggingSession(View& source, const DraggingItem& item, const Event& mouseDown,
                                            DragOperation withinApplication,
                                            DragOperation outsideApplication) {
-    const Starter& starter = installedStarter();
-    if (!starter)
+    DragStartHooks* hooks = dragStartHooksSlot.installed();
+    if (!hooks)
         return false;
-    starter(source, item, mouseDown, withinApplication, outsideApplication);
+    hooks->startDrag(source, item, mouseDown, withinApplication, outsideApplication);
     return true;
 }
 
 bool DraggingSession::canBeginDraggingSession() {
-    return static_cast<bool>(installedStarter());
+    return dragStartHooksSlot.installed() != nullptr;
 }
 
-void DraggingSession::setStarter(Starter starter) {
-    installedStarter() = std::move(starter);
+void installDragStartHooks(DragStartHooks* hooks) {
+    dragStartHooksSlot.install(hooks);
 }
 
 } // namespace platform

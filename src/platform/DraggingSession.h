@@ -45,19 +45,14 @@ struct DraggingInfo {
     bool sourceAllowsCopy = true;
 };
 
-// Starts a drag from a view. The window layer installs the starter; an item offered only within the
-// application is never handed to another program.
+// Starts a drag from a view through DragStartHooks, which the window layer installs.
 class DraggingSession {
 public:
-    using Starter = std::function<void(View& source, const DraggingItem& item, const Event& mouseDown,
-                                       DragOperation withinApplication, DragOperation outsideApplication)>;
-
-    // False when no starter is installed (the drag does not happen).
+    // False when no DragStartHooks is installed (the drag does not happen).
     static bool beginDraggingSession(View& source, const DraggingItem& item, const Event& mouseDown,
                                      DragOperation withinApplication, DragOperation outsideApplication);
-    // Whether a starter is installed, so that a drag would happen.
+    // Whether DragStartHooks is installed, so that a drag would happen.
     static bool canBeginDraggingSession();
-    static void setStarter(Starter starter);
 };
 
 } // namespace platform

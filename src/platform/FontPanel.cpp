@@ -1,5 +1,8 @@
 #include "platform/FontPanel.h"
 
+#include "platform/FontPanelHooks.h"
+#include "platform/HookSlot.h"
+
 #include "platform/FontManager.h"
 #include "platform/Shadow.h"
 
@@ -8,7 +11,7 @@ namespace platform {
 namespace {
 
 struct SharedFontPanel {
-    FontPanel::Factory factory;
+    HookSlot<FontPanelHooks> maker;
     std::unique_ptr<FontPanel> panel;
 };
 
@@ -21,8 +24,8 @@ SharedFontPanel& sharedFontPanelSlot() {
 
 FontPanel* FontPanel::sharedFontPanel() {
     SharedFontPanel& state = sharedFontPanelSlot();
-    if (!state.panel && state.factory)
-        state.panel = state.factory();
+    if (FontPanelHooks* hooks = state.maker.installed(); !state.panel && hooks)
+        state.panel = hooks->makeFontPanel();
     return state.panel.get();
 }
 
@@ -30,10 +33,10 @@ bool FontPanel::sharedFontPanelExists() {
     return sharedFontPanelSlot().panel != nullptr;
 }
 
-void FontPanel::setFactory(Factory factory) {
+void installFontPanelHooks(FontPanelHooks* hooks) {
     SharedFontPanel& state = sharedFontPanelSlot();
     state.panel.reset();
-    state.factory = std::move(factory);
+    state.maker.install(hooks);
 }
 
 void FontPanel::setPanelFont(const Ref<const Font>& font, bool isMultiple) {

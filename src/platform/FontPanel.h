@@ -29,16 +29,13 @@ enum class FontPanelEffect { underline, strikethrough, shadow };
 class FontPanel {
 public:
     using Action = std::function<void(FontPanel& panel)>;
-    using Factory = std::function<std::unique_ptr<FontPanel>()>;
 
     virtual ~FontPanel() = default;
 
-    // The shared panel, made by the installed factory on first use; null while no factory is installed.
+    // The shared panel, made by FontPanelHooks on first use; null while none is installed.
     static FontPanel* sharedFontPanel();
     // Whether the shared panel has been made (asking does not make it).
     static bool sharedFontPanelExists();
-    // Installs the maker of the shared panel; an empty one drops the shared panel.
-    static void setFactory(Factory factory);
 
     // The font shown: the last one set or picked; the default font until then.
     const Ref<const Font>& panelFont() const { return shown; }

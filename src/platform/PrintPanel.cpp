@@ -1,17 +1,15 @@
 #include "platform/PrintPanel.h"
 
+#include "platform/HookSlot.h"
+#include "platform/PrintPanelHooks.h"
+
 #include <algorithm>
-#include <mutex>
 
 namespace platform {
 
 namespace {
 
-std::mutex printPresenterMutex;
-PrintPanel::Presenter& installedPrintPresenter() {
-    static PrintPanel::Presenter presenter;
-    return presenter;
-}
+HookSlot<PrintPanelHooks> printPanelHooksSlot;
 
 // What a presenter gave back, brought into range: at least one copy, and a page range that starts on
 // a page of the job and does not end before it starts.
@@ -27,18 +25,13 @@ void keepChoicesInRange(PrintInfo& info, std::int64_t pageCount) {
 
 } // namespace
 
-void PrintPanel::setPresenter(Presenter presenter) {
-    std::lock_guard lock(printPresenterMutex);
-    installedPrintPresenter() = std::move(presenter);
+void installPrintPanelHooks(PrintPanelHooks* hooks) {
+    printPanelHooksSlot.install(hooks);
 }
 
 int PrintPanel::runModal() {
-    Presenter presenter;
-    {
-        std::lock_guard lock(printPresenterMutex);
-        presenter = installedPrintPresenter();
-    }
-    if (!presenter || !presenter(*this))
+    PrintPanelHooks* hooks = printPanelHooksSlot.installed();
+    if (!hooks || !hooks->presentPrintPanel(*this))
         return kModalResponseCancel;
     keepChoicesInRange(info, pages);
     return kModalResponseOK;

@@ -12,14 +12,11 @@
 namespace platform {
 
 // The modal print panel: the user chooses the printer, the number of copies, collation, the page range
-// and the page order of one print, and the options of the application's own page (its accessory). The
-// application shows a Qt dialog; headless, a presenter set by the test answers, and without one the
-// panel is cancelled, so nothing prints unasked.
+// and the page order of one print, and the options of the application's own page (its accessory). It is
+// shown through PrintPanelHooks: the application shows a Qt dialog, headless a test answers, and without
+// one the panel is cancelled, so nothing prints unasked.
 class PrintPanel : public Object {
 public:
-    // Writes the user's choices into the panel's print information; true when the user chose to print.
-    using Presenter = std::function<bool(PrintPanel& panel)>;
-
     // The choices shown at first and, after an OK, the user's.
     const PrintInfo& printInfo() const { return info; }
     PrintInfo& printInfo() { return info; }
@@ -38,8 +35,6 @@ public:
 
     // kModalResponseOK when the user chose to print, else kModalResponseCancel.
     int runModal();
-
-    static void setPresenter(Presenter presenter);
 
 private:
     PrintInfo info;

@@ -1,20 +1,20 @@
 #include "platform/PrintingSystem.h"
 
-#include <atomic>
+#include "platform/HookSlot.h"
 
 namespace platform {
 namespace {
 
-std::atomic<PrintingSystem*> installedSystem{nullptr};
+HookSlot<PrintingSystem> installedSystem;
 
 } // namespace
 
 PrintingSystem* printingSystem() {
-    return installedSystem.load(std::memory_order_acquire);
+    return installedSystem.installed();
 }
 
 void installPrintingSystem(PrintingSystem* system) {
-    installedSystem.store(system, std::memory_order_release);
+    installedSystem.install(system);
 }
 
 } // namespace platform

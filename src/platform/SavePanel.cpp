@@ -1,36 +1,29 @@
 #include "platform/SavePanel.h"
 
+#include "platform/HookSlot.h"
+#include "platform/SavePanelPresenterHooks.h"
+
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 namespace platform {
 
 namespace {
 
-std::mutex savePanelPresenterMutex;
-SavePanel::Presenter& savePanelInstalledPresenter() {
-    static SavePanel::Presenter presenter;
-    return presenter;
-}
+HookSlot<SavePanelPresenterHooks> savePanelPresenterHooksSlot;
 
 } // namespace
 
-void SavePanel::setPresenter(Presenter presenter) {
-    std::lock_guard lock(savePanelPresenterMutex);
-    savePanelInstalledPresenter() = std::move(presenter);
+void installSavePanelPresenterHooks(SavePanelPresenterHooks* hooks) {
+    savePanelPresenterHooksSlot.install(hooks);
 }
 
 int SavePanel::runModal() {
-    Presenter presenter;
-    {
-        std::lock_guard lock(savePanelPresenterMutex);
-        presenter = savePanelInstalledPresenter();
-    }
+    SavePanelPresenterHooks* hooks = savePanelPresenterHooksSlot.installed();
     chosen.clear();
     std::optional<std::vector<std::filesystem::path>> answer;
-    if (presenter)
-        answer = presenter(*this);
+    if (hooks)
+        answer = hooks->presentSavePanel(*this);
     if (!answer || answer->empty())
         return kModalResponseCancel;
     chosen = std::move(*answer);

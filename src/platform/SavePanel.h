@@ -13,14 +13,10 @@ namespace platform {
 inline constexpr int kModalResponseCancel = 0;
 inline constexpr int kModalResponseOK = 1;
 
-// A modal panel that asks for a file name to save under. The application shows a Qt file dialog;
-// headless, a presenter set by the test answers, and without one the panel is cancelled.
+// A modal panel that asks for a file name to save under, shown through SavePanelPresenterHooks: the
+// application shows a Qt file dialog, headless a test answers, and without one the panel is cancelled.
 class SavePanel : public Object {
 public:
-    // The files chosen, or empty when cancelled. A presenter that offers the file types one by one tells
-    // the panel the one chosen (setSelectedFileType).
-    using Presenter = std::function<std::optional<std::vector<std::filesystem::path>>(SavePanel&)>;
-
     virtual bool isOpenPanel() const { return false; }
 
     const std::string& title() const { return panelTitle; }
@@ -51,8 +47,6 @@ public:
     // one gets the chosen type's.
     std::filesystem::path url() const { return chosen.empty() ? std::filesystem::path() : chosen.front(); }
     const std::vector<std::filesystem::path>& urls() const { return chosen; }
-
-    static void setPresenter(Presenter presenter);
 
 private:
     std::string panelTitle;

@@ -1,7 +1,10 @@
 #include "platform/Sound.h"
 
+#include "platform/BeepHooks.h"
+#include "platform/HookSlot.h"
+#include "platform/SoundPlayerHooks.h"
+
 #include <atomic>
-#include <mutex>
 
 #ifdef VELONMAR_HAVE_CANBERRA
 #include "platform/SharedLibrary.h"
@@ -14,16 +17,8 @@ namespace platform {
 namespace {
 
 std::atomic<int> beeps{0};
-std::mutex handlerMutex;
-std::function<void()>& handler() {
-    static std::function<void()> installed;
-    return installed;
-}
-
-Sound::Factory& installedFactory() {
-    static Sound::Factory factory;
-    return factory;
-}
+HookSlot<BeepHooks> beepHooksSlot;
+HookSlot<SoundPlayerHooks> soundPlayerHooksSlot;
 
 // Longer names are no theme's.
 constexpr std::size_t kLongestSoundName = 255;
@@ -97,13 +92,8 @@ Ref<Sound> desktopSound(const std::string& name) {
 
 void Sound::beep() {
     ++beeps;
-    std::function<void()> play;
-    {
-        std::lock_guard lock(handlerMutex);
-        play = handler();
-    }
-    if (play)
-        play();
+    if (BeepHooks* hooks = beepHooksSlot.installed())
+        hooks->playBeep();
 }
 
 int Sound::beepCount() {
@@ -114,9 +104,8 @@ void Sound::resetBeepCount() {
     beeps = 0;
 }
 
-void Sound::setBeepHandler(std::function<void()> newHandler) {
-    std::lock_guard lock(handlerMutex);
-    handler() = std::move(newHandler);
+void installBeepHooks(BeepHooks* hooks) {
+    beepHooksSlot.install(hooks);
 }
 
 bool Sound::isSafeSoundName(std::string_view name) {
@@ -134,13 +123,13 @@ Ref<Sound> Sound::soundNamed(std::string_view name) {
     if (!isSafeSoundName(name))
         return nullptr;
     const std::string text(name);
-    if (const Factory& factory = installedFactory())
-        return factory(text);
+    if (SoundPlayerHooks* hooks = soundPlayerHooksSlot.installed())
+        return hooks->soundNamed(text);
     return desktopSound(text);
 }
 
-void Sound::setSoundFactory(Factory factory) {
-    installedFactory() = std::move(factory);
+void installSoundPlayerHooks(SoundPlayerHooks* hooks) {
+    soundPlayerHooksSlot.install(hooks);
 }
 
 } // namespace platform

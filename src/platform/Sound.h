@@ -16,8 +16,7 @@ public:
     static void beep();
     static int beepCount();
     static void resetBeepCount();
-    // Installed by the application; null plays nothing.
-    static void setBeepHandler(std::function<void()> handler);
+    // Plays through BeepHooks; nothing is played while none is installed.
 
     // The theme's sound of that name; null for a name that could reach outside the theme (empty, a
     // path, "..", control characters) or that no player can make. Names are looked up in the sound
@@ -25,10 +24,7 @@ public:
     static Ref<Sound> soundNamed(std::string_view name);
     // Whether name may be handed to a player at all.
     static bool isSafeSoundName(std::string_view name);
-    // Tests install a recording player; null puts the desktop's back (a quiet stand-in where the
-    // program was built without one).
-    using Factory = std::function<Ref<Sound>(const std::string& name)>;
-    static void setSoundFactory(Factory factory);
+    // Made by SoundPlayerHooks while they are installed (tests install a recording player).
 
     explicit Sound(std::string name) : soundName(std::move(name)) {}
     const std::string& name() const { return soundName; }

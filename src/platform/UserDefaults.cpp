@@ -3,7 +3,9 @@
 #include "platform/BinaryPropertyList.h"
 #include "platform/FileLocations.h"
 #include "platform/FileReplacement.h"
+#include "platform/HookSlot.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/UserDefaultsFailureHooks.h"
 #include "platform/Utf8Check.h"
 
 #include <fmt/format.h>
@@ -91,18 +93,12 @@ Ref<const ErrorInfo> saveError(std::string_view reason) {
     return ErrorInfo::platform(PlatformErrorCode::fileWrite, "The settings could not be saved.", reason);
 }
 
-std::mutex reporterMutex;
-// Made before main(), so it outlives the standard settings, which save (and may report) at exit.
-UserDefaults::FailureReporter installedReporter;
+// Constant-initialised, so it outlives the standard settings, which save (and may report) at exit.
+HookSlot<UserDefaultsFailureHooks> failureHooksSlot;
 
 void reportFailure(const ErrorInfo& error) {
-    UserDefaults::FailureReporter reporter;
-    {
-        std::lock_guard lock(reporterMutex);
-        reporter = installedReporter;
-    }
-    if (reporter) {
-        reporter(error);
+    if (UserDefaultsFailureHooks* hooks = failureHooksSlot.installed()) {
+        hooks->reportUserDefaultsFailure(error);
         return;
     }
     std::string line = "Velonmar: " + error.localizedDescription();
@@ -162,9 +158,8 @@ std::filesystem::path UserDefaults::standardFile() {
     return FileLocations::configurationFolder() / "Velonmar.plist";
 }
 
-void UserDefaults::setFailureReporter(FailureReporter reporter) {
-    std::lock_guard lock(reporterMutex);
-    installedReporter = std::move(reporter);
+void installUserDefaultsFailureHooks(UserDefaultsFailureHooks* hooks) {
+    failureHooksSlot.install(hooks);
 }
 
 UserDefaults::UserDefaults(std::filesystem::path file) : path(std::move(file)) {

@@ -61,15 +61,10 @@ public:
 
     // Merges this copy's changes into the file if there are any, and picks up changes saved by others.
     // False with an error when the changes could not be saved; they stay to be saved by a later call.
-    // Without an error slot the failure goes to the failure reporter, so it is never silent.
+    // Without an error slot the failure goes to UserDefaultsFailureHooks, so it is never silent.
     bool synchronize(Ref<const ErrorInfo>* error = nullptr);
     // Why the file could not be read when the settings were loaded; null when it was fine or absent.
     Ref<const ErrorInfo> loadError() const;
-
-    // Where failures nobody asked about go (the destructor's save, a synchronize without an error slot):
-    // the standard error unless replaced; null puts the standard error back.
-    using FailureReporter = std::function<void(const ErrorInfo&)>;
-    static void setFailureReporter(FailureReporter reporter);
 
     // The written values only.
     PlistDictionary persistentDomain() const;

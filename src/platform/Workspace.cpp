@@ -1,5 +1,8 @@
 #include "platform/Workspace.h"
 
+#include "platform/HookSlot.h"
+#include "platform/URLOpenHooks.h"
+
 #include <string_view>
 #include <system_error>
 
@@ -7,10 +10,7 @@ namespace platform {
 
 namespace {
 
-Workspace::Opener& installedOpener() {
-    static Workspace::Opener opener;
-    return opener;
-}
+HookSlot<URLOpenHooks> urlOpenHooksSlot;
 
 constexpr std::string_view kFileScheme = "file://";
 
@@ -35,7 +35,8 @@ bool Workspace::openFile(const std::filesystem::path& path, const std::string& f
     return openURL(url);
 }
 
-std::optional<std::filesystem::path> Workspace::localFileOfURL(const std::string& url, std::string* fragment) {
+std::optional<std::filesystem::path> Workspace::localFileOfURL(const std::string& url,
+                                                               std::string* fragment) {
     if (!url.starts_with(kFileScheme))
         return std::nullopt;
     const std::string_view rest = std::string_view(url).substr(kFileScheme.size());
@@ -59,12 +60,12 @@ std::optional<std::filesystem::path> Workspace::localFileOfURL(const std::string
 }
 
 bool Workspace::openURL(const std::string& url) {
-    const Opener& opener = installedOpener();
-    return opener && opener(url);
+    URLOpenHooks* hooks = urlOpenHooksSlot.installed();
+    return hooks && hooks->openURL(url);
 }
 
-void Workspace::setOpener(Opener opener) {
-    installedOpener() = std::move(opener);
+void installURLOpenHooks(URLOpenHooks* hooks) {
+    urlOpenHooksSlot.install(hooks);
 }
 
 } // namespace platform

@@ -37,11 +37,3 @@ public:
     virtual bool pathPointIsClose(const platform::BezierPath& path, platform::Point point,
                                   double tolerance) const = 0;
 };
-
-// Makes a brush from what a path graphic's dictionary holds under its brush key (a store index or a
-// dictionary); a null value asks for the factory brush, which is off. Installed by the path effects at
-// start-up; while none is installed, path graphics keep the stored brush entry as read and write it back
-// unchanged.
-using PathBrushReader =
-    std::function<platform::Ref<const PathBrush>(const platform::PlistValue& stored, VLDArchiveStore* store)>;
-void setPathBrushReader(PathBrushReader reader);

@@ -34,8 +34,3 @@ struct TapeQuery {
     double radius = 0;
     std::uint64_t modifierFlags = 0;
 };
-
-// A replacement for the tape's test of one segment (TapeSearch.h); null restores the built one.
-using SegmentTapeTest = std::function<void(TapeQuery& query, const VLDBezSegment& segment)>;
-void setSegmentTapeTest(SegmentTapeTest test);
-const SegmentTapeTest& segmentTapeTest();

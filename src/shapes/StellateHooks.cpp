@@ -1,21 +1,18 @@
 #include "shapes/StellateHooks.h"
 
-#include <atomic>
+#include "platform/HookSlot.h"
 
 namespace {
 
-std::atomic<StellatePaletteSides>& installedSource() {
-    static std::atomic<StellatePaletteSides> source{nullptr};
-    return source;
-}
+HookSlot<StellateHooks> stellateHooksSlot;
 
 } // namespace
 
-void installStellatePaletteSides(StellatePaletteSides source) {
-    installedSource().store(source);
+void installStellateHooks(StellateHooks* hooks) {
+    stellateHooksSlot.install(hooks);
 }
 
 std::int64_t stellatePaletteSides() {
-    const StellatePaletteSides source = installedSource().load();
-    return source ? source() : 0;
+    StellateHooks* hooks = stellateHooksSlot.installed();
+    return hooks ? hooks->stellatePaletteSides() : 0;
 }

@@ -62,6 +62,10 @@
 #include "geometry/VLDSVGPathData.h"
 #include "model/GraphicCreationCursors.h"
 #include "model/GraphicStoredFields.h"
+#include "model/PathGraphicHooks.h"
+#include "shapes/PathBrushReadHooks.h"
+
+#include "platform/HookSlot.h"
 
 #include <mutex>
 #include <string>
@@ -97,15 +101,12 @@ constexpr int kSVGPrecision = 12;
 // The arrow offset, in line widths, that keeps a round or square cap inside the arrowhead.
 constexpr double kArrowCapOffset = 0.51;
 
-PathBrushReader& installedBrushReader() {
-    static PathBrushReader reader;
-    return reader;
-}
+HookSlot<PathBrushReadHooks> brushReadHooksSlot;
 
 } // namespace
 
-void setPathBrushReader(PathBrushReader reader) {
-    installedBrushReader() = std::move(reader);
+void installPathBrushReadHooks(PathBrushReadHooks* hooks) {
+    brushReadHooksSlot.install(hooks);
 }
 
 VLDBezier::VLDBezier()
@@ -201,8 +202,8 @@ Ref<VLDGraphic> VLDBezier::defaultGraphicWithBounds(const Rect& bounds) {
 void VLDBezier::loadNullProperties() {
     VLDGraphic::loadNullProperties();
     arrowValue = VLDArrow::sharedDefaultDefault();
-    if (const PathBrushReader& reader = installedBrushReader())
-        brushValue = reader(PlistValue(), nullptr);
+    if (PathBrushReadHooks* reader = brushReadHooksSlot.installed())
+        brushValue = reader->readPathBrush(PlistValue(), nullptr);
     else
         brushValue = nullptr;
     dashValue = VLDDashPattern::sharedDefaultDefault();
@@ -543,9 +544,9 @@ void VLDBezier::readStoredPath(const PlistValue& list, VLDArchiveStore* store) {
 void VLDBezier::readBrushAndKeptEntries(const PlistValue& list, VLDArchiveStore* store) {
     if (seldomPathValues)
         seldomPathValues->keptEntries.clear();
-    if (const PathBrushReader& reader = installedBrushReader()) {
+    if (PathBrushReadHooks* reader = brushReadHooksSlot.installed()) {
         // A missing entry gives the factory brush; one the reader cannot make leaves the brush.
-        if (Ref<const PathBrush> read = reader(list[kBrushKey], store)) {
+        if (Ref<const PathBrush> read = reader->readPathBrush(list[kBrushKey], store)) {
             brushValue = std::move(read);
             // Bounds worked out while the path was read knew nothing of its artwork.
             if (brushArtworkDrawn())
@@ -553,7 +554,7 @@ void VLDBezier::readBrushAndKeptEntries(const PlistValue& list, VLDArchiveStore*
         }
     }
     for (std::string_view key : kKeptKeys) {
-        if (key == kBrushKey && installedBrushReader())
+        if (key == kBrushKey && brushReadHooksSlot.installed())
             continue;
         // A store index means something only to the store of the pass that wrote it.
         const PlistValue kept = list[key];
@@ -631,11 +632,15 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDBezWall>();
         installWallSidesHooks(&VLDWallSidesFitting::shared());
         // What the graphic model makes of a path it separates (a group's shadow).
-        VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
-            const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
-            graphic->setBezPath(std::move(path));
-            return graphic;
-        });
+        struct PathGraphics : PathGraphicHooks {
+            Ref<VLDGraphic> pathGraphicWithPath(Ref<BezierPath> path) override {
+                const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+                graphic->setBezPath(std::move(path));
+                return graphic;
+            }
+        };
+        static PathGraphics pathGraphics;
+        installPathGraphicHooks(&pathGraphics);
     });
 }
 

@@ -7,7 +7,9 @@
 #include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
+#include "platform/HookSlot.h"
 #include "shapes/PathGuides.h"
+#include "shapes/SegmentTapeHooks.h"
 #include "shapes/TapeSearch.h"
 
 #include <algorithm>
@@ -28,14 +30,11 @@ constexpr double kSelfAlignDistance = 0.001;
 // aim.
 constexpr double kOvalTapeSearchStep = 0.1;
 
-SegmentTapeTest& installedSegmentTapeTest() {
-    static SegmentTapeTest test;
-    return test;
-}
+HookSlot<SegmentTapeHooks> segmentTapeHooksSlot;
 
 void runSegmentTapeTest(TapeQuery& query, const VLDBezSegment& segment) {
-    if (const SegmentTapeTest& test = installedSegmentTapeTest())
-        test(query, segment);
+    if (SegmentTapeHooks* hooks = segmentTapeHooksSlot.installed())
+        hooks->segmentTapeTest(query, segment);
     else
         segmentTapePoint(query, segment);
 }
@@ -50,12 +49,8 @@ double distance(Point a, Point b) {
 
 } // namespace
 
-void setSegmentTapeTest(SegmentTapeTest test) {
-    installedSegmentTapeTest() = std::move(test);
-}
-
-const SegmentTapeTest& segmentTapeTest() {
-    return installedSegmentTapeTest();
+void installSegmentTapeHooks(SegmentTapeHooks* hooks) {
+    segmentTapeHooksSlot.install(hooks);
 }
 
 bool VLDBezier::controlTapePoint(TapeQuery& query, const VLDBezSegment& segment) {

@@ -9,6 +9,7 @@
 #include "geometry/VLDBezSegment.h"
 #include "model/GraphicController.h"
 #include "model/GraphicDocument.h"
+#include "model/SelectableGraphicsHooks.h"
 #include "shapes/VLDWallMateIndex.h"
 #include "shapes/WallsPanelSyncHooks.h"
 
@@ -29,11 +30,6 @@ using platform::Rect;
 using platform::Ref;
 
 namespace {
-
-VLDWallPath::DocumentGraphics& documentGraphicsHook() {
-    static VLDWallPath::DocumentGraphics hook;
-    return hook;
-}
 
 HookSlot<WallsPanelSyncHooks> wallsPanelSyncHooksSlot;
 
@@ -56,10 +52,6 @@ bool wallWindowIsMain(const GraphicController* controller) {
 }
 
 } // namespace
-
-void VLDWallPath::installDocumentGraphics(DocumentGraphics graphics) {
-    documentGraphicsHook() = std::move(graphics);
-}
 
 void installWallsPanelSyncHooks(WallsPanelSyncHooks* hooks) {
     wallsPanelSyncHooksSlot.install(hooks);
@@ -630,9 +622,10 @@ std::vector<Ref<VLDGraphic>> VLDWallPath::wallMateGraphicsAtPoint(const Point* p
 
 std::vector<Ref<VLDGraphic>> VLDWallPath::documentGraphics() const {
     const GraphicDocument* document = graphicDocument();
-    if (!document || !documentGraphicsHook())
+    SelectableGraphicsHooks* hooks = selectableGraphicsHooks();
+    if (!document || !hooks)
         return {};
-    return documentGraphicsHook()(*document);
+    return hooks->selectableGraphics(*document);
 }
 
 namespace {

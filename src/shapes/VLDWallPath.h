@@ -49,13 +49,9 @@ public:
     VLDWallPath();
     ~VLDWallPath() override;
 
-    // What a wall asks of the layers above: the graphics of its document that it may mate with (the
-    // selectable ones, guides left out), and the walls panel it brings up to date after a knob drag. The
-    // document and panel layers install them (the panel's sync through WallsPanelSyncHooks); until then a
-    // wall finds no other wall and syncs no panel.
-    using DocumentGraphics = std::function<std::vector<platform::Ref<VLDGraphic>>(const GraphicDocument&)>;
-    static void installDocumentGraphics(DocumentGraphics graphics);
-
+    // A wall asks the layers above for the graphics of its document that it may mate with
+    // (SelectableGraphicsHooks) and for the walls panel it brings up to date after a knob drag
+    // (WallsPanelSyncHooks); until they are installed it finds no other wall and syncs no panel.
     platform::Ref<VLDGraphic> copy() const override;
 
     // The wall's own spec, never null; a new wall starts from a copy of the default for new walls.

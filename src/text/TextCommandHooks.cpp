@@ -1,15 +1,17 @@
 #include "text/TextCommandHooks.h"
 
+#include "platform/HookSlot.h"
+
 namespace {
 
-TextCommandHooks* installed = nullptr;
+HookSlot<TextCommandHooks> textCommandHooksSlot;
 
 } // namespace
 
-void setTextCommandHooks(TextCommandHooks* hooks) {
-    installed = hooks;
+void installTextCommandHooks(TextCommandHooks* hooks) {
+    textCommandHooksSlot.install(hooks);
 }
 
 TextCommandHooks* textCommandHooks() {
-    return installed;
+    return textCommandHooksSlot.installed();
 }

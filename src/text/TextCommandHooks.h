@@ -36,5 +36,5 @@ public:
 };
 
 // Not owned; null removes it.
-void setTextCommandHooks(TextCommandHooks* hooks);
+void installTextCommandHooks(TextCommandHooks* hooks);
 TextCommandHooks* textCommandHooks();

@@ -115,11 +115,17 @@ VLDPaletteToolState& programToolState() {
 void VLDPaletteToolState::install() {
     installCanvasToolState(&programToolState());
     // New stellate shapes take the Stellate palette's number of points.
-    installStellatePaletteSides([] { return VLDStellatePanel::sharedVLDStellatePanel().panelStellateSides(); });
+    struct PaletteStellateSides : StellateHooks {
+        std::int64_t stellatePaletteSides() override {
+            return VLDStellatePanel::sharedVLDStellatePanel().panelStellateSides();
+        }
+    };
+    static PaletteStellateSides stellateSides;
+    installStellateHooks(&stellateSides);
 }
 
 void VLDPaletteToolState::uninstall() {
     if (canvasToolState() == &programToolState())
         installCanvasToolState(nullptr);
-    installStellatePaletteSides(nullptr);
+    installStellateHooks(nullptr);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/DoubleClickInterval.h"
 #include "platform/Event.h"
+#include "platform/HookSlot.h"
 #include "platform/Menu.h"
 
 #include <algorithm>
@@ -92,8 +93,9 @@ struct QuickKeyMemory {
     std::optional<double> lastTime;
     char16_t lastCharacter = 0;
     bool palettesPrepared = false;
-    VLDQuickKeys::TableSource table;
 };
+
+HookSlot<QuickKeyTableHooks> quickKeyTableHooksSlot;
 
 QuickKeyMemory& quickKeyMemory() {
     static QuickKeyMemory memory;
@@ -204,8 +206,8 @@ bool applyQuickKeyAction(VLDDocumentView& view, std::string_view action, VLDTool
 
 } // namespace
 
-void VLDQuickKeys::setQuickKeyTable(TableSource source) {
-    quickKeyMemory().table = std::move(source);
+void installQuickKeyTableHooks(QuickKeyTableHooks* hooks) {
+    quickKeyTableHooksSlot.install(hooks);
 }
 
 void VLDQuickKeys::resetMemory() {
@@ -240,8 +242,9 @@ bool VLDQuickKeys::checkQuickKeys(VLDDocumentView& view, const platform::Event& 
     if (!character || (event.modifierFlags() & kQuickKeyBlockingFlags))
         return false;
     QuickKeyMemory& memory = quickKeyMemory();
+    QuickKeyTableHooks* tableHooks = quickKeyTableHooksSlot.installed();
     const std::vector<VLDQuickKeyRecord> table =
-        memory.table ? memory.table() : std::vector<VLDQuickKeyRecord>{};
+        tableHooks ? tableHooks->quickKeyTable() : std::vector<VLDQuickKeyRecord>{};
     bool matched = false;
     VLDToolPalettes& palettes = VLDToolPalettes::current();
     for (const VLDQuickKeyRecord& record : table) {

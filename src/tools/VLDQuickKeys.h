@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tools/QuickKeyTableHooks.h"
+
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,24 +14,12 @@ namespace platform {
 class Event;
 }
 
-// One binding of the quick-key table: a character and the creation tool (a graphic class name) or the
-// action tool or command (an action name) it picks.
-struct VLDQuickKeyRecord {
-    char16_t quickKey = 0;
-    std::optional<std::string> classStringUserTool;
-    std::optional<std::string> actionUserTool;
-};
-
 // The drawing view's quick keys: a key without Command, Control or Option picks the creation tool, picks
 // or toggles the action tool, or performs the command that the table binds to it. Pressing a tool's key
 // twice quickly holds the tool for repeated use. The memory of the last key is one for the program.
 class VLDQuickKeys {
 public:
-    using TableSource = std::function<std::vector<VLDQuickKeyRecord>()>;
-
-    // Where the table comes from (the application's stored quick keys); none gives an empty table.
-    static void setQuickKeyTable(TableSource source);
-    // True when a record of the table matched the key.
+    // True when a record of the table (QuickKeyTableHooks) matched the key.
     static bool checkQuickKeys(VLDDocumentView& view, const platform::Event& event);
     // Picks the creation tool of graphicClass at row and column of palette, or drops it when it is the
     // tool in use.

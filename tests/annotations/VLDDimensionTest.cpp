@@ -3,6 +3,7 @@
 #include "annotations/VLDDimension.h"
 
 #include "annotations/AnnotationText.h"
+#include "annotations/DimensionPanelSelectionHooks.h"
 #include "attributes/VLDArrow.h"
 #include "document/DocumentFakes.h"
 #include "document/GraphicClasses.h"
@@ -134,16 +135,23 @@ TEST(DimensionTextCommands, ChangeThePanelsSelectionWhenThereIsOneElseTheWholeTe
         {"a selection past the text", platform::makeRange(7, 40), " m"},
         {"a selection after the text", platform::makeRange(40, 2), "L=3.528 m"},
     };
+    struct ShownSelection : DimensionPanelSelectionHooks {
+        const VLDDimension* shown = nullptr;
+        std::optional<platform::Range> selected;
+        std::optional<platform::Range> panelSelection(const VLDDimension& dimension) override {
+            return &dimension == shown ? selected : std::nullopt;
+        }
+    } panel;
+    installDimensionPanelSelectionHooks(&panel);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DimensionOnPath f;
-        VLDDimension::installPanelSelection([&](const VLDDimension& shown) -> std::optional<platform::Range> {
-            return &shown == f.dimension.get() ? c.selected : std::nullopt;
-        });
+        panel.shown = f.dimension.get();
+        panel.selected = c.selected;
         f.dimension->boldTextFont(*f.host);
         EXPECT_EQ(boldLetters(*f.dimension->annotateText()), c.bold);
     }
-    VLDDimension::installPanelSelection(nullptr);
+    installDimensionPanelSelectionHooks(nullptr);
     DimensionOnPath empty;
     empty.dimension->setAnnotateText(platform::make<platform::AttributedString>(""));
     EXPECT_EQ(empty.dimension->analyzeRange().location, platform::kNotFound);
@@ -169,14 +177,16 @@ TEST(DimensionTextCommands, ASwapIsUndoneWithItsRangeAndShownInTheAttributeBarWh
     f.doc.controller.attributesBar = false;
     const int synced = f.doc.controller.attributesBarSyncs;
     f.dimension->swapOldTextContents(after, annotationText("L"), *f.host);
-    EXPECT_EQ(f.dimension->annotateText()->utf8String(), "L3.528") << "a range past a shorter text is cut to it";
+    EXPECT_EQ(f.dimension->annotateText()->utf8String(), "L3.528")
+        << "a range past a shorter text is cut to it";
     EXPECT_EQ(f.doc.controller.attributesBarSyncs, synced) << "a hidden bar is not synced";
 }
 
 TEST(DimensionSettings, TakenOverForNewItemsOnlyTheWitnessGroupsOfTheMask) {
     platform::PlistDictionary stored;
-    for (const char* key : {"VLDDimensionOverhang", "VLDDimensionStandoff", "VLDDimensionSize", "VLDReportStandoff",
-                            "VLDReportArmLength", "VLDCenterMarkLength", "VLDFaintLineStandoff"})
+    for (const char* key :
+         {"VLDDimensionOverhang", "VLDDimensionStandoff", "VLDDimensionSize", "VLDReportStandoff",
+          "VLDReportArmLength", "VLDCenterMarkLength", "VLDFaintLineStandoff"})
         stored.set(key, platform::PlistValue::string("77"));
     stored.set("DimensionForm", platform::PlistValue::string("Fractions"));
     // A reference into some drawing's store, which a default for new items cannot follow.
@@ -186,9 +196,10 @@ TEST(DimensionSettings, TakenOverForNewItemsOnlyTheWitnessGroupsOfTheMask) {
         std::int32_t mask;
         bool full, report, centerMark;
     };
-    for (const Case c : {Case{VLDDimension::kVariablesFull, true, false, false},
-                         Case{VLDDimension::kVariablesReport | VLDDimension::kVariablesCenterMark, false, true, true},
-                         Case{0, false, false, false}}) {
+    for (const Case c :
+         {Case{VLDDimension::kVariablesFull, true, false, false},
+          Case{VLDDimension::kVariablesReport | VLDDimension::kVariablesCenterMark, false, true, true},
+          Case{0, false, false, false}}) {
         SCOPED_TRACE(c.mask);
         const Ref<VLDDimension> factory = VLDDimension::initDefaultDefault();
         const Ref<VLDDimension> taken = VLDDimension::initDefaultDefault();
@@ -206,7 +217,8 @@ TEST(DimensionSettings, TakenOverForNewItemsOnlyTheWitnessGroupsOfTheMask) {
         expect(taken->faintLineStandoff(), c.centerMark, factory->faintLineStandoff());
         EXPECT_EQ(taken->dimensionForm(), VLDDimension::kFormFractions);
         EXPECT_EQ(taken->dimensionArrow(), arrow) << "no arrow stored: the arrow stays";
-        EXPECT_EQ(taken->dimensionLineStyle(), factory->dimensionLineStyle()) << "a reference reads as the default";
+        EXPECT_EQ(taken->dimensionLineStyle(), factory->dimensionLineStyle())
+            << "a reference reads as the default";
     }
 }
 

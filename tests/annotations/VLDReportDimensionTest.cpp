@@ -36,7 +36,8 @@ using platform::Ref;
 
 namespace {
 
-void reportDimensionExpectPoint(Point actual, Point expected, const std::string& what, double tolerance = 1e-9) {
+void reportDimensionExpectPoint(Point actual, Point expected, const std::string& what,
+                                double tolerance = 1e-9) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
 }
@@ -232,12 +233,13 @@ TEST(VLDCenterDimension, TheLeaderStartsAtTheOutlineOnlyWhileTheHingeIsOutside) 
         made->setFaintLineStandoff(c.faintStandoff);
         EXPECT_EQ(made->outline().outlineCase, c.outline) << c.name;
         reportDimensionExpectPoint(made->standoffKnobPoint(),
-                    c.outline ? c.tip : made->VLDReportDimension::standoffKnobPoint(), c.name);
+                                   c.outline ? c.tip : made->VLDReportDimension::standoffKnobPoint(), c.name);
         StrokeRecorder context;
         made->drawWithRect(context, platform::makeRect(-1000, -1000, 2000, 2000),
                            VLDColorModification::noColorMod());
         ASSERT_GE(context.strokes.size(), 2u) << c.name;
-        reportDimensionExpectPoint(context.strokes[0].path->elementEndPoint(0), c.tip, c.name + std::string(" leader"));
+        reportDimensionExpectPoint(context.strokes[0].path->elementEndPoint(0), c.tip,
+                                   c.name + std::string(" leader"));
         int marks = 0;
         for (const StrokeRecorder::Stroke& each : context.strokes)
             marks += each.path->elementCount() == 12 ? 1 : 0;
@@ -288,7 +290,8 @@ TEST(VLDCenterDimension, TheFaintLineKnobSnapsToZeroNearTheCentre) {
         Point vector = Point{50 + c.distance, 50} - old;
         made->resizeByMovingKnob(VLDCenterDimension::kFaintLineKnob, &vector, 0);
         EXPECT_DOUBLE_EQ(made->faintLineStandoff(), c.standoff) << c.distance;
-        reportDimensionExpectPoint(made->pointForKnob(VLDCenterDimension::kFaintLineKnob), {50 + c.knobAt, 50}, "knob");
+        reportDimensionExpectPoint(made->pointForKnob(VLDCenterDimension::kFaintLineKnob),
+                                   {50 + c.knobAt, 50}, "knob");
     }
     // The standoff knob in the outline case: inside the outline gives 0, far out stops at 0.9 * |IH|.
     Point inward = Point{90, 50} - made->standoffKnobPoint();
@@ -329,8 +332,10 @@ TEST(VLDDiameterDimension, ACircleIsCrossedThroughItsCentreFromOutlineToOutline)
     open->lineTo({0, 100});
     open->lineTo({100, 100});
     open->lineTo({100, 0});
-    reportDimensionExpectPoint(made->oppositePointForGraphicCenter({50, 50}, {50, 300}, open.get()), {50, 50}, "open path");
-    reportDimensionExpectPoint(made->oppositePointForGraphicCenter({50, 50}, {50, 300}, nullptr), {50, 50}, "no outline");
+    reportDimensionExpectPoint(made->oppositePointForGraphicCenter({50, 50}, {50, 300}, open.get()), {50, 50},
+                               "open path");
+    reportDimensionExpectPoint(made->oppositePointForGraphicCenter({50, 50}, {50, 300}, nullptr), {50, 50},
+                               "no outline");
 }
 
 // Stored form
@@ -356,10 +361,14 @@ TEST(VLDReportDimension, KnobDragsTellThePanelWhichValueTheySet) {
         DimensionInspecting kind;
         std::int32_t code;
     };
-    std::vector<Told> told;
-    installDimensionInspectingNotice([&told](DimensionInspecting kind, std::int32_t code) {
-        told.push_back({kind, code});
-    });
+    struct Recorder : DimensionInspectingHooks {
+        std::vector<Told> told;
+        void dimensionInspecting(DimensionInspecting kind, std::int32_t code) override {
+            told.push_back({kind, code});
+        }
+    } recorder;
+    std::vector<Told>& told = recorder.told;
+    installDimensionInspectingHooks(&recorder);
     ReportDrawing drawing;
     const Ref<VLDReportDimension> report = drawing.dimension<VLDReportDimension>({0, 0}, {100, 0});
     const Ref<VLDCenterDimension> centre = drawing.dimension<VLDCenterDimension>({300, 300}, {400, 300});
@@ -388,7 +397,7 @@ TEST(VLDReportDimension, KnobDragsTellThePanelWhichValueTheySet) {
         EXPECT_EQ(told[0].kind, c.kind) << c.knob;
         EXPECT_EQ(told[0].code, c.code) << c.knob;
     }
-    installDimensionInspectingNotice(nullptr);
+    installDimensionInspectingHooks(nullptr);
 }
 
 TEST(VLDReportDimension, InsideAGroupItsOwnKnobsKeepTheirNumbers) {

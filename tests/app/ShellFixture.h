@@ -3,6 +3,7 @@
 #include "TestTempPath.h"
 #include "app/VLDAppDelegate.h"
 #include "panels/VLDPanelStates.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/ScreenFakes.h"
 
 #include "platform/Alert.h"
@@ -33,7 +34,7 @@ protected:
         VLDAppDelegate::registerApplicationStateDefaults();
         loop.setClock(clock);
         installFakeMainScreenVisibleFrame(platform::makeRect(0, 40, 1440, kScreenTop - 40));
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText());
             return platform::kAlertFirstButtonReturn;
         });
@@ -42,7 +43,7 @@ protected:
 
     void TearDown() override {
         delegate.reset();
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         platform::installMainScreenVisibleFrameHooks(nullptr);
         VLDAppDelegate::setStateDefaults(nullptr);
         defaults.reset();

@@ -25,6 +25,7 @@
 #include "platform/GzipData.h"
 #include "platform/Menu.h"
 #include "platform/OperationQueue.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
 #include "platform/UndoManager.h"
@@ -100,7 +101,7 @@ protected:
         documents.setDisplay(&display);
     }
     void TearDown() override {
-        platform::SavePanel::setPresenter(nullptr);
+        answerSavePanelsWith(nullptr);
         while (VLDDocument* open = documents.currentDocument())
             documents.closeDocument(*open);
         for (VLDLibDocument* library : documents.libraryDocuments())
@@ -112,14 +113,14 @@ protected:
 
     // The Open panel answers with these files.
     void chooseInPanels(std::vector<std::filesystem::path> chosen) {
-        platform::SavePanel::setPresenter(
+        answerSavePanelsWith(
             [chosen](const platform::SavePanel&) -> std::optional<std::vector<std::filesystem::path>> {
                 return chosen;
             });
     }
     // The question about unsaved changes answers with this button.
     void answerAlerts(int button) {
-        platform::Alert::setPresenter([this, button](const platform::Alert& alert) {
+        answerAlertsWith([this, button](const platform::Alert& alert) {
             alerts.push_back(alert.messageText());
             return button;
         });
@@ -298,16 +299,15 @@ TEST_F(VLDAppDocControllerTest, FilesOpenByTheUsualSpellingsOfTheirNamesOrByThei
 }
 
 TEST_F(VLDAppDocControllerTest, ACancelledOpenPanelOpensNothing) {
-    platform::SavePanel::setPresenter(
+    answerSavePanelsWith(
         [](const platform::SavePanel& panel) -> std::optional<std::vector<std::filesystem::path>> {
             EXPECT_TRUE(panel.isOpenPanel());
             EXPECT_TRUE(static_cast<const platform::OpenPanel&>(panel).allowsMultipleSelection());
             const auto& open = static_cast<const platform::OpenPanel&>(panel);
-            EXPECT_EQ(
-                panel.allowedFileTypes(),
-                (std::vector<std::string>{"vmdraw", "vmddata", "vmdbundle", "vmdrawlib", "vmdrawlibb", "pdf",
-                                          "eps", "svg", "svgz", "dxf", "png", "jpg", "jpeg", "jpe", "jfif",
-                                          "tiff", "tif", "gif", "bmp"}));
+            EXPECT_EQ(panel.allowedFileTypes(),
+                      (std::vector<std::string>{"vmdraw", "vmddata", "vmdbundle", "vmdrawlib", "vmdrawlibb",
+                                                "pdf", "eps", "svg", "svgz", "dxf", "png", "jpg", "jpeg",
+                                                "jpe", "jfif", "tiff", "tif", "gif", "bmp"}));
             EXPECT_EQ(open.filePackageTypes(), std::vector<std::string>{"vmdbundle"}) << "chosen whole";
             // Every readable file first, then one filter per kind, then any file.
             const auto& kinds = open.fileKinds();

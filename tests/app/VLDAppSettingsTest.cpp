@@ -1,6 +1,7 @@
 #include "PlistText.h"
 #include "ShellFixture.h"
 
+#include "app/AppSettingsObjectHooks.h"
 #include "app/VLDAppSettings.h"
 #include "app/VLDNumeratePanel.h"
 #include "preferences/VLDAppHooks.h"
@@ -190,8 +191,12 @@ TEST_F(VLDAppSettingsTest, SettingsObjectsOfOtherPartsAreRegisteredAndRestored) 
         }
         int count = 7;
     };
-    VLDAppSettings::setObjectMaker(VLDAppSettingsObjectKind::numerate,
-                                   [] { return platform::make<CountSettings>(); });
+    struct CountMaker : AppSettingsObjectHooks {
+        platform::Ref<VLDAppSettingsObject> makeSettingsObject() override {
+            return platform::make<CountSettings>();
+        }
+    } counts;
+    installAppSettingsObjectHooks(VLDAppSettingsObjectKind::numerate, &counts);
     VLDAppDelegate::registerApplicationStateDefaults();
     EXPECT_EQ(VLDAppDelegate::appStateObjectForKey("DefaultNumerate.Tobrenn"),
               PlistValue::dictionary({{"Count", str("7")}}));
@@ -202,8 +207,7 @@ TEST_F(VLDAppSettingsTest, SettingsObjectsOfOtherPartsAreRegisteredAndRestored) 
     ASSERT_TRUE(app.settings().vldNumerate);
     EXPECT_EQ(app.settings().vldNumerate->propertyListRepresentation()["Count"], str("12"));
     EXPECT_FALSE(app.settings().vldExport) << "no maker installed";
-    VLDAppSettings::setObjectMaker(VLDAppSettingsObjectKind::numerate,
-                                   [] { return platform::make<VLDAppNumerateSettings>(); });
+    installAppSettingsObjectHooks(VLDAppSettingsObjectKind::numerate, nullptr);
 }
 
 TEST_F(VLDAppSettingsTest, TheDefaultTextStyleIsRecordedAndTheNextLaunchLoadsItForNewText) {

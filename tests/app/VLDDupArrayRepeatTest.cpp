@@ -4,6 +4,7 @@
 
 #include "DrawingWindowFixture.h"
 
+#include "app/DistributeSheetHooks.h"
 #include "app/VLDDupArrayCommands.h"
 #include "app/VLDRepeatCommand.h"
 #include "canvas/VLDDocumentView.h"
@@ -77,9 +78,13 @@ TEST_F(DupArrayRepeatTest, SpaceEdgesReachesTheWindowsSpacingSheet) {
     addSelectedRectangle(10);
     addSelectedRectangle(200);
     EXPECT_FALSE(ArrangeCommands::canSpaceEdges(view())) << "no sheet installed";
-    int shown = 0;
-    installDistributeSheets([&shown](VLDDistribute&) { ++shown; });
+    struct CountingSheets : DistributeSheetHooks {
+        int shown = 0;
+        void showDistributeSheet(VLDDistribute&) override { ++shown; }
+    } sheets;
+    installDistributeSheetHooks(&sheets);
     ASSERT_TRUE(ArrangeCommands::canSpaceEdges(view()));
     ArrangeCommands(view()).spaceEdges();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(sheets.shown, 1);
+    installDistributeSheetHooks(nullptr);
 }

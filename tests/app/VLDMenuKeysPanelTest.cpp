@@ -7,6 +7,7 @@
 #include "platform/Alert.h"
 #include "platform/Event.h"
 #include "platform/Menu.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/SavePanel.h"
 #include "platform/Sound.h"
@@ -28,7 +29,7 @@ using platform::Ref;
 namespace {
 
 Ref<MenuItem> menuKeysPanelItem(std::string title, std::int64_t tag, std::string key = {},
-                   platform::ModifierFlags mask = kCommandKeyFlag) {
+                                platform::ModifierFlags mask = kCommandKeyFlag) {
     Ref<MenuItem> made = platform::make<MenuItem>(std::move(title), MenuItem::Action(), std::move(key));
     made->setTag(tag);
     made->setKeyEquivalentModifierMask(mask);
@@ -52,21 +53,24 @@ protected:
         defaults = std::make_unique<platform::UserDefaults>(path);
         VLDAppDelegate::setStateDefaults(defaults.get());
         Ref<Menu> bar = platform::make<Menu>();
-        bar->addItem(submenuItem("", 100000, {menuKeysPanelItem("About Velonmar", 100001), MenuItem::separatorItem()}));
-        bar->addItem(submenuItem(
-            "File", 200000, {menuKeysPanelItem("Save", 200010, "s"), menuKeysPanelItem("Print", 200020, "p"), menuKeysPanelItem("Close", 200030)}));
+        bar->addItem(submenuItem("", 100000,
+                                 {menuKeysPanelItem("About Velonmar", 100001), MenuItem::separatorItem()}));
+        bar->addItem(
+            submenuItem("File", 200000,
+                        {menuKeysPanelItem("Save", 200010, "s"), menuKeysPanelItem("Print", 200020, "p"),
+                         menuKeysPanelItem("Close", 200030)}));
         Menu::setMainMenu(bar);
         VLDMenuKeys::setUserMenuKeys(nullptr);
         VLDMenuKeys::loadFactoryMenuKeys();
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText() + "|" + alert.informativeText());
             return answer;
         });
         platform::Sound::resetBeepCount();
     }
     void TearDown() override {
-        platform::Alert::setPresenter(nullptr);
-        platform::SavePanel::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
+        answerSavePanelsWith(nullptr);
         Menu::setMainMenu(nullptr);
         VLDMenuKeys::setFactoryMenuKeys(nullptr);
         VLDMenuKeys::setUserMenuKeys(nullptr);
@@ -239,7 +243,7 @@ TEST_F(VLDMenuKeysPanelTest, ClearingTheOnlyChangeAndReset) {
 TEST_F(VLDMenuKeysPanelTest, SavingAndLoadingFiles) {
     const std::string file = uniqueTempPath("menu-keys.txt");
     std::filesystem::remove(file);
-    platform::SavePanel::setPresenter([&file](platform::SavePanel& panel) {
+    answerSavePanelsWith([&file](platform::SavePanel& panel) {
         EXPECT_EQ(panel.allowedFileTypes(), (std::vector<std::string>{"txt", "TXT"}));
         return std::optional<std::vector<std::filesystem::path>>({file});
     });

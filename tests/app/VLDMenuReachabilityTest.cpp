@@ -17,6 +17,7 @@
 #include "platform/Event.h"
 #include "platform/Font.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/TextAttributes.h"
 
 using platform::Menu;
@@ -259,12 +260,12 @@ TEST_F(VLDMenuReachabilityTest, EachExportItemWritesAFileOfItsOwnFormat) {
     std::filesystem::create_directories(folder);
     std::vector<std::string> offered;
     std::optional<std::filesystem::path> answer;
-    platform::SavePanel::setPresenter([&](platform::SavePanel& panel) {
+    answerSavePanelsWith([&](platform::SavePanel& panel) {
         offered = panel.allowedFileTypes();
         return answer ? std::optional<std::vector<std::filesystem::path>>({*answer}) : std::nullopt;
     });
     std::vector<std::string> alerts;
-    platform::Alert::setPresenter([&alerts](const platform::Alert& alert) {
+    answerAlertsWith([&alerts](const platform::Alert& alert) {
         alerts.push_back(alert.messageText() + " " + alert.informativeText());
         return platform::kAlertFirstButtonReturn;
     });
@@ -290,8 +291,8 @@ TEST_F(VLDMenuReachabilityTest, EachExportItemWritesAFileOfItsOwnFormat) {
     answer.reset();
     router.performAction(*exports.itemWithTag(kExportPNGItemTag));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), std::size(cases));
-    platform::SavePanel::setPresenter(nullptr);
-    platform::Alert::setPresenter(nullptr);
+    answerSavePanelsWith(nullptr);
+    answerAlertsWith(nullptr);
     installExportResourceHooks(nullptr);
     std::filesystem::remove_all(folder);
 }
@@ -337,11 +338,10 @@ void menureachability::VLDMenuReachabilityTest::performEveryEnabledCommand(bool 
         "vmdrawTerminate:",  "performClose:",          "printDocument:",
         "openManualAction:", "checkForUpdatesAction:", "onlineResourcesAction:",
         "showHelp:",         "runPageLayout:",         "terminate:"};
-    platform::SavePanel::setPresenter(
-        [](platform::SavePanel&) -> std::optional<std::vector<std::filesystem::path>> {
-            return std::nullopt;
-        });
-    platform::Alert::setPresenter([](const platform::Alert&) { return platform::kAlertSecondButtonReturn; });
+    answerSavePanelsWith([](platform::SavePanel&) -> std::optional<std::vector<std::filesystem::path>> {
+        return std::nullopt;
+    });
+    answerAlertsWith([](const platform::Alert&) { return platform::kAlertSecondButtonReturn; });
     struct Command {
         std::string path;
         std::string action;
@@ -400,8 +400,8 @@ void menureachability::VLDMenuReachabilityTest::performEveryEnabledCommand(bool 
         while (VLDDocument* open = controller.currentDocument())
             controller.closeDocument(*open);
     }
-    platform::SavePanel::setPresenter(nullptr);
-    platform::Alert::setPresenter(nullptr);
+    answerSavePanelsWith(nullptr);
+    answerAlertsWith(nullptr);
 }
 
 // Ctrl+B and Ctrl+I act on the text selected now, though the Text menu last opened over a rectangle: its

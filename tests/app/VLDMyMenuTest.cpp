@@ -13,6 +13,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Menu.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/SavePanel.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ protected:
     }
     void TearDown() override {
         platform::Menu::setMainMenu(nullptr);
-        platform::SavePanel::setPresenter(nullptr);
+        answerSavePanelsWith(nullptr);
         ShellFixture::TearDown();
     }
 
@@ -215,7 +216,7 @@ TEST_F(MyMenu, AddedLibrariesAreCopiedAndRemovingOneDeletesItsCopy) {
     writeBytes(chosen.path() / "Packed.gz", "gzip bytes");
     std::vector<fs::path> answer;
     std::vector<std::string> offered;
-    platform::SavePanel::setPresenter([&](platform::SavePanel& panel) {
+    answerSavePanelsWith([&](platform::SavePanel& panel) {
         offered = panel.allowedFileTypes();
         return std::optional<std::vector<fs::path>>(answer);
     });

@@ -14,6 +14,7 @@
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/Alert.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
             [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
             return std::make_unique<FrameworkWindow>(makeRect(40, 60, 300, 300));
         };
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText());
             return answer;
         });
@@ -46,7 +47,7 @@ protected:
         preferences->setHijackedPanel(nullptr);
         paragraphs.loadDefaultPanelTarget(VLDParagraphPanel::defaultDefault());
         defaults().removeObjectForKey(VLDPrefList::kPreferencesArrayKey);
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         DrawingWindowFixture::TearDown();
     }
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
@@ -108,7 +109,7 @@ TEST_F(NamedSetsTest, AWholeWindowSetKeepsOneEntryPerPersistentDefaultAndListsOn
     std::sort(classes.begin(), classes.end());
     EXPECT_TRUE(std::adjacent_find(classes.begin(), classes.end()) == classes.end()) << "one entry per class";
     for (const char* persistent : {"VLDParagraph", "VLDTabs", "VLDWallSpec", "VLDTablet", "VLDTransfer",
-                                     "VLDAnnotation", "VLDDimension", "VLDConnectorSpec"})
+                                   "VLDAnnotation", "VLDDimension", "VLDConnectorSpec"})
         EXPECT_TRUE(std::count(classes.begin(), classes.end(), persistent)) << persistent;
     // Immutable attribute values keep no entries.
     EXPECT_FALSE(std::count(classes.begin(), classes.end(), "VLDGraphicStyle"));

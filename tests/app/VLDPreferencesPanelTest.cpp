@@ -18,6 +18,7 @@
 #include "panels/VLDPatternPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/ScreenFakes.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCopyPastePref.h"
@@ -81,7 +82,7 @@ protected:
             const auto* tall = dynamic_cast<const TallPanel*>(&controller);
             return std::make_unique<FrameworkWindow>(makeRect(40, 60, 300, tall ? tall->height : 300));
         };
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText() + "|" + alert.informativeText());
             return answer;
         });
@@ -151,8 +152,8 @@ TEST_F(VLDPreferencesPanelTest, WidePanelsWidenTheWindowSoTheOptionsBesideThemKe
     EXPECT_DOUBLE_EQ(windowFrame().origin.x, before.origin.x) << "the left edge stays";
     const double optionsLeft = platform::maxX(window.grabViewFrame());
     EXPECT_DOUBLE_EQ(platform::maxX(windowFrame()) - before.origin.x - optionsLeft,
-                     before.size.width - (VLDPreferencesPanel::hijackHookPoint().x +
-                                          VLDPreferencesPanel::kCautionSize.width))
+                     before.size.width -
+                         (VLDPreferencesPanel::hijackHookPoint().x + VLDPreferencesPanel::kCautionSize.width))
         << "the options keep the width they have beside the caution text";
     // Another panel of the same width leaves the window as it is; none gives the width back.
     window.setHijackedPanel(other.get());

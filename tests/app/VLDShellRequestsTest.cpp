@@ -9,13 +9,16 @@
 #include "preferences/VLDShellActionRouter.h"
 
 #include "platform/Menu.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/Pasteboard.h"
+#include "platform/URLOpenHooks.h"
 #include "platform/UndoManager.h"
 #include "platform/Workspace.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -64,7 +67,8 @@ TEST(VLDCommandLineTest, AHandOverCarriesOnlyAbsolutePaths) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->kind, RequestKind::print);
     EXPECT_EQ(back->files, request.files);
-    const std::optional<VLDLaunchRequest> none = decodeLaunchRequest(encodeLaunchRequest({RequestKind::open, {}}));
+    const std::optional<VLDLaunchRequest> none =
+        decodeLaunchRequest(encodeLaunchRequest({RequestKind::open, {}}));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->files.empty());
 
@@ -88,7 +92,7 @@ TEST(VLDCommandLineTest, AHandOverCarriesOnlyAbsolutePaths) {
 
 // The manual's copy in a temporary support folder, the shipped one in a temporary resource folder, and
 // the files the default programs were asked to open.
-class VLDUserManualTest : public ShellFixture {
+class VLDUserManualTest : public ShellFixture, platform::URLOpenHooks {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
@@ -99,15 +103,16 @@ protected:
         setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
         VLDAppDelegate::setResourceFolder(root + "/resources");
         VLDAppDelegate::setManualCopyChecked(false);
-        platform::Workspace::setOpener([this](const std::string& url) {
+        opens = [this](const std::string& url) {
             opened.push_back(url);
             return true;
-        });
+        };
+        platform::installURLOpenHooks(this);
         copy = applicationSupportFilePath(VLDAppDelegate::kManualFileName).value_or("");
         shipManual("manual, edition 1");
     }
     void TearDown() override {
-        platform::Workspace::setOpener(nullptr);
+        platform::installURLOpenHooks(nullptr);
         VLDAppDelegate::setResourceFolder("");
         if (previousDataHome)
             setenv("XDG_DATA_HOME", previousDataHome->c_str(), 1);
@@ -116,6 +121,7 @@ protected:
         std::filesystem::remove_all(root);
         ShellFixture::TearDown();
     }
+    bool openURL(const std::string& url) override { return opens(url); }
     void shipManual(const std::string& text) {
         std::ofstream(root + "/resources/" + std::string(VLDAppDelegate::kManualFileName)) << text;
     }
@@ -128,6 +134,7 @@ protected:
     std::optional<std::string> previousDataHome;
     std::filesystem::path copy;
     std::vector<std::string> opened;
+    std::function<bool(const std::string&)> opens;
 };
 
 TEST_F(VLDUserManualTest, TheCopyIsRefreshedOncePerRunAndWhenItIsGone) {
@@ -186,10 +193,10 @@ TEST_F(VLDUserManualTest, AHelpAnchorOpensTheManualAtItsSection) {
     VLDAppDelegate& app = makeDelegate();
     app.openManualAtAnchor("gridPanelVelonmarA");
     EXPECT_EQ(opened, (std::vector<std::string>{"file://" + copy.string() + "#gridPanelVelonmarA"}));
-    platform::Workspace::setOpener([this](const std::string& url) {
+    opens = [this](const std::string& url) {
         opened.push_back(url);
         return url.find('#') == std::string::npos;
-    });
+    };
     opened.clear();
     app.openManualAtAnchor("gridPanelVelonmarA");
     EXPECT_EQ(opened, (std::vector<std::string>{"file://" + copy.string() + "#gridPanelVelonmarA",
@@ -201,12 +208,12 @@ TEST_F(VLDUserManualTest, AHelpAnchorOpensTheManualAtItsSection) {
 // where it is, each time they ask.
 TEST_F(VLDUserManualTest, WithoutAViewerTheUserIsToldWhereTheManualIs) {
     std::vector<std::string> informative;
-    platform::Alert::setPresenter([&](const platform::Alert& alert) {
+    answerAlertsWith([&](const platform::Alert& alert) {
         alerts.push_back(alert.messageText());
         informative.push_back(alert.informativeText());
         return platform::kAlertFirstButtonReturn;
     });
-    platform::Workspace::setOpener([](const std::string&) { return false; });
+    opens = [](const std::string&) { return false; };
     VLDAppDelegate& app = makeDelegate();
     app.openManualAction();
     app.openManualAction();

@@ -13,6 +13,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/ColorPanel.h"
+#include "platform/ColorPanelHooks.h"
 #include "platform/Menu.h"
 #include "platform/Pasteboard.h"
 #include "platform/UndoManager.h"
@@ -96,7 +97,12 @@ protected:
 } // namespace
 
 TEST(VLDShellViewCommands, ColoursPickedInTheColourPanelGoToTheDrawingInFront) {
-    platform::ColorPanel::setFactory([] { return std::make_unique<PickingColorPanel>(); });
+    struct PickingPanels : platform::ColorPanelHooks {
+        std::unique_ptr<platform::ColorPanel> makeColorPanel() override {
+            return std::make_unique<PickingColorPanel>();
+        }
+    } panels;
+    platform::installColorPanelHooks(&panels);
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive)});
     platform::Ref<ColoredText> text = platform::make<ColoredText>();
     f.document->addGraphic(text);
@@ -147,7 +153,7 @@ TEST(VLDShellViewCommands, ColoursPickedInTheColourPanelGoToTheDrawingInFront) {
     panel->close();
     checks.menuNeedsUpdate(*panelsMenu);
     EXPECT_EQ(colorItem->state(), platform::ControlState::off);
-    platform::ColorPanel::setFactory(nullptr);
+    platform::installColorPanelHooks(nullptr);
 }
 
 TEST(VLDShellViewCommands, UnjoinAndFilletRunOnTheFrontViewWhenTheSelectionTakesThem) {

@@ -6,6 +6,7 @@
 #include "window/VLDWindowToolbar.h"
 
 #include "platform/Menu.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/SavePanel.h"
 #include "platform/Sound.h"
@@ -69,7 +70,7 @@ struct ToolbarLayoutFixture : ::testing::Test {
         platform::Sound::resetBeepCount();
     }
     ~ToolbarLayoutFixture() override {
-        platform::OpenPanel::setPresenter({});
+        answerSavePanelsWith({});
         std::filesystem::remove_all(folder);
     }
     std::string path(const std::string& name) const { return (folder / name).string(); }
@@ -203,7 +204,7 @@ TEST_F(ToolbarLayoutFixture, OnlyKnownItemsOfTheRightKindAreShownAndTheUserIsTol
 TEST_F(ToolbarLayoutFixture, TheOpenPanelsFirstChoiceCountsAndAFolderFails) {
     const std::string good = writeLayout("good.plist", config(strings({"Layers"})));
     std::vector<std::filesystem::path> chosen{folder, good};
-    platform::OpenPanel::setPresenter([&chosen](platform::SavePanel& panel) {
+    answerSavePanelsWith([&chosen](platform::SavePanel& panel) {
         EXPECT_TRUE(panel.isOpenPanel());
         return std::optional<std::vector<std::filesystem::path>>(chosen);
     });
@@ -212,7 +213,7 @@ TEST_F(ToolbarLayoutFixture, TheOpenPanelsFirstChoiceCountsAndAFolderFails) {
     EXPECT_EQ(toolbar->itemIdentifiers(), (std::vector<std::string>{"Tools", "Zoom"}));
     // The toolbar in front when the command was chosen takes the file, whatever is in front after the panel.
     chosen = {good, folder};
-    platform::OpenPanel::setPresenter([&chosen, this](platform::SavePanel&) {
+    answerSavePanelsWith([&chosen, this](platform::SavePanel&) {
         drawingIsMain = false;
         return std::optional<std::vector<std::filesystem::path>>(chosen);
     });

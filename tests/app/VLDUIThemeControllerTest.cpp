@@ -4,6 +4,7 @@
 #include "ShellListFakes.h"
 #include "app/VLDShellWindows.h"
 
+#include "platform/PanelPresenterFakes.h"
 #include "platform/Sound.h"
 
 #include <cstdlib>
@@ -40,7 +41,7 @@ protected:
         setenv("XDG_DATA_HOME", folder.c_str(), 1);
         makeDelegate();
         installApplicationWindowsHooks(&listedWindows);
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText() + "|" + alert.informativeText());
             return platform::kAlertFirstButtonReturn;
         });

@@ -5,6 +5,7 @@
 #include "../TestTempPath.h"
 
 #include "platform/Alert.h"
+#include "platform/PanelPresenterFakes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,13 +30,13 @@ public:
         std::filesystem::create_directories(dataHome);
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         VLDColorListExt::forgetRunState();
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText());
             return platform::kAlertFirstButtonReturn;
         });
     }
     ~ColorFolderScope() {
-        platform::Alert::setPresenter({});
+        answerAlertsWith({});
         VLDColorListExt::forgetRunState();
         VLDColorListExt::setResourceFolder({});
         if (previousDataHome)

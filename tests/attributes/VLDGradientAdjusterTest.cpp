@@ -107,7 +107,7 @@ TEST(VLDGradientAdjuster, TransformsTurnTheRadiusVector) {
 TEST(VLDGradientAdjuster, DrawsArmKnobAndSymmetryCircle) {
     const Ref<const platform::Color> main = platform::Color::calibratedRGB(1, 0, 0);
     const Ref<const platform::Color> inactive = platform::Color::calibratedRGB(0, 1, 0);
-    VLDHandleTheme theme;
+    HandleThemeScope::Theme theme;
     theme.uiColor = [&](int role, bool isMain) -> Ref<const platform::Color> {
         if (role != kUIColorGradientHandle)
             return nullptr;

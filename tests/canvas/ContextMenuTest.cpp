@@ -9,6 +9,7 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/VLDTransferApplication.h"
+#include "canvas/commands/BlendGroupHooks.h"
 #include "canvas/commands/ContextMenuCommands.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/TextInsertionCommands.h"
@@ -390,11 +391,13 @@ public:
 } // namespace
 
 TEST(ContextMenu, SeveralPathsOfferBlendOnlyWhileABlendKindIsInstalledAndABlendReadsUnblend) {
+    struct FakeBlends : BlendGroupHooks {
+        Ref<VLDGroup> makeBlendGroup() override { return platform::make<ContextMenuFakeBlend>(); }
+    } blends;
     for (const bool installed : {false, true}) {
         SCOPED_TRACE(installed ? "blend kind installed" : "no blend kind");
         if (installed)
-            GroupCommands::setBlendGroupMaker(
-                [] { return Ref<VLDGroup>(platform::make<ContextMenuFakeBlend>()); });
+            installBlendGroupHooks(&blends);
         MenuFixture f;
         for (const auto& [tag, end] : {std::pair{"a", Point{40, 30}}, std::pair{"b", Point{40, 60}}}) {
             const Ref<VLDBezier> path = platform::make<VLDBezier>();
@@ -420,7 +423,7 @@ TEST(ContextMenu, SeveralPathsOfferBlendOnlyWhileABlendKindIsInstalledAndABlendR
         f.view->clearSelection();
         f.view->selectGraphic(graphics.front());
         EXPECT_NE(describe(*menuAt(f, {5, 5})).find("Unblend"), std::string::npos);
-        GroupCommands::setBlendGroupMaker(nullptr);
+        installBlendGroupHooks(nullptr);
     }
 }
 
@@ -441,8 +444,8 @@ Ref<VLDTextArea> selectedSansText(MenuFixture& f) {
 // Favourite families as the font panel's accessory keeps them: the asked font's family goes first.
 class FavoriteFamilies : public TextCommandHooks {
 public:
-    FavoriteFamilies() { setTextCommandHooks(this); }
-    ~FavoriteFamilies() override { setTextCommandHooks(nullptr); }
+    FavoriteFamilies() { installTextCommandHooks(this); }
+    ~FavoriteFamilies() override { installTextCommandHooks(nullptr); }
     void simpleWarningWithTitle(const std::string&, const std::string&) override {}
     void notifyChangeFont(const Ref<const platform::Font>&) override {}
     std::vector<std::string> favoritesWithFont(const platform::Font& font) override {
@@ -467,7 +470,7 @@ TEST(ContextMenu, ATextOffersTheFavouriteFamiliesWithItsOwnOnAndChoosingOneSetsI
     perform(*menu, "DejaVu Serif");
     EXPECT_EQ(text->inspectingFont()->familyName(), "DejaVu Serif");
     // With no favourites the list and its separator are left out.
-    setTextCommandHooks(nullptr);
+    installTextCommandHooks(nullptr);
     EXPECT_NE(describe(*menuAt(f, {300, 250})).find("|Edit|-|Bigger|"), std::string::npos);
 }
 

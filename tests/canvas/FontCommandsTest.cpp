@@ -27,8 +27,8 @@ namespace {
 
 class RecentFonts final : public TextCommandHooks {
 public:
-    RecentFonts() { setTextCommandHooks(this); }
-    ~RecentFonts() override { setTextCommandHooks(nullptr); }
+    RecentFonts() { installTextCommandHooks(this); }
+    ~RecentFonts() override { installTextCommandHooks(nullptr); }
     void simpleWarningWithTitle(const std::string& title, const std::string&) override {
         warnings.push_back(title);
     }

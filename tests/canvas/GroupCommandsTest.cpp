@@ -2,6 +2,8 @@
 
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/CanvasFakes.h"
+#include "canvas/commands/BlendGroupHooks.h"
+#include "canvas/commands/FreeTransformApplyHooks.h"
 #include "canvas/commands/InteractiveCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "canvas/commands/ViewCommand.h"
@@ -60,13 +62,13 @@ public:
     std::string_view className() const override { return "VLDBlend"; }
 };
 
-// Installs the blend maker for one test.
-struct BlendMakerScope {
-    BlendMakerScope() {
-        GroupCommands::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<FakeBlend>()); });
-    }
-    ~BlendMakerScope() { GroupCommands::setBlendGroupMaker(nullptr); }
+// Installs, for its lifetime, a blend maker of Blend groups.
+template <class Blend> struct BlendMakerOf : BlendGroupHooks {
+    BlendMakerOf() { installBlendGroupHooks(this); }
+    ~BlendMakerOf() override { installBlendGroupHooks(nullptr); }
+    Ref<VLDGroup> makeBlendGroup() override { return platform::make<Blend>(); }
 };
+using BlendMakerScope = BlendMakerOf<FakeBlend>;
 
 } // namespace
 
@@ -282,7 +284,7 @@ TEST(GroupCommands, BlendIsOfferedLikeJoinAndOnlyWhileBlendsCanBeMade) {
 // With the real blend kind: Blend makes one blend with a record per path, undo and Unblend give the paths
 // back to the layer.
 TEST(GroupCommands, BlendThenUndoOrUnblendRestoresThePaths) {
-    GroupCommands::setBlendGroupMaker([] { return Ref<VLDGroup>(platform::make<VLDBlend>()); });
+    const BlendMakerOf<VLDBlend> blends;
     for (const bool unblend : {false, true}) {
         SCOPED_TRACE(unblend ? "unblend" : "undo");
         PathsFixture f;
@@ -305,7 +307,6 @@ TEST(GroupCommands, BlendThenUndoOrUnblendRestoresThePaths) {
             EXPECT_EQ(f.layerGraphics(), before);
         }
     }
-    GroupCommands::setBlendGroupMaker(nullptr);
 }
 
 TEST(GroupCommands, GroupingAcrossLayersLandsOnTheTopmostGraphicsLayerAtItsBottom) {
@@ -387,12 +388,17 @@ TEST(GroupCommands, UngroupingGroupsOnSeveralLayersUngroupsEachOnItsLayer) {
 TEST(GroupCommands, APivotGroupIsAppliedThroughTheFreeTransformNeverUngrouped) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b", "c"})});
     f.edit();
-    int applied = 0;
-    Graphics appliedTo;
-    InteractiveCommands::setFreeTransformApplier([&](VLDDocumentView& view) {
-        ++applied;
-        appliedTo = view.selectedGraphics();
-    });
+    struct Applier : FreeTransformApplyHooks {
+        int applied = 0;
+        Graphics appliedTo;
+        void applyFreeTransform(VLDDocumentView& view) override {
+            ++applied;
+            appliedTo = view.selectedGraphics();
+        }
+    } applier;
+    const int& applied = applier.applied;
+    const Graphics& appliedTo = applier.appliedTo;
+    installFreeTransformApplyHooks(&applier);
     const Ref<VLDGraphic> pivot = platform::make<VLDPivotInteractive>();
     Graphics added;
     platform::refCast<VLDGroup>(pivot)->groupAddGraphic(f.ref("a"), &added);
@@ -417,5 +423,5 @@ TEST(GroupCommands, APivotGroupIsAppliedThroughTheFreeTransformNeverUngrouped) {
     EXPECT_EQ(group->graphicLayer(), nullptr);
     EXPECT_NE(pivot->graphicLayer(), nullptr);
     EXPECT_EQ(f.view->selectedGraphics().size(), 3u) << "the pivot group and the members";
-    InteractiveCommands::setFreeTransformApplier(nullptr);
+    installFreeTransformApplyHooks(nullptr);
 }

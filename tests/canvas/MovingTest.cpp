@@ -9,6 +9,7 @@
 #include "model/VLDGraphicNotifications.h"
 #include "model/VLDGroupEdit.h"
 
+#include "platform/DragStartFake.h"
 #include "platform/DraggingSession.h"
 #include "platform/NotificationCenter.h"
 
@@ -459,15 +460,16 @@ TEST_F(MovingTest, MovesInARowUndoTogetherYetKeepTheirPlaceAmongWhatComesBetween
         {"another action, undone after the second move and before the first",
          [this](LayerShape& first, LayerShape& second, std::vector<std::string>& seen) {
              undo().registerUndo(this, [&first, &second, &seen] {
-                 seen.push_back(first.shape == platform::makeRect(15, 10, 20, 20) ? "first moved" : "first back");
+                 seen.push_back(first.shape == platform::makeRect(15, 10, 20, 20) ? "first moved"
+                                                                                  : "first back");
                  seen.push_back(second.shape == platform::makeRect(100, 10, 20, 20) ? "second back"
                                                                                     : "second moved");
              });
          },
          firstAt, secondAt},
         {"the history cleared: only the second move is left to undo",
-         [this](LayerShape&, LayerShape&, std::vector<std::string>&) { undo().removeAllActions(); }, firstMoved,
-         secondAt},
+         [this](LayerShape&, LayerShape&, std::vector<std::string>&) { undo().removeAllActions(); },
+         firstMoved, secondAt},
         {"registration off for the second move",
          [this](LayerShape&, LayerShape&, std::vector<std::string>&) { undo().disableUndoRegistration(); },
          firstAt, secondMoved},
@@ -549,13 +551,12 @@ TEST_F(MovingTest, DraggingPastTheVisibleDrawingHandsACopyToADragAndLeavesTheDra
     const Ref<LayerShape> shape = addShape(start, "SHAPE");
     view->selectGraphic(shape);
     std::vector<platform::DraggingItem> begun;
-    platform::DraggingSession::setStarter([&begun](platform::View&, const platform::DraggingItem& item,
-                                                   const platform::Event&, platform::DragOperation,
-                                                   platform::DragOperation) { begun.push_back(item); });
+    startDragsWith([&begun](platform::View&, const platform::DraggingItem& item, const platform::Event&,
+                            platform::DragOperation, platform::DragOperation) { begun.push_back(item); });
     drag({15, 15}, {{EventType::leftMouseDragged, {60, 60}, 0.2},
                     {EventType::leftMouseDragged, {-200, 60}, 0.3},
                     {EventType::leftMouseUp, {-200, 60}, 0.4}});
-    platform::DraggingSession::setStarter(nullptr);
+    startDragsWith(nullptr);
     ASSERT_EQ(begun.size(), 1u);
     ASSERT_EQ(begun[0].data.size(), 1u);
     EXPECT_EQ(begun[0].data[0].type, kCopyPasteboardType);
@@ -593,13 +594,12 @@ TEST_F(MovingTest, OverAPanelThatTakesDraggedGraphicsTheMoveBecomesADragInsideTh
         PanelUnderPointer panels;
         panels.over = over;
         int begun = 0;
-        platform::DraggingSession::setStarter([&begun](platform::View&, const platform::DraggingItem&,
-                                                       const platform::Event&, platform::DragOperation,
-                                                       platform::DragOperation) { ++begun; });
+        startDragsWith([&begun](platform::View&, const platform::DraggingItem&, const platform::Event&,
+                                platform::DragOperation, platform::DragOperation) { ++begun; });
         drag({15, 15}, {{EventType::leftMouseDragged, {60, 60}, 0.2},
                         {EventType::leftMouseDragged, {80, 70}, 0.3},
                         {EventType::leftMouseUp, {80, 70}, 0.4}});
-        platform::DraggingSession::setStarter(nullptr);
+        startDragsWith(nullptr);
         EXPECT_EQ(begun, over ? 1 : 0);
         EXPECT_EQ(shape->shape, over ? start : platform::makeRect(75, 65, 20, 20))
             << "handed over, the drawing stays as it was";
@@ -610,7 +610,7 @@ TEST_F(MovingTest, AnOptionDragThatLeavesTheDrawingIsMarkedGoneOffScreenForItsDr
     const Ref<LayerShape> original = addShape(platform::makeRect(10, 10, 20, 20), "ORIGINAL");
     view->selectGraphic(original);
     std::vector<bool> offScreenAtHandOver;
-    platform::DraggingSession::setStarter(
+    startDragsWith(
         [&](platform::View&, const platform::DraggingItem&, const platform::Event&, platform::DragOperation,
             platform::DragOperation) { offScreenAtHandOver.push_back(view->optionDraggingWentOffscreen()); });
     const platform::ModifierFlags option = platform::kOptionKeyFlag;
@@ -619,7 +619,7 @@ TEST_F(MovingTest, AnOptionDragThatLeavesTheDrawingIsMarkedGoneOffScreenForItsDr
           {EventType::leftMouseDragged, {-200, 60}, 0.3, option},
           {EventType::leftMouseUp, {-200, 60}, 0.4, option}},
          option);
-    platform::DraggingSession::setStarter(nullptr);
+    startDragsWith(nullptr);
     EXPECT_EQ(offScreenAtHandOver, std::vector<bool>{true});
     EXPECT_FALSE(view->optionDraggingWentOffscreen()) << "cleared once the move is over";
     EXPECT_TRUE(view->optionDraggingOriginalGraphics().empty());

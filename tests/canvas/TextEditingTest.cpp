@@ -48,8 +48,8 @@ namespace {
 // and a tab grid of 10 points.
 class WellAndGridHooks final : public TextCommandHooks {
 public:
-    WellAndGridHooks() { setTextCommandHooks(this); }
-    ~WellAndGridHooks() override { setTextCommandHooks(nullptr); }
+    WellAndGridHooks() { installTextCommandHooks(this); }
+    ~WellAndGridHooks() override { installTextCommandHooks(nullptr); }
     void simpleWarningWithTitle(const std::string&, const std::string&) override {}
     void notifyChangeFont(const platform::Ref<const platform::Font>&) override {}
     bool activeColorWell() const override { return wellActive; }

@@ -7,6 +7,7 @@
 #include "platform/Alert.h"
 #include "platform/Clock.h"
 #include "platform/OperationQueue.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class DocumentOpeningTest : public ::testing::Test {
 protected:
     DocumentOpeningTest() {
         platform::RunLoop::main().setClock(clock);
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText());
             return answer;
         });
@@ -33,7 +34,7 @@ protected:
         std::filesystem::create_directories(scratch);
     }
     ~DocumentOpeningTest() override {
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         platform::RunLoop::main().setClock(platform::make<platform::SystemClock>());
         std::filesystem::remove_all(scratch);
     }

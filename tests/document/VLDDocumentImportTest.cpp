@@ -25,6 +25,7 @@
 #include "platform/FileWrapper.h"
 #include "platform/GzipData.h"
 #include "platform/OperationQueue.h"
+#include "platform/PanelPresenterFakes.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BitmapImageRep.h"
@@ -631,7 +632,7 @@ TEST_F(DocumentImportTest, WhatAnImportLeftOutIsToldOnceInTheWindow) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> notices;
-        platform::Alert::setPresenter([&](const platform::Alert& alert) {
+        answerAlertsWith([&](const platform::Alert& alert) {
             if (alert.messageText() == "Not Everything Was Imported")
                 notices.push_back(alert.informativeText());
             return platform::kAlertFirstButtonReturn;

@@ -8,7 +8,9 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDErrorCatalogue.h"
 
+#include "platform/PanelPresenterFakes.h"
 #include "platform/PrintPanel.h"
+#include "platform/PrintPanelHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -44,19 +46,29 @@ protected:
         setPagesOfDocument(*document, 300, 200, 3, 1, 10);
     }
     void TearDown() override {
-        PrintPanel::setPresenter(nullptr);
+        platform::installPrintPanelHooks(nullptr);
         platform::installPrintingSystem(nullptr);
     }
 
     // The panel answers with the choices made by choose; panels records what it was shown.
     void answerPanel(std::function<void(platform::PrintInfo&)> choose, bool print = true) {
-        PrintPanel::setPresenter([this, choose, print](PrintPanel& panel) {
-            shown.push_back({panel.printerNames(), panel.pageCount(), panel.accessory().get(),
-                             document->honorPrintMirror()});
+        answer.fixture = this;
+        answer.choose = std::move(choose);
+        answer.print = print;
+        platform::installPrintPanelHooks(&answer);
+    }
+    // Answers the panel with its choices, recording what the panel was shown.
+    struct Answer : platform::PrintPanelHooks {
+        bool presentPrintPanel(PrintPanel& panel) override {
+            fixture->shown.push_back({panel.printerNames(), panel.pageCount(), panel.accessory().get(),
+                                      fixture->document->honorPrintMirror()});
             choose(panel.printInfo());
             return print;
-        });
-    }
+        }
+        PrintPanelTest* fixture = nullptr;
+        std::function<void(platform::PrintInfo&)> choose;
+        bool print = true;
+    } answer;
 
     struct Shown {
         std::vector<std::string> printers;
@@ -168,7 +180,7 @@ TEST_F(PrintPanelTest, PrintingWarnsAboutHighlightedWordsFirst) {
     answerPanel([](platform::PrintInfo&) {});
     for (const Case& c : cases) {
         std::vector<std::string> buttons;
-        platform::Alert::setPresenter([&](const platform::Alert& alert) {
+        answerAlertsWith([&](const platform::Alert& alert) {
             buttons = alert.buttons();
             return c.answer;
         });
@@ -180,7 +192,7 @@ TEST_F(PrintPanelTest, PrintingWarnsAboutHighlightedWordsFirst) {
         EXPECT_EQ(system.jobs.size(), c.jobs) << c.answer;
         EXPECT_TRUE(window->exporter.exportPanels.empty()) << "nothing is exported";
     }
-    platform::Alert::setPresenter(nullptr);
+    answerAlertsWith(nullptr);
 }
 
 // A shape that writes its tag into a shared log each time a page draws it.

@@ -13,6 +13,7 @@
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -208,7 +209,8 @@ TEST_F(PrintingTest, PrintJobEmbedsTheFontsOfItsTexts) {
     platform::TextAttributes attributes;
     attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(18));
     const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
-    text->setVLDContents(platform::make<platform::AttributedString>(std::string_view("Printed words"), attributes));
+    text->setVLDContents(
+        platform::make<platform::AttributedString>(std::string_view("Printed words"), attributes));
     text->setHiddenBounds(makeRect(72, 72, 300, 60));
     document->layers().front()->addGraphic(text);
     Ref<const platform::ErrorInfo> error;
@@ -243,7 +245,7 @@ TEST_F(PrintingTest, ExportWarnsAboutHighlightedWordsFirst) {
                           {platform::kAlertThirdButtonReturn, 0, 0}};
     for (const Case& c : cases) {
         std::vector<std::string> buttons;
-        platform::Alert::setPresenter([&](const platform::Alert& alert) {
+        answerAlertsWith([&](const platform::Alert& alert) {
             buttons = alert.buttons();
             return c.answer;
         });
@@ -255,7 +257,7 @@ TEST_F(PrintingTest, ExportWarnsAboutHighlightedWordsFirst) {
         EXPECT_EQ(window->highlightClears, c.clears) << c.answer;
         EXPECT_EQ(window->exporter.exportPanels.size(), c.exports) << c.answer;
     }
-    platform::Alert::setPresenter(nullptr);
+    answerAlertsWith(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/Alert.h"
 #include "platform/BezierPath.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,11 @@ Ref<VLDArchiveStore> storePastItsBound() {
 // no save can write the empty graphics over it.
 TEST(VLDStoredEntryExpansion, AReadPastTheBoundLetsGoOfItsFile) {
     FakeDocumentAppHooks services;
-    const Ref<VLDDocument> document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
+    const Ref<VLDDocument> document =
+        documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
     document->setFileURL("/nowhere/Many.vmdraw");
     int told = 0;
-    platform::Alert::setPresenter([&told](const platform::Alert&) {
+    answerAlertsWith([&told](const platform::Alert&) {
         ++told;
         return platform::kAlertFirstButtonReturn;
     });
@@ -64,7 +66,7 @@ TEST(VLDStoredEntryExpansion, AReadPastTheBoundLetsGoOfItsFile) {
     document->checkLayersReady();
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce();
-    platform::Alert::setPresenter(nullptr);
+    answerAlertsWith(nullptr);
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(document->fileURL().empty());
     EXPECT_TRUE(document->isDocumentEdited());

@@ -5,10 +5,12 @@
 
 #include "document/DocumentFakes.h"
 #include "document/DocumentViewHooks.h"
+#include "exchange/export/ExportSettingsRecordHooks.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportController.h"
 
 #include "platform/Alert.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/SavePanel.h"
 
 #include <filesystem>
@@ -94,7 +96,7 @@ struct PanelDrawing {
 // panel offered is kept. Alerts are counted and answered.
 struct FilePanelAnswers {
     FilePanelAnswers() {
-        platform::SavePanel::setPresenter([this](platform::SavePanel& panel) {
+        answerSavePanelsWith([this](platform::SavePanel& panel) {
             Shown seen{panel.allowedFileTypes(), panel.nameFieldStringValue(), panel.directory(),
                        dynamic_cast<const VLDExportPanelAccessory*>(panel.accessory().get()) != nullptr};
             shown.push_back(seen);
@@ -102,14 +104,14 @@ struct FilePanelAnswers {
                 during(panel);
             return file ? std::optional<std::vector<std::filesystem::path>>({*file}) : std::nullopt;
         });
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText());
             return platform::kAlertFirstButtonReturn;
         });
     }
     ~FilePanelAnswers() {
-        platform::SavePanel::setPresenter(nullptr);
-        platform::Alert::setPresenter(nullptr);
+        answerSavePanelsWith(nullptr);
+        answerAlertsWith(nullptr);
     }
     struct Shown {
         std::vector<std::string> allowed;
@@ -135,16 +137,16 @@ public:
 
 // Keeps what the panel records in the application state, from a new application record on; puts a new
 // one back afterwards.
-struct RecordedExportSettings {
+struct RecordedExportSettings : ExportSettingsRecordHooks {
     RecordedExportSettings() {
         VLDExport::setApplicationExport(VLDExport::make());
-        VLDExportController::setSettingsRecorder(
-            [this](const platform::PlistValue& list) { lists.push_back(list); });
+        installExportSettingsRecordHooks(this);
     }
-    ~RecordedExportSettings() {
-        VLDExportController::setSettingsRecorder(nullptr);
+    ~RecordedExportSettings() override {
+        installExportSettingsRecordHooks(nullptr);
         VLDExport::setApplicationExport(VLDExport::make());
     }
+    void recordExportSettings(const platform::PlistValue& list) override { lists.push_back(list); }
     RecordedExportSettings(const RecordedExportSettings&) = delete;
     RecordedExportSettings& operator=(const RecordedExportSettings&) = delete;
     std::vector<platform::PlistValue> lists;

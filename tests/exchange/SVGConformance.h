@@ -16,6 +16,7 @@
 #include "platform/Color.h"
 #include "platform/ErrorInfo.h"
 #include "platform/OperationQueue.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/RunLoop.h"
 
 #include <algorithm>
@@ -51,10 +52,10 @@ public:
 struct OpenServices {
     OpenServices() {
         platform::RunLoop::main().setClock(clock);
-        platform::Alert::setPresenter([](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
+        answerAlertsWith([](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
     }
     ~OpenServices() {
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         platform::RunLoop::main().setClock(platform::make<platform::SystemClock>());
     }
     SuiteAppHooks hooks;
@@ -102,7 +103,8 @@ inline double normalisedRMSE(const Picture& a, const Picture& b) {
 
 inline platform::Ref<platform::BitmapImageRep> readImageFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     return bytes.empty() ? nullptr : platform::BitmapImageRep::imageRepWithData(bytes.data(), bytes.size());
 }
 

@@ -4,12 +4,14 @@
 #include "document/DocumentFakes.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocumentDictionary.h"
+#include "exchange/export/ExportSettingsRecordHooks.h"
 #include "exchange/export/VLDExportContent.h"
 #include "exchange/export/VLDExportController.h"
 #include "exchange/export/VLDIconImageSet.h"
 #include "exchange/svg/writer/VLDSVGWriter.h"
 
 #include "platform/FileWrapper.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/SavePanel.h"
 
 #include <gtest/gtest.h>
@@ -76,13 +78,13 @@ std::string exportedText(const std::filesystem::path& path) {
 // The file panel answers with path, or is cancelled without one; the panels it was shown are kept.
 struct ChosenFile {
     explicit ChosenFile(std::optional<std::filesystem::path> path) {
-        platform::SavePanel::setPresenter([this, path](const platform::SavePanel& panel) {
+        answerSavePanelsWith([this, path](const platform::SavePanel& panel) {
             allowed.push_back(panel.allowedFileTypes());
             suggested = panel.nameFieldStringValue();
             return path ? std::optional<std::vector<std::filesystem::path>>({*path}) : std::nullopt;
         });
     }
-    ~ChosenFile() { platform::SavePanel::setPresenter(nullptr); }
+    ~ChosenFile() { answerSavePanelsWith(nullptr); }
     std::vector<std::vector<std::string>> allowed;
     std::string suggested;
 };
@@ -208,8 +210,12 @@ TEST(VLDExport, ExportWritesTheChosenFileAndRemembersTheSettings) {
     std::filesystem::create_directories(folder);
     VLDExportController controller(*drawing.document);
     drawing.services.window->exporter = &controller;
-    int recorded = 0;
-    VLDExportController::setSettingsRecorder([&recorded](const PlistValue&) { ++recorded; });
+    struct CountedRecords : ExportSettingsRecordHooks {
+        int recorded = 0;
+        void recordExportSettings(const PlistValue&) override { ++recorded; }
+    } records;
+    const int& recorded = records.recorded;
+    installExportSettingsRecordHooks(&records);
     {
         ChosenFile chosen(folder / "Plan.svg");
         controller.runExportDocumentWithFileType(kDocumentTypeSVG);
@@ -245,7 +251,7 @@ TEST(VLDExport, ExportWritesTheChosenFileAndRemembersTheSettings) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "Cancelled.svg"));
     EXPECT_EQ(recorded, 2);
-    VLDExportController::setSettingsRecorder(nullptr);
+    installExportSettingsRecordHooks(nullptr);
     VLDExport::setApplicationExport(VLDExport::make());
     std::filesystem::remove_all(folder);
 }
@@ -263,8 +269,12 @@ TEST(VLDExport, DrawingsKeepTheSettingsOfTheirLastExport) {
     const std::filesystem::path folder = uniqueTempPath("export-kept");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    PlistValue recorded;
-    VLDExportController::setSettingsRecorder([&recorded](const PlistValue& list) { recorded = list; });
+    struct LastRecord : ExportSettingsRecordHooks {
+        PlistValue recorded;
+        void recordExportSettings(const PlistValue& list) override { recorded = list; }
+    } last;
+    const PlistValue& recorded = last.recorded;
+    installExportSettingsRecordHooks(&last);
     controller.vldExport().setPDFPagination(VLDExport::kPDFLayersAsPages);
     controller.vldExport().setDXFExportRevision(98368);
     controller.vldExport().iconImageSet()->loadStandardICO_IconSet(VLDIconImageSet::kWindowsCE);
@@ -273,7 +283,7 @@ TEST(VLDExport, DrawingsKeepTheSettingsOfTheirLastExport) {
         ChosenFile chosen(folder / "Plan.svg");
         controller.runExportDocumentWithFileType(kDocumentTypeSVG);
     }
-    VLDExportController::setSettingsRecorder(nullptr);
+    installExportSettingsRecordHooks(nullptr);
     // The application's record is stored whole.
     const PlistDictionary whole = controller.vldExport().propertyListRepresentation();
     EXPECT_EQ(recorded, PlistValue::dictionary(whole));

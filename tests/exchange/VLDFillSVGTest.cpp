@@ -12,6 +12,7 @@
 #include "attributes/VLDHatchDrawing.h"
 #include "document/DocumentOutputHooks.h"
 #include "document/DocumentTypes.h"
+#include "document/SVGDocumentWriteHooks.h"
 #include "document/VLDDocument.h"
 #include "exchange/export/VLDExport.h"
 #include "foundation/VLDColorModification.h"
@@ -394,9 +395,14 @@ TEST(VLDSVGWriter, DrawingsSavedAsSVGGoThroughTheInstalledWriter) {
     EXPECT_FALSE(document->fileWrapperOfType(type, &error)) << "no writer, no window: nothing written";
     EXPECT_TRUE(error);
 
-    installSVGDocumentWriter(svgDataForDocument);
+    struct ProgramSVGWriter : SVGDocumentWriteHooks {
+        bool writeSVGDocument(const VLDDocument& written, platform::PlistData* data) override {
+            return svgDataForDocument(written, data);
+        }
+    } writer;
+    installSVGDocumentWriteHooks(&writer);
     const Ref<platform::FileWrapper> file = document->fileWrapperOfType(type, nullptr);
-    installSVGDocumentWriter(nullptr);
+    installSVGDocumentWriteHooks(nullptr);
     ASSERT_TRUE(file);
     const std::vector<std::uint8_t>& bytes = file->regularFileContents();
     const std::string text(bytes.begin(), bytes.end());

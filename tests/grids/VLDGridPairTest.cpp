@@ -5,6 +5,9 @@
 #include "model/GraphicFakes.h"
 #include "shapes/VLDRectangle.h"
 
+#include "platform/Sound.h"
+#include "platform/SoundPlayerHooks.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -216,18 +219,19 @@ private:
     const bool* playing;
 };
 
-class VLDGridPairSound : public ::testing::Test {
+class VLDGridPairSound : public ::testing::Test, platform::SoundPlayerHooks {
 protected:
+    Ref<platform::Sound> soundNamed(const std::string& name) override {
+        requested.push_back(name);
+        return platform::make<FakeSound>(name, &played, &stillPlaying);
+    }
     void SetUp() override {
-        platform::Sound::setSoundFactory([this](const std::string& name) -> Ref<platform::Sound> {
-            requested.push_back(name);
-            return platform::make<FakeSound>(name, &played, &stillPlaying);
-        });
+        platform::installSoundPlayerHooks(this);
         VLDGridPair::setSnapSoundClock(clock);
         VLDGridPair::resetSnapSoundTime();
     }
     void TearDown() override {
-        platform::Sound::setSoundFactory(nullptr);
+        platform::installSoundPlayerHooks(nullptr);
         VLDGridPair::setSnapSoundClock(nullptr);
         VLDGridPair::resetSnapSoundTime();
     }

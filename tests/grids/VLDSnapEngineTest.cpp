@@ -12,6 +12,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
 #include "platform/Sound.h"
+#include "platform/SoundPlayerHooks.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDGuideLine.h"
 #include "shapes/VLDLine.h"
@@ -109,12 +110,13 @@ private:
     int* plays;
 };
 
-class VLDSnapEngineTest : public ::testing::Test {
+class VLDSnapEngineTest : public ::testing::Test, platform::SoundPlayerHooks {
 protected:
+    Ref<platform::Sound> soundNamed(const std::string& name) override {
+        return platform::make<CountingSound>(name, &plays);
+    }
     void SetUp() override {
-        platform::Sound::setSoundFactory([this](const std::string& name) -> Ref<platform::Sound> {
-            return platform::make<CountingSound>(name, &plays);
-        });
+        platform::installSoundPlayerHooks(this);
         VLDGridPair::resetSnapSoundTime();
         document.controller.halfHandleWidth = 1;
         pair->setGraphicDocument(&document);
@@ -124,7 +126,7 @@ protected:
         pair->setSnapEnds(true);
     }
     void TearDown() override {
-        platform::Sound::setSoundFactory(nullptr);
+        platform::installSoundPlayerHooks(nullptr);
         VLDGridPair::resetSnapSoundTime();
     }
     VLDSnapEngine engine() {

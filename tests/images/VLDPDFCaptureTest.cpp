@@ -13,7 +13,7 @@
 #include "images/VLDJPGImage.h"
 #include "images/VLDPDFImage.h"
 #include "model/GraphicDocument.h"
-#include "model/GraphicTagGenerator.h"
+#include "model/GraphicTagFake.h"
 #include "model/VLDCrop.h"
 #include "model/VLDFontConversionRecord.h"
 #include "model/VLDGroup.h"
@@ -57,15 +57,16 @@ namespace {
 class TaggedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        installGraphicTagGenerator([this](std::uint32_t* tag) {
+        tags.emplace([this](std::uint32_t* tag) {
             ++issued;
             if (tag)
                 *tag = issued;
             return "T" + std::to_string(issued);
         });
     }
-    void TearDown() override { installGraphicTagGenerator(nullptr); }
+    void TearDown() override { tags.reset(); }
     std::uint32_t issued = 0;
+    std::optional<GraphicTagFake> tags;
 };
 
 using PDFCapture = TaggedTest;

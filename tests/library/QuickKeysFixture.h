@@ -12,6 +12,7 @@
 #include "TestTempPath.h"
 
 #include "platform/Alert.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/SavePanel.h"
@@ -72,11 +73,11 @@ protected:
         std::filesystem::create_directories(root / "resources");
         setFactoryQuickKeysFolder(root / "resources");
         setApplicationQuickKeys({});
-        platform::Alert::setPresenter([this](const platform::Alert&) {
+        answerAlertsWith([this](const platform::Alert&) {
             ++alerts;
             return platform::kAlertFirstButtonReturn;
         });
-        platform::SavePanel::setPresenter(
+        answerSavePanelsWith(
             [this](platform::SavePanel& panel) -> std::optional<std::vector<std::filesystem::path>> {
                 ++panelsShown;
                 offeredDirectory = panel.directory();
@@ -93,8 +94,8 @@ protected:
         VLDQuickKeyController::releaseSharedPanelController();
         setApplicationQuickKeys({});
         setFactoryQuickKeysFolder({});
-        platform::Alert::setPresenter(nullptr);
-        platform::SavePanel::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
+        answerSavePanelsWith(nullptr);
         std::filesystem::remove_all(root);
         ToolsFixture::TearDown();
     }

@@ -9,6 +9,7 @@
 
 #include "platform/ArchiveStream.h"
 #include "platform/BitmapImageRep.h"
+#include "platform/DragStartFake.h"
 #include "platform/DraggingSession.h"
 #include "platform/Event.h"
 #include "platform/GraphicsContext.h"
@@ -21,6 +22,8 @@
 #include "platform/ViewPort.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <array>
 
@@ -54,14 +57,13 @@ protected:
         addNamed({"e0", "e1", "e2", "e3", "e4", "e5", "e6"});
         grid.setAvailableWidth(640);
         grid.setViewPort(&port);
-        platform::DraggingSession::setStarter([this](platform::View&, const platform::DraggingItem& item,
-                                                     const platform::Event&, platform::DragOperation,
-                                                     platform::DragOperation) { started.push_back(item); });
+        drags.emplace(&started);
     }
     ~ElementGrid() override {
-        platform::DraggingSession::setStarter(nullptr);
+        drags.reset();
         grid.setViewPort(nullptr);
     }
+    std::optional<DragStartRecorder> drags;
 
     static Point middleOf(std::size_t element) { return {64.0 * static_cast<double>(element) + 32, 32}; }
     // A press on down, one drag event by dx, and the release there.

@@ -13,6 +13,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Clock.h"
+#include "platform/DragStartFake.h"
 #include "platform/DraggingSession.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
@@ -348,9 +349,7 @@ TEST_F(LibraryButtons, AButtonDraggedOntoItsOwnCellStaysAndOntoTheEndMovesThere)
     loop.setClock(platform::make<platform::TestClock>(0));
     ScriptPort port(&loop);
     std::vector<platform::DraggingItem> started;
-    platform::DraggingSession::setStarter([&](platform::View&, const platform::DraggingItem& item,
-                                              const platform::Event&, platform::DragOperation,
-                                              platform::DragOperation) { started.push_back(item); });
+    const DragStartRecorder drags(&started);
     addDoors(5);
     palette->switchToButtons();
     matrix.setViewPort(&port);
@@ -381,5 +380,4 @@ TEST_F(LibraryButtons, AButtonDraggedOntoItsOwnCellStaysAndOntoTheEndMovesThere)
     EXPECT_EQ(elements.libElementAtIndex(4)->nameElement(), "Door 1");
     EXPECT_EQ(matrix.cellAtIndex(4).toolTip, "Door 1");
     matrix.setViewPort(nullptr);
-    platform::DraggingSession::setStarter(nullptr);
 }

@@ -20,12 +20,14 @@
 #include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/DragStartFake.h"
 #include "platform/DraggingSession.h"
 #include "platform/Event.h"
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
@@ -57,8 +59,8 @@ Ref<VLDLibElement> nameSquareElement(const std::string& name) {
 }
 
 Ref<VLDLibElement> nameArrangeElement(const std::string& name) {
-    Ref<VLDLibElement> element =
-        VLDLibArrangeToolElement::initWithArrangeToolDictionary(PlistValue::dictionary({{"ToolTag", PlistValue::integer(3)}}));
+    Ref<VLDLibElement> element = VLDLibArrangeToolElement::initWithArrangeToolDictionary(
+        PlistValue::dictionary({{"ToolTag", PlistValue::integer(3)}}));
     element->setNameElement(name);
     return element;
 }
@@ -158,7 +160,8 @@ TEST_F(LibraryNames, DraggedRowsCarryOnlyElementsWithGraphicsAndTheLibrarysIdent
     EXPECT_TRUE(dragged["Library Path"].isNull());
     library->setTitleLib("Doors");
     ASSERT_TRUE(rows.writeRowsWithIndexes({0}, *pasteboard));
-    EXPECT_EQ(namesUnarchived(*pasteboard->dataForType("com.tobrenn.velonmar.library"))["Library Path"].stringValue(),
+    EXPECT_EQ(namesUnarchived(*pasteboard->dataForType("com.tobrenn.velonmar.library"))["Library Path"]
+                  .stringValue(),
               "Doors");
 }
 
@@ -202,8 +205,8 @@ TEST_F(LibraryNames, BadRowDataFallsThroughToAPasteOrARefusal) {
                                 {"Library Elements", PlistValue::array({element})}}),
         PlistValue::dictionary({{"Library Path", PlistValue::integer(7)},
                                 {"Library Elements", PlistValue::array({PlistValue::integer(1)})}}),
-        PlistValue::dictionary({{"Library Path", PlistValue::string("Doors")},
-                                {"Library Elements", PlistValue::array({})}}),
+        PlistValue::dictionary(
+            {{"Library Path", PlistValue::string("Doors")}, {"Library Elements", PlistValue::array({})}}),
     };
     for (const PlistValue& bad : cases) {
         const Ref<platform::MemoryPasteboard> pasteboard = platform::make<platform::MemoryPasteboard>("bad");
@@ -288,7 +291,8 @@ TEST_F(LibraryNames, TheIconButtonIsAQuarterOfThePaneWithinItsLimits) {
     VLDLibNameGraphicView& pane = view.nameGraphicView();
     for (const Case& c : cases) {
         pane.setFrame(platform::makeRect(0, 0, c.pane.width, c.pane.height));
-        EXPECT_EQ(pane.iconButtonLibNameGraphicView().frame(), c.button) << c.pane.width << " x " << c.pane.height;
+        EXPECT_EQ(pane.iconButtonLibNameGraphicView().frame(), c.button)
+            << c.pane.width << " x " << c.pane.height;
     }
 }
 
@@ -298,7 +302,8 @@ TEST_F(LibraryNames, APropertiesOnlyFocusTintsThePaneAndDashesItsFrame) {
         pane.setFrame(platform::makeRect(0, 0, 200, 150));
         const Ref<platform::BitmapImageRep> bitmap =
             platform::BitmapImageRep::create(200, 150, 8, 4, true, false, "NSDeviceRGBColorSpace");
-        const Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+        const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
         pane.drawRect(*context, pane.bounds());
         context->flushGraphics();
         return bitmap;
@@ -314,7 +319,8 @@ TEST_F(LibraryNames, APropertiesOnlyFocusTintsThePaneAndDashesItsFrame) {
     // The frame runs solid along the top edge.
     EXPECT_NE(rgb(plain, 11, 1), (std::vector<int>{235, 235, 225}));
 
-    elements.insertLibElement(VLDLibGraphicElement::withGraphic(nameSquare("style"), "Style only", nullptr), 0);
+    elements.insertLibElement(VLDLibGraphicElement::withGraphic(nameSquare("style"), "Style only", nullptr),
+                              0);
     auto* holder = dynamic_cast<VLDLibGraphicElement*>(elements.libElementAtIndex(0));
     ASSERT_TRUE(holder);
     const Ref<VLDTransfer> transfer = platform::make<VLDTransfer>();
@@ -339,9 +345,7 @@ TEST_F(LibraryNames, APressIsAClickUntilItMovesFiveOrLeavesThePane) {
     pane.setFrame(platform::makeRect(0, 0, 200, 200));
     pane.setViewPort(&port);
     std::vector<platform::DraggingItem> started;
-    platform::DraggingSession::setStarter([&](platform::View&, const platform::DraggingItem& item,
-                                              const platform::Event&, platform::DragOperation,
-                                              platform::DragOperation) { started.push_back(item); });
+    const DragStartRecorder drags(&started);
     const auto press = [&](platform::Point down, platform::Point moved) {
         port.source.post(platform::Event::mouseEvent(platform::EventType::leftMouseDragged, moved, 0, 0.1));
         port.source.post(platform::Event::mouseEvent(platform::EventType::leftMouseUp, moved, 0, 0.2));
@@ -359,7 +363,6 @@ TEST_F(LibraryNames, APressIsAClickUntilItMovesFiveOrLeavesThePane) {
     press({100, 100}, {106, 100});
     EXPECT_EQ(started.size(), 2u);
     pane.setViewPort(nullptr);
-    platform::DraggingSession::setStarter(nullptr);
 }
 
 TEST_F(LibraryNames, DroppedPicturesBecomeTheIconWithoutMarkingTheLibrary) {
@@ -367,8 +370,8 @@ TEST_F(LibraryNames, DroppedPicturesBecomeTheIconWithoutMarkingTheLibrary) {
     const std::filesystem::path png = folder.path() / "icon.png";
     {
         const std::vector<unsigned char> bytes = namePngBytes();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(png, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     const std::filesystem::path garbage = folder.path() / "broken.png";
     std::ofstream(garbage) << "not a picture";
@@ -392,18 +395,22 @@ TEST_F(LibraryNames, DroppedPicturesBecomeTheIconWithoutMarkingTheLibrary) {
     EXPECT_EQ(focus.iconLibElement()->hiddenBounds().size, (platform::Size{4, 3}));
     focus.setIconLibElement(nullptr);
     // A TIFF picture, and a local file's URL.
-    const Ref<platform::Image> image = platform::Image::imageWithData(namePngBytes().data(), namePngBytes().size());
-    EXPECT_EQ(drop(platform::kPasteboardTypeTIFF, image->TIFFRepresentation()), platform::DragOperation::copy);
+    const Ref<platform::Image> image =
+        platform::Image::imageWithData(namePngBytes().data(), namePngBytes().size());
+    EXPECT_EQ(drop(platform::kPasteboardTypeTIFF, image->TIFFRepresentation()),
+              platform::DragOperation::copy);
     EXPECT_TRUE(focus.iconLibElement());
     focus.setIconLibElement(nullptr);
-    EXPECT_EQ(drop(platform::kPasteboardTypeURL, text("file://" + png.string())), platform::DragOperation::copy);
+    EXPECT_EQ(drop(platform::kPasteboardTypeURL, text("file://" + png.string())),
+              platform::DragOperation::copy);
     EXPECT_TRUE(focus.iconLibElement());
     EXPECT_FALSE(marked());
     EXPECT_FALSE(library->changeTimeStamp());
 
     // Nothing is fetched from elsewhere, and a file that does not read leaves the icon as it was.
     VLDGraphic* kept = focus.iconLibElement();
-    EXPECT_EQ(drop(platform::kPasteboardTypeURL, text("https://example.com/icon.png")), platform::DragOperation::none);
+    EXPECT_EQ(drop(platform::kPasteboardTypeURL, text("https://example.com/icon.png")),
+              platform::DragOperation::none);
     EXPECT_EQ(drop(platform::kPasteboardTypeFileURL, text("file://" + garbage.string())),
               platform::DragOperation::copy);
     EXPECT_EQ(focus.iconLibElement(), kept);
@@ -415,7 +422,8 @@ TEST_F(LibraryNames, DroppedPicturesBecomeTheIconWithoutMarkingTheLibrary) {
     EXPECT_EQ(drop(kCopyPasteboardType, namesArchived(graphics)), platform::DragOperation::copy);
     ASSERT_TRUE(focus.iconLibElement());
     EXPECT_EQ(focus.iconLibElement()->nameGraphic(), "first");
-    EXPECT_EQ(drop(kCopyPasteboardType, namesArchived(PlistValue::dictionary({{"GraphicsList", PlistValue::array({})}}))),
+    EXPECT_EQ(drop(kCopyPasteboardType,
+                   namesArchived(PlistValue::dictionary({{"GraphicsList", PlistValue::array({})}}))),
               platform::DragOperation::none);
     EXPECT_FALSE(marked());
 }
@@ -425,12 +433,12 @@ TEST_F(LibraryNames, LoadIconAsksForAFileMarksTheLibraryAndRemembersItsFolder) {
     const std::filesystem::path png = folder.path() / "door.png";
     {
         const std::vector<unsigned char> bytes = namePngBytes();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(png, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::vector<std::filesystem::path> answers;
     std::string message;
-    platform::SavePanel::setPresenter([&](platform::SavePanel& panel) {
+    answerSavePanelsWith([&](platform::SavePanel& panel) {
         message = panel.message();
         return std::optional<std::vector<std::filesystem::path>>(answers);
     });
@@ -450,7 +458,7 @@ TEST_F(LibraryNames, LoadIconAsksForAFileMarksTheLibraryAndRemembersItsFolder) {
     EXPECT_EQ(hooks.iconPath, folder.path().string());
     ASSERT_FALSE(hooks.panelStateEntries.empty());
     EXPECT_EQ(hooks.panelStateEntries.back().first, "LibButtonsIconPath");
-    platform::SavePanel::setPresenter(nullptr);
+    answerSavePanelsWith(nullptr);
 
     // "Remove Icon" only with an icon to remove; removing marks the library.
     document->updateChangeCount(platform::DocumentChange::cleared);
@@ -464,7 +472,7 @@ TEST_F(LibraryNames, LoadIconAsksForAFileMarksTheLibraryAndRemembersItsFolder) {
 
     // Without a focus element the error alert shows.
     std::string alert;
-    platform::Alert::setPresenter([&alert](const platform::Alert& shown) {
+    answerAlertsWith([&alert](const platform::Alert& shown) {
         alert = shown.messageText();
         return 0;
     });
@@ -472,5 +480,5 @@ TEST_F(LibraryNames, LoadIconAsksForAFileMarksTheLibraryAndRemembersItsFolder) {
     view.numberOfLibElementsChanged();
     button.iconButtonLibNameViewAction();
     EXPECT_EQ(alert, "User Library Error: Cannot add icon.");
-    platform::Alert::setPresenter(nullptr);
+    answerAlertsWith(nullptr);
 }

@@ -21,7 +21,7 @@
 #include "library/VLDLibElement.h"
 #include "library/VLDLibElementGraphicView.h"
 #include "library/VLDLibPalette.h"
-#include "model/GraphicTagGenerator.h"
+#include "model/GraphicTagFake.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDLine.h"
@@ -372,7 +372,8 @@ TEST_F(LibraryPresentation, DraggedToolsBecomeToolElements) {
 
 TEST_F(LibraryPresentation, ATextLaidOutInAPastedShapeJoinsItInOneGroup) {
     std::uint32_t next = 0x100;
-    installGraphicTagGenerator([&next](std::uint32_t* tag) {
+    std::optional<GraphicTagFake> tags;
+    tags.emplace([&next](std::uint32_t* tag) {
         if (tag)
             *tag = next;
         return "GROUP" + std::to_string(next++);
@@ -384,7 +385,7 @@ TEST_F(LibraryPresentation, ATextLaidOutInAPastedShapeJoinsItInOneGroup) {
     const PlistArray lists = {squareNamed("Before")->propertyListRepresentation(), text,
                               shape->propertyListRepresentation()};
     view.pasteGraphicsWithArrayOfPropertyLists(lists, {}, VLDLibPresentationView::kNotFound, nullptr);
-    installGraphicTagGenerator(nullptr);
+    tags.reset();
     // In reverse at the end: the group (where the text stood) first.
     ASSERT_EQ(elements.count(), 2u);
     const auto* joined = dynamic_cast<const VLDLibGraphicElement*>(elements.libElementAtIndex(0));
@@ -397,13 +398,13 @@ TEST_F(LibraryPresentation, ATextLaidOutInAPastedShapeJoinsItInOneGroup) {
     // The group's picture joins the pictures, under the group's tag, for a group that needs one.
     PlistArray pair = lists;
     PlistArray pictures;
-    installGraphicTagGenerator([](std::uint32_t* tag) {
+    tags.emplace([](std::uint32_t* tag) {
         if (tag)
             *tag = 7;
         return std::string("GROUP7");
     });
     VLDLibPresentationView::checkAndRebuildDictsAndCombineContainText(&pair, &pictures);
-    installGraphicTagGenerator(nullptr);
+    tags.reset();
     ASSERT_EQ(pair.size(), 2u);
     EXPECT_EQ(pair[1]["GraphicID"].stringValue(), "GROUP7");
     ASSERT_EQ(pictures.size(), 1u);

@@ -23,6 +23,7 @@
 #include "platform/ErrorInfo.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Screen.h"
@@ -428,7 +429,7 @@ TEST_F(UserToolPalettesTest, EditingASetIsCancelledOrKept) {
     open("Shapes");
     std::vector<std::string> asked;
     int answer = platform::kAlertSecondButtonReturn;
-    platform::Alert::setPresenter([&](const platform::Alert& alert) {
+    answerAlertsWith([&](const platform::Alert& alert) {
         asked.push_back(alert.messageText());
         return answer;
     });
@@ -464,7 +465,7 @@ TEST_F(UserToolPalettesTest, EditingASetIsCancelledOrKept) {
     palettes.installUserTools(userTools.get());
     userTools->loadUserTools();
     EXPECT_STREQ(slotClass(*userTools->userToolSets().front(), 0), "VLDPolygon") << "written to its file";
-    platform::Alert::setPresenter(nullptr);
+    answerAlertsWith(nullptr);
 }
 
 // A name typed in the editor is taken up at Save when a set may take it: the set's old file goes and it

@@ -11,6 +11,7 @@
 #include "platform/Event.h"
 #include "platform/GraphicsContext.h"
 #include "platform/Menu.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Sound.h"
 
@@ -194,13 +195,13 @@ TEST_F(UserToolsEditorTest, SetsAreExportedAndImported) {
 
     userTools->editUserToolAction("Shapes");
     std::vector<std::string> alerts;
-    platform::Alert::setPresenter([&](const platform::Alert& alert) {
+    answerAlertsWith([&](const platform::Alert& alert) {
         alerts.push_back(alert.messageText());
         return platform::kAlertFirstButtonReturn;
     });
     EXPECT_FALSE(editor().exportUserToolsToPath(root / "no such folder" / "x.txt"));
     EXPECT_EQ(alerts.size(), 1u) << "the write failure is shown";
-    platform::Alert::setPresenter(nullptr);
+    answerAlertsWith(nullptr);
     editor().cancelUserToolsAction();
 }
 
@@ -287,7 +288,7 @@ TEST_F(UserToolsEditorTest, ACloseByOtherMeansAsksAndTakesTheTypedName) {
     writeSet("Shapes", {{0, tool("Class", "VLDOval")}});
     userTools->loadUserTools();
     std::vector<std::string> alerts;
-    platform::Alert::setPresenter([&](const platform::Alert& alert) {
+    answerAlertsWith([&](const platform::Alert& alert) {
         alerts.push_back(alert.messageText());
         return platform::kAlertFirstButtonReturn;
     });
@@ -315,7 +316,7 @@ TEST_F(UserToolsEditorTest, ACloseByOtherMeansAsksAndTakesTheTypedName) {
     EXPECT_EQ(alerts.size(), 1u) << "quitting does not ask";
     EXPECT_FALSE(userTools->userToolsWindowOpen());
     EXPECT_STREQ(slotClass(*userTools->userToolSets().front(), 0), "VLDOval");
-    platform::Alert::setPresenter(nullptr);
+    answerAlertsWith(nullptr);
 }
 
 TEST_F(UserToolsEditorTest, ANewSetOpensItsPaletteOnceSavedAndAgainAtTheNextStart) {

@@ -8,6 +8,7 @@
 #include "model/GraphicLayer.h"
 #include "model/GraphicTablet.h"
 #include "model/GraphicView.h"
+#include "model/SelectableGraphicsHooks.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/VLDGradientFill.h"
@@ -303,6 +304,22 @@ public:
     // The drawing's top-level graphics, for tag look-ups and insertions.
     std::vector<platform::Ref<VLDGraphic>> graphics;
     std::uint32_t nextTag = 1000;
+};
+
+// While it lives, a fake document's graphics are the selectable graphics walls mate with and connectors
+// glue to.
+class FakeSelectableGraphicsScope : SelectableGraphicsHooks {
+public:
+    FakeSelectableGraphicsScope() { installSelectableGraphicsHooks(this); }
+    ~FakeSelectableGraphicsScope() override { installSelectableGraphicsHooks(nullptr); }
+    FakeSelectableGraphicsScope(const FakeSelectableGraphicsScope&) = delete;
+    FakeSelectableGraphicsScope& operator=(const FakeSelectableGraphicsScope&) = delete;
+
+private:
+    std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument& document) override {
+        const auto* fake = dynamic_cast<const FakeDocument*>(&document);
+        return fake ? fake->graphics : std::vector<platform::Ref<VLDGraphic>>{};
+    }
 };
 
 // A layer whose drawing scale has its origin at origin, measures in units of unitLength points, and may

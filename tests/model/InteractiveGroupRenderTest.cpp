@@ -5,6 +5,7 @@
 #include "model/VLDBindGroup.h"
 #include "model/VLDFreeTransformInteractive.h"
 
+#include "attributes/HandleThemeScope.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/VLDColorModification.h"
@@ -81,15 +82,10 @@ Ref<VLDRectangle> filledRectangle(const Rect& rect) {
 
 // Free-transform handles in red, the group knobs in green.
 struct RenderTheme {
-    RenderTheme() {
-        VLDHandleTheme theme;
-        theme.uiColor = [](int role, bool) {
-            return role == kUIColorFreeTransform ? Color::calibratedRGB(0.9, 0.1, 0.1)
-                                                 : Color::calibratedRGB(0.1, 0.7, 0.1);
-        };
-        installHandleTheme(theme);
-    }
-    ~RenderTheme() { installHandleTheme(VLDHandleTheme()); }
+    HandleThemeScope scope{{kHandleShapeRound, true, nullptr, [](int role, bool) {
+                                return role == kUIColorFreeTransform ? Color::calibratedRGB(0.9, 0.1, 0.1)
+                                                                     : Color::calibratedRGB(0.1, 0.7, 0.1);
+                            }}};
 };
 
 TEST(InteractiveGroupRender, TurnedAndLeanedFreeTransformGroup) {

@@ -1,5 +1,6 @@
 #include "model/VLDFreeTransformInteractive.h"
 
+#include "attributes/HandleThemeScope.h"
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
@@ -342,13 +343,8 @@ TEST(VLDFreeTransform, OneMemberGroupsAreReplacedInTheCleanUp) {
 
 // Each theme role answers a grey whose white level is the role / 100; handles drawn without outlines.
 struct PlainHandleTheme {
-    PlainHandleTheme() {
-        VLDHandleTheme theme;
-        theme.outlineHandles = false;
-        theme.uiColor = [](int role, bool) { return platform::Color::calibratedWhite(role / 100.0); };
-        installHandleTheme(theme);
-    }
-    ~PlainHandleTheme() { installHandleTheme(VLDHandleTheme()); }
+    HandleThemeScope scope{{kHandleShapeRound, false, nullptr,
+                            [](int role, bool) { return platform::Color::calibratedWhite(role / 100.0); }}};
 };
 
 TEST(VLDFreeTransform, HandlesAreNumberedAndShapedAsDrawn) {

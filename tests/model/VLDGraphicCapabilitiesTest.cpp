@@ -4,8 +4,9 @@
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
-#include "foundation/VLDAffineTrans.h"
 #include "attributes/VLDTransMorphMethod.h"
+#include "foundation/VLDAffineTrans.h"
+#include "model/ImageConversionHooks.h"
 
 #include "platform/BezierPath.h"
 
@@ -84,13 +85,17 @@ TEST(VLDGraphicCapabilities, ConversionToAnImageGoesThroughTheImagesConversion) 
     EXPECT_TRUE(graphic->convertForFreeTransform().empty());
     EXPECT_TRUE(graphic->convertForScaling().empty());
 
-    const VLDGraphic* source = nullptr;
-    VLDGraphic::setImageConversion([&source](const VLDGraphic& from) {
-        source = &from;
-        const Ref<ShapeGraphic> made = shapeGraphic(from.hiddenBounds());
-        made->image = true;
-        return Ref<VLDGraphic>(made);
-    });
+    struct Pictures : ImageConversionHooks {
+        const VLDGraphic* source = nullptr;
+        Ref<VLDGraphic> imageOfGraphic(const VLDGraphic& from) override {
+            source = &from;
+            const Ref<ShapeGraphic> made = shapeGraphic(from.hiddenBounds());
+            made->image = true;
+            return made;
+        }
+    } pictures;
+    const VLDGraphic* const& source = pictures.source;
+    installImageConversionHooks(&pictures);
     const std::vector<Ref<VLDGraphic>> converted = graphic->convertToClass(kVLDImageClassName);
     ASSERT_EQ(converted.size(), 1u);
     EXPECT_EQ(source, graphic.get());
@@ -100,7 +105,7 @@ TEST(VLDGraphicCapabilities, ConversionToAnImageGoesThroughTheImagesConversion) 
     EXPECT_TRUE(converted[0]->convertToClass(kVLDImageClassName).empty());
     // The free transform's path class is not the image, so that conversion still gives nothing.
     EXPECT_TRUE(graphic->convertForFreeTransform().empty());
-    VLDGraphic::setImageConversion({});
+    installImageConversionHooks(nullptr);
 }
 
 TEST(VLDGraphicCapabilities, FlowAroundCollectsGraphicsInFrontOfTheText) {
@@ -126,7 +131,8 @@ TEST(VLDGraphicTransforms, GradientAndShadowFollowTheGeometry) {
     };
     const Case cases[] = {
         {"mirrored across", platform::AffineTransform::scaling(-1, 1), 0, kPiRadians, 270, 270},
-        {"mirrored down", platform::AffineTransform::scaling(1, -1), kPiRadians / 2, 3 * kPiRadians / 2, 270, 90},
+        {"mirrored down", platform::AffineTransform::scaling(1, -1), kPiRadians / 2, 3 * kPiRadians / 2, 270,
+         90},
         // (x, y) to (-y, x): on the flipped page a quarter turn that takes down to left.
         {"quarter turn", platform::AffineTransform({0, 1, -1, 0, 0, 0}), 0, 3 * kPiRadians / 2, 270, 180},
     };

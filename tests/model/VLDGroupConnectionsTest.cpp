@@ -1,5 +1,7 @@
 #include "model/VLDGroup.h"
 
+#include "model/GraphicTagFake.h"
+
 #include "attributes/VLDConnectorSpec.h"
 
 #include "GroupFakes.h"
@@ -250,14 +252,13 @@ TEST(VLDGraphicTags, RequiredTagStringComesFromTheDocumentOrTheGenerator) {
     EXPECT_FALSE(made.empty());
     EXPECT_EQ(shape->graphicTagString(), made);
 
-    installGraphicTagGenerator([](std::uint32_t* tag) {
+    const GraphicTagFake tags([](std::uint32_t* tag) {
         *tag = 0x21;
         return std::string("12000000");
     });
     const Ref<ShapeGraphic> loose = shapeGraphic(platform::makeRect(0, 0, 1, 1));
     EXPECT_EQ(loose->graphicTagStringRequired(), "12000000");
     EXPECT_EQ(loose->graphicTag(), 0x21u);
-    installGraphicTagGenerator(nullptr);
 }
 
 TEST(VLDGroupConnections, PastingRenamesReferencesAndDropsDanglingOnes) {

@@ -1,6 +1,7 @@
 #include "model/VLDInteractive.h"
 #include "model/VLDBindGroup.h"
 
+#include "attributes/HandleThemeScope.h"
 #include "attributes/VLDHandleTheme.h"
 #include "attributes/VLDLock.h"
 #include "foundation/VLDArchiveClassRegistry.h"
@@ -214,12 +215,8 @@ std::vector<KindCase> kindCases() {
 
 // Each theme role answers a grey whose white level is the role / 100.
 struct RoleColorTheme {
-    RoleColorTheme() {
-        VLDHandleTheme theme;
-        theme.uiColor = [](int role, bool) { return platform::Color::calibratedWhite(role / 100.0); };
-        installHandleTheme(theme);
-    }
-    ~RoleColorTheme() { installHandleTheme(VLDHandleTheme()); }
+    HandleThemeScope scope{{kHandleShapeRound, true, nullptr,
+                            [](int role, bool) { return platform::Color::calibratedWhite(role / 100.0); }}};
 };
 
 TEST(VLDInteractive, KindsKeepTheirModesThroughSettersAndStoredForms) {

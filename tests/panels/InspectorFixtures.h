@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/DocumentFakes.h"
-#include "model/GraphicTagGenerator.h"
+#include "model/GraphicTagFake.h"
 #include "panels/VLDGInspectorPanel.h"
 
 #include <string>
@@ -15,7 +15,7 @@ struct InspectorDrawing {
     platform::Ref<VLDDocument> document;
 
     InspectorDrawing() {
-        installGraphicTagGenerator([this](std::uint32_t* tag) {
+        tags.emplace([this](std::uint32_t* tag) {
             if (tag)
                 *tag = ++issued;
             return "DOC" + std::to_string(++issued);
@@ -25,7 +25,8 @@ struct InspectorDrawing {
                                 namedLayer("B", VLDLayer::kLayerStateOn, {"b0"}),
                                 namedLayer("C", VLDLayer::kLayerStateOff, {"c0"})});
     }
-    ~InspectorDrawing() { installGraphicTagGenerator(nullptr); }
+    ~InspectorDrawing() { tags.reset(); }
+    std::optional<GraphicTagFake> tags;
     VLDLayer& layer(const std::string& name) const { return *document->layerWithName(name); }
     VLDGraphic& graphic(const std::string& layerName, std::size_t index) const {
         return *layer(layerName).layerGraphics()[index];

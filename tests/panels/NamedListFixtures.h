@@ -11,6 +11,7 @@
 
 #include "platform/Alert.h"
 #include "platform/GzipData.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <filesystem>
@@ -66,7 +67,7 @@ public:
           resources(uniqueTempPath("named-lists") + "/resources") {
         std::filesystem::remove_all(support.parent_path());
         std::filesystem::create_directories(resources);
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText());
             return platform::kAlertFirstButtonReturn;
         });
@@ -75,7 +76,7 @@ public:
     }
     ~NamedListFolder() {
         installAttributePanelHooks(nullptr);
-        platform::Alert::setPresenter({});
+        answerAlertsWith({});
         loadNamedDashPatterns();
         std::filesystem::remove_all(support.parent_path());
     }

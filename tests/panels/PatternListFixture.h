@@ -15,6 +15,7 @@
 
 #include "platform/Color.h"
 #include "platform/ColorList.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/SavePanel.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
@@ -65,7 +66,7 @@ protected:
             [](VLDWindowController&) -> std::unique_ptr<VLDPaletteWindow> {
             return std::make_unique<FrameworkWindow>(platform::makeRect(0, 0, 300, 120));
         };
-        platform::SavePanel::setPresenter([this](platform::SavePanel& panel) {
+        answerSavePanelsWith([this](platform::SavePanel& panel) {
             directories.push_back(panel.directory());
             proposedNames.push_back(panel.nameFieldStringValue());
             std::optional<std::vector<std::filesystem::path>> answer;
@@ -81,7 +82,7 @@ protected:
         panel->syncPanel();
     }
     void TearDown() override {
-        platform::SavePanel::setPresenter({});
+        answerSavePanelsWith({});
         VLDPatternListFiles::forgetRememberedNames();
         VLDPatternPanel::setAccessPatternTarget(kPatternTargetLists);
         VLDPatternPanel::rememberedImageFolder().reset();

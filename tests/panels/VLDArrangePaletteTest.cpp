@@ -21,6 +21,7 @@
 #include "platform/ArchiveStream.h"
 #include "platform/BezierPath.h"
 #include "platform/BinaryPropertyList.h"
+#include "platform/DragStartFake.h"
 #include "platform/DraggingSession.h"
 #include "platform/Event.h"
 #include "platform/Menu.h"
@@ -285,16 +286,15 @@ class ArrangeMatrixTest : public ArrangePaletteTest {
 protected:
     void SetUp() override {
         ArrangePaletteTest::SetUp();
-        platform::DraggingSession::setStarter([this](platform::View&, const platform::DraggingItem& item,
-                                                     const Event&, platform::DragOperation inside,
-                                                     platform::DragOperation outside) {
+        startDragsWith([this](platform::View&, const platform::DraggingItem& item, const Event&,
+                              platform::DragOperation inside, platform::DragOperation outside) {
             drags.push_back({item.data, inside, outside});
         });
         matrix().setViewPort(&port);
     }
     void TearDown() override {
         matrix().setViewPort(nullptr);
-        platform::DraggingSession::setStarter(nullptr);
+        startDragsWith(nullptr);
         ArrangePaletteTest::TearDown();
     }
     VLDArrangeToolMatrix& matrix() const { return *palette->toolButtonsOfTab(VLDArrangePalette::kAlignTab); }

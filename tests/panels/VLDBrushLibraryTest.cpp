@@ -1,12 +1,13 @@
+#include "panels/VLDBrushLibrary.h"
 #include "NamedListFixtures.h"
 #include "document/GraphicClasses.h"
 #include "effects/VLDMutableBrush.h"
-#include "panels/VLDBrushLibrary.h"
 #include "panels/VLDBrushesPanel.h"
 
 #include "platform/Alert.h"
 #include "platform/BezierPath.h"
 #include "platform/Clock.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/RunLoop.h"
 
@@ -28,7 +29,8 @@ Ref<const VLDBrush> brushOf(std::int32_t type, const std::string& name, double w
         std::vector<Ref<const VLDBrushPath>>{platform::make<VLDBrushPath>(
             platform::BezierPath::pathWithRect(platform::makeRect(0, 0, w, 10)), nullptr)},
         name);
-    return VLDBrush::withBrush(*VLDMutableBrush::withBrushTypeAndPaths(*VLDBrush::sharedDefaultDefault(), type, set));
+    return VLDBrush::withBrush(
+        *VLDMutableBrush::withBrushTypeAndPaths(*VLDBrush::sharedDefaultDefault(), type, set));
 }
 
 class BrushLibraryTest : public ::testing::Test {
@@ -80,7 +82,8 @@ TEST_F(BrushLibraryTest, DamagedLibrariesAreKeptAsideAndRefilled) {
 TEST_F(BrushLibraryTest, ImportingAddsTheNewOnesAndWarnsOfTheRest) {
     VLDBrushesPanel panel;
     // The library's brush as read from a file.
-    panel.setUseBrushes(VLDBrushLibrary::brushesOfData(*VLDBrushLibrary::exportData({brushOf(kBrushTypeStretch, "A")})));
+    panel.setUseBrushes(
+        VLDBrushLibrary::brushesOfData(*VLDBrushLibrary::exportData({brushOf(kBrushTypeStretch, "A")})));
     ASSERT_EQ(panel.useBrushes().size(), 1u);
     const Brushes three = {brushOf(kBrushTypeStretch, "A"), brushOf(kBrushTypeArtistic, "B", 30),
                            brushOf(kBrushTypeArtistic, "C", 40)};
@@ -112,10 +115,12 @@ TEST_F(BrushLibraryTest, DropsOnRowsReachTheLibraryOnceTheDragHasEnded) {
     loop.setClock(clock);
     // Rows run bottom up: row 0 shows C, row 1 B. C dropped on the lower half of the row above swaps them.
     panel.moveUseRowsAction({panel.useBrushTable().rows()[0].brush}, 1, false);
-    EXPECT_EQ(namesOf(panel.useBrushes()), (std::vector<std::string>{"A", "B", "C"})) << "not while the drag runs";
+    EXPECT_EQ(namesOf(panel.useBrushes()), (std::vector<std::string>{"A", "B", "C"}))
+        << "not while the drag runs";
     loop.runUntil(clock->now() + 0.31);
     EXPECT_EQ(namesOf(panel.useBrushes()), (std::vector<std::string>{"A", "C", "B"}));
-    EXPECT_EQ(namesOf(VLDBrushLibrary::readLibrary().brushes), (std::vector<std::string>{"A", "C", "B"})) << "written";
+    EXPECT_EQ(namesOf(VLDBrushLibrary::readLibrary().brushes), (std::vector<std::string>{"A", "C", "B"}))
+        << "written";
 
     // A brush from elsewhere on the lower half of A's row (now row 2) goes after A; one already there is
     // only selected.
@@ -127,13 +132,13 @@ TEST_F(BrushLibraryTest, DropsOnRowsReachTheLibraryOnceTheDragHasEnded) {
     EXPECT_EQ(panel.useBrushes().size(), 4u);
     EXPECT_EQ(namesOf(panel.selectedUseBrushes()), (std::vector<std::string>{"B"}));
     std::vector<std::string> warned;
-    platform::Alert::setPresenter([&warned](const platform::Alert& alert) {
+    answerAlertsWith([&warned](const platform::Alert& alert) {
         warned.push_back(alert.messageText());
         return platform::kAlertFirstButtonReturn;
     });
     loop.runUntil(clock->now() + 0.31);
     EXPECT_EQ(warned, std::vector<std::string>{"Duplicate Brush"});
-    platform::Alert::setPresenter(nullptr);
+    answerAlertsWith(nullptr);
     loop.setClock(platform::make<platform::SystemClock>());
 }
 
@@ -146,11 +151,14 @@ TEST_F(BrushLibraryTest, TheImportFilterWeighsSizeExtensionAndContent) {
     EXPECT_TRUE(VLDBrushLibrary::importAcceptsFile(file("a.plist", text)));
     EXPECT_FALSE(VLDBrushLibrary::importAcceptsFile(file("a.xml", text)));
     const std::string padding = "<!--" + std::string(200000, ' ') + "-->";
-    const std::string padded = text.substr(0, text.find("<plist")) + padding + text.substr(text.find("<plist"));
+    const std::string padded =
+        text.substr(0, text.find("<plist")) + padding + text.substr(text.find("<plist"));
     EXPECT_FALSE(VLDBrushLibrary::importAcceptsFile(file("big.txt", padded.substr(0, 0) + padded)));
     EXPECT_FALSE(VLDBrushLibrary::importAcceptsFile(file("fifty.txt", std::string(50, ' '))));
-    EXPECT_FALSE(VLDBrushLibrary::importAcceptsFile(file("other.txt",
-        "<?xml version=\"1.0\"?><plist><array><dict><key>Name</key><string>x</string></dict></array></plist>")));
+    EXPECT_FALSE(VLDBrushLibrary::importAcceptsFile(file(
+        "other.txt",
+        "<?xml "
+        "version=\"1.0\"?><plist><array><dict><key>Name</key><string>x</string></dict></array></plist>")));
     EXPECT_FALSE(VLDBrushLibrary::exportData({}));
 }
 

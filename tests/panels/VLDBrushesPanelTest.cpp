@@ -15,6 +15,7 @@
 #include "platform/Alert.h"
 #include "platform/BezierPath.h"
 #include "platform/Clock.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/RunLoop.h"
@@ -292,7 +293,7 @@ TEST_F(VLDBrushesPanelTest, PlaceholderSetsBecomeArtworkAndBack) {
 TEST_F(VLDBrushesPanelTest, ARefusedNameKeepsTheOldOneAndExplainsLater) {
     panel->placeholders().addBrushPlaceholderPath(artworkNamed("Fern"));
     std::vector<std::string> shownAlerts;
-    platform::Alert::setPresenter([&shownAlerts](const platform::Alert& alert) {
+    answerAlertsWith([&shownAlerts](const platform::Alert& alert) {
         shownAlerts.push_back(alert.messageText() + "|" + alert.informativeText());
         return platform::kAlertFirstButtonReturn;
     });
@@ -308,7 +309,7 @@ TEST_F(VLDBrushesPanelTest, ARefusedNameKeepsTheOldOneAndExplainsLater) {
     EXPECT_EQ(shownAlerts[0].rfind("Invalid Name|... leaf... ", 0), 0u) << shownAlerts[0];
     EXPECT_GT(shownAlerts[0].size(), std::string("Invalid Name|... leaf... ").size()) << "with the reason";
     loop.setClock(platform::make<platform::SystemClock>());
-    platform::Alert::setPresenter(nullptr);
+    answerAlertsWith(nullptr);
 
     panel->renamePathAction("Leaf");
     EXPECT_EQ(panel->placeholders().returnBrushPlaceholderPath()->nameBrushPath(), "Leaf");

@@ -2,6 +2,7 @@
 // it is the first responder of the main window, and nothing else.
 
 #include "panels/VLDFontPanelAccy.h"
+#include "panels/FontPanelAccessoryHooks.h"
 #include "panels/MainWindowDocumentFake.h"
 
 #include "canvas/VLDDocumentView.h"
@@ -47,11 +48,15 @@ protected:
 };
 
 TEST_F(FontPanelAccyTest, TheToggleShowsThePanelWithItsAccessoryAndTheFamilies) {
-    int made = 0;
-    VLDFontPanelAccy::setAccessoryMaker([&made](VLDFontPanelAccy&) {
-        ++made;
-        return std::make_unique<platform::FontPanelAccessory>();
-    });
+    struct CountingAccessories : FontPanelAccessoryHooks {
+        int made = 0;
+        std::unique_ptr<platform::FontPanelAccessory> makeFontPanelAccessory(VLDFontPanelAccy&) override {
+            ++made;
+            return std::make_unique<platform::FontPanelAccessory>();
+        }
+    } accessories;
+    const int& made = accessories.made;
+    installFontPanelAccessoryHooks(&accessories);
     accessory.toggleFontPanel();
     FakeFontPanel& panel = fonts.panel();
     EXPECT_TRUE(panel.isVisible());
@@ -65,7 +70,7 @@ TEST_F(FontPanelAccyTest, TheToggleShowsThePanelWithItsAccessoryAndTheFamilies) 
     accessory.toggleFontPanel();
     EXPECT_EQ(made, 1) << "set up once";
     EXPECT_EQ(panel.accessoriesShown, 1);
-    VLDFontPanelAccy::setAccessoryMaker(nullptr);
+    installFontPanelAccessoryHooks(nullptr);
 }
 
 TEST_F(FontPanelAccyTest, ChoicesReachTheRulersFontLabelOnlyWhileItIsTheFirstResponder) {

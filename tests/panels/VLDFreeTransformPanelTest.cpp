@@ -1,9 +1,11 @@
 #include "panels/VLDFreeTransformPanel.h"
 
 #include "FreeTransformFixture.h"
+#include "canvas/commands/FreeTransformApplyHooks.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/InteractiveCommands.h"
 #include "canvas/commands/PasteSpecialCommands.h"
+#include "canvas/commands/TransformPasteHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "model/VLDGroup.h"
@@ -315,13 +317,18 @@ TEST_F(FreeTransformPanelTest, APastedTransformWrapsWhatCannotCarryItAndIsOneSte
     EXPECT_NE(plain->graphicLayer(), nullptr) << "one undo unwraps it again";
 
     pasteboard->clearContents();
-    PasteSpecialCommands::setTransformPaster(nullptr);
-    InteractiveCommands::setFreeTransformApplier(nullptr);
+    installTransformPasteHooks(nullptr);
+    installFreeTransformApplyHooks(nullptr);
     installFreeTransformPanel(nullptr);
 }
 
 TEST_F(FreeTransformPanelTest, GroupingAppliesTheGroupsAndUndoesWhole) {
-    InteractiveCommands::setFreeTransformApplier(&VLDFreeTransformPanel::applyFreeTransformWithGraphicView);
+    struct PanelApply : FreeTransformApplyHooks {
+        void applyFreeTransform(VLDDocumentView& view) override {
+            VLDFreeTransformPanel::applyFreeTransformWithGraphicView(view);
+        }
+    } apply;
+    installFreeTransformApplyHooks(&apply);
     std::vector<Ref<VLDGraphic>> selection;
     for (const bool pivot : {false, true}) {
         const Ref<VLDFreeTransformInteractive> made =
@@ -341,5 +348,5 @@ TEST_F(FreeTransformPanelTest, GroupingAppliesTheGroupsAndUndoesWhole) {
     while (undo().canUndo())
         undo().undo();
     EXPECT_EQ(document->activeLayer()->layerGraphics(), before);
-    InteractiveCommands::setFreeTransformApplier(nullptr);
+    installFreeTransformApplyHooks(nullptr);
 }

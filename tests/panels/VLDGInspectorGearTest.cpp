@@ -12,6 +12,7 @@
 #include "model/GraphicDocument.h"
 #include "model/GraphicInspector.h"
 #include "model/GraphicLayer.h"
+#include "model/GraphicTagFake.h"
 #include "model/GraphicTagGenerator.h"
 #include "window/VLDLayersTableView.h"
 
@@ -31,7 +32,7 @@ class GearTest : public WindowFixture {
 protected:
     void SetUp() override {
         // Layers and graphics take tags as in the program, where they tell rows apart.
-        installGraphicTagGenerator([this](std::uint32_t* tag) {
+        tags.emplace([this](std::uint32_t* tag) {
             if (tag)
                 *tag = ++issued;
             return "T" + std::to_string(++issued);
@@ -52,8 +53,9 @@ protected:
         panel.setInspectingDocument(nullptr);
         panel.clearWatchRecords();
         WindowFixture::TearDown();
-        installGraphicTagGenerator(nullptr);
+        tags.reset();
     }
+    std::optional<GraphicTagFake> tags;
 
     VLDDocumentView& drawing() const { return *controller->documentView(); }
     VLDGRecord* layerRow(std::size_t index) const {

@@ -10,6 +10,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "platform/Sound.h"
+#include "platform/SoundPlayerHooks.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -36,23 +37,24 @@ private:
     std::vector<std::string>* played;
 };
 
-class VLDGridPanelTest : public ::testing::Test {
+class VLDGridPanelTest : public ::testing::Test, platform::SoundPlayerHooks {
 protected:
     void SetUp() override {
         saved = defaultGridPair().copy();
         VLDGridPair::copyGridPairSettings(defaultGridPair(), *VLDGridPair::initDefaultDefault());
-        platform::Sound::setSoundFactory([this](const std::string& name) -> Ref<platform::Sound> {
-            requested.push_back(name);
-            return platform::make<RecordingSound>(name, &played);
-        });
+        platform::installSoundPlayerHooks(this);
         platform::NotificationCenter::defaultCenter().addObserver(
             this, VLDGridPanel::kGridDidChangeNotification, nullptr,
             [this](const platform::Notification& note) { posts.push_back(note.object); });
     }
     void TearDown() override {
         platform::NotificationCenter::defaultCenter().removeObserver(this);
-        platform::Sound::setSoundFactory(nullptr);
+        platform::installSoundPlayerHooks(nullptr);
         VLDGridPair::copyGridPairSettings(defaultGridPair(), *saved);
+    }
+    Ref<platform::Sound> soundNamed(const std::string& name) override {
+        requested.push_back(name);
+        return platform::make<RecordingSound>(name, &played);
     }
 
     // A drawing in points at full size with its own pair, showing its rulers, inspected by the panel.

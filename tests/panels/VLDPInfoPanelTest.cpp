@@ -10,6 +10,7 @@
 
 #include "platform/Alert.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
@@ -135,7 +136,7 @@ protected:
         VLDPInfoPanel::resetPageSizeWarningShown();
     }
     void TearDown() override {
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         PrintingTest::TearDown();
     }
 
@@ -250,7 +251,7 @@ TEST_F(PageSetupTest, PreviewPageSteppingWrapsAndFollowsThePageCount) {
 
 TEST_F(PageSetupTest, TypingAPageSizeWarnsOnceAndMakesACustomPaper) {
     int warnings = 0;
-    platform::Alert::setPresenter([&warnings](const platform::Alert& alert) {
+    answerAlertsWith([&warnings](const platform::Alert& alert) {
         EXPECT_EQ(alert.messageText(), "Caution Setting Paper Size");
         ++warnings;
         return platform::kAlertFirstButtonReturn;

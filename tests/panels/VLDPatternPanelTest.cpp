@@ -10,6 +10,7 @@
 #include "platform/BinaryPropertyList.h"
 #include "platform/Color.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
@@ -30,7 +31,8 @@ Ref<platform::Image> rampTile(int wide, int high) {
     PixelBytes bytes;
     for (int y = 0; y < high; ++y)
         for (int x = 0; x < wide; ++x)
-            bytes.insert(bytes.end(), {static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10), 0});
+            bytes.insert(bytes.end(),
+                         {static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10), 0});
     return rgbImage(wide, high, bytes);
 }
 
@@ -47,13 +49,13 @@ protected:
     void SetUp() override {
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(kPatternDefaultsKey);
         defaultPatternSlot().set(VLDPattern::sharedDefaultDefault());
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText() + "|" + alert.informativeText());
             return 0;
         });
     }
     void TearDown() override {
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(kPatternDefaultsKey);
         defaultPatternSlot().set(VLDPattern::sharedDefaultDefault());
     }
@@ -150,11 +152,8 @@ TEST_F(VLDPatternPanelTest, FocusStepsWrapThroughRowsAndRegisterNoUndo) {
         {3, 2, true, 4, 0, 0},  // past the last pixel of the last row
         {3, 0, true, 4, 0, 1},  // to the next row
         {0, 0, true, -1, 3, 2}, // before the first pixel
-        {0, 1, true, -1, 3, 0},
-        {2, 1, true, 1, 1, 1},
-        {2, 1, false, -1, 2, 0}, // a row of -1 gives row 0
-        {2, 1, false, 3, 2, 0},
-        {2, 0, false, 2, 2, 2},
+        {0, 1, true, -1, 3, 0}, {2, 1, true, 1, 1, 1},  {2, 1, false, -1, 2, 0}, // a row of -1 gives row 0
+        {2, 1, false, 3, 2, 0}, {2, 0, false, 2, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " typed " << c.typed);
@@ -210,8 +209,9 @@ TEST_F(VLDPatternPanelTest, TransparencyColourModelAndFocusColour) {
     panel->focusPixelPatternColorWellAction(Color::named("Crayons", "Red", Color::deviceRGB(1, 0, 0)));
     EXPECT_EQ(target(), kept);
     ASSERT_EQ(alerts.size(), 2u);
-    EXPECT_EQ(alerts[0], "Invalid Color|This color cannot be used for coloring individual pattern pixels, it is "
-                         "a Gray Scale color.");
+    EXPECT_EQ(alerts[0],
+              "Invalid Color|This color cannot be used for coloring individual pattern pixels, it is "
+              "a Gray Scale color.");
     setFocusPixelForPattern(1, 1, kept);
     panel->focusPixelPatternColorWellAction(Color::deviceRGB(0, 1, 0));
     EXPECT_EQ(doc.undo->undoActionName(), "Pattern Pixel Color");

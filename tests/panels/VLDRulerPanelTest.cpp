@@ -10,6 +10,7 @@
 #include "panels/VLDRulerPanel.h"
 
 #include "platform/Alert.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Sound.h"
 #include "platform/StoredFileLimit.h"
@@ -50,13 +51,13 @@ protected:
         panel = platform::make<VLDRulerPanel>();
         panel->fineScale()->changeUnitsFineScale(VLDUnits::points());
         panel->fineScale()->setPrecisionFineScale(1);
-        platform::Alert::setPresenter([this](const platform::Alert&) {
+        answerAlertsWith([this](const platform::Alert&) {
             ++alerts;
             return 0;
         });
     }
     void TearDown() override {
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         panel->setInspectingDocument(nullptr);
         panel = nullptr;
         copyRulerStyleSettings(*sharedDefaultRulerStyle(), *savedDefault);

@@ -10,6 +10,7 @@
 
 #include "platform/Alert.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(kDefaultScaleKey);
         reloadDefaultScale();
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText());
             informative = alert.informativeText();
             buttons = alert.buttons();
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override {
         panel->setInspectingDocument(nullptr);
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         platform::NotificationCenter::defaultCenter().removeObserver(this);
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(kDefaultScaleKey);
         reloadDefaultScale();

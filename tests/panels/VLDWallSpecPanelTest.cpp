@@ -249,10 +249,7 @@ TEST_F(VLDWallSpecPanelTest, ASelectedWallTakesTheTypedThicknessOnScreen) {
 // Two drawn walls mated at a right angle: a new start join from the panel re-mates the corner in that join
 // on both walls, and one Undo gives both their mitred corner back.
 TEST_F(VLDWallSpecPanelTest, ANewJoinReshapesTheCornerOfTwoDrawnWalls) {
-    VLDWallPath::installDocumentGraphics([](const GraphicDocument& document) {
-        const auto* fake = dynamic_cast<const FakeDocument*>(&document);
-        return fake ? fake->graphics : std::vector<Ref<VLDGraphic>>{};
-    });
+    const FakeSelectableGraphicsScope selectableGraphics;
     const auto drawn = [this](Point end) {
         const Ref<VLDWallLine> wall = platform::make<VLDWallLine>();
         Ref<platform::BezierPath> line = platform::make<platform::BezierPath>();
@@ -285,7 +282,6 @@ TEST_F(VLDWallSpecPanelTest, ANewJoinReshapesTheCornerOfTwoDrawnWalls) {
     ASSERT_TRUE(doc.undo->undo());
     EXPECT_EQ(a->startLeftWallCornerShape(), kWallCornerJoinedMiter);
     EXPECT_EQ(b->startRightWallCornerShape(), kWallCornerJoinedMiter);
-    VLDWallPath::installDocumentGraphics(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/Alert.h"
+#include "platform/PanelPresenterFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ TEST(Alert, AnswersAButtonOfItsOwn) {
     };
     const Case cases[] = {{1001, 1001}, {1002, 1002}, {-1, 1002}, {1003, 1002}};
     for (const Case& c : cases) {
-        Alert::setPresenter([&](const Alert&) { return c.presented; });
+        answerAlertsWith([&](const Alert&) { return c.presented; });
         EXPECT_EQ(question->runModal(), c.answered) << "presented " << c.presented;
     }
-    Alert::setPresenter(nullptr);
+    answerAlertsWith(nullptr);
 }

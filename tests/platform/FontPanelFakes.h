@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FontPanel.h"
+#include "platform/FontPanelHooks.h"
 
 #include <memory>
 #include <vector>
@@ -33,12 +34,15 @@ protected:
 };
 
 // Makes the shared font panel a fake for the scope.
-class FakeFontPanelScope {
+class FakeFontPanelScope : platform::FontPanelHooks {
 public:
-    FakeFontPanelScope() {
-        platform::FontPanel::setFactory([] { return std::make_unique<FakeFontPanel>(); });
+    FakeFontPanelScope() { platform::installFontPanelHooks(this); }
+    ~FakeFontPanelScope() override { platform::installFontPanelHooks(nullptr); }
+    FakeFontPanelScope(const FakeFontPanelScope&) = delete;
+    FakeFontPanelScope& operator=(const FakeFontPanelScope&) = delete;
+    std::unique_ptr<platform::FontPanel> makeFontPanel() override {
+        return std::make_unique<FakeFontPanel>();
     }
-    ~FakeFontPanelScope() { platform::FontPanel::setFactory(nullptr); }
     FakeFontPanel& panel() const {
         return static_cast<FakeFontPanel&>(*platform::FontPanel::sharedFontPanel());
     }

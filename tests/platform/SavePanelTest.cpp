@@ -1,4 +1,5 @@
 #include "platform/SavePanel.h"
+#include "platform/PanelPresenterFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(SavePanel, AnswersCancelAndTheAllowedExtension) {
     };
     for (const Case& c : cases) {
         panel->setSelectedFileType(0);
-        SavePanel::setPresenter([&](SavePanel& shown) {
+        answerSavePanelsWith([&](SavePanel& shown) {
             if (c.chosen >= 0)
                 shown.setSelectedFileType(static_cast<std::size_t>(c.chosen));
             return std::vector<std::filesystem::path>{c.typed};
@@ -33,7 +34,7 @@ TEST(SavePanel, AnswersCancelAndTheAllowedExtension) {
 
     auto open = make<OpenPanel>();
     open->setAllowsMultipleSelection(true);
-    SavePanel::setPresenter([](const SavePanel& p) {
+    answerSavePanelsWith([](const SavePanel& p) {
         EXPECT_TRUE(p.isOpenPanel());
         return std::vector<std::filesystem::path>{"/a.plist", "/b.txt"};
     });
@@ -43,7 +44,7 @@ TEST(SavePanel, AnswersCancelAndTheAllowedExtension) {
     open->setShouldEnableURL([](const std::filesystem::path& file) { return file.extension() == ".plist"; });
     EXPECT_EQ(open->runModal(), kModalResponseCancel);
     EXPECT_TRUE(open->urls().empty());
-    SavePanel::setPresenter([](const SavePanel&) { return std::vector<std::filesystem::path>{"/a.plist"}; });
+    answerSavePanelsWith([](const SavePanel&) { return std::vector<std::filesystem::path>{"/a.plist"}; });
     EXPECT_EQ(open->runModal(), kModalResponseOK);
-    SavePanel::setPresenter(nullptr);
+    answerSavePanelsWith(nullptr);
 }

@@ -1,7 +1,10 @@
 #include "platform/ColorPanel.h"
+#include "platform/ColorPanelHooks.h"
 #include "platform/Font.h"
 #include "platform/FontPanel.h"
+#include "platform/FontPanelHooks.h"
 #include "platform/PrintPanel.h"
+#include "platform/PrintPanelHooks.h"
 
 #include "FontPanelFakes.h"
 
@@ -37,15 +40,14 @@ protected:
     void showColor(const Color& color) override { shown.push_back(Ref<const Color>::retaining(&color)); }
 };
 
-class ColorPanelTest : public ::testing::Test {
+class ColorPanelTest : public ::testing::Test, ColorPanelHooks {
 protected:
-    void SetUp() override {
-        ColorPanel::setFactory([this] {
-            ++made;
-            return std::make_unique<FakeColorPanel>();
-        });
+    void SetUp() override { installColorPanelHooks(this); }
+    void TearDown() override { installColorPanelHooks(nullptr); }
+    std::unique_ptr<ColorPanel> makeColorPanel() override {
+        ++made;
+        return std::make_unique<FakeColorPanel>();
     }
-    void TearDown() override { ColorPanel::setFactory(nullptr); }
 
     int made = 0;
 };
@@ -60,7 +62,7 @@ TEST_F(ColorPanelTest, TheSharedPanelIsMadeOnFirstUseAndKept) {
     EXPECT_EQ(ColorPanel::sharedColorPanel(), panel);
     EXPECT_EQ(made, 1);
 
-    ColorPanel::setFactory(nullptr);
+    installColorPanelHooks(nullptr);
     EXPECT_FALSE(ColorPanel::sharedColorPanelExists());
     EXPECT_EQ(ColorPanel::sharedColorPanel(), nullptr) << "no factory, no panel";
 }
@@ -91,7 +93,7 @@ TEST_F(ColorPanelTest, PicksAreSentAndSetColoursAreOnlyShown) {
 }
 
 TEST(PrintPanelTest, CancelledWithoutAPresenterAndChoicesKeptInRange) {
-    PrintPanel::setPresenter(nullptr);
+    installPrintPanelHooks(nullptr);
     Ref<PrintPanel> panel = platform::make<PrintPanel>();
     EXPECT_EQ(panel->runModal(), platform::kModalResponseCancel) << "nothing prints unasked";
 
@@ -110,26 +112,31 @@ TEST(PrintPanelTest, CancelledWithoutAPresenterAndChoicesKeptInRange) {
         {1, false, 2, -1, 1, 2, -1}, // up to the last page
         {5, true, 0, 0, 5, 0, 0},    // all pages: the range is not looked at
     };
-    for (const Case& c : cases) {
-        PrintPanel::setPresenter([&c](PrintPanel& shown) {
+    struct Chooser : PrintPanelHooks {
+        const Case* chosen = nullptr;
+        bool presentPrintPanel(PrintPanel& shown) override {
             PrintInfo& info = shown.printInfo();
-            info.copies = c.copies;
-            info.allPages = c.allPages;
-            info.firstPage = c.first;
-            info.lastPage = c.last;
+            info.copies = chosen->copies;
+            info.allPages = chosen->allPages;
+            info.firstPage = chosen->first;
+            info.lastPage = chosen->last;
             return true;
-        });
+        }
+    } chooser;
+    installPrintPanelHooks(&chooser);
+    for (const Case& c : cases) {
+        chooser.chosen = &c;
         panel->setPageCount(4);
         ASSERT_EQ(panel->runModal(), platform::kModalResponseOK);
         EXPECT_EQ(panel->printInfo().copies, c.wantCopies) << c.copies << " " << c.first << "-" << c.last;
         EXPECT_EQ(panel->printInfo().firstPage, c.wantFirst) << c.copies << " " << c.first << "-" << c.last;
         EXPECT_EQ(panel->printInfo().lastPage, c.wantLast) << c.copies << " " << c.first << "-" << c.last;
     }
-    PrintPanel::setPresenter(nullptr);
+    installPrintPanelHooks(nullptr);
 }
 
 TEST(FontPanel, IsMadeOnFirstUseAndShowsWithoutSendingWhatItIsGiven) {
-    platform::FontPanel::setFactory(nullptr);
+    platform::installFontPanelHooks(nullptr);
     EXPECT_EQ(platform::FontPanel::sharedFontPanel(), nullptr) << "no factory, no panel";
     const FakeFontPanelScope scope;
     EXPECT_FALSE(platform::FontPanel::sharedFontPanelExists());

@@ -1,5 +1,6 @@
 #include "platform/UserDefaults.h"
 #include "platform/FileLocations.h"
+#include "platform/UserDefaultsFailureHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,20 @@ using namespace platform;
 
 namespace {
 
-class UserDefaultsTest : public ::testing::Test {
+class UserDefaultsTest : public ::testing::Test, UserDefaultsFailureHooks {
 protected:
     UserDefaultsTest() {
         std::filesystem::remove_all(folder);
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        UserDefaults::setFailureReporter(
-            [this](const ErrorInfo& error) { reported.push_back(Ref<const ErrorInfo>::retaining(&error)); });
+        installUserDefaultsFailureHooks(this);
     }
     ~UserDefaultsTest() override {
-        UserDefaults::setFailureReporter(nullptr);
+        installUserDefaultsFailureHooks(nullptr);
         std::filesystem::remove_all(folder);
+    }
+
+    void reportUserDefaultsFailure(const ErrorInfo& error) override {
+        reported.push_back(Ref<const ErrorInfo>::retaining(&error));
     }
 
     static std::string contents(const std::filesystem::path& file) {

@@ -23,6 +23,7 @@
 
 #include "model/GraphicFakes.h"
 #include "platform/DrawingTestSupport.h"
+#include "shapes/PathBrushReadHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -195,10 +196,19 @@ public:
 };
 
 // Path graphics read brushes through reader while the scope lasts.
-class BrushReaderScope {
+class BrushReaderScope : PathBrushReadHooks {
 public:
-    explicit BrushReaderScope(PathBrushReader reader) { setPathBrushReader(std::move(reader)); }
-    ~BrushReaderScope() { setPathBrushReader({}); }
+    using Reader = std::function<Ref<const PathBrush>(const platform::PlistValue&, VLDArchiveStore*)>;
+    explicit BrushReaderScope(Reader reader) : reader(std::move(reader)) { installPathBrushReadHooks(this); }
+    ~BrushReaderScope() override { installPathBrushReadHooks(nullptr); }
+    BrushReaderScope(const BrushReaderScope&) = delete;
+    BrushReaderScope& operator=(const BrushReaderScope&) = delete;
+
+private:
+    Ref<const PathBrush> readPathBrush(const platform::PlistValue& stored, VLDArchiveStore* store) override {
+        return reader(stored, store);
+    }
+    Reader reader;
 };
 
 const Rect kEverywhere = platform::makeRect(-1000, -1000, 2000, 2000);

@@ -2,6 +2,7 @@
 #include "shapes/VLDBezier.h"
 
 #include "attributes/HandleThemeScope.h"
+#include "attributes/HandleThemeSizeHooks.h"
 #include "attributes/PathCapturingContext.h"
 #include "model/GraphicFakes.h"
 
@@ -276,7 +277,11 @@ TEST_F(PathKnobsTest, HandlesDrawControlLinesSubpathLinksAndTheTrackedControl) {
                                        : role == kUIColorControlLine   ? controlLine
                                                                        : Color::black();
                             }}};
-    installHandleThemeSizes([](int role) { return role == kUISizeRoleBezierControlLine ? 2.0 : 1.0; });
+    struct DoubleControlLines : HandleThemeSizeHooks {
+        DoubleControlLines() { installHandleThemeSizeHooks(this); }
+        ~DoubleControlLines() override { installHandleThemeSizeHooks(nullptr); }
+        double uiSize(int role) override { return role == kUISizeRoleBezierControlLine ? 2.0 : 1.0; }
+    } sizes;
     setPath("M 0,0 C 10,0 20,0 30,0 M 50,0 L 60,0");
     graphic->setNoteTrackingKnob(9 + 8 + 1); // control 2 of the curve
     const Ref<PathCapturingContext> context = PathCapturingContext::context();

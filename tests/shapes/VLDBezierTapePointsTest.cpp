@@ -1,5 +1,6 @@
 #include "shapes/PathElementText.h"
 #include "shapes/PathGuides.h"
+#include "shapes/SegmentTapeHooks.h"
 #include "shapes/VLDBezier.h"
 
 #include "geometry/VLDBezSegment.h"
@@ -20,22 +21,21 @@ namespace {
 // A segment hit reported by the stand-in for the tape's segment test.
 constexpr std::int32_t kFoundOnSegment = 99322;
 
-class PathTapePointsTest : public ::testing::Test {
+class PathTapePointsTest : public ::testing::Test, SegmentTapeHooks {
 protected:
-    void SetUp() override {
-        // The tape's segment test stands in as the nearest point of the chord within the radius.
-        setSegmentTapeTest([](TapeQuery& query, const VLDBezSegment& segment) {
-            const Point along = segment.end() - segment.start();
-            const double t = std::clamp(
-                platform::dot(query.point - segment.start(), along) / platform::dot(along, along), 0.0, 1.0);
-            const Point nearest = segment.start() + along * t;
-            if (platform::length(nearest - query.point) < query.radius) {
-                query.point = nearest;
-                query.found = kFoundOnSegment;
-            }
-        });
+    void SetUp() override { installSegmentTapeHooks(this); }
+    void TearDown() override { installSegmentTapeHooks(nullptr); }
+    // The tape's segment test stands in as the nearest point of the chord within the radius.
+    void segmentTapeTest(TapeQuery& query, const VLDBezSegment& segment) override {
+        const Point along = segment.end() - segment.start();
+        const double t = std::clamp(
+            platform::dot(query.point - segment.start(), along) / platform::dot(along, along), 0.0, 1.0);
+        const Point nearest = segment.start() + along * t;
+        if (platform::length(nearest - query.point) < query.radius) {
+            query.point = nearest;
+            query.found = kFoundOnSegment;
+        }
     }
-    void TearDown() override { setSegmentTapeTest(nullptr); }
 
     Ref<VLDBezier> pathGraphic(const std::string& text) {
         const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
@@ -135,7 +135,8 @@ TEST_F(PathTapePointsTest, ControlReachFollowsEveryChangeOfThePath) {
         Point control;
     };
     const Change changes[] = {
-        {"new path", [](VLDBezier& g) { g.setBezPath(pathFromText("M 200,0 C 210,0 210,1 220,0")); },
+        {"new path",
+         [](VLDBezier& g) { g.setBezPath(pathFromText("M 200,0 C 210,0 210,1 220,0")); },
          {210, 0}},
         // As the view moves a graphic: the geometry, then its kept values.
         {"move",

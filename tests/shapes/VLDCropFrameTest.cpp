@@ -10,7 +10,7 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDColorModification.h"
-#include "model/GraphicTagGenerator.h"
+#include "model/GraphicTagFake.h"
 #include "model/VLDCrop.h"
 #include "model/VLDFrame.h"
 
@@ -294,7 +294,7 @@ TEST(VLDCropFrame, CropsAndFramesRoundTripThroughTheirPropertyLists) {
 
 TEST(VLDCropFrame, ConversionsForRotationFollowTheSpecialMembers) {
     std::uint32_t issued = 0;
-    installGraphicTagGenerator([&issued](std::uint32_t* tag) {
+    const GraphicTagFake tags([&issued](std::uint32_t* tag) {
         ++issued;
         if (tag)
             *tag = 0x5000 + issued;
@@ -328,7 +328,6 @@ TEST(VLDCropFrame, ConversionsForRotationFollowTheSpecialMembers) {
         EXPECT_EQ(rebuilt->framePathTagString()->rfind("NEW", 0), 0u) << "retagged";
     }
     EXPECT_EQ(frame->cropPathID(), "ARC") << "the receiver is unchanged";
-    installGraphicTagGenerator(nullptr);
 }
 
 } // namespace

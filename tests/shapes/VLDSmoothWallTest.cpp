@@ -229,14 +229,8 @@ TEST(SmoothWall, StartFractionsTrimTheFirstPiece) {
 
 class SmoothWallInDocument : public ::testing::Test {
 protected:
-    void SetUp() override {
-        doc.controller.halfHandleWidth = 5;
-        VLDWallPath::installDocumentGraphics([](const GraphicDocument& document) {
-            const auto* fake = dynamic_cast<const FakeDocument*>(&document);
-            return fake ? fake->graphics : std::vector<Ref<VLDGraphic>>{};
-        });
-    }
-    void TearDown() override { VLDWallPath::installDocumentGraphics(nullptr); }
+    void SetUp() override { doc.controller.halfHandleWidth = 5; }
+    FakeSelectableGraphicsScope selectableGraphics;
     void adopt(const Ref<VLDGraphic>& graphic) {
         graphic->setGraphicDocument(&doc);
         doc.graphics.push_back(graphic);

@@ -45,12 +45,8 @@ protected:
     void SetUp() override {
         doc.controller.halfHandleWidth = 5;
         doc.controller.hitDistance = 3;
-        VLDWallPath::installDocumentGraphics([](const GraphicDocument& document) {
-            const auto* fake = dynamic_cast<const FakeDocument*>(&document);
-            return fake ? fake->graphics : std::vector<Ref<VLDGraphic>>{};
-        });
     }
-    void TearDown() override { VLDWallPath::installDocumentGraphics(nullptr); }
+    FakeSelectableGraphicsScope selectableGraphics;
 
     // A wall of the document from a to b, every corner of the code, a style without a line.
     Ref<VLDWallLine> wall(Point a, Point b, double thickness, std::int32_t corners = kWallCornerOpen,
@@ -808,14 +804,8 @@ TEST_F(WallTest, TheMateIndexAnswersNearGraphicsInListOrder) {
 
 class WallCreationTest : public PathCreationScript {
 protected:
-    WallCreationTest() {
-        graphic = platform::make<VLDWallLine>();
-        VLDWallPath::installDocumentGraphics([](const GraphicDocument& document) {
-            const auto* fake = dynamic_cast<const FakeDocument*>(&document);
-            return fake ? fake->graphics : std::vector<Ref<VLDGraphic>>{};
-        });
-    }
-    ~WallCreationTest() override { VLDWallPath::installDocumentGraphics(nullptr); }
+    WallCreationTest() { graphic = platform::make<VLDWallLine>(); }
+    FakeSelectableGraphicsScope selectableGraphics;
 };
 
 // A drag draws one straight wall, horizontal or vertical, mated with the wall its end lands on.

@@ -305,12 +305,8 @@ protected:
     void SetUp() override {
         doc.controller.halfHandleWidth = 5;
         doc.controller.hitDistance = 3;
-        VLDWallPath::installDocumentGraphics([](const GraphicDocument& document) {
-            const auto* fake = dynamic_cast<const FakeDocument*>(&document);
-            return fake ? fake->graphics : std::vector<Ref<VLDGraphic>>{};
-        });
     }
-    void TearDown() override { VLDWallPath::installDocumentGraphics(nullptr); }
+    FakeSelectableGraphicsScope selectableGraphics;
 
     Ref<VLDWallFreePath> freeWall(const std::vector<Point>& points) {
         const Ref<VLDWallFreePath> w = makeOpeningWall<VLDWallFreePath>(points[0], points[1]);

@@ -54,8 +54,8 @@ struct RecordingHooks : TextCommandHooks {
     std::vector<std::string> titles;
     std::vector<std::string> messages;
     int fontsNotified = 0;
-    RecordingHooks() { setTextCommandHooks(this); }
-    ~RecordingHooks() override { setTextCommandHooks(nullptr); }
+    RecordingHooks() { installTextCommandHooks(this); }
+    ~RecordingHooks() override { installTextCommandHooks(nullptr); }
     void simpleWarningWithTitle(const std::string& title, const std::string& message) override {
         titles.push_back(title);
         messages.push_back(message);

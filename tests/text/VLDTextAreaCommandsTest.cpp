@@ -280,8 +280,8 @@ TEST(TextInspecting, BiggerAndSmallerStepTheInspectedRunAsOneNamedUndo) {
 
 struct RecordingHooks : TextCommandHooks {
     std::vector<std::string> titles;
-    RecordingHooks() { setTextCommandHooks(this); }
-    ~RecordingHooks() override { setTextCommandHooks(nullptr); }
+    RecordingHooks() { installTextCommandHooks(this); }
+    ~RecordingHooks() override { installTextCommandHooks(nullptr); }
     void simpleWarningWithTitle(const std::string& title, const std::string&) override {
         titles.push_back(title);
     }

@@ -8,7 +8,7 @@
 #include "text/VLDTextLinkPath.h"
 
 #include "attributes/VLDConnectorSpec.h"
-#include "model/GraphicTagGenerator.h"
+#include "model/GraphicTagFake.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/AttributedString.h"
@@ -249,15 +249,12 @@ TEST(TextFlowAround, TextInsideATriangleKeepsInsideItAndWrapsNarrower) {
 
 // Links are listed by their tag strings: the chain hands out its own while it lives.
 struct TagScope {
-    TagScope() {
-        installGraphicTagGenerator([issued = std::uint32_t{0}](std::uint32_t* tag) mutable {
-            ++issued;
-            if (tag)
-                *tag = 0x7000 + issued;
-            return "LINK" + std::to_string(issued);
-        });
-    }
-    ~TagScope() { installGraphicTagGenerator(nullptr); }
+    GraphicTagFake tags{[issued = std::uint32_t{0}](std::uint32_t* tag) mutable {
+        ++issued;
+        if (tag)
+            *tag = 0x7000 + issued;
+        return "LINK" + std::to_string(issued);
+    }};
 };
 
 struct Chain {

@@ -5,7 +5,7 @@
 #include "text/VLDTextAreaHandles.h"
 
 #include "model/GraphicFakes.h"
-#include "model/GraphicTagGenerator.h"
+#include "model/GraphicTagFake.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,7 @@ TEST(TextLinkPath, TheApproachBendsOnlyALastLegThatIsNotLevel) {
 }
 
 TEST(TextLinkPath, TheSelectedBoundsCoverEachUnselectedEndsBoxAfterTheSelectionChanges) {
-    installGraphicTagGenerator([issued = std::uint32_t{0}](std::uint32_t* tag) mutable {
+    const GraphicTagFake tags([issued = std::uint32_t{0}](std::uint32_t* tag) mutable {
         ++issued;
         if (tag)
             *tag = 0x7100 + issued;
@@ -154,5 +154,4 @@ TEST(TextLinkPath, TheSelectedBoundsCoverEachUnselectedEndsBoxAfterTheSelectionC
     areas[1]->setSelected(false);
     EXPECT_TRUE(covers(link->selectedBounds(), areas[1]->hiddenBounds()));
     link->removeConnections();
-    installGraphicTagGenerator(nullptr);
 }

@@ -22,12 +22,12 @@ public:
 
 // The quick-key table of this test stands in for the application's stored one; the double-click interval
 // is half a second, so a double press is one within 0.75 s.
-class QuickKeysTest : public ToolsFixture {
+class QuickKeysTest : public ToolsFixture, QuickKeyTableHooks {
 protected:
     void SetUp() override {
         ToolsFixture::SetUp();
         VLDQuickKeys::resetMemory();
-        VLDQuickKeys::setQuickKeyTable([this] { return table; });
+        installQuickKeyTableHooks(this);
         platform::setDoubleClickInterval(0.5);
         platform::Menu::setActionRouter(&commands);
         ASSERT_TRUE(panel().loadWindow());
@@ -35,9 +35,10 @@ protected:
     void TearDown() override {
         installCanvasToolHooks(CanvasTool::tape, nullptr);
         platform::Menu::setActionRouter(nullptr);
-        VLDQuickKeys::setQuickKeyTable(nullptr);
+        installQuickKeyTableHooks(nullptr);
         ToolsFixture::TearDown();
     }
+    std::vector<VLDQuickKeyRecord> quickKeyTable() override { return table; }
     VLDToolPanel& panel() { return palettes->toolPanel(); }
     bool press(const std::string& key, double at, platform::ModifierFlags flags = 0) {
         clock->setNow(at);

@@ -10,6 +10,7 @@
 #include "preferences/VLDUserInterfaceTheme.h"
 
 #include "platform/BinaryPropertyList.h"
+#include "platform/DragStartFake.h"
 #include "platform/DraggingSession.h"
 #include "platform/Event.h"
 #include "platform/GraphicsContext.h"
@@ -49,9 +50,8 @@ protected:
     void SetUp() override {
         ToolsFixture::SetUp();
         loop.setClock(clock);
-        platform::DraggingSession::setStarter([this](platform::View&, const platform::DraggingItem& item,
-                                                     const Event&, platform::DragOperation inside,
-                                                     platform::DragOperation outside) {
+        startDragsWith([this](platform::View&, const platform::DraggingItem& item, const Event&,
+                              platform::DragOperation inside, platform::DragOperation outside) {
             drags.push_back({item.data, item.frame, inside, outside});
         });
         panel = &palettes->toolPanel();
@@ -60,7 +60,7 @@ protected:
     }
     void TearDown() override {
         panel->contentView()->setViewPort(nullptr);
-        platform::DraggingSession::setStarter(nullptr);
+        startDragsWith(nullptr);
         ToolsFixture::TearDown();
     }
 

@@ -22,6 +22,7 @@
 
 #include "platform/Alert.h"
 #include "platform/BezierPath.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/Pasteboard.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
@@ -48,7 +49,7 @@ protected:
         platform::Sound::resetBeepCount();
     }
     void TearDown() override {
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         WindowFixture::TearDown();
     }
 
@@ -351,9 +352,9 @@ TEST_F(LayersDrawerFixture, AddingASecondLayerKeepsTheDrawingInSightAsTheDrawerS
     EXPECT_EQ(layer(1).layerState(), VLDLayer::kLayerStateOn) << "the paper layer reads On";
     const std::vector<Ref<VLDGraphic>> drawn =
         document->layerGraphics().graphicsForVisibleLayersIncludeGuides(false);
-    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
-                            [&square](const Ref<VLDGraphic>& each) { return each.get() == square.get(); }))
-        << "and is drawn";
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&square](const Ref<VLDGraphic>& each) {
+        return each.get() == square.get();
+    })) << "and is drawn";
     EXPECT_EQ(drawer().layerSelectPopup().selectedTitle, *nameForLayerSelect(kLayerSelectShowOthers, true));
 
     // "Active Only" chosen in the drawer for several layers stays chosen.
@@ -400,7 +401,7 @@ TEST_F(LayersDrawerFixture, RowStringsThatNameNoLayerChangeNothing) {
 TEST_F(LayersDrawerFixture, DeleteAsksOnlyWhenTheLayersHoldGraphics) {
     int asked = 0;
     int answer = platform::kAlertFirstButtonReturn + 1;
-    platform::Alert::setPresenter([&](const platform::Alert&) {
+    answerAlertsWith([&](const platform::Alert&) {
         ++asked;
         return answer;
     });

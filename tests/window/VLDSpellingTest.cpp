@@ -13,6 +13,7 @@
 #include "platform/Alert.h"
 #include "platform/AttributedString.h"
 #include "platform/GrammarChecker.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/Sound.h"
 #include "platform/SpellChecker.h"
 #include "platform/UndoManager.h"
@@ -107,7 +108,7 @@ protected:
         wordsFile = uniqueTempPath("learned-words.txt");
         platform::SpellChecker::setPersonalWordsPath(wordsFile);
         installSpellingPanelHooks(&panel);
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back({alert.messageText(), alert.informativeText()});
             if (onAlert)
                 onAlert();
@@ -119,7 +120,7 @@ protected:
         });
     }
     void TearDown() override {
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         installSpellingPanelHooks(nullptr);
         platform::GrammarChecker::setSharedGrammarChecker(nullptr);
         platform::SpellChecker::resetSharedSpellChecker();

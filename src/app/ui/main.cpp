@@ -41,11 +41,13 @@
 #include "document/DocumentHooks.h"
 #include "document/DocumentOutputHooks.h"
 #include "document/LayerHooks.h"
+#include "document/SVGDocumentWriteHooks.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/ui/VLDPrintAccy.h"
 #include "exchange/dxf/model/DXFArrowHooks.h"
+#include "exchange/export/ExportSettingsRecordHooks.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportController.h"
 #include "exchange/svg/VLDSVGKeywordStrings.h"
@@ -90,7 +92,9 @@
 #include "platform/RunLoop.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Dialogs.h"
+#include "platform/qt/PrintAccessoryViewHooks.h"
 #include "platform/qt/PrintDialog.h"
+#include "platform/qt/SaveAccessoryViewHooks.h"
 #include "platform/qt/SingleInstance.h"
 #include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCopyPastePref.h"
@@ -419,8 +423,13 @@ void installExportSettings() {
     if (const platform::PlistValue stored = VLDAppDelegate::appStateObjectForKey(kExportParametersKey);
         stored.isDictionary())
         VLDExport::applicationExport()->loadPropertyListRepresentation(stored);
-    VLDExportController::setSettingsRecorder(
-        [](const platform::PlistValue& list) { VLDAppDelegate::recordAppState(list, kExportParametersKey); });
+    struct AppExportSettingsRecord : ExportSettingsRecordHooks {
+        void recordExportSettings(const platform::PlistValue& list) override {
+            VLDAppDelegate::recordAppState(list, kExportParametersKey);
+        }
+    };
+    static AppExportSettingsRecord settingsRecord;
+    installExportSettingsRecordHooks(&settingsRecord);
     installExportAccessoryView();
 }
 
@@ -588,7 +597,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
         documents.closeDocument(*open);
     for (VLDLibDocument* library : documents.libraryDocuments())
         documents.closeLibrary(*library);
-    platform::qt::setPrintAccessoryViewMaker(nullptr);
+    platform::qt::installPrintAccessoryViewHooks(nullptr);
     installGraphicInspector(nullptr);
     installLayerAppHooks(nullptr);
     inspector.setInspectingDocument(nullptr);
@@ -599,9 +608,9 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     // The windows' controllers go while the documents' services are still there.
     installTransferTargetHooks(nullptr);
     windows.deleteWindows();
-    installSVGDocumentWriter(nullptr);
-    VLDExportController::setSettingsRecorder(nullptr);
-    platform::qt::setSaveAccessoryViewMaker(nullptr);
+    installSVGDocumentWriteHooks(nullptr);
+    installExportSettingsRecordHooks(nullptr);
+    platform::qt::installSaveAccessoryViewHooks(nullptr);
     installDXFAnalysisHooks(nullptr);
     installDXFArrowHooks(nullptr);
     installDocumentAppHooks(nullptr);
@@ -663,7 +672,13 @@ int main(int argc, char** argv) {
     // The trackpad's scale and rotate gestures on a selection go through the transform/morph panel.
     installCanvasTransMorphHooks(&VLDTransMorphPanel::sharedPanelController());
     // Drawings saved as SVG are written by our own SVG writer.
-    installSVGDocumentWriter(svgDataForDocument);
+    struct ProgramSVGWriter : SVGDocumentWriteHooks {
+        bool writeSVGDocument(const VLDDocument& document, platform::PlistData* data) override {
+            return svgDataForDocument(document, data);
+        }
+    };
+    static ProgramSVGWriter svgWriter;
+    installSVGDocumentWriteHooks(&svgWriter);
     installExportSettings();
     // PDF conversions follow the auto-combine-text setting and warn on the drawing's window about the
     // fonts they did not find.

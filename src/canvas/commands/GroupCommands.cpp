@@ -1,6 +1,7 @@
 #include "canvas/commands/GroupCommands.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/BlendGroupHooks.h"
 #include "canvas/commands/DeleteCommands.h"
 #include "canvas/commands/GroupConnections.h"
 #include "canvas/commands/InteractiveCommands.h"
@@ -25,6 +26,7 @@
 #include "model/VLDWeld.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/HookSlot.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -251,10 +253,7 @@ void GroupCommands::weldGraphics() {
 
 namespace {
 
-GroupCommands::BlendGroupMaker& installedBlendGroupMaker() {
-    static GroupCommands::BlendGroupMaker maker;
-    return maker;
-}
+HookSlot<BlendGroupHooks> blendGroupHooksSlot;
 
 // Whether one of the first ten selected graphics is of class className exactly.
 bool firstSelectedAreOfClass(const Graphics& selected, std::string_view className) {
@@ -266,16 +265,17 @@ bool firstSelectedAreOfClass(const Graphics& selected, std::string_view classNam
 
 } // namespace
 
-void GroupCommands::setBlendGroupMaker(BlendGroupMaker maker) {
-    installedBlendGroupMaker() = std::move(maker);
+void installBlendGroupHooks(BlendGroupHooks* hooks) {
+    blendGroupHooksSlot.install(hooks);
 }
 
 bool GroupCommands::canEnableBlend(const VLDDocumentView& view) {
-    return installedBlendGroupMaker() != nullptr && canEnableJoinOrBlend(view);
+    return blendGroupHooksSlot.installed() != nullptr && canEnableJoinOrBlend(view);
 }
 
 void GroupCommands::blendGraphicsAction() {
-    const Ref<VLDGroup> blend = installedBlendGroupMaker() ? installedBlendGroupMaker()() : nullptr;
+    BlendGroupHooks* hooks = blendGroupHooksSlot.installed();
+    const Ref<VLDGroup> blend = hooks ? hooks->makeBlendGroup() : nullptr;
     if (blend) {
         buildGroup(blend, &VLDGraphic::acceptsBlend);
         blend->setLastTickledMember(1);

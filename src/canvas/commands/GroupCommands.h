@@ -31,11 +31,9 @@ public:
     void unblendGraphicsAction();
     void uncropGraphics();
     void unframeGraphics();
-    // Blend: as Join with the graphics that accept a blend, in a blend group the blends installer makes;
-    // named "Blend". Nothing without an installed maker.
+    // Blend: as Join with the graphics that accept a blend, in a blend group that BlendGroupHooks makes;
+    // named "Blend". Nothing while none is installed.
     void blendGraphicsAction();
-    using BlendGroupMaker = std::function<platform::Ref<VLDGroup>()>;
-    static void setBlendGroupMaker(BlendGroupMaker maker);
     // As Join, while blends can be made at all.
     static bool canEnableBlend(const VLDDocumentView& view);
     // One of the first ten selected graphics is a crop (a frame).

@@ -2,6 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/FreeTransformApplyHooks.h"
 #include "canvas/commands/GroupCommands.h"
 
 #include "document/VLDDocument.h"
@@ -10,6 +11,7 @@
 #include "model/VLDInteractive.h"
 #include "model/VLDPivotInteractive.h"
 
+#include "platform/HookSlot.h"
 #include "platform/Sound.h"
 
 #include <utility>
@@ -59,10 +61,7 @@ bool isIdentity(const std::optional<VLDAffineTrans>& transform) {
     return !transform || !transformIsNotIdentity(transform->transformStruct());
 }
 
-InteractiveCommands::FreeTransformApplier& installedApplier() {
-    static InteractiveCommands::FreeTransformApplier applier;
-    return applier;
-}
+HookSlot<FreeTransformApplyHooks> freeTransformApplyHooksSlot;
 
 } // namespace
 
@@ -214,13 +213,13 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
     view.postSelectionDidChange();
 }
 
-void InteractiveCommands::setFreeTransformApplier(FreeTransformApplier applier) {
-    installedApplier() = std::move(applier);
+void installFreeTransformApplyHooks(FreeTransformApplyHooks* hooks) {
+    freeTransformApplyHooksSlot.install(hooks);
 }
 
 void InteractiveCommands::applyFreeTransformWithGraphicView() {
-    if (installedApplier()) {
-        installedApplier()(view);
+    if (FreeTransformApplyHooks* hooks = freeTransformApplyHooksSlot.installed()) {
+        hooks->applyFreeTransform(view);
         return;
     }
     if (view.document() == nullptr)

@@ -34,10 +34,8 @@ public:
     // Menu enabling of the interactive items by tag (515001 to 515008, and the free transform's on/off
     // item 618007); false for other tags.
     static bool canEnableInteractiveItem(const VLDDocumentView& view, std::int64_t tag);
-    // What applies the transforms of the selected free-transform groups; the free transform panel
-    // installs itself here, and without one the groups' members are put back as shown.
-    using FreeTransformApplier = std::function<void(VLDDocumentView&)>;
-    static void setFreeTransformApplier(FreeTransformApplier applier);
+    // Applies the transforms of the selected free-transform groups through FreeTransformApplyHooks; while
+    // none is installed the groups' members are put back as shown.
     void applyFreeTransformWithGraphicView();
 
 private:

@@ -15,6 +15,7 @@
 #include "canvas/MainMenuItems.h"
 #include "canvas/VLDTransferApplication.h"
 #include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/TransformPasteHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "effects/VLDBrush.h"
@@ -23,6 +24,7 @@
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/HookSlot.h"
 #include "platform/Menu.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
@@ -105,19 +107,16 @@ void swapBrushes(const ValueSwaps<Ref<const PathBrush>>& swaps, platform::UndoMa
         });
 }
 
-PasteSpecialCommands::TransformPaster& installedTransformPaster() {
-    static PasteSpecialCommands::TransformPaster paster;
-    return paster;
-}
+HookSlot<TransformPasteHooks> transformPasteHooksSlot;
 
 } // namespace
 
-void PasteSpecialCommands::setTransformPaster(TransformPaster paster) {
-    installedTransformPaster() = std::move(paster);
+void installTransformPasteHooks(TransformPasteHooks* hooks) {
+    transformPasteHooksSlot.install(hooks);
 }
 
 bool PasteSpecialCommands::transformPasterInstalled() {
-    return static_cast<bool>(installedTransformPaster());
+    return transformPasteHooksSlot.installed() != nullptr;
 }
 
 std::optional<VLDAffineTrans> PasteSpecialCommands::pastedTransform(const platform::PlistValue& dictionary) {
@@ -133,12 +132,13 @@ std::optional<VLDAffineTrans> PasteSpecialCommands::pastedTransform(const platfo
 
 void PasteSpecialCommands::pasteSpecialTransform() {
     const std::optional<platform::PlistValue> list = pastedDictionary(kTransformPasteboardType);
-    if (!list || !installedTransformPaster() || view.document() == nullptr || view.selectedGraphics().empty())
+    TransformPasteHooks* hooks = transformPasteHooksSlot.installed();
+    if (!list || !hooks || view.document() == nullptr || view.selectedGraphics().empty())
         return;
     const std::optional<VLDAffineTrans> transform = pastedTransform(*list);
     if (!transform)
         return;
-    installedTransformPaster()(view, *transform);
+    hooks->pasteTransform(view, *transform);
     view.setUndoActionName("Paste Transform");
     flushDeferredPanelSync();
 }

@@ -32,8 +32,7 @@ public:
     void pasteSpecialTransform();
     // The transform of a pasted dictionary; nothing when a coefficient is not a finite number.
     static std::optional<VLDAffineTrans> pastedTransform(const platform::PlistValue& dictionary);
-    using TransformPaster = std::function<void(VLDDocumentView&, const VLDAffineTrans&)>;
-    static void setTransformPaster(TransformPaster paster);
+    // Whether TransformPasteHooks is installed, so that Paste Transform can be offered.
     static bool transformPasterInstalled();
     // Repeat's validators, answering as the items of the same commands do.
     static void pasteSpecialStyleMenuActionEnabled(const VLDDocumentView& view, std::vector<bool>* answers);

@@ -4,6 +4,7 @@
 #include "document/VLDPrintInfo.h"
 #include "foundation/VLDLocalization.h"
 
+#include "platform/qt/PrintAccessoryViewHooks.h"
 #include "platform/qt/PrintDialog.h"
 
 #include <QCheckBox>
@@ -70,8 +71,12 @@ void VLDPrintAccy::yPrintMirrorAction() {
 }
 
 void installDocumentPrintAccessory() {
-    platform::qt::setPrintAccessoryViewMaker([](platform::Object& accessory, QWidget* parent) -> QWidget* {
-        auto* document = dynamic_cast<VLDDocument*>(&accessory);
-        return document ? new DrawingPrintAccy(*document, parent) : nullptr;
-    });
+    struct DrawingPrintPages : platform::qt::PrintAccessoryViewHooks {
+        QWidget* makePrintAccessoryView(platform::Object& accessory, QWidget* parent) override {
+            auto* document = dynamic_cast<VLDDocument*>(&accessory);
+            return document ? new DrawingPrintAccy(*document, parent) : nullptr;
+        }
+    };
+    static DrawingPrintPages pages;
+    platform::qt::installPrintAccessoryViewHooks(&pages);
 }

@@ -6,6 +6,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "exchange/VLDExportFilePath.h"
+#include "exchange/export/ExportSettingsRecordHooks.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
 #include "exchange/export/VLDIconImageSet.h"
@@ -21,6 +22,7 @@
 #include "platform/AttributedString.h"
 #include "platform/FileLocations.h"
 #include "platform/FileWrapper.h"
+#include "platform/HookSlot.h"
 #include "platform/SavePanel.h"
 #include "platform/WorkProgress.h"
 
@@ -32,9 +34,12 @@ using platform::Ref;
 
 namespace {
 
-VLDExportController::SettingsRecorder& settingsRecorder() {
-    static VLDExportController::SettingsRecorder recorder;
-    return recorder;
+HookSlot<ExportSettingsRecordHooks> settingsRecordHooksSlot;
+
+// The application's record changed: it is stored for the next launch.
+void recordApplicationExport(const VLDExport& record) {
+    if (ExportSettingsRecordHooks* hooks = settingsRecordHooksSlot.installed())
+        hooks->recordExportSettings(platform::PlistValue::dictionary(record.propertyListRepresentation()));
 }
 
 bool isSVGType(std::int32_t type) {
@@ -156,8 +161,7 @@ void VLDExportController::runExportDocumentWithFileType(std::int32_t type) {
     } else {
         record->setExportPath(path.parent_path().string());
         VLDExport::setApplicationExport(record);
-        if (const SettingsRecorder& store = settingsRecorder())
-            store(platform::PlistValue::dictionary(record->propertyListRepresentation()));
+        recordApplicationExport(*record);
         bool written = false;
         {
             const platform::WorkProgress work(localizedAppString("Exporting the drawing…"));
@@ -198,8 +202,7 @@ bool VLDExportController::hasSelectedGraphics() const {
 
 void VLDExportController::recordOptionChange() {
     VLDExport::setApplicationExport(record);
-    if (const SettingsRecorder& store = settingsRecorder())
-        store(platform::PlistValue::dictionary(record->propertyListRepresentation()));
+    recordApplicationExport(*record);
     // The drawing is saved with its new export settings.
     document.updateChangeCount(platform::DocumentChange::done);
 }
@@ -376,6 +379,6 @@ bool VLDExportController::writeFileToPath(const std::filesystem::path& path, Ref
     return wrapper && wrapper->replaceItemAtPath(path, error);
 }
 
-void VLDExportController::setSettingsRecorder(SettingsRecorder recorder) {
-    settingsRecorder() = std::move(recorder);
+void installExportSettingsRecordHooks(ExportSettingsRecordHooks* hooks) {
+    settingsRecordHooksSlot.install(hooks);
 }

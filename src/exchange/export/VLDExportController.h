@@ -40,10 +40,6 @@ private:
 // with itself and keeps it. Main thread only.
 class VLDExportController : public DocumentExportController {
 public:
-    // Stores the application's record, its whole property list, once it changed (under
-    // "ExportParameters.Tobrenn").
-    using SettingsRecorder = std::function<void(const platform::PlistValue& list)>;
-
     // Starts from a copy of the application's record; its icon images count as not yet used.
     explicit VLDExportController(VLDDocument& document);
     ~VLDExportController() override;
@@ -73,8 +69,6 @@ public:
     // with "@2x" are drawn at 144 dots per inch, the others at 72. False when nothing was written, when the
     // layer defines no images, or at the first failing image.
     bool writeIconFileSet(const std::filesystem::path& path, platform::Ref<const platform::ErrorInfo>* error);
-
-    static void setSettingsRecorder(SettingsRecorder recorder);
 
     // The options view while it shows; null when none does.
     void setAccessoryView(ExportAccessoryHooks* view) { accessory = view; }

@@ -9,8 +9,9 @@
 
 #include "platform/Menu.h"
 #include "platform/SavePanel.h"
-#include "platform/qt/MenuBar.h"
 #include "platform/qt/Dialogs.h"
+#include "platform/qt/MenuBar.h"
+#include "platform/qt/SaveAccessoryViewHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -462,8 +463,12 @@ void VLDExportAccessoryView::followAllowedFileTypes() {
 }
 
 void installExportAccessoryView() {
-    platform::qt::setSaveAccessoryViewMaker([](platform::Object& accessory, QWidget* parent) -> QWidget* {
-        auto* exporting = dynamic_cast<VLDExportPanelAccessory*>(&accessory);
-        return exporting ? new VLDExportAccessoryView(exporting->controller(), parent) : nullptr;
-    });
+    struct ExportAccessoryViews : platform::qt::SaveAccessoryViewHooks {
+        QWidget* makeSaveAccessoryView(platform::Object& accessory, QWidget* parent) override {
+            auto* exporting = dynamic_cast<VLDExportPanelAccessory*>(&accessory);
+            return exporting ? new VLDExportAccessoryView(exporting->controller(), parent) : nullptr;
+        }
+    };
+    static ExportAccessoryViews views;
+    platform::qt::installSaveAccessoryViewHooks(&views);
 }

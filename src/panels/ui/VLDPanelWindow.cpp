@@ -4,6 +4,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDUnits.h"
+#include "panels/FontPanelAccessoryHooks.h"
 #include "panels/VLDArrowMini.h"
 #include "panels/VLDBrushesPanel.h"
 #include "panels/VLDBurstNameInput.h"
@@ -728,14 +729,21 @@ public:
 
 PanelWindowHooks panelWindows;
 
+class FontPanelAccessoryWidgets final : public FontPanelAccessoryHooks {
+public:
+    std::unique_ptr<platform::FontPanelAccessory>
+    makeFontPanelAccessory(VLDFontPanelAccy& accessory) override {
+        return std::make_unique<platform::qt::WidgetFontPanelAccessory>(
+            new VLDFontPanelAccyWidget(accessory));
+    }
+};
+
+FontPanelAccessoryWidgets fontPanelAccessories;
+
 } // namespace
 
 void installPanelWindows() {
-    VLDFontPanelAccy::setAccessoryMaker(
-        [](VLDFontPanelAccy& accessory) -> std::unique_ptr<platform::FontPanelAccessory> {
-            return std::make_unique<platform::qt::WidgetFontPanelAccessory>(
-                new VLDFontPanelAccyWidget(accessory));
-        });
+    installFontPanelAccessoryHooks(&fontPanelAccessories);
     // Asked before the tool palettes' maker.
     VLDToolPalettes::current().addWindowHooks(&panelWindows);
 }

@@ -1,18 +1,21 @@
 #include "platform/qt/Application.h"
 
-#include "platform/Alert.h"
-#include "platform/ColorPanel.h"
-#include "platform/DraggingSession.h"
+#include "platform/AlertPresenterHooks.h"
+#include "platform/BeepHooks.h"
+#include "platform/ColorPanelHooks.h"
+#include "platform/DragStartHooks.h"
 #include "platform/FontManager.h"
+#include "platform/FontPanelHooks.h"
 #include "platform/MainScreenResolutionHooks.h"
 #include "platform/MainScreenVisibleFrameHooks.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
-#include "platform/PrintPanel.h"
+#include "platform/PrintPanelHooks.h"
 #include "platform/RunLoop.h"
-#include "platform/SavePanel.h"
+#include "platform/SavePanelPresenterHooks.h"
 #include "platform/ScreenFramesHooks.h"
 #include "platform/Sound.h"
+#include "platform/URLOpenHooks.h"
 #include "platform/UserDefaults.h"
 #include "platform/VisibleFramesHooks.h"
 #include "platform/Workspace.h"
@@ -111,6 +114,15 @@ public:
 
 QtScreens qtScreens;
 
+// The alert sound and the user's default programs, as Qt reaches them.
+class QtDesktop final : public BeepHooks, public URLOpenHooks {
+public:
+    void playBeep() override { QApplication::beep(); }
+    bool openURL(const std::string& url) override { return openWithDefaultProgram(url); }
+};
+
+QtDesktop qtDesktop;
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -127,14 +139,14 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                 this, [this] { scheduleRunLoop(); }, Qt::QueuedConnection);
     });
     Pasteboard::setPasteboard(kGeneralPasteboardName, make<ClipboardPasteboard>());
-    Sound::setBeepHandler([] { QApplication::beep(); });
+    installBeepHooks(&qtDesktop);
     installDialogPresenters();
     installColorPanel();
     installFontPanel();
     installPrintPanelPresenter();
     installDraggingStarter();
     installWindowPlacement();
-    Workspace::setOpener(openWithDefaultProgram);
+    installURLOpenHooks(&qtDesktop);
     installMainScreenVisibleFrameHooks(&qtScreens);
     installScreenFramesHooks(&qtScreens);
     installVisibleFramesHooks(&qtScreens);
@@ -147,19 +159,19 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 Application::~Application() {
     RunLoop::main().setWakeUpHandler(nullptr);
-    Sound::setBeepHandler(nullptr);
-    Alert::setPresenter(nullptr);
+    installBeepHooks(nullptr);
+    installAlertPresenterHooks(nullptr);
     installMainScreenVisibleFrameHooks(nullptr);
     installVisibleFramesHooks(nullptr);
     installScreenFramesHooks(nullptr);
     installMainScreenResolutionHooks(nullptr);
-    SavePanel::setPresenter(nullptr);
+    installSavePanelPresenterHooks(nullptr);
     // The panel's window goes while the application that made it is still there.
-    ColorPanel::setFactory(nullptr);
-    FontPanel::setFactory(nullptr);
-    PrintPanel::setPresenter(nullptr);
-    DraggingSession::setStarter(nullptr);
-    Workspace::setOpener(nullptr);
+    installColorPanelHooks(nullptr);
+    installFontPanelHooks(nullptr);
+    installPrintPanelHooks(nullptr);
+    installDragStartHooks(nullptr);
+    installURLOpenHooks(nullptr);
     UserDefaults::standardUserDefaults().synchronize();
     // The clipboard's promises are made before the program goes, so other programs can still paste.
     Pasteboard::generalPasteboard()->resolvePromises();

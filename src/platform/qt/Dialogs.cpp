@@ -1,7 +1,12 @@
 #include "platform/qt/Dialogs.h"
 
+#include "platform/HookSlot.h"
+#include "platform/qt/SaveAccessoryViewHooks.h"
+
 #include "platform/Alert.h"
+#include "platform/AlertPresenterHooks.h"
 #include "platform/SavePanel.h"
+#include "platform/SavePanelPresenterHooks.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -124,16 +129,14 @@ private:
     mutable QHash<QString, bool> answers;
 };
 
-SaveAccessoryViewMaker& installedAccessoryMaker() {
-    static SaveAccessoryViewMaker maker;
-    return maker;
-}
+HookSlot<SaveAccessoryViewHooks> saveAccessoryViewHooksSlot;
 
 // The save panel's accessory below the dialog's own rows, across all its columns.
 void addAccessory(QFileDialog& dialog, const SavePanel& panel) {
-    if (panel.isOpenPanel() || !panel.accessory() || !installedAccessoryMaker())
+    SaveAccessoryViewHooks* hooks = saveAccessoryViewHooksSlot.installed();
+    if (panel.isOpenPanel() || !panel.accessory() || !hooks)
         return;
-    QWidget* accessory = installedAccessoryMaker()(*panel.accessory(), &dialog);
+    QWidget* accessory = hooks->makeSaveAccessoryView(*panel.accessory(), &dialog);
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     if (!accessory || !grid)
         return;
@@ -185,8 +188,8 @@ QStringList offerKindsOneByOne(QFileDialog& dialog, const SavePanel& panel) {
             patterns << extensionPatterns(extension);
         if (patterns.isEmpty())
             patterns << QStringLiteral("*");
-        filters << QString::fromStdString(kind.name) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                       QLatin1Char(')');
+        filters << QString::fromStdString(kind.name) + QStringLiteral(" (") +
+                       patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
@@ -247,12 +250,19 @@ std::optional<std::vector<std::filesystem::path>> presentFilePanel(SavePanel& pa
 } // namespace
 
 void installDialogPresenters() {
-    Alert::setPresenter(presentAlert);
-    SavePanel::setPresenter(presentFilePanel);
+    struct QtDialogs : AlertPresenterHooks, SavePanelPresenterHooks {
+        int presentAlert(const Alert& alert) override { return qt::presentAlert(alert); }
+        std::optional<std::vector<std::filesystem::path>> presentSavePanel(SavePanel& panel) override {
+            return presentFilePanel(panel);
+        }
+    };
+    static QtDialogs dialogs;
+    installAlertPresenterHooks(&dialogs);
+    installSavePanelPresenterHooks(&dialogs);
 }
 
-void setSaveAccessoryViewMaker(SaveAccessoryViewMaker maker) {
-    installedAccessoryMaker() = std::move(maker);
+void installSaveAccessoryViewHooks(SaveAccessoryViewHooks* hooks) {
+    saveAccessoryViewHooksSlot.install(hooks);
 }
 
 } // namespace platform::qt

@@ -1,6 +1,7 @@
 #include "platform/qt/Dragging.h"
 
 #include "platform/ArchiveStream.h"
+#include "platform/DragStartHooks.h"
 #include "platform/DraggingSession.h"
 #include "platform/Event.h"
 #include "platform/Image.h"
@@ -84,7 +85,14 @@ std::optional<DragImagePlacement> localDragImagePlacement(const QMimeData* mimeD
 }
 
 void installDraggingStarter() {
-    DraggingSession::setStarter(startDrag);
+    struct QtDragStart : DragStartHooks {
+        void startDrag(View& source, const DraggingItem& item, const Event& mouseDown, DragOperation within,
+                       DragOperation outside) override {
+            qt::startDrag(source, item, mouseDown, within, outside);
+        }
+    };
+    static QtDragStart dragStart;
+    installDragStartHooks(&dragStart);
 }
 
 std::optional<std::vector<std::uint8_t>> localDragData(const QMimeData* mimeData, std::string_view type) {

@@ -1,5 +1,9 @@
 #include "platform/qt/PrintDialog.h"
 
+#include "platform/HookSlot.h"
+#include "platform/PrintPanelHooks.h"
+#include "platform/qt/PrintAccessoryViewHooks.h"
+
 #include "platform/LocalizedStrings.h"
 #include "platform/PrintPanel.h"
 
@@ -30,10 +34,7 @@ QString shown(std::string_view text) {
     return QString::fromStdString(LocalizedStrings::localized(text));
 }
 
-PrintAccessoryViewMaker& installedMaker() {
-    static PrintAccessoryViewMaker maker;
-    return maker;
-}
+HookSlot<PrintAccessoryViewHooks> printAccessoryViewHooksSlot;
 
 int pageLimit(std::int64_t pageCount) {
     return static_cast<int>(std::clamp<std::int64_t>(pageCount, 1, std::numeric_limits<int>::max()));
@@ -91,8 +92,9 @@ PrintDialog::PrintDialog(PrintPanel& panel, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    if (panel.accessory() && installedMaker())
-        accessory = installedMaker()(*panel.accessory(), this);
+    PrintAccessoryViewHooks* hooks = printAccessoryViewHooksSlot.installed();
+    if (panel.accessory() && hooks)
+        accessory = hooks->makePrintAccessoryView(*panel.accessory(), this);
     if (accessory) {
         auto* box = new QGroupBox(accessory->windowTitle(), this);
         auto* boxLayout = new QVBoxLayout(box);
@@ -135,18 +137,22 @@ void PrintDialog::readChoices(PrintInfo* info) const {
     info->reversePageOrder = reverse->isChecked();
 }
 
-void setPrintAccessoryViewMaker(PrintAccessoryViewMaker maker) {
-    installedMaker() = std::move(maker);
+void installPrintAccessoryViewHooks(PrintAccessoryViewHooks* hooks) {
+    printAccessoryViewHooksSlot.install(hooks);
 }
 
 void installPrintPanelPresenter() {
-    PrintPanel::setPresenter([](PrintPanel& panel) {
-        PrintDialog dialog(panel, QApplication::activeWindow());
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        dialog.readChoices(&panel.printInfo());
-        return true;
-    });
+    struct QtPrintPanel : PrintPanelHooks {
+        bool presentPrintPanel(PrintPanel& panel) override {
+            PrintDialog dialog(panel, QApplication::activeWindow());
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            dialog.readChoices(&panel.printInfo());
+            return true;
+        }
+    };
+    static QtPrintPanel printPanel;
+    installPrintPanelHooks(&printPanel);
 }
 
 } // namespace platform::qt

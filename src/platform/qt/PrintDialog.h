@@ -53,10 +53,6 @@ private:
     QWidget* accessory = nullptr;
 };
 
-// Makes the widget of an application's print panel page, or null for a kind of page it does not know.
-using PrintAccessoryViewMaker = std::function<QWidget*(Object& accessory, QWidget* parent)>;
-void setPrintAccessoryViewMaker(PrintAccessoryViewMaker maker);
-
 // Shows print panels as this dialog, modal to the active window.
 void installPrintPanelPresenter();
 

@@ -1,5 +1,6 @@
 #include "platform/qt/QtColorPanel.h"
 
+#include "platform/ColorPanelHooks.h"
 #include "platform/LocalizedStrings.h"
 #include "platform/qt/ColorBridge.h"
 
@@ -57,7 +58,11 @@ void QtColorPanel::showColor(const Color& value) {
 }
 
 void installColorPanel() {
-    ColorPanel::setFactory([] { return std::make_unique<QtColorPanel>(); });
+    struct QtColorPanels : ColorPanelHooks {
+        std::unique_ptr<ColorPanel> makeColorPanel() override { return std::make_unique<QtColorPanel>(); }
+    };
+    static QtColorPanels panels;
+    installColorPanelHooks(&panels);
 }
 
 } // namespace platform::qt

@@ -1,5 +1,6 @@
 #include "platform/qt/QtFontPanel.h"
 
+#include "platform/FontPanelHooks.h"
 #include "platform/LocalizedStrings.h"
 
 #include <QCheckBox>
@@ -115,7 +116,11 @@ void QtFontPanel::showInDialog(QFont font) {
 }
 
 void installFontPanel() {
-    FontPanel::setFactory([] { return std::make_unique<QtFontPanel>(); });
+    struct QtFontPanels : FontPanelHooks {
+        std::unique_ptr<FontPanel> makeFontPanel() override { return std::make_unique<QtFontPanel>(); }
+    };
+    static QtFontPanels panels;
+    installFontPanelHooks(&panels);
 }
 
 } // namespace platform::qt

@@ -26,6 +26,7 @@
 #include "platform/Alert.h"
 #include "platform/Color.h"
 #include "platform/Menu.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/SavePanel.h"
 #include "platform/WorkProgress.h"
 #include "platform/qt/Dialogs.h"
@@ -95,14 +96,14 @@ protected:
         platform::Menu::setMainMenu(platform::make<platform::Menu>("Main Menu"));
         documents.setDisplay(&windows);
         windows.setLastWindowClosedHandler([this] { ++lastWindowClosings; });
-        platform::Alert::setPresenter([this](const platform::Alert&) {
+        answerAlertsWith([this](const platform::Alert&) {
             ++questions;
             return answer;
         });
     }
     void TearDown() override {
-        platform::Alert::setPresenter(nullptr);
-        platform::SavePanel::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
+        answerSavePanelsWith(nullptr);
         std::filesystem::remove_all(folder);
         while (VLDDocument* open = documents.currentDocument())
             documents.closeDocument(*open);
@@ -373,7 +374,7 @@ TEST_F(VLDDocumentWindowsTest, AHiddenLayerFileThatDoesNotReadUnbindsTheDrawingF
     EXPECT_EQ(windows.frontWindow()->windowTitle(), QStringLiteral("Untitled"));
     // Save asks for a file; cancelled, nothing is written.
     bool asked = false;
-    platform::SavePanel::setPresenter([&asked](const platform::SavePanel&) {
+    answerSavePanelsWith([&asked](const platform::SavePanel&) {
         asked = true;
         return std::optional<std::vector<std::filesystem::path>>();
     });
@@ -387,7 +388,7 @@ TEST_F(VLDDocumentWindowsTest, APictureOpenedAsADrawingIsNamedAfterItsFile) {
     ASSERT_EQ(windows.windowCount(), 1u);
     EXPECT_EQ(windows.frontWindow()->windowTitle(), QStringLiteral("Photo"));
     std::string proposed;
-    platform::SavePanel::setPresenter([&proposed](const platform::SavePanel& panel) {
+    answerSavePanelsWith([&proposed](const platform::SavePanel& panel) {
         proposed = panel.nameFieldStringValue();
         return std::optional<std::vector<std::filesystem::path>>();
     });
@@ -402,7 +403,7 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
     registerShapeGraphicClasses();
     std::filesystem::create_directories(folder);
     platform::qt::installDialogPresenters();
-    platform::Alert::setPresenter([this](const platform::Alert&) {
+    answerAlertsWith([this](const platform::Alert&) {
         ++questions;
         return answer;
     });

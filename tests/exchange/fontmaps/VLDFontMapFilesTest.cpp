@@ -7,6 +7,7 @@
 #include "foundation/VLDFont.h"
 
 #include "platform/Alert.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/StoredFileLimit.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,13 @@ class FontMapFilesTest : public SupportFolderTest {
 protected:
     void SetUp() override {
         SupportFolderTest::SetUp();
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText());
             return platform::kAlertFirstButtonReturn;
         });
     }
     void TearDown() override {
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         setActiveFontMapSet(nullptr);
         SupportFolderTest::TearDown();
     }

@@ -6,6 +6,7 @@
 #include "platform/qt/QtTestApplication.h"
 
 #include "platform/qt/Dialogs.h"
+#include "platform/qt/SaveAccessoryViewHooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,7 +124,7 @@ TEST_F(VLDExportAccessoryViewTest, TheFileDialogCarriesTheOptionsAndWritesWhatTh
     });
     acting.start(50);
     drawing.exporter().runExportDocumentWithFileType(kDocumentTypePNG);
-    platform::qt::setSaveAccessoryViewMaker(nullptr);
+    platform::qt::installSaveAccessoryViewHooks(nullptr);
 
     EXPECT_TRUE(sawOptions);
     EXPECT_NEAR(record.expandFactor(), 2, 1e-12);

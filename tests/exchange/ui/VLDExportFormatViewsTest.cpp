@@ -13,6 +13,7 @@
 
 #include "platform/BitmapImageRep.h"
 #include "platform/qt/Dialogs.h"
+#include "platform/qt/SaveAccessoryViewHooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -653,6 +654,6 @@ TEST_F(ExportFormatViewsTest, ChangesInTheDialogShowInTheFileWritten) {
         }));
     ASSERT_TRUE(gray);
     EXPECT_EQ(gray->samplesPerPixel(), 1);
-    platform::qt::setSaveAccessoryViewMaker(nullptr);
+    platform::qt::installSaveAccessoryViewHooks(nullptr);
     std::filesystem::remove_all(folder);
 }

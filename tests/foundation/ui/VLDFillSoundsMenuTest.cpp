@@ -3,6 +3,7 @@
 #include "foundation/VLDLocalization.h"
 
 #include "platform/Alert.h"
+#include "platform/PanelPresenterFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(root);
-        platform::Alert::setPresenter({});
+        answerAlertsWith({});
     }
     void addSound(const char* folder, const char* file) { std::ofstream(root / folder / file) << "RIFF"; }
 
@@ -73,7 +74,7 @@ TEST_F(VLDFillSoundsMenu, RefillsWithNoneASeparatorAndTheSounds) {
 
 TEST_F(VLDFillSoundsMenu, UnreadableFoldersShowAnAlertAndKeepThePopUp) {
     std::string shown;
-    platform::Alert::setPresenter([&](const platform::Alert& alert) {
+    answerAlertsWith([&](const platform::Alert& alert) {
         shown = alert.messageText() + " / " + alert.informativeText();
         return platform::kAlertFirstButtonReturn;
     });

@@ -10,6 +10,7 @@
 #include "foundation/VLDLocalization.h"
 
 #include "platform/Alert.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/Pasteboard.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ class FontMapPanelTest : public SupportFolderTest {
 protected:
     void SetUp() override {
         SupportFolderTest::SetUp();
-        platform::Alert::setPresenter([this](const platform::Alert& alert) {
+        answerAlertsWith([this](const platform::Alert& alert) {
             alerts.push_back(alert.messageText());
             return platform::kAlertFirstButtonReturn;
         });
@@ -63,7 +64,7 @@ protected:
     void TearDown() override {
         panel.setView(nullptr);
         setActiveFontMapSet(nullptr);
-        platform::Alert::setPresenter(nullptr);
+        answerAlertsWith(nullptr);
         SupportFolderTest::TearDown();
     }
 

@@ -6,7 +6,7 @@
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "images/VLDImage.h"
 #include "model/GraphicInspector.h"
-#include "model/GraphicTagGenerator.h"
+#include "model/GraphicTagFake.h"
 #include "model/VLDGroup.h"
 #include "panels/VLDDataSourceGInspector.h"
 #include "panels/VLDGRecord.h"
@@ -31,7 +31,7 @@ namespace {
 class InspectorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        installGraphicTagGenerator([this](std::uint32_t* tag) {
+        tags.emplace([this](std::uint32_t* tag) {
             if (tag)
                 *tag = ++issued;
             return "T" + std::to_string(++issued);
@@ -57,8 +57,9 @@ protected:
         window.setInspectingDocument(nullptr);
         installGraphicInspector(nullptr);
         VLDGInspectorPanel::setSharedPanelController(nullptr);
-        installGraphicTagGenerator(nullptr);
+        tags.reset();
     }
+    std::optional<GraphicTagFake> tags;
 
     QModelIndex rowIndex(std::initializer_list<int> path, int column = 0) const {
         QModelIndex index;

@@ -1,6 +1,7 @@
 #include "QtTestApplication.h"
 
 #include "platform/PrintPanel.h"
+#include "platform/qt/PrintAccessoryViewHooks.h"
 #include "platform/qt/PrintDialog.h"
 
 #include <QCheckBox>
@@ -62,13 +63,16 @@ TEST(PrintDialog, ShowsTheChoicesAndReadsTheUsersBack) {
 
 TEST(PrintDialog, WithoutPrintersNothingCanBePrintedAndTheApplicationsPageIsShown) {
     testApplication();
-    qt::setPrintAccessoryViewMaker([](Object& accessory, QWidget* parent) -> QWidget* {
-        if (!dynamic_cast<MirrorPage*>(&accessory))
-            return nullptr;
-        auto* page = new QLabel(QStringLiteral("mirror"), parent);
-        page->setWindowTitle(QStringLiteral("Mirroring"));
-        return page;
-    });
+    struct MirrorPages : qt::PrintAccessoryViewHooks {
+        QWidget* makePrintAccessoryView(Object& accessory, QWidget* parent) override {
+            if (!dynamic_cast<MirrorPage*>(&accessory))
+                return nullptr;
+            auto* page = new QLabel(QStringLiteral("mirror"), parent);
+            page->setWindowTitle(QStringLiteral("Mirroring"));
+            return page;
+        }
+    } pages;
+    qt::installPrintAccessoryViewHooks(&pages);
     Ref<PrintPanel> panel = make<PrintPanel>();
     panel->setAccessory(make<MirrorPage>());
     qt::PrintDialog dialog(*panel);
@@ -81,5 +85,5 @@ TEST(PrintDialog, WithoutPrintersNothingCanBePrintedAndTheApplicationsPageIsShow
     panel->setAccessory(make<Object>());
     qt::PrintDialog unknown(*panel);
     EXPECT_EQ(unknown.accessoryView(), nullptr) << "a page of a kind the maker does not know";
-    qt::setPrintAccessoryViewMaker(nullptr);
+    qt::installPrintAccessoryViewHooks(nullptr);
 }

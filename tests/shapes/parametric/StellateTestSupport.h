@@ -19,8 +19,6 @@
 // Shared by the star family's tests: a shape placed by its five numbers, points compared within a
 // tolerance, and the Stellate palette's count as a test sets it.
 
-
-
 inline platform::Point unit(double angle) {
     return {std::cos(angle), std::sin(angle)};
 }
@@ -32,13 +30,14 @@ inline platform::Point scaled(double k, platform::Point p) {
 inline ::testing::AssertionResult pointsNear(platform::Point a, platform::Point b, double tolerance = 1e-9) {
     if (std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
 }
 
 // Centre (0, 0), 5 sides, R 10, r 4, s 0 unless the test says otherwise.
-template <typename Shape> platform::Ref<Shape> placed(std::int64_t sides = 5, double radius = 10,
-                                                      double inside = 4, double start = 0,
-                                                      platform::Point center = {}) {
+template <typename Shape>
+platform::Ref<Shape> placed(std::int64_t sides = 5, double radius = 10, double inside = 4, double start = 0,
+                            platform::Point center = {}) {
     platform::Ref<Shape> shape = platform::make<Shape>();
     shape->setCenterStellate(center);
     shape->setRadiusStellate(radius);
@@ -59,17 +58,14 @@ inline std::vector<platform::Point> outlineVertices(const VLDBezier& shape) {
 }
 
 // The palette's count while a test runs; none installed afterwards.
-class PaletteSides {
+class PaletteSides : StellateHooks {
 public:
-    explicit PaletteSides(std::int64_t sides) {
-        count() = sides;
-        installStellatePaletteSides([] { return count(); });
-    }
-    ~PaletteSides() { installStellatePaletteSides(nullptr); }
+    explicit PaletteSides(std::int64_t sides) : count(sides) { installStellateHooks(this); }
+    ~PaletteSides() override { installStellateHooks(nullptr); }
+    PaletteSides(const PaletteSides&) = delete;
+    PaletteSides& operator=(const PaletteSides&) = delete;
 
 private:
-    static std::int64_t& count() {
-        static std::int64_t sides = 0;
-        return sides;
-    }
+    std::int64_t stellatePaletteSides() override { return count; }
+    std::int64_t count;
 };

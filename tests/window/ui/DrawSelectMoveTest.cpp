@@ -27,6 +27,7 @@
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
+#include "platform/PanelPresenterFakes.h"
 #include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
@@ -232,11 +233,11 @@ TEST_F(DrawSelectMove, AUserDrawsAPathSelectsItMovesItAndUndoesTheMove) {
     // Saved, then opened again in a window of its own: the path comes back where it was moved to.
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("velonmar-draw-" + std::to_string(::getpid()) + ".vmdraw");
-    platform::SavePanel::setPresenter([&file](const platform::SavePanel&) {
+    answerSavePanelsWith([&file](const platform::SavePanel&) {
         return std::optional<std::vector<std::filesystem::path>>{{file}};
     });
     ASSERT_TRUE(saveDrawing(*document, false));
-    platform::SavePanel::setPresenter(nullptr);
+    answerSavePanelsWith(nullptr);
     EXPECT_FALSE(document->isDocumentEdited());
     const platform::Ref<VLDDocument> reopened = platform::make<VLDDocument>();
     platform::Ref<const platform::ErrorInfo> error;

@@ -4,7 +4,7 @@
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDShadow.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
-#include "model/GraphicTagGenerator.h"
+#include "model/GraphicTagFake.h"
 #include "model/VLDCrop.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDRoundedRectangle.h"
@@ -351,15 +351,16 @@ namespace {
 class CountingTags : public ::testing::Test {
 protected:
     void SetUp() override {
-        installGraphicTagGenerator([this](std::uint32_t* tag) {
+        tags.emplace([this](std::uint32_t* tag) {
             ++made;
             if (tag)
                 *tag = 0x100 + made;
             return std::string("0000") + std::to_string(1000 + made);
         });
     }
-    void TearDown() override { installGraphicTagGenerator(nullptr); }
+    void TearDown() override { tags.reset(); }
     int made = 0;
+    std::optional<GraphicTagFake> tags;
 };
 
 } // namespace
