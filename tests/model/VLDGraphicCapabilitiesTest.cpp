@@ -1,11 +1,12 @@
+#include "model/ShapeGraphic.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
-#include "foundation/VLDAffineTrans.h"
 #include "attributes/VLDTransMorphMethod.h"
+#include "foundation/VLDAffineTrans.h"
 
 #include "platform/BezierPath.h"
 
