@@ -190,10 +190,10 @@ function(velonmar_unity_batches target prefix limit)
     endforeach()
 endfunction()
 
-# Lays a target's sources out in unity batches folder by folder, so that a source added to or removed from
-# a folder moves only the sources of that folder's batches, never another folder's, and the rest of a build
-# stays in its cache. A touched header recompiles every batch that holds one source including it, so within
-# a folder the sources are ordered by which of the widely included VELONMAR_UNITY_HOT_HEADERS they reach
+# Lays a target's sources out in unity batches folder by folder (a top folder of src/ or tests/ with its
+# subfolders), so that a source added to or removed from a folder moves only the sources of that folder's
+# batches, never another folder's, and the rest of a build stays in its cache. A touched header recompiles
+# every batch that holds one source including it, so within a folder the sources are ordered by which of the widely included VELONMAR_UNITY_HOT_HEADERS they reach
 # (then by name), and the includers of each share batches. With VELONMAR_UNITY_APART_BY_HEADERS the
 # sources of each such kind are batched apart from the others': more, smaller batches from scratch, but an
 # edit to one of those headers recompiles only its includers. Otherwise a folder's ordered sources are
@@ -225,6 +225,12 @@ function(velonmar_unity_batches_by_folder target)
         get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
         get_filename_component(folder ${path} DIRECTORY)
         file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
+        if(NOT layout_BY_NAME)
+            # A subfolder's sources share the batches of their top folder's (src/canvas/view's those of
+            # src/canvas): batched apart, the includers of a hot header in the small subfolders made many
+            # batches of two or three, each parsing the shared headers again.
+            string(REGEX MATCH "^[^/]+/[^/]+" folder "${folder}")
+        endif()
         string(MAKE_C_IDENTIFIER "${folder}" key)
         if(layout_BY_NAME)
             set(kind any)

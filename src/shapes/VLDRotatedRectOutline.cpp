@@ -7,6 +7,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDBezExtensions.h"
 #include "model/VLDGraphic.h"
 #include "shapes/PathGuides.h"
 #include "shapes/TapeSearch.h"

@@ -12,6 +12,7 @@
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
+#include "model/VLDGraphic.h"
 #include "platform/ScreenFakes.h"
 #include "window/VLDDocumentWindowController.h"
 

@@ -6,6 +6,7 @@
 #include "attributes/VLDFillet.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/CanvasFakes.h"
+#include "document/LayerShape.h"
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
 #include "shapes/VLDBezier.h"

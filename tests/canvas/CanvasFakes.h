@@ -9,6 +9,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/PathCommands.h"
 #include "document/DocumentFakes.h"
+#include "document/LayerShape.h"
 #include "document/OutputFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"

@@ -5,6 +5,7 @@
 #include "ViewDrawing.h"
 #include "annotations/VLDDimension.h"
 #include "annotations/VLDReportDimension.h"
+#include "document/LayerShape.h"
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"

@@ -2,6 +2,7 @@
 // pasted graphics land, their new tags, and the undo step of a paste.
 
 #include "canvas/PasteboardFakes.h"
+#include "document/LayerShape.h"
 
 #include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/DeleteCommands.h"

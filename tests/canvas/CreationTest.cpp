@@ -1,4 +1,5 @@
 #include "canvas/MouseFixture.h"
+#include "document/LayerShape.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDTablet.h"

@@ -5,6 +5,7 @@
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/InstantAlphaCommands.h"
 #include "canvas/commands/ViewCommand.h"
+#include "document/LayerShape.h"
 
 #include "model/VLDCrop.h"
 #include "model/VLDFrame.h"

@@ -1,4 +1,5 @@
 #include "canvas/CanvasFakes.h"
+#include "document/LayerShape.h"
 #include "preferences/AppHooksFakes.h"
 
 #include "canvas/grids/VLDGridPair.h"

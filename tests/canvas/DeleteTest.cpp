@@ -3,6 +3,7 @@
 
 #include "canvas/CanvasFakes.h"
 #include "canvas/commands/DeleteCommands.h"
+#include "document/LayerShape.h"
 
 #include "attributes/VLDLock.h"
 #include "document/LayerSelectModes.h"

@@ -2,6 +2,7 @@
 // trim and extend neighbourhoods.
 
 #include "canvas/CanvasFakes.h"
+#include "document/LayerShape.h"
 
 #include "shapes/VLDBezier.h"
 

@@ -2,6 +2,7 @@
 // partners, empty text areas, notifications under hold-off, nodes and their pruning.
 
 #include "canvas/CanvasFakes.h"
+#include "document/LayerShape.h"
 
 #include "platform/AttributedString.h"
 #include "platform/UndoManager.h"

@@ -1,4 +1,5 @@
 #include "canvas/VLDDocumentView.h"
+#include "document/LayerShape.h"
 
 #include "canvas/CanvasFakes.h"
 #include "foundation/VLDDeferredPanelSync.h"

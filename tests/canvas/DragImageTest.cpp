@@ -2,6 +2,7 @@
 // markers when the selection reaches far beyond the window.
 
 #include "canvas/MouseFixture.h"
+#include "document/LayerShape.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"

@@ -4,6 +4,7 @@
 #include "MouseFixture.h"
 #include "PasteboardFakes.h"
 #include "ViewDrawing.h"
+#include "document/LayerShape.h"
 
 #include "annotations/VLDAnnotation.h"
 #include "attributes/VLDHatch.h"

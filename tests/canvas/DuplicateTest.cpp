@@ -3,6 +3,7 @@
 
 #include "MenuStateFixture.h"
 #include "canvas/commands/DuplicateCommands.h"
+#include "document/LayerShape.h"
 
 #include "annotations/VLDConnector.h"
 #include "attributes/VLDConnectorSpec.h"

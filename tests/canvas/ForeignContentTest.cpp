@@ -7,6 +7,7 @@
 #include "canvas/commands/ForeignContentCommands.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "document/LayerShape.h"
 
 #include "TestTempPath.h"
 #include "document/VLDPagesSpec.h"

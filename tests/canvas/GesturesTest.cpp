@@ -1,4 +1,5 @@
 #include "canvas/MouseFixture.h"
+#include "document/LayerShape.h"
 #include "preferences/AppHooksFakes.h"
 
 #include "attributes/VLDLock.h"

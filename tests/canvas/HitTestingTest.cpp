@@ -1,4 +1,5 @@
 #include "canvas/MouseFixture.h"
+#include "document/LayerShape.h"
 
 using platform::EventType;
 using platform::Point;

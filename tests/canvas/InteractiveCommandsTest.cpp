@@ -4,6 +4,7 @@
 #include "canvas/commands/InteractiveCommands.h"
 #include "canvas/CanvasFakes.h"
 #include "canvas/commands/ViewCommand.h"
+#include "document/LayerShape.h"
 
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDFreeTransformInteractive.h"

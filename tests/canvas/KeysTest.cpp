@@ -1,4 +1,5 @@
 #include "canvas/MouseFixture.h"
+#include "document/LayerShape.h"
 
 #include "text/VLDEditTextView.h"
 

@@ -1,5 +1,6 @@
 #include "canvas/MouseFixture.h"
 #include "canvas/commands/SelectCommands.h"
+#include "document/LayerShape.h"
 
 #include "annotations/VLDFullDimension.h"
 #include "annotations/VLDOrthConnector.h"

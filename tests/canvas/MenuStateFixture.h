@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasFakes.h"
+#include "document/LayerShape.h"
 
 #include "document/VLDLayer.h"
 

@@ -3,6 +3,7 @@
 
 #include "canvas/commands/MenuValidation.h"
 #include "MenuStateFixture.h"
+#include "document/LayerShape.h"
 
 #include "model/VLDFreeTransformInteractive.h"
 #include "preferences/VLDMenuTags.h"

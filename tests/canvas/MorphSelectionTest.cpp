@@ -1,5 +1,6 @@
 #include "canvas/MouseFixture.h"
 #include "canvas/commands/MorphCommands.h"
+#include "document/LayerShape.h"
 
 #include "annotations/VLDFullDimension.h"
 #include "attributes/VLDGraphicStyle.h"

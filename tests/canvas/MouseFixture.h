@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentFakes.h"
+#include "document/LayerShape.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/CanvasApplication.h"

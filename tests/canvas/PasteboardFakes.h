@@ -3,6 +3,7 @@
 #include "canvas/CanvasFakes.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
+#include "document/LayerShape.h"
 #include "preferences/VLDCopyPastePref.h"
 
 #include "platform/Pasteboard.h"

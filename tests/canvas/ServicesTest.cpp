@@ -3,6 +3,7 @@
 #include "canvas/PasteboardFakes.h"
 #include "canvas/commands/ForeignContentCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
+#include "document/LayerShape.h"
 
 #include "images/LatexitEquation.h"
 #include "images/VLDPDFImage.h"

@@ -2,6 +2,7 @@
 
 #include "canvas/commands/ShadowCommands.h"
 #include "canvas/CanvasFakes.h"
+#include "document/LayerShape.h"
 
 #include "attributes/VLDShadow.h"
 #include "shapes/VLDBezier.h"

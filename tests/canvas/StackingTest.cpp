@@ -5,6 +5,7 @@
 #include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/StackingCommands.h"
 #include "canvas/commands/ViewCommand.h"
+#include "document/LayerShape.h"
 
 #include "preferences/VLDMenuTags.h"
 

@@ -2,6 +2,7 @@
 // plain text), rich text pasted as a text area, and a font carried from one text to another.
 
 #include "canvas/PasteboardFakes.h"
+#include "document/LayerShape.h"
 
 #include "TestTempPath.h"
 #include "annotations/VLDAutoConnector.h"

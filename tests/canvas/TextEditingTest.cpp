@@ -7,6 +7,7 @@
 #include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/SelectCommands.h"
+#include "document/LayerShape.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDTabLeader.h"

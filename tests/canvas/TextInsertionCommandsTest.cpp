@@ -9,6 +9,7 @@
 #include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/StampCommands.h"
 #include "canvas/commands/ViewCommand.h"
+#include "document/LayerShape.h"
 
 #include "document/VLDDocumentLoadedTextHooks.h"
 #include "shapes/VLDBezier.h"

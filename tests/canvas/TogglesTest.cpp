@@ -5,6 +5,7 @@
 #include "MouseFixture.h"
 #include "canvas/commands/ToggleCommands.h"
 #include "canvas/commands/ViewCommand.h"
+#include "document/LayerShape.h"
 
 #include "attributes/VLDLock.h"
 #include "preferences/AppHooksFakes.h"

@@ -11,6 +11,7 @@
 #include "exchange/SVGConformance.h"
 
 #include "document/GraphicClasses.h"
+#include "model/VLDGraphic.h"
 
 #include <cstdio>
 #include <cstdlib>

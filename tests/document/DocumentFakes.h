@@ -188,16 +188,8 @@ public:
 };
 
 // A layer of the given name and state holding shapes labelled by their tags.
-inline platform::Ref<VLDLayer> namedLayer(std::string name, std::int32_t state = VLDLayer::kLayerStateOn,
-                                          const std::vector<std::string>& shapes = {}) {
-    platform::Ref<VLDLayer> layer = platform::make<VLDLayer>();
-    layer->setLayerName(std::move(name));
-    layer->setLayerState(state);
-    layer->setLayerLoaded(true);
-    for (const std::string& tag : shapes)
-        layer->addGraphic(layerShape(platform::makeRect(0, 0, 10, 10), tag));
-    return layer;
-}
+platform::Ref<VLDLayer> namedLayer(std::string name, std::int32_t state = VLDLayer::kLayerStateOn,
+                                   const std::vector<std::string>& shapes = {});
 
 // The names of layers, in order.
 inline std::vector<std::string> layerNames(const std::vector<platform::Ref<VLDLayer>>& layers) {
@@ -208,12 +200,7 @@ inline std::vector<std::string> layerNames(const std::vector<platform::Ref<VLDLa
 }
 
 // The tags of graphics, in order.
-inline std::vector<std::string> graphicTags(const std::vector<platform::Ref<VLDGraphic>>& graphics) {
-    std::vector<std::string> tags;
-    for (const platform::Ref<VLDGraphic>& graphic : graphics)
-        tags.push_back(graphic->graphicTagString());
-    return tags;
-}
+std::vector<std::string> graphicTags(const std::vector<platform::Ref<VLDGraphic>>& graphics);
 
 // A loaded document (its window made, when services are installed) holding layers.
 platform::Ref<VLDDocument> documentWithLayers(std::vector<platform::Ref<VLDLayer>> layers);

@@ -3,6 +3,7 @@
 #include "model/ConnectorHooks.h"
 
 #include "document/DocumentFakes.h"
+#include "document/LayerShape.h"
 
 #include "platform/UndoManager.h"
 

@@ -2,6 +2,7 @@
 
 #include "document/DocumentFakes.h"
 #include "document/DocumentTypes.h"
+#include "document/LayerShape.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
 

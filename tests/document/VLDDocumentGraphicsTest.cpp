@@ -1,6 +1,7 @@
 #include "document/VLDDocument.h"
 
 #include "document/DocumentFakes.h"
+#include "document/LayerShape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "document/VLDDocument.h"
 
 #include "document/DocumentFakes.h"
+#include "document/LayerShape.h"
 #include "images/VLDSharedData.h"
 #include "model/VLDGraphicNotifications.h"
 #include "shapes/VLDGuideLine.h"

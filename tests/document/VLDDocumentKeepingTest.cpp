@@ -5,6 +5,7 @@
 #include "document/DocumentReading.h"
 #include "document/GraphicClasses.h"
 #include "document/LayerFakes.h"
+#include "document/LayerShape.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
 #include "effects/VLDBrush.h"

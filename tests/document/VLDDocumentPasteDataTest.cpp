@@ -1,4 +1,5 @@
 #include "document/DocumentOpeningFixtures.h"
+#include "document/LayerShape.h"
 
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDDocumentFileInsertion.h"

@@ -1,3 +1,4 @@
+#include "document/LayerShape.h"
 #include "document/OutputFakes.h"
 
 #include "document/DocumentTypes.h"

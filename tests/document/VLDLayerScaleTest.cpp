@@ -1,6 +1,7 @@
 #include "document/VLDLayer.h"
 
 #include "document/LayerFakes.h"
+#include "document/LayerShape.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
 

@@ -1,6 +1,7 @@
 #include "document/VLDLayer.h"
 
 #include "document/LayerFakes.h"
+#include "document/LayerShape.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"

@@ -1,6 +1,7 @@
 #include "document/VLDLayersPasteboard.h"
 
 #include "document/LayerFakes.h"
+#include "document/LayerShape.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDScale.h"

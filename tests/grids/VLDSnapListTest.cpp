@@ -3,6 +3,7 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicFakes.h"
+#include "model/ShapeGraphic.h"
 
 #include <gtest/gtest.h>
 

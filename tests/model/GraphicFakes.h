@@ -9,7 +9,6 @@
 #include "model/GraphicTablet.h"
 #include "model/GraphicView.h"
 #include "model/SelectableGraphicsHooks.h"
-#include "model/VLDGraphic.h"
 
 #include "attributes/VLDGradientFill.h"
 
@@ -25,6 +24,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class VLDGraphic;
 
 // A document, window, view and layer as a graphic sees them, recording what the graphic asks of them.
 // A fake document owns its fake controller, view and details drawer; its undo manager makes each
@@ -42,13 +43,7 @@ public:
         return snapped(point, kSnapRequestBoth);
     }
     platform::Point snapVectorPointer(platform::Point* vector, platform::Point fromPoint, VLDGraphic& graphic,
-                                      std::uint64_t) override {
-        requests.push_back(graphic.snapRequest());
-        const platform::Point end = snapped(fromPoint + *vector, graphic.snapRequest());
-        *vector = end - fromPoint;
-        graphic.setSnapRequest(kSnapRequestBoth);
-        return end;
-    }
+                                      std::uint64_t) override;
 
     double snapRadius() const override { return radius; }
     std::uint64_t returnAndClearSnapState() override {
@@ -107,6 +102,9 @@ public:
 
 class FakeView : public GraphicView {
 public:
+    // Out of line, as the graphics a view holds are only declared here.
+    FakeView();
+    ~FakeView() override;
     void setNeedsDisplayInRect(const platform::Rect& rect) override { redisplayed.push_back(rect); }
     void invalidateGraphic(VLDGraphic& graphic) override { invalidated.push_back(&graphic); }
     void queueUpdateOnScreenGraphics() override { ++onScreenUpdates; }
@@ -118,7 +116,7 @@ public:
         return false;
     }
     bool shouldCheckRuler() const override { return rulersFollowSelection; }
-    std::vector<platform::Ref<VLDGraphic>> onScreenFlowAroundText() const override { return flowAroundTexts; }
+    std::vector<platform::Ref<VLDGraphic>> onScreenFlowAroundText() const override;
     // Flipped as the drawing view is: the rect's top edge belongs to it, its bottom edge does not.
     bool mouseInRect(platform::Point point, const platform::Rect& rect) const override {
         return platform::pointInRect(point, rect);
@@ -257,35 +255,12 @@ public:
     }
     std::int32_t groupEdit() const override { return documentGroupEdit; }
     // Tags are unique among the graphics of the drawing; a clash draws the next number.
-    void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString) override {
-        while (tag == 0 || tagInUse(tag, &graphic)) {
-            tag = ++nextTag;
-            tagString = "T" + std::to_string(tag);
-        }
-        graphic.setGraphicTag(tag);
-        graphic.setGraphicTagString(std::move(tagString));
-    }
-    bool createTagForGraphic(VLDGraphic& graphic) override {
-        setTagStringForGraphic(graphic, graphic.graphicTag(), graphic.graphicTagString());
-        return true;
-    }
-    VLDGraphic* graphicWithTagString(const std::string& tagString) const override {
-        for (const platform::Ref<VLDGraphic>& graphic : graphics)
-            if (VLDGraphic* found = graphic->graphicWithTagString(tagString))
-                return found;
-        return nullptr;
-    }
-    void insertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index) override {
-        graphics.insert(graphics.begin() + static_cast<std::ptrdiff_t>(std::min(index, graphics.size())),
-                        graphic);
-    }
-    void removeGraphic(const platform::Ref<VLDGraphic>& graphic) override { std::erase(graphics, graphic); }
-    bool tagInUse(std::uint32_t tag, const VLDGraphic* skipping) const {
-        for (const platform::Ref<VLDGraphic>& graphic : graphics)
-            if (graphic->matchTag(tag, skipping))
-                return true;
-        return false;
-    }
+    void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString) override;
+    bool createTagForGraphic(VLDGraphic& graphic) override;
+    VLDGraphic* graphicWithTagString(const std::string& tagString) const override;
+    void insertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index) override;
+    void removeGraphic(const platform::Ref<VLDGraphic>& graphic) override;
+    bool tagInUse(std::uint32_t tag, const VLDGraphic* skipping) const;
 
     platform::Ref<platform::Object> object = platform::make<platform::Object>();
     platform::Ref<platform::UndoManager> undo;
@@ -354,115 +329,3 @@ public:
     bool yUpward = false;
     const VLDColorModification* colorModification = nullptr;
 };
-
-// A graphic with an outline of its own: a rect that its geometric bounds are generated from. It counts
-// the generations, changes, re-snaps and reflows asked of it, and can be told to accept rotations,
-// centre marks, dimensions, editing, gradients, shadows, patterns and hatches, and to be a text area.
-class ShapeGraphic : public VLDGraphic {
-public:
-    static constexpr std::string_view kClassName = "TestShapeGraphic";
-    std::string_view className() const override { return kClassName; }
-
-    platform::Rect generateHiddenBounds() const override {
-        ++hiddenGenerations;
-        cacheHiddenBounds(shape);
-        return shape;
-    }
-    platform::Rect generateVisibleBounds() const override {
-        ++visibleGenerations;
-        return VLDGraphic::generateVisibleBounds();
-    }
-    bool acceptsRotationAttribute() const override { return rotates; }
-    double rotationRadians() const override { return angle; }
-    void setRotationRadians(double radians) override { angle = radians; }
-    bool acceptsMarkCenter() const override { return marksCenter; }
-    bool acceptsDimension() const override { return dimension; }
-    bool isGraphicEditable() const override { return editable; }
-    bool isTextArea() const override { return textArea; }
-    VLDGraphic* containingGraphic() const override { return container; }
-    std::string containingGraphicTagString() const override { return containerTagString; }
-    bool acceptsStyle() const override { return styles; }
-    bool acceptsScalingTransform() const override { return scales; }
-    bool acceptsUniformScalingTransform() const override { return uniformScales || scales; }
-    bool acceptsGradientFill() const override { return gradients; }
-    bool acceptsShadow() const override { return shadows; }
-    bool acceptsPattern() const override { return patterns; }
-    bool acceptsHatch() const override { return hatches; }
-    bool acceptsTextLink() const override { return textLinks; }
-    bool allowTextLink() const override { return textLinks; }
-    bool acceptsRotationTransform() const override { return rotationTransform; }
-    std::string_view conversionClassForRotation() const override { return rotationConversion; }
-    bool isImage() const override { return image; }
-    platform::Ref<platform::BezierPath> bezPath() const override { return path; }
-    void didChange() override {
-        ++changes;
-        VLDGraphic::didChange();
-    }
-    void snapConnectorEnds() override { ++snaps; }
-    bool graphicHitPoint(platform::Point, double) const override {
-        ++hitQuestions;
-        return hitAnswer;
-    }
-    bool editKnob(std::int64_t knob, const std::vector<VLDNode>&, VLDNode*) const override {
-        lastEditKnob = knob;
-        return editAnswer;
-    }
-    void setNeedsReflow(bool reflow) override { reflows += reflow ? 1 : 0; }
-    void transformGraphic(const VLDAffineTrans& transform) override {
-        // The attribute values are still the old ones when the geometry is transformed.
-        gradientAngleSeenByTransform = gradientFill() ? gradientFill()->gradientAngle() : -1;
-        shape = transform.affineTransform().transformRectBounds(shape);
-        invalidateBounds();
-    }
-    using VLDGraphic::setMarkCenterPath;
-
-    // A subclass copies its own fields after the base's.
-    platform::Ref<VLDGraphic> copy() const override {
-        platform::Ref<VLDGraphic> copied = VLDGraphic::copy();
-        static_cast<ShapeGraphic&>(*copied).shape = shape;
-        return copied;
-    }
-
-    platform::Rect shape;
-    bool rotates = false;
-    double angle = 0;
-    bool marksCenter = false;
-    bool dimension = false;
-    bool editable = false;
-    bool textArea = false;
-    bool gradients = false;
-    bool shadows = false;
-    bool patterns = false;
-    bool hatches = false;
-    bool textLinks = false;
-    bool rotationTransform = false;
-    std::string_view rotationConversion;
-    bool image = false;
-    VLDGraphic* container = nullptr;
-    std::string containerTagString;
-    bool styles = false;
-    bool scales = false;
-    bool uniformScales = false;
-    platform::Ref<platform::BezierPath> path;
-    int changes = 0;
-    int snaps = 0;
-    int reflows = 0;
-    double gradientAngleSeenByTransform = 0;
-    mutable int hiddenGenerations = 0;
-    mutable int visibleGenerations = 0;
-    bool hitAnswer = true;
-    mutable int hitQuestions = 0;
-    bool editAnswer = true;
-    mutable std::int64_t lastEditKnob = 0;
-
-protected:
-    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override {
-        return platform::make<ShapeGraphic>();
-    }
-};
-
-inline platform::Ref<ShapeGraphic> shapeGraphic(const platform::Rect& shape) {
-    platform::Ref<ShapeGraphic> graphic = platform::make<ShapeGraphic>();
-    graphic->shape = shape;
-    return graphic;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ConnectorHooks.h"
+#include "model/ShapeGraphic.h"
 #include "model/VLDGroup.h"
 
 #include "attributes/VLDConnectorSpec.h"

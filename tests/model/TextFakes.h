@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ShapeGraphic.h"
 #include "model/VLDHighlightRange.h"
 #include "model/VLDTextLinkTarget.h"
 #include "model/VLDTextTarget.h"

@@ -2,6 +2,7 @@
 // bounds, handles and text flow; and the comparison of graphics by distance to a point.
 
 #include "model/VLDCrop.h"
+#include "model/ShapeGraphic.h"
 #include "model/VLDFrame.h"
 
 #include "attributes/VLDGraphicStyle.h"

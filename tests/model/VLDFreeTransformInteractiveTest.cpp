@@ -1,4 +1,5 @@
 #include "model/VLDFreeTransformInteractive.h"
+#include "model/ShapeGraphic.h"
 
 #include "attributes/HandleThemeScope.h"
 #include "attributes/VLDHandleTheme.h"

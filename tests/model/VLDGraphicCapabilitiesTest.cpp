@@ -1,3 +1,4 @@
+#include "model/ShapeGraphic.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/VLDGradientFill.h"

@@ -1,4 +1,5 @@
 #include "GraphicFakes.h"
+#include "model/ShapeGraphic.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"

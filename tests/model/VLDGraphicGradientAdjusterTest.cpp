@@ -1,4 +1,5 @@
 #include "model/GraphicFakes.h"
+#include "model/ShapeGraphic.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/PathCapturingContext.h"

@@ -1,4 +1,5 @@
 #include "GroupFakes.h"
+#include "model/ShapeGraphic.h"
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"

@@ -1,4 +1,5 @@
 #include "model/VLDGraphic.h"
+#include "model/ShapeGraphic.h"
 
 #include "attributes/VLDColorList.h"
 #include "attributes/VLDGradientFill.h"

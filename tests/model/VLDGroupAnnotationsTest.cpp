@@ -1,4 +1,5 @@
 // What a group answers for its members' annotations and for the link knobs of its text members.
+#include "model/ShapeGraphic.h"
 #include "model/VLDGroup.h"
 
 #include "annotations/VLDAnnotation.h"

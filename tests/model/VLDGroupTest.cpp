@@ -1,4 +1,5 @@
 #include "model/VLDGroup.h"
+#include "model/ShapeGraphic.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"

@@ -1,3 +1,4 @@
+#include "model/ShapeGraphic.h"
 #include "model/VLDGroup.h"
 
 #include "attributes/VLDConnectorSpec.h"

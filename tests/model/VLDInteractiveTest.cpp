@@ -1,4 +1,5 @@
 #include "model/VLDInteractive.h"
+#include "model/ShapeGraphic.h"
 #include "model/VLDBindGroup.h"
 
 #include "attributes/HandleThemeScope.h"

@@ -1,4 +1,5 @@
 #include "model/VLDPivotInteractive.h"
+#include "model/ShapeGraphic.h"
 
 #include "attributes/VLDGridRef.h"
 #include "foundation/VLDArchiveStore.h"

@@ -6,6 +6,7 @@
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
 #include "document/GraphicClasses.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDArrowPanel.h"
 
 #include "platform/BezierPath.h"

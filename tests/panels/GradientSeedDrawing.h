@@ -4,6 +4,7 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
 #include "model/VLDGroup.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "platform/Color.h"
 

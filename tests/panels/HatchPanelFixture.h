@@ -4,6 +4,7 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDHatchPath.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDHatchPanel.h"
 
 #include "platform/UndoManager.h"

@@ -5,6 +5,7 @@
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDHatchPath.h"
 #include "model/VLDGroup.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "platform/Color.h"
 #include "platform/GzipData.h"

@@ -6,6 +6,7 @@
 #include "attributes/BitmapFixtures.h"
 #include "attributes/ColorFolderScope.h"
 #include "attributes/VLDPattern.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDOpenPatternList.h"
 #include "panels/VLDPatternListFiles.h"
 #include "panels/VLDPatternPanel.h"

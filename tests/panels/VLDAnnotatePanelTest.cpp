@@ -1,5 +1,6 @@
 #include "panels/VLDAnnotatePanel.h"
 #include "PaletteWindowFake.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDAnnotateSpelling.h"
 
 #include "PanelFakes.h"

@@ -1,4 +1,5 @@
 #include "panels/VLDArrowPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "attributes/VLDArrow.h"

@@ -4,6 +4,7 @@
 #include "attributes/VLDGradientTypes.h"
 #include "document/GraphicClasses.h"
 #include "model/VLDGroup.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDBurstShapeView.h"
 #include "panels/VLDGradientFillPanel.h"
 #include "panels/VLDPanelStates.h"

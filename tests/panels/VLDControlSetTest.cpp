@@ -1,4 +1,5 @@
 #include "PanelFrameworkFixtures.h"
+#include "model/VLDGraphic.h"
 
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDFineScale.h"

@@ -1,4 +1,5 @@
 #include "panels/VLDCrossOverPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "panels/VLDControlSet.h"

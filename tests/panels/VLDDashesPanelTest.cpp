@@ -1,4 +1,5 @@
 #include "panels/VLDDashesPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "attributes/VLDDashPattern.h"

@@ -1,4 +1,5 @@
 #include "panels/VLDDimensionPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "annotations/VLDDimension.h"

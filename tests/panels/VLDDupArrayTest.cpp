@@ -4,6 +4,7 @@
 #include "panels/VLDDupArray.h"
 #include "TempFolder.h"
 #include "canvas/CanvasFakes.h"
+#include "document/LayerShape.h"
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"

@@ -1,3 +1,4 @@
+#include "document/LayerShape.h"
 #include "panels/VLDGInspectorPanel.h"
 
 #include "panels/InspectorFixtures.h"

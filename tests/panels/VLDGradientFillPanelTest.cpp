@@ -1,4 +1,5 @@
 #include "panels/VLDGradientFillPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "attributes/VLDGradientDrawing.h"

@@ -1,4 +1,5 @@
 #include "panels/VLDGridRefPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "shapes/VLDRectangle.h"

@@ -1,4 +1,5 @@
 #include "panels/VLDHatchPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "NamedListFixtures.h"
 #include "PanelFakes.h"

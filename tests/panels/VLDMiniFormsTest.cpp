@@ -1,4 +1,5 @@
 #include "PaletteWindowFake.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDDashesMini.h"
 #include "panels/VLDMiniFreeTransform.h"
 #include "panels/VLDParagraphMini.h"

@@ -1,3 +1,4 @@
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDDashesPanel.h"
 
 #include "NamedListFixtures.h"

@@ -3,6 +3,7 @@
 #include "NamedListFixtures.h"
 #include "PanelFakes.h"
 #include "document/GraphicClasses.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDGradientFillPanel.h"
 
 #include "platform/Image.h"

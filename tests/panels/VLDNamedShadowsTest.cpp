@@ -1,3 +1,4 @@
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDShadowPanel.h"
 
 #include "NamedListFixtures.h"

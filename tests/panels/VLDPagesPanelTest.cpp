@@ -1,6 +1,7 @@
 #include "panels/VLDPagesPanel.h"
 
 #include "document/DocumentFakes.h"
+#include "document/LayerShape.h"
 #include "document/PrinterFakes.h"
 #include "document/VLDDocumentController.h"
 #include "document/VLDLayer.h"

@@ -1,4 +1,5 @@
 #include "PanelFrameworkFixtures.h"
+#include "model/VLDGraphic.h"
 #include "preferences/AppHooksFakes.h"
 
 #include "foundation/VLDScale.h"

@@ -1,4 +1,5 @@
 #include "panels/VLDParagraphPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "attributes/VLDParagraph.h"

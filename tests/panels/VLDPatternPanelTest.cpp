@@ -1,4 +1,5 @@
 #include "panels/VLDPatternPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "attributes/BitmapFixtures.h"

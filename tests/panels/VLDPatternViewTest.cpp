@@ -1,4 +1,5 @@
 #include "panels/VLDPatternView.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PaletteWindowFake.h"
 #include "PanelFakes.h"

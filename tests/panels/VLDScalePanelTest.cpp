@@ -2,6 +2,7 @@
 
 #include "document/DocumentFakes.h"
 #include "document/LayerFakes.h"
+#include "document/LayerShape.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"

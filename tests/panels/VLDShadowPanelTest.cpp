@@ -1,4 +1,5 @@
 #include "panels/VLDShadowPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "attributes/VLDNewGraphicDefaults.h"

@@ -1,5 +1,6 @@
 #include "panels/VLDStyleMiniPanel.h"
 #include "PaletteWindowFake.h"
+#include "panels/PanelGraphicFakes.h"
 #include "platform/ScreenFakes.h"
 
 #include "PanelFrameworkFixtures.h"

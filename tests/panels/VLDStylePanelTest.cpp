@@ -1,4 +1,5 @@
 #include "panels/VLDStylePanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "../attributes/ColorFolderScope.h"
 #include "PanelFakes.h"

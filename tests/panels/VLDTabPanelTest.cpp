@@ -1,4 +1,5 @@
 #include "panels/VLDTabPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "attributes/VLDArrow.h"

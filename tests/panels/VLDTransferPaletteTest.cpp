@@ -1,4 +1,5 @@
 #include "panels/VLDTransferPalette.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "document/DocumentFakes.h"

@@ -1,4 +1,5 @@
 #include "panels/VLDTransformPanel.h"
+#include "panels/PanelGraphicFakes.h"
 
 #include "PanelFakes.h"
 #include "attributes/VLDArrow.h"

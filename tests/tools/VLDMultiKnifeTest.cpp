@@ -1,6 +1,7 @@
 // The knife family's lines on a drawing view: the bounds pre-test, the crossing searches of the plain
 // knife and the multi-knife, the cut marks' refinement, vertex test and merging, and the insert picker.
 
+#include "document/LayerShape.h"
 #include "tools/KnifeFixture.h"
 
 #include "foundation/VLDColorModification.h"

@@ -5,6 +5,7 @@
 #include "document/DocumentTypes.h"
 #include "document/LayerFakes.h"
 #include "document/LayerSelectModes.h"
+#include "document/LayerShape.h"
 #include "exchange/ExportPanelFakes.h"
 #include "exchange/export/VLDBMPSpec.h"
 #include "exchange/export/VLDIconImageSet.h"

@@ -3,6 +3,7 @@
 
 #include "document/DocumentFakes.h"
 #include "exchange/fontmaps/FontMapTestSupport.h"
+#include "model/VLDGraphic.h"
 #include "preferences/AppHooksFakes.h"
 
 #include "exchange/fontmaps/VLDCharacterMapSet.h"

@@ -5,6 +5,7 @@
 #include "annotations/VLDDimension.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "panels/PanelFakes.h"
+#include "panels/PanelGraphicFakes.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/AttributedString.h"

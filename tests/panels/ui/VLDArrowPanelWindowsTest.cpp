@@ -5,6 +5,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "panels/PanelFakes.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDArrowMini.h"
 #include "panels/VLDTransformPanel.h"
 #include "panels/ui/VLDArrowMiniWindow.h"

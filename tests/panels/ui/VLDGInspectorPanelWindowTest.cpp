@@ -1,6 +1,7 @@
 #include "panels/ui/VLDGInspectorPanelWindow.h"
 
 #include "document/DocumentFakes.h"
+#include "document/LayerShape.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/ui/QtApplicationEnvironment.h"

@@ -5,6 +5,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "panels/PanelFakes.h"
+#include "panels/PanelGraphicFakes.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/Color.h"

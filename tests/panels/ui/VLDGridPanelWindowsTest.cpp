@@ -1,3 +1,4 @@
+#include "panels/PanelGraphicFakes.h"
 #include "panels/ui/VLDGridPanelWindow.h"
 #include "panels/ui/VLDGridRefPanelWindow.h"
 

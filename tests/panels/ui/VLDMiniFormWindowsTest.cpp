@@ -12,6 +12,7 @@
 #include "attributes/VLDShadow.h"
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "panels/PanelFakes.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDControlSet.h"
 #include "tools/VLDToolPalettes.h"
 

@@ -13,6 +13,7 @@
 #include "effects/VLDBlend.h"
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "panels/PanelFakes.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDBlendPanel.h"
 #include "panels/VLDConnectorPanel.h"
 #include "panels/VLDDashesPanel.h"

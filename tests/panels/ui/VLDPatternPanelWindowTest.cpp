@@ -3,6 +3,7 @@
 #include "attributes/BitmapFixtures.h"
 #include "attributes/VLDPattern.h"
 #include "panels/PanelFakes.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDPatternPanel.h"
 #include "panels/VLDPatternView.h"
 #include "tools/VLDToolPalettes.h"
@@ -11,9 +12,9 @@
 #include "platform/qt/ViewHost.h"
 
 #include <QCheckBox>
-#include <QSpinBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "attributes/VLDTablet.h"
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "panels/PanelFakes.h"
+#include "panels/PanelGraphicFakes.h"
 #include "panels/VLDControlSet.h"
 #include "panels/VLDTabletPanel.h"
 #include "panels/ui/VLDTabletPanelWindow.h"

@@ -7,6 +7,7 @@
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
 #include "exchange/svg/reader/VLDSVGPaintServers.h"
+#include "foundation/VLDErrorCatalogue.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"

@@ -7,6 +7,7 @@
 #include "annotations/VLDAnnotation.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
+#include "exchange/svg/reader/VLDSVGStyleStack.h"
 #include "foundation/VLDColorModification.h"
 #include "geometry/SegmentList.h"
 #include "model/VLDGraphic.h"
