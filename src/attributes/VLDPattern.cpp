@@ -134,8 +134,26 @@ const Ref<Image>& VLDPattern::defaultPatternImage() {
 }
 
 const Ref<const VLDPattern>& VLDPattern::sharedDefaultDefault() {
-    static const Ref<const VLDPattern> shared = makeFactoryDefault<VLDPattern>();
+    // Made from the factory values, not read back from their stored form as other values are: that form
+    // encodes the tile, which a run that never stores the default (an open drawn to a PNG) need not pay for.
+    static const Ref<const VLDPattern> shared = [] {
+        const Ref<VLDPattern> made = platform::make<VLDPattern>();
+        made->madeInForm = reverseCompatible();
+        made->keepForProgramLife();
+        return Ref<const VLDPattern>(made);
+    }();
     return shared;
+}
+
+PlistValue VLDPattern::immutablePropertyList() const {
+    // The list is built when first asked, in the form it would have been kept in had it been built when
+    // the value was made: a list in the default form, or in any but the compact one, is kept whatever the
+    // setting becomes, until the default form finds it lacking the archived tile.
+    std::optional<ThreadWritingForm> form;
+    if (madeInForm && *madeInForm != kReverseCompatibleMobileFriendly &&
+        reverseCompatible() != kReverseCompatibleDefault)
+        form.emplace(*madeInForm);
+    return VLDAttributeValue::immutablePropertyList();
 }
 
 std::span<const VLDStoredField<VLDPattern::Fields>> VLDPattern::storedFields() {

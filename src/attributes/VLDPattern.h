@@ -92,6 +92,7 @@ public:
     bool targetMatches(const VLDArchiveHash& other) const override;
     std::string_view className() const override { return kClassName; }
     platform::PlistValue propertyListRepresentation() const override;
+    platform::PlistValue immutablePropertyList() const override;
 
     // The list of a graphic whose pattern is off.
     static void fillNullPatternPropertyList(platform::PlistDictionary* list);
@@ -122,6 +123,10 @@ protected:
     bool cachedPropertyListIsStale(const platform::PlistValue& cached) const override;
 
     Fields fields;
+
+private:
+    // The stored-form setting when the shared factory value was made; its list is built only when asked.
+    std::optional<std::int32_t> madeInForm;
 };
 
 class VLDMutablePattern : public VLDPattern {

@@ -2,6 +2,7 @@
 
 #include "platform/ImageError.h"
 #include "platform/Operation.h"
+#include "platform/SharedLibrary.h"
 
 #include <tiffio.h>
 
@@ -26,6 +27,62 @@ constexpr std::uint64_t kMaxTotalBytes = BitmapImageRep::kMaxBytes;
 constexpr int kMaxColorSamples = 4;
 // Samples past the colours that a directory may carry: the alpha and a few the readers skip.
 constexpr int kMaxExtraSamples = 4;
+
+// The TIFF library's functions, from the library opened with the first TIFF image read or written, so that
+// a run without one does not load it and the half-dozen codec libraries it brings.
+struct TiffFunctions {
+    decltype(&TIFFGetFieldDefaulted) getFieldDefaulted = nullptr;
+    decltype(&TIFFGetField) getField = nullptr;
+    decltype(&TIFFSetField) setField = nullptr;
+    decltype(&TIFFClose) close = nullptr;
+    decltype(&TIFFWriteScanline) writeScanline = nullptr;
+    decltype(&TIFFWriteDirectory) writeDirectory = nullptr;
+    decltype(&TIFFSetDirectory) setDirectory = nullptr;
+    decltype(&TIFFScanlineSize) scanlineSize = nullptr;
+    decltype(&TIFFReadScanline) readScanline = nullptr;
+    decltype(&TIFFReadRGBAImageOriented) readRGBAImageOriented = nullptr;
+    decltype(&TIFFReadDirectory) readDirectory = nullptr;
+    decltype(&TIFFRGBAImageOK) rgbaImageOK = nullptr;
+    decltype(&TIFFOpenOptionsSetWarningHandlerExtR) openOptionsSetWarningHandlerExtR = nullptr;
+    decltype(&TIFFOpenOptionsSetMaxSingleMemAlloc) openOptionsSetMaxSingleMemAlloc = nullptr;
+    decltype(&TIFFOpenOptionsSetErrorHandlerExtR) openOptionsSetErrorHandlerExtR = nullptr;
+    decltype(&TIFFOpenOptionsFree) openOptionsFree = nullptr;
+    decltype(&TIFFOpenOptionsAlloc) openOptionsAlloc = nullptr;
+    decltype(&TIFFIsTiled) isTiled = nullptr;
+    decltype(&TIFFDefaultStripSize) defaultStripSize = nullptr;
+    decltype(&TIFFClientOpenExt) clientOpenExt = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(getFieldDefaulted, "TIFFGetFieldDefaulted") &&
+               library.resolve(getField, "TIFFGetField") && library.resolve(setField, "TIFFSetField") &&
+               library.resolve(close, "TIFFClose") && library.resolve(writeScanline, "TIFFWriteScanline") &&
+               library.resolve(writeDirectory, "TIFFWriteDirectory") &&
+               library.resolve(setDirectory, "TIFFSetDirectory") &&
+               library.resolve(scanlineSize, "TIFFScanlineSize") &&
+               library.resolve(readScanline, "TIFFReadScanline") &&
+               library.resolve(readRGBAImageOriented, "TIFFReadRGBAImageOriented") &&
+               library.resolve(readDirectory, "TIFFReadDirectory") &&
+               library.resolve(rgbaImageOK, "TIFFRGBAImageOK") &&
+               library.resolve(openOptionsSetWarningHandlerExtR, "TIFFOpenOptionsSetWarningHandlerExtR") &&
+               library.resolve(openOptionsSetMaxSingleMemAlloc, "TIFFOpenOptionsSetMaxSingleMemAlloc") &&
+               library.resolve(openOptionsSetErrorHandlerExtR, "TIFFOpenOptionsSetErrorHandlerExtR") &&
+               library.resolve(openOptionsFree, "TIFFOpenOptionsFree") &&
+               library.resolve(openOptionsAlloc, "TIFFOpenOptionsAlloc") &&
+               library.resolve(isTiled, "TIFFIsTiled") &&
+               library.resolve(defaultStripSize, "TIFFDefaultStripSize") &&
+               library.resolve(clientOpenExt, "TIFFClientOpenExt");
+    }
+};
+
+// Null when the library cannot be loaded.
+const TiffFunctions* tiffLibrary() {
+    return SharedLibrary::functionTable<TiffFunctions>(VELONMAR_TIFF_LIBRARY);
+}
+
+// The library's functions once a file is open, which needs them loaded.
+const TiffFunctions& tiff() {
+    return *tiffLibrary();
+}
 
 // A TIFF file in memory, read from data or written into bytes.
 struct MemoryFile {
@@ -109,22 +166,26 @@ int dropWarning(TIFF*, void*, const char*, const char*, va_list) {
 }
 
 TIFF* openMemory(MemoryFile* file, const char* mode) {
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, keepError, file);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, dropWarning, file);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(BitmapImageRep::kMaxBytes));
-    TIFF* tif = TIFFClientOpenExt("memory", mode, file, readProc, writeProc, seekProc, closeProc, sizeProc,
-                                  mapProc, unmapProc, options);
-    TIFFOpenOptionsFree(options);
+    if (!tiffLibrary()) {
+        file->message = "The TIFF library cannot be loaded.";
+        return nullptr;
+    }
+    TIFFOpenOptions* options = tiff().openOptionsAlloc();
+    tiff().openOptionsSetErrorHandlerExtR(options, keepError, file);
+    tiff().openOptionsSetWarningHandlerExtR(options, dropWarning, file);
+    tiff().openOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(BitmapImageRep::kMaxBytes));
+    TIFF* tif = tiff().clientOpenExt("memory", mode, file, readProc, writeProc, seekProc, closeProc, sizeProc,
+                                     mapProc, unmapProc, options);
+    tiff().openOptionsFree(options);
     return tif;
 }
 
 Size sizeFromResolution(TIFF* tif, int wide, int high) {
     float x = 0, y = 0;
     std::uint16_t unit = RESUNIT_INCH;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
-    bool hasX = TIFFGetField(tif, TIFFTAG_XRESOLUTION, &x) && std::isfinite(x) && x > 0;
-    bool hasY = TIFFGetField(tif, TIFFTAG_YRESOLUTION, &y) && std::isfinite(y) && y > 0;
+    tiff().getFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+    bool hasX = tiff().getField(tif, TIFFTAG_XRESOLUTION, &x) && std::isfinite(x) && x > 0;
+    bool hasY = tiff().getField(tif, TIFFTAG_YRESOLUTION, &y) && std::isfinite(y) && y > 0;
     double factor = unit == RESUNIT_CENTIMETER ? kCentimetersPerInch : unit == RESUNIT_INCH ? 1.0 : 0.0;
     double xDpi = hasX && factor > 0 ? x * factor : 72.0;
     double yDpi = hasY && factor > 0 ? y * factor : xDpi;
@@ -141,12 +202,12 @@ struct NativeLayout {
 // False when the generic path must read the directory.
 bool nativeLayout(TIFF* tif, NativeLayout* layout) {
     std::uint16_t planarConfig = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT, inkSet = INKSET_CMYK;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &layout->bits);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &layout->samples);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planarConfig);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &inkSet);
-    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &layout->photometric) || TIFFIsTiled(tif) ||
+    tiff().getFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &layout->bits);
+    tiff().getFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &layout->samples);
+    tiff().getFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planarConfig);
+    tiff().getFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
+    tiff().getFieldDefaulted(tif, TIFFTAG_INKSET, &inkSet);
+    if (!tiff().getField(tif, TIFFTAG_PHOTOMETRIC, &layout->photometric) || tiff().isTiled(tif) ||
         (layout->bits != 8 && layout->bits != 16) || format != SAMPLEFORMAT_UINT)
         return false;
     int colors;
@@ -175,7 +236,8 @@ bool nativeLayout(TIFF* tif, NativeLayout* layout) {
     std::uint16_t extraCount = 0;
     std::uint16_t* extraTypes = nullptr;
     layout->alpha = extra == 1;
-    if (layout->alpha && TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) && extraCount == 1)
+    if (layout->alpha && tiff().getField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) &&
+        extraCount == 1)
         layout->associated = extraTypes[0] == EXTRASAMPLE_ASSOCALPHA;
     layout->planar = planarConfig == PLANARCONFIG_SEPARATE;
     return true;
@@ -199,7 +261,7 @@ Ref<BitmapImageRep> readNative(TIFF* tif, const NativeLayout& layout, int wide, 
         *failure = imageErrorReason(layoutError);
         return nullptr;
     }
-    if (TIFFScanlineSize(tif) > rep->bytesPerRow()) {
+    if (tiff().scanlineSize(tif) > rep->bytesPerRow()) {
         *failure = "The scanlines are longer than the image.";
         return nullptr;
     }
@@ -208,8 +270,8 @@ Ref<BitmapImageRep> readNative(TIFF* tif, const NativeLayout& layout, int wide, 
         for (int y = 0; y < high; ++y) {
             // A large picture read for a drawing tells how far it is.
             Operation::reportProgress(std::size_t(plane) * std::size_t(high) + std::size_t(y), rows);
-            if (TIFFReadScanline(tif, rep->planeData(plane) + std::size_t(y) * rep->bytesPerRow(),
-                                 static_cast<std::uint32_t>(y), static_cast<std::uint16_t>(plane)) < 0) {
+            if (tiff().readScanline(tif, rep->planeData(plane) + std::size_t(y) * rep->bytesPerRow(),
+                                    static_cast<std::uint32_t>(y), static_cast<std::uint16_t>(plane)) < 0) {
                 *failure = "The image data cannot be read.";
                 return nullptr;
             }
@@ -231,7 +293,7 @@ Ref<BitmapImageRep> readNative(TIFF* tif, const NativeLayout& layout, int wide, 
 // Any other layout libtiff can decode, as 8-bit premultiplied RGBA.
 Ref<BitmapImageRep> readGeneric(TIFF* tif, int wide, int high, std::string* failure) {
     char message[1024] = "";
-    if (!TIFFRGBAImageOK(tif, message)) {
+    if (!tiff().rgbaImageOK(tif, message)) {
         *failure = message;
         return nullptr;
     }
@@ -245,8 +307,8 @@ Ref<BitmapImageRep> readGeneric(TIFF* tif, int wide, int high, std::string* fail
     // libtiff's pixels are words of red, green, blue and alpha from the low byte up: on a little-endian
     // machine that is the bitmap's own layout, so they go straight into it.
     auto* raster = reinterpret_cast<std::uint32_t*>(rep->bitmapData());
-    if (!TIFFReadRGBAImageOriented(tif, static_cast<std::uint32_t>(wide), static_cast<std::uint32_t>(high),
-                                   raster, ORIENTATION_TOPLEFT, 1)) {
+    if (!tiff().readRGBAImageOriented(tif, static_cast<std::uint32_t>(wide), static_cast<std::uint32_t>(high),
+                                      raster, ORIENTATION_TOPLEFT, 1)) {
         *failure = "The image data cannot be read.";
         return nullptr;
     }
@@ -266,8 +328,8 @@ Ref<BitmapImageRep> readGeneric(TIFF* tif, int wide, int high, std::string* fail
 // The size of the current directory's image, or false when it is missing, empty or too large.
 bool imageSize(TIFF* tif, int* wide, int* high) {
     std::uint32_t w = 0, h = 0;
-    if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) || w == 0 ||
-        h == 0 || w > BitmapImageRep::kMaxPixelsPerSide || h > BitmapImageRep::kMaxPixelsPerSide)
+    if (!tiff().getField(tif, TIFFTAG_IMAGEWIDTH, &w) || !tiff().getField(tif, TIFFTAG_IMAGELENGTH, &h) ||
+        w == 0 || h == 0 || w > BitmapImageRep::kMaxPixelsPerSide || h > BitmapImageRep::kMaxPixelsPerSide)
         return false;
     *wide = static_cast<int>(w);
     *high = static_cast<int>(h);
@@ -278,7 +340,7 @@ bool imageSize(TIFF* tif, int* wide, int* high) {
 // sample count, and is taken as the most any interpretation has.
 int tiffCodecColorSamples(TIFF* tif) {
     std::uint16_t photometric = 0;
-    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric))
+    if (!tiff().getField(tif, TIFFTAG_PHOTOMETRIC, &photometric))
         return kMaxColorSamples;
     switch (photometric) {
     case PHOTOMETRIC_RGB:
@@ -300,7 +362,7 @@ int tiffCodecColorSamples(TIFF* tif) {
 // thrown away, however small the image.
 bool usableSampleCount(TIFF* tif) {
     std::uint16_t samples = 1;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    tiff().getFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
     return samples <= tiffCodecColorSamples(tif) + kMaxExtraSamples;
 }
 
@@ -324,7 +386,7 @@ int countDirectories(TIFF* tif, std::string* failure) {
             *failure = "The images of the file are too large together.";
             return 0;
         }
-    } while (++directories < kMaxDirectories && TIFFReadDirectory(tif));
+    } while (++directories < kMaxDirectories && tiff().readDirectory(tif));
     return directories;
 }
 
@@ -344,23 +406,23 @@ bool writeDirectory(TIFF* tif, const BitmapImageRep& rep, Size resolution, TiffC
                                                                  : PHOTOMETRIC_RGB;
     Size dpi = resolution.width > 0 && resolution.height > 0 ? resolution : rep.resolution();
     dpi = {storableDpi(dpi.width), storableDpi(dpi.height)};
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(rep.pixelsWide()));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(rep.pixelsHigh()));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<std::uint16_t>(rep.bitsPerSample()));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<std::uint16_t>(rep.samplesPerPixel()));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, rep.isPlanar() ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, static_cast<std::uint16_t>(compression));
-    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
-    TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(dpi.width));
-    TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(dpi.height));
-    TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    tiff().setField(tif, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(rep.pixelsWide()));
+    tiff().setField(tif, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(rep.pixelsHigh()));
+    tiff().setField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<std::uint16_t>(rep.bitsPerSample()));
+    tiff().setField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<std::uint16_t>(rep.samplesPerPixel()));
+    tiff().setField(tif, TIFFTAG_PHOTOMETRIC, photometric);
+    tiff().setField(tif, TIFFTAG_PLANARCONFIG, rep.isPlanar() ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    tiff().setField(tif, TIFFTAG_COMPRESSION, static_cast<std::uint16_t>(compression));
+    tiff().setField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    tiff().setField(tif, TIFFTAG_ROWSPERSTRIP, tiff().defaultStripSize(tif, 0));
+    tiff().setField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(dpi.width));
+    tiff().setField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(dpi.height));
+    tiff().setField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     if (model == ColorSpaceModel::cmyk)
-        TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
+        tiff().setField(tif, TIFFTAG_INKSET, INKSET_CMYK);
     if (rep.hasAlpha()) {
         std::uint16_t type = rep.isAlphaPremultiplied() ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
-        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &type);
+        tiff().setField(tif, TIFFTAG_EXTRASAMPLES, 1, &type);
     }
     std::size_t lineBytes = std::size_t(rep.pixelsWide()) * (rep.isPlanar() ? 1 : rep.samplesPerPixel()) *
                             (rep.bitsPerSample() / 8);
@@ -369,11 +431,11 @@ bool writeDirectory(TIFF* tif, const BitmapImageRep& rep, Size resolution, TiffC
     for (int plane = 0; plane < rep.numberOfPlanes(); ++plane)
         for (int y = 0; y < rep.pixelsHigh(); ++y) {
             std::memcpy(line.data(), rep.planeData(plane) + std::size_t(y) * rep.bytesPerRow(), lineBytes);
-            if (TIFFWriteScanline(tif, line.data(), static_cast<std::uint32_t>(y),
-                                  static_cast<std::uint16_t>(plane)) < 0)
+            if (tiff().writeScanline(tif, line.data(), static_cast<std::uint32_t>(y),
+                                     static_cast<std::uint16_t>(plane)) < 0)
                 return false;
         }
-    return TIFFWriteDirectory(tif) != 0;
+    return tiff().writeDirectory(tif) != 0;
 }
 
 } // namespace
@@ -405,7 +467,7 @@ std::vector<Ref<BitmapImageRep>> TiffCodec::read(const unsigned char* data, std:
     const int directories = countDirectories(tif, &failure);
     for (int d = 0; d < directories && failure.empty(); ++d) {
         int w = 0, h = 0;
-        if (!TIFFSetDirectory(tif, static_cast<tdir_t>(d)) || !imageSize(tif, &w, &h)) {
+        if (!tiff().setDirectory(tif, static_cast<tdir_t>(d)) || !imageSize(tif, &w, &h)) {
             failure = "The directory cannot be read again.";
             break;
         }
@@ -419,7 +481,7 @@ std::vector<Ref<BitmapImageRep>> TiffCodec::read(const unsigned char* data, std:
     }
     if (failure.empty() && !file.message.empty())
         failure = file.message;
-    TIFFClose(tif);
+    tiff().close(tif);
     if (!failure.empty() || reps.empty()) {
         if (!file.message.empty() && file.message != failure)
             failure += " (" + file.message + ")";
@@ -460,7 +522,7 @@ std::vector<unsigned char> TiffCodec::write(const std::vector<TiffImage>& images
             ok = false;
             break;
         }
-    TIFFClose(tif);
+    tiff().close(tif);
     if (!ok || !file.message.empty()) {
         setImageError(error, PlatformErrorCode::fileWrite, "The TIFF image cannot be written.", file.message);
         return {};
