@@ -19,8 +19,9 @@ constexpr bool kPoolPairs = true;
 constexpr bool kPoolPairs = true;
 #endif
 
-// Pair blocks are kept by size in steps of 16 bytes, up to the largest pair class; each thread keeps at
-// most a piece's worth of each size, so that what it holds stays small when it reads no more.
+// Pair blocks are kept by the size the allocator gives them (steps of 16 bytes), up to the largest pair
+// class; each thread keeps at most a piece's worth of each size, so that what it holds stays small when it
+// reads no more.
 constexpr std::size_t kPoolStep = 16;
 constexpr std::size_t kPoolSizes = 12;
 constexpr std::size_t kMostKeptBlocks = 4096;
@@ -50,9 +51,14 @@ PairPool::~PairPool() {
     poolGone = true;
 }
 
-// The step of a block of size, or kPoolSizes when it is kept by none.
+// The step of a block of size (none from kPoolSizes on keeps its blocks): sizes 16n - 7 to 16n + 8 share
+// the allocator's block of 16n + 8 bytes, so that a pair takes no more than it would on its own.
 std::size_t poolStep(std::size_t size) {
-    return size == 0 ? kPoolSizes : (size - 1) / kPoolStep;
+    return (size + 7) / kPoolStep;
+}
+
+std::size_t poolBlockBytes(std::size_t step) {
+    return step * kPoolStep + 8;
 }
 
 // The longest decimal text of a 64-bit code, sign included.
@@ -84,7 +90,7 @@ void* DXFLinePair::operator new(std::size_t size) {
         --pool.kept[step];
         return block;
     }
-    return ::operator new((step + 1) * kPoolStep);
+    return ::operator new(poolBlockBytes(step));
 }
 
 void DXFLinePair::operator delete(void* block, std::size_t size) noexcept {

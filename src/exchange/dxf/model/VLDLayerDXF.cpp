@@ -162,7 +162,7 @@ Ref<VLDLayer> layerWithDXFLayer(const DXFLayer& dxfLayer, std::vector<Ref<DXFEnt
     // hole of its own size among the graphics, too small for the next graphic and split by its smaller
     // parts, and the heap held some 130 MB of such holes after a file of 500,000 entities. Freed together,
     // neighbours join into room the next graphics fill in turn.
-    constexpr std::size_t kRecordsFreedTogether = 4096;
+    constexpr std::size_t kRecordsFreedTogether = 1024;
     std::vector<Ref<DXFEntity>> made;
     made.reserve(std::min(entities.size(), kRecordsFreedTogether));
     for (Ref<DXFEntity>& held : entities) {
