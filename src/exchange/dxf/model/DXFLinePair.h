@@ -27,7 +27,7 @@ public:
 
     // A file's pairs are made and let go by the hundred thousand, a few thousand at a time: each thread
     // keeps the blocks of the pairs it let go for its next ones, rather than asking the allocator for
-    // every one (measured, over a quarter of a read).
+    // every one (the allocator's work was over a quarter of a read).
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 

@@ -158,7 +158,7 @@ Ref<VLDLayer> layerWithDXFLayer(const DXFLayer& dxfLayer, std::vector<Ref<DXFEnt
         layer->setLayerState(VLDLayer::kLayerStateOff);
     const bool placeGroups = groups && !groups->empty();
     std::vector<Ref<DXFEntity>> layerEntities;
-    // The records whose graphics are made go a few thousand at a time: let go one by one, each left a
+    // The records whose graphics are made go a thousand at a time: let go one by one, each left a
     // hole of its own size among the graphics, too small for the next graphic and split by its smaller
     // parts, and the heap held some 130 MB of such holes after a file of 500,000 entities. Freed together,
     // neighbours join into room the next graphics fill in turn.
