@@ -1,9 +1,65 @@
 #include "exchange/dxf/model/DXFLinePair.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <new>
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolPairs = false; // the address checker should see every pair freed
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolPairs = false;
+#else
+constexpr bool kPoolPairs = true;
+#endif
+#else
+constexpr bool kPoolPairs = true;
+#endif
+
+// Pair blocks are kept by the size the allocator gives them (steps of 16 bytes), up to the largest pair
+// class; each thread keeps at most a piece's worth of each size, so that what it holds stays small when it
+// reads no more.
+constexpr std::size_t kPoolStep = 16;
+constexpr std::size_t kPoolSizes = 12;
+constexpr std::size_t kMostKeptBlocks = 4096;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct PairPool {
+    std::array<FreeBlock*, kPoolSizes> free{};
+    std::array<std::size_t, kPoolSizes> kept{};
+
+    ~PairPool();
+};
+
+// Whether this thread's pool has gone with its thread: pairs let go after it (by a later thread-local or
+// static value) go straight back to the allocator.
+thread_local bool poolGone = false;
+thread_local PairPool pool;
+
+PairPool::~PairPool() {
+    for (std::size_t step = 0; step < kPoolSizes; ++step)
+        while (FreeBlock* block = free[step]) {
+            free[step] = block->next;
+            ::operator delete(block);
+        }
+    poolGone = true;
+}
+
+// The step of a block of size (none from kPoolSizes on keeps its blocks): sizes 16n - 7 to 16n + 8 share
+// the allocator's block of 16n + 8 bytes, so that a pair takes no more than it would on its own.
+std::size_t poolStep(std::size_t size) {
+    return (size + 7) / kPoolStep;
+}
+
+std::size_t poolBlockBytes(std::size_t step) {
+    return step * kPoolStep + 8;
+}
 
 // The longest decimal text of a 64-bit code, sign included.
 constexpr std::size_t kMaxCodeDigits = 20;
@@ -24,6 +80,30 @@ std::size_t escapedValueLength(const std::string& value) {
 }
 
 } // namespace
+
+void* DXFLinePair::operator new(std::size_t size) {
+    const std::size_t step = poolStep(size);
+    if (!kPoolPairs || step >= kPoolSizes || poolGone)
+        return ::operator new(size);
+    if (FreeBlock* block = pool.free[step]) {
+        pool.free[step] = block->next;
+        --pool.kept[step];
+        return block;
+    }
+    return ::operator new(poolBlockBytes(step));
+}
+
+void DXFLinePair::operator delete(void* block, std::size_t size) noexcept {
+    const std::size_t step = poolStep(size);
+    if (!kPoolPairs || step >= kPoolSizes || poolGone || pool.kept[step] >= kMostKeptBlocks) {
+        ::operator delete(block);
+        return;
+    }
+    auto* kept = static_cast<FreeBlock*>(block);
+    kept->next = pool.free[step];
+    pool.free[step] = kept;
+    ++pool.kept[step];
+}
 
 DXFLinePair::DXFLinePair(std::int64_t code, std::string value)
     : code(code), value(std::move(value)), length(writtenLength(code, this->value)) {}

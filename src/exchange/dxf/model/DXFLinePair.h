@@ -25,6 +25,12 @@ public:
     // The length as given: the reader passes the bytes the pair took in its file.
     DXFLinePair(std::int64_t code, std::string value, std::uint64_t length);
 
+    // A file's pairs are made and let go by the hundred thousand, a few thousand at a time: each thread
+    // keeps the blocks of the pairs it let go for its next ones, rather than asking the allocator for
+    // every one (the allocator's work was over a quarter of a read).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     // Writes the code in decimal, a line feed, the value and a line feed at offset, and moves offset past
     // them. A line feed or carriage return inside the value goes out as ^J or ^M, DXF's caret form, so
     // that no value can end its line early and start pairs of its own.
