@@ -80,3 +80,9 @@ bool FakeDocument::tagInUse(std::uint32_t tag, const VLDGraphic* skipping) const
             return true;
     return false;
 }
+
+std::vector<platform::Ref<VLDGraphic>>
+FakeSelectableGraphicsScope::selectableGraphics(const GraphicDocument& document) {
+    const auto* fake = dynamic_cast<const FakeDocument*>(&document);
+    return fake ? fake->graphics : std::vector<platform::Ref<VLDGraphic>>{};
+}

@@ -291,10 +291,7 @@ public:
     FakeSelectableGraphicsScope& operator=(const FakeSelectableGraphicsScope&) = delete;
 
 private:
-    std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument& document) override {
-        const auto* fake = dynamic_cast<const FakeDocument*>(&document);
-        return fake ? fake->graphics : std::vector<platform::Ref<VLDGraphic>>{};
-    }
+    std::vector<platform::Ref<VLDGraphic>> selectableGraphics(const GraphicDocument& document) override;
 };
 
 // A layer whose drawing scale has its origin at origin, measures in units of unitLength points, and may
