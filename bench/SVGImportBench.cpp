@@ -23,12 +23,11 @@
 
 #include "DrawingFiles.h"
 #include "PeerRuns.h"
+#include "SVGPictureExport.h"
 
 #include "document/GraphicClasses.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocExchangeImportOperations.h"
-#include "exchange/export/VLDExport.h"
-#include "exchange/export/VLDExportWriter.h"
 #include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "exchange/svg/writer/VLDSVGWriter.h"
 #include "foundation/ReverseCompatibleSetting.h"
@@ -41,7 +40,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -195,47 +193,6 @@ bool parseOnly(const platform::PlistData& bytes) {
     return parsed && !delegate.parserResultLayers().empty();
 }
 
-// The root's width in CSS pixels, as rsvg-convert sizes its PNG; 0 when it does not read.
-double rootPixelWidth(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string head(4096, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(std::size_t(in.gcount()));
-    const std::size_t root = head.find("<svg");
-    const std::size_t width = root == std::string::npos ? root : head.find(" width=\"", root);
-    if (width == std::string::npos)
-        return 0;
-    char* unit = nullptr;
-    const double number = std::strtod(head.c_str() + width + 8, &unit);
-    const std::string_view suffix(unit, 2);
-    const double perUnit = suffix == "pt" ? 96.0 / 72 : suffix == "mm" ? 96 / 25.4 : suffix == "in" ? 96 : 1;
-    return number * perUnit;
-}
-
-// The picture opened as a new drawing and its whole drawing area exported as a PNG as wide as the peer's.
-bool openAndWritePNG(const fs::path& folder, const std::string& picture) {
-    const platform::Ref<VLDDocument> document =
-        openDrawingFully(pictureFile(folder, picture), kDocumentTypeSVG);
-    if (!document || document->layers().empty())
-        return false;
-    platform::Ref<VLDExport> settings = VLDExport::make();
-    settings->setExportContents(VLDExport::kExportFullDrawingArea);
-    settings->setExportFileType(kDocumentTypePNG);
-    VLDExportData exporter(*document, *settings);
-    const double area = exporter.expFullDrawingBounds().size.width;
-    const double pixels = rootPixelWidth(pictureFile(folder, picture));
-    if (!(area > 0) || !(pixels > 0))
-        return false;
-    settings->setExpandFactor(pixels / area);
-    VLDExportData scaled(*document, *settings);
-    const std::optional<platform::PlistData> png = scaled.exportDataWithType(kDocumentTypePNG, nullptr);
-    if (!png)
-        return false;
-    std::ofstream out(folder / ("ours-" + picture + ".png"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-    return !png->empty() && bool(out);
-}
-
 // "<picture>" opens the file as a new drawing; "png:<picture>" opens it and writes a PNG of it, and
 // "launch-png:<picture>" does so in the stored form the program sets at launch; "read:<picture>" runs the
 // read operation alone (the file parsed into layers and the drawing's settings), without building a document
@@ -249,7 +206,11 @@ int runOurWork(const std::string& work, const fs::path& folder) {
         if (work.starts_with("launch-png:"))
             setReverseCompatible(kReverseCompatibleMobileFriendly);
         platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
-        return openAndWritePNG(folder, work.substr(colon + 1)) ? 0 : 1;
+        const std::string picture = work.substr(colon + 1);
+        return openAndWritePNG(pictureFile(folder, picture), folder / ("ours-" + picture + ".png"),
+                               rootPixelWidth(pictureFile(folder, picture)))
+                   ? 0
+                   : 1;
     }
     if (colon != std::string::npos) {
         std::ifstream in(pictureFile(folder, work.substr(colon + 1)), std::ios::binary);

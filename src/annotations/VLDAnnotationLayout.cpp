@@ -553,9 +553,12 @@ std::vector<Ref<VLDBezier>> VLDAnnotation::annotationOutlineGraphics(VLDBezier& 
         Ref<const platform::Color> color;
         for (std::size_t g = glyphs.location; g < platform::maxRange(glyphs); ++g) {
             const platform::PlacedGlyph& placed = layout.glyphAtIndex(g);
-            if (!placed.glyph || !placed.font || placed.lineFragmentIndex >= lines.size())
+            if ((!placed.glyph && !placed.missing) || !placed.font ||
+                placed.lineFragmentIndex >= lines.size())
                 continue;
-            const Ref<platform::BezierPath> outline = platform::glyphOutline(*placed.font, placed.glyph);
+            const Ref<platform::BezierPath> outline =
+                placed.missing ? platform::missingGlyphOutline(*placed.font, placed.advance)
+                               : platform::glyphOutline(*placed.font, placed.glyph);
             if (!outline || outline->isEmpty())
                 continue;
             if (!color)

@@ -1,5 +1,8 @@
 #include "platform/GlyphOutline.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -40,6 +43,34 @@ Ref<BezierPath> glyphOutline(const Font& font, Glyph glyph) {
 
 bool appendBezierPathWithGlyph(BezierPath& path, Glyph glyph, const Font& font) {
     return appendOutline(path, font, glyph, path.currentPoint());
+}
+
+Rect missingGlyphBox(const Font& font, double advance, double* lineWidth) {
+    const double size = font.pointSize();
+    const double width = std::max(0.05 * size, 0.25);
+    if (lineWidth)
+        *lineWidth = width;
+    double tall = font.capHeight();
+    if (!std::isfinite(tall) || tall <= 0)
+        tall = 0.7 * size;
+    const double wide = std::max(std::fabs(advance), 2 * width);
+    return makeRect(0.1 * wide + width / 2, -tall + width / 2, 0.8 * wide - width, tall - width);
+}
+
+Ref<BezierPath> missingGlyphOutline(const Font& font, double advance) {
+    double lineWidth = 0;
+    const Rect box = missingGlyphBox(font, advance, &lineWidth);
+    const double half = lineWidth / 2;
+    // Flipped to y up: the outer edge one way round, the inner the other, so the middle stays open.
+    const Rect outer =
+        makeRect(minX(box) - half, -maxY(box) - half, width(box) + lineWidth, height(box) + lineWidth);
+    const Ref<BezierPath> path = BezierPath::pathWithRect(outer);
+    if (width(box) > lineWidth && height(box) > lineWidth) {
+        const Rect inner =
+            makeRect(minX(box) + half, -maxY(box) + half, width(box) - lineWidth, height(box) - lineWidth);
+        path->appendPath(*BezierPath::pathWithRect(inner)->reversedPath());
+    }
+    return path;
 }
 
 } // namespace platform

@@ -14,4 +14,11 @@ Ref<BezierPath> glyphOutline(const Font& font, Glyph glyph);
 // glyph.
 bool appendBezierPathWithGlyph(BezierPath& path, Glyph glyph, const Font& font);
 
+// The box a glyph that no font has shows as: a rectangle most of its advance wide and the font's cap
+// height tall, standing on the baseline, relative to the glyph's origin with y growing downward, to be
+// stroked lineWidth wide.
+Rect missingGlyphBox(const Font& font, double advance, double* lineWidth = nullptr);
+// That box's stroke as a filled outline, its origin at (0, 0) and y growing upward as glyphOutline's.
+Ref<BezierPath> missingGlyphOutline(const Font& font, double advance);
+
 } // namespace platform

@@ -543,6 +543,7 @@ void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& pa
         for (const ShapedGlyph& g : c.shaped.glyphs) {
             PlacedGlyph placed;
             placed.glyph = g.glyph;
+            placed.missing = g.missing;
             placed.font = c.shaped.font;
             placed.characterIndex = c.shaped.location;
             placed.advance = g.advance;

@@ -18,6 +18,8 @@ class GraphicsContext;
 // One glyph as laid out.
 struct PlacedGlyph {
     Glyph glyph = 0; // 0: nothing drawn (control characters, tabs, missing glyphs)
+    // No font has the character: drawn as missingGlyphBox (GlyphOutline.h), not as a glyph.
+    bool missing = false;
     Ref<const Font> font;
     std::size_t characterIndex = 0;
     // Origin on the baseline, relative to the top left of its line fragment rect.

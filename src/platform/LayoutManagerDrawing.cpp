@@ -1,6 +1,7 @@
 #include "platform/LayoutManager.h"
 
 #include "platform/Color.h"
+#include "platform/GlyphOutline.h"
 #include "platform/GraphicsContext.h"
 #include "platform/GraphicsContextInternal.h"
 
@@ -281,10 +282,14 @@ void LayoutManager::drawGlyphsForGlyphRange(Range glyphRange, Point origin, Grap
         const LineFragment& line = lines[first.lineFragmentIndex];
         const Point lineOrigin{origin.x + minX(line.rect), origin.y + minY(line.rect)};
         std::vector<cairo_glyph_t> cairoGlyphs;
-        for (std::size_t i = g; i < stop; ++i)
+        std::vector<std::size_t> missing;
+        for (std::size_t i = g; i < stop; ++i) {
             if (glyphs[i].glyph != 0)
                 cairoGlyphs.push_back({glyphs[i].glyph, lineOrigin.x + glyphs[i].location.x,
                                        lineOrigin.y + glyphs[i].location.y});
+            else if (glyphs[i].missing)
+                missing.push_back(i);
+        }
 
         double fill[4], stroke[4], underline[4], strike[4];
         rgbaOf(attributes.color(kForegroundColorAttributeName), fill);
@@ -352,6 +357,21 @@ void LayoutManager::drawGlyphsForGlyphRange(Range glyphRange, Point origin, Grap
                     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
                     cairo_stroke(cr);
                 }
+            }
+            if (!missing.empty()) {
+                const double* ink = strokeWidth > 0 ? stroke : fill;
+                cairo_new_path(cr);
+                double lineWidth = 0;
+                for (std::size_t i : missing) {
+                    const Rect box = missingGlyphBox(font, glyphs[i].advance, &lineWidth);
+                    cairo_rectangle(cr, lineOrigin.x + glyphs[i].location.x + minX(box),
+                                    lineOrigin.y + glyphs[i].location.y + minY(box), width(box), height(box));
+                }
+                cairo_set_source_rgba(cr, ink[0], ink[1], ink[2], ink[3]);
+                cairo_set_line_width(cr, lineWidth);
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+                cairo_set_dash(cr, nullptr, 0, 0);
+                cairo_stroke(cr);
             }
             if (underlineStyle & 0x0F)
                 for (const auto& [x0, x1] : decorationSpans(underlineStyle))

@@ -274,11 +274,13 @@ void appendItemClusters(const PangoItem& item, const PangoGlyphString& glyphs,
             cluster.level = item.analysis.level;
             clusters->push_back(std::move(cluster));
         }
-        const bool drawable = !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && info.glyph != PANGO_GLYPH_EMPTY;
+        const bool unknown = (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
+        const bool drawable = !unknown && info.glyph != PANGO_GLYPH_EMPTY;
         clusters->back().glyphs.push_back({drawable ? static_cast<Glyph>(info.glyph) : 0,
                                            static_cast<double>(info.geometry.width) / PANGO_SCALE,
                                            static_cast<double>(info.geometry.x_offset) / PANGO_SCALE,
-                                           -static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+                                           -static_cast<double>(info.geometry.y_offset) / PANGO_SCALE,
+                                           unknown});
     }
 }
 
@@ -301,6 +303,16 @@ void finishCluster(ShapedCluster& cluster, const RunFont& run, std::u16string_vi
     if (cluster.tab || cluster.lineSeparator || nul)
         for (ShapedGlyph& g : cluster.glyphs)
             g = {0, 0, 0, 0};
+    // Controls and invisible format characters have nothing to show, font or not.
+    char32_t code = ch;
+    if (ch >= 0xD800 && ch < 0xDC00 && local + 1 < units.size() && units[local + 1] >= 0xDC00 &&
+        units[local + 1] < 0xE000)
+        code = 0x10000 + ((static_cast<char32_t>(ch) - 0xD800) << 10) + (units[local + 1] - 0xDC00);
+    const GUnicodeType type = g_unichar_type(static_cast<gunichar>(code));
+    if (type == G_UNICODE_CONTROL || type == G_UNICODE_FORMAT || type == G_UNICODE_LINE_SEPARATOR ||
+        type == G_UNICODE_PARAGRAPH_SEPARATOR)
+        for (ShapedGlyph& g : cluster.glyphs)
+            g.missing = false;
 
     cluster.width = 0;
     for (ShapedGlyph& g : cluster.glyphs) {

@@ -12,6 +12,9 @@ struct ShapedGlyph {
     double advance = 0;
     double xOffset = 0;
     double yOffset = 0; // up
+    // No font has the character: it shows as a box across its advance, so the reader sees a font is
+    // missing.
+    bool missing = false;
 };
 
 // The smallest piece of text that lines break around: one or more characters and their glyphs.

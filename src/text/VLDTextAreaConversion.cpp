@@ -188,7 +188,7 @@ VLDTextAreaConversion::convertToBezierClass(std::string_view className,
         const std::vector<platform::LineFragment>& lines = layout.lineFragments();
         for (std::size_t g = glyphs.location; g < platform::maxRange(glyphs); ++g) {
             const platform::PlacedGlyph& placed = layout.glyphAtIndex(g);
-            if (placed.glyph == 0 || placed.lineFragmentIndex >= lines.size())
+            if ((placed.glyph == 0 && !placed.missing) || placed.lineFragmentIndex >= lines.size())
                 continue;
             if (!placed.font) {
                 std::fputs("glyph font error\n", stderr);
@@ -197,9 +197,12 @@ VLDTextAreaConversion::convertToBezierClass(std::string_view className,
             const platform::Rect& line = lines[placed.lineFragmentIndex].rect;
             const platform::Point at{origin.x + line.origin.x + placed.location.x,
                                      origin.y + line.origin.y + placed.location.y};
-            const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+            Ref<platform::BezierPath> outline = platform::BezierPath::path();
             outline->moveTo({0, 0});
-            platform::appendBezierPathWithGlyph(*outline, placed.glyph, *placed.font);
+            if (placed.missing)
+                outline = platform::missingGlyphOutline(*placed.font, placed.advance);
+            else
+                platform::appendBezierPathWithGlyph(*outline, placed.glyph, *placed.font);
             // A blank glyph appends nothing.
             if (outline->elementCount() < 2)
                 continue;

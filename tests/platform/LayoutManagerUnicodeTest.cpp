@@ -323,3 +323,61 @@ TEST(LayoutManager, BackgroundFillsEachRunOnce) {
         EXPECT_EQ(canvas.green(x, y), 255) << x;
     }
 }
+
+TEST(LayoutManager, CharactersNoFontHasShowAsBoxes) {
+    struct Case {
+        const char* name;
+        const char* character;
+        bool box;
+    };
+    const Case cases[] = {
+        {"private use", "\uE000", true}, {"Bengali", "\u0995", true},         {"tab", "\t", false},
+        {"control", "\x01", false},      {"line separator", "\u2028", false},
+    };
+    for (const Case& c : cases) {
+        MutableAttributedString text(
+            " "s + c.character + " ",
+            {{std::string(kFontAttributeName), testFont(40)},
+             {std::string(kForegroundColorAttributeName), Color::calibratedRGB(1, 0, 0)}});
+        Laid laid(text.mutableCopy(), {300, 100});
+        TestCanvas canvas(320, 120);
+        laid.layout.drawGlyphsForGlyphRange(makeRange(0, laid.layout.numberOfGlyphs()), {0, 0},
+                                            *canvas.context);
+        canvas.keep(std::string("velonmar-text-missing-") + c.name);
+        const PlacedGlyph& glyph = laid.glyphOf(1);
+        EXPECT_EQ(glyph.missing, c.box) << c.name;
+        const LineFragment& line = laid.layout.lineFragments()[glyph.lineFragmentIndex];
+        const auto [left, right] = laid.span(1);
+        const double baseline = minY(line.rect) + line.baseline;
+        const double cap = testFont(40)->capHeight();
+        // The inked columns across the middle of the cap height, and whether the box's middle is clear.
+        const int row = static_cast<int>(baseline - cap / 2);
+        int first = -1, last = -1;
+        for (int x = static_cast<int>(std::floor(left)); x <= static_cast<int>(std::ceil(right)); ++x)
+            if (x >= 0 && x < canvas.wide && canvas.alpha(x, row) > 128) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        if (!c.box) {
+            EXPECT_EQ(first, -1) << c.name;
+            continue;
+        }
+        const double advance = right - left;
+        ASSERT_GT(advance, 10) << c.name;
+        ASSERT_GE(first, 0) << c.name;
+        EXPECT_GT(last - first, 0.6 * advance) << c.name;
+        EXPECT_GE(first, left - 1) << c.name;
+        EXPECT_LE(last, right + 1) << c.name;
+        EXPECT_EQ(canvas.alpha((first + last) / 2, row), 0) << c.name;
+        EXPECT_GT(canvas.red(first, row), 200) << c.name;
+        // Its top edge lies at about the cap height, its bottom on the baseline.
+        auto inkedAt = [&](double y) {
+            bool inked = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                inked = inked || canvas.alpha((first + last) / 2, static_cast<int>(y) + dy) > 128;
+            return inked;
+        };
+        EXPECT_TRUE(inkedAt(baseline - cap)) << c.name;
+        EXPECT_TRUE(inkedAt(baseline)) << c.name;
+    }
+}

@@ -105,6 +105,24 @@ TEST(VLDTextAreaConversion, EachGlyphIsACurvedPathInsideTheBoxBetweenTheBlanks) 
     }
 }
 
+// A character no font covers becomes the box it shows as: a frame between its neighbours, open in the
+// middle; a tab still gives nothing.
+TEST(VLDTextAreaConversion, AMissingCharacterBecomesItsBoxAndATabNothing) {
+    const Ref<VLDTextArea> text = textArea("H\uE000\tl");
+    const Graphics glyphs = VLDTextAreaConversion(*text).convertToBezierClass(VLDBezier::kClassName);
+    ASSERT_EQ(glyphs.size(), 3u);
+    const platform::Rect h = glyphs[0]->bezPath()->bounds();
+    const platform::BezierPath& box = *glyphs[1]->bezPath();
+    const platform::Rect r = box.bounds();
+    EXPECT_GT(r.origin.x, h.origin.x + h.size.width);
+    EXPECT_LT(r.origin.x + r.size.width, glyphs[2]->bezPath()->bounds().origin.x);
+    EXPECT_GT(r.size.width, 5);
+    EXPECT_NEAR(r.size.height, h.size.height, 1.5) << "as tall as a capital";
+    EXPECT_NEAR(r.origin.y + r.size.height, h.origin.y + h.size.height, 1) << "on the baseline";
+    EXPECT_FALSE(box.containsPoint({r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}));
+    EXPECT_TRUE(box.containsPoint({r.origin.x + 0.3, r.origin.y + r.size.height / 2}));
+}
+
 // Overlines have no glyph of their own: each bar comes after the glyphs as a filled path in its run's
 // colour, above the letters it covers, one per line.
 TEST(VLDTextAreaConversion, OverlineBarsFollowTheGlyphsAsFilledPaths) {

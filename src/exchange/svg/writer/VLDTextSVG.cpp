@@ -680,7 +680,8 @@ Ref<VLDXMLElement> outlineRepresentation(const TextJob& job) {
         };
         for (std::size_t g = glyphs.location; g < platform::maxRange(glyphs); ++g) {
             const platform::PlacedGlyph& placed = layout.glyphAtIndex(g);
-            if (!placed.glyph || !placed.font || placed.lineFragmentIndex >= lines.size())
+            if ((!placed.glyph && !placed.missing) || !placed.font ||
+                placed.lineFragmentIndex >= lines.size())
                 continue;
             const platform::AttributeValue* colorValue =
                 text->attributeAtIndex(platform::kForegroundColorAttributeName, placed.characterIndex);
@@ -689,7 +690,9 @@ Ref<VLDXMLElement> outlineRepresentation(const TextJob& job) {
                                                                                    : platform::Color::black();
             if (path && !(pathColor == color || pathColor->isEqual(*color)))
                 flush();
-            const Ref<platform::BezierPath> outline = platform::glyphOutline(*placed.font, placed.glyph);
+            const Ref<platform::BezierPath> outline =
+                placed.missing ? platform::missingGlyphOutline(*placed.font, placed.advance)
+                               : platform::glyphOutline(*placed.font, placed.glyph);
             if (!outline || outline->isEmpty())
                 continue;
             const Rect& line = lines[placed.lineFragmentIndex].rect;
