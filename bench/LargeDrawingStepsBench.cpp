@@ -9,6 +9,9 @@
 // - "SelectAll": Edit > Select All on a drawing of rectangles on one layer in its window; the selection is
 //   cleared again outside the timing. "SelectAllAndRedraw" draws the window's part of the drawing after
 //   it, with the selection's knobs, as the window's next paint does.
+// - "ConvertSelection": Tools > Convert of every rectangle of a drawing, tagged as an open tags them, to
+//   polygons, in its window without its paint; each polygon's tag is checked against the drawing as it is
+//   put in.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -17,12 +20,14 @@
 #include "RatioReporter.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/ConvertCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
 #include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "panels/VLDGRecord.h"
@@ -237,6 +242,24 @@ void selectAll(benchmark::State& state, bool redraw) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void convertSelection(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    SelectScene scene(count);
+    VLDDocumentTagRepair(*scene.document).makeIDSUnique();
+    VLDDocumentView& view = *scene.controller->documentView();
+    SelectCommands(view).selectAll();
+    for (auto _ : state) {
+        ConvertCommands(view).convertToClassCommand("VLDPolygon");
+        const VLDDocumentView::Graphics converted = view.orderedSelectedGraphics();
+        if (converted.size() != static_cast<std::size_t>(count) ||
+            converted.front()->className() != "VLDPolygon") {
+            state.SkipWithError("not every rectangle was converted");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 void inspectorRowsOfLayer(benchmark::State& state) {
     const std::size_t count = static_cast<std::size_t>(state.range(0));
     const Ref<VLDDocument> document = rectangleDrawing(static_cast<int>(count));
@@ -258,6 +281,13 @@ void inspectorRowsOfLayer(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(convertSelection)
+    ->Name("ConvertSelection")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(inspectorRowsOfLayer)
     ->Name("InspectorRowsOfLayer")
     ->Arg(10000)

@@ -29,6 +29,8 @@
 #include "platform/Timer.h"
 #include "platform/UndoManager.h"
 
+#include <cmath>
+
 using platform::PlistValue;
 using platform::Ref;
 
@@ -369,8 +371,12 @@ void VLDDocument::documentDidDuplicate(bool didDuplicate, const PlistValue& cont
 // Time stamps
 
 void VLDDocument::setChangeTimeStamp(platform::Date date) {
+    // Stamps show whole seconds at most: one changed in the second it shows already draws the same text.
+    // Each change of a long command would otherwise go over the whole drawing for its stamps.
+    const bool sameSecond = std::floor(changed.secondsSince1970) == std::floor(date.secondsSince1970);
     changed = date;
-    invalidateGraphicsOfClass(&VLDGraphic::isChangeTimeStamp);
+    if (!sameSecond)
+        invalidateGraphicsOfClass(&VLDGraphic::isChangeTimeStamp);
 }
 
 void VLDDocument::setSaveTimeStamp(platform::Date date) {

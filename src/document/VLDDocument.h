@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -378,6 +379,21 @@ public:
     bool isUniqueTag(std::uint32_t tag, const VLDGraphic* skippingGraphic) const;
     // The graphic gets the tag and string, or fresh ones while the tag is taken.
     void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString) override;
+    // While one lives, the drawing's tags are counted once and kept counted as graphics are inserted and
+    // removed one by one, so a command putting many graphics in checks each new tag in constant time
+    // instead of against the whole drawing. A tag still counted is checked against the drawing as before;
+    // a batch insertion drops the count. Nested scopes share the outermost one's count.
+    class TagCensus {
+    public:
+        explicit TagCensus(VLDDocument& document);
+        ~TagCensus();
+        TagCensus(const TagCensus&) = delete;
+        TagCensus& operator=(const TagCensus&) = delete;
+
+    private:
+        VLDDocument& document;
+        bool owns = false;
+    };
     VLDGraphic* graphicWithTag(std::uint64_t tag) const;
     static VLDGraphic* graphicWithTag(std::uint64_t tag,
                                       const std::vector<platform::Ref<VLDGraphic>>& graphics);
@@ -520,6 +536,16 @@ private:
     friend class VLDDocumentLayerGraphics;
     friend class VLDDocumentPasteData;
     friend class VLDDocumentTagRepair;
+    // The tags of the drawing's graphics, group members included, while a TagCensus lives: each counted
+    // graphic with the tag it was counted under, and how many counted graphics hold each tag.
+    struct TagCounts {
+        std::unordered_map<const VLDGraphic*, std::uint32_t> counted;
+        std::unordered_map<std::uint32_t, std::size_t> holders;
+    };
+    std::optional<TagCounts> tagCounts;
+    // The graphic and its members enter or leave the count (nothing without a census).
+    void countTags(const VLDGraphic& graphic);
+    void uncountTags(const VLDGraphic& graphic);
     // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer
     // resyncs and "GraphicPaintingOrderDidChange" goes out.
     void paintingOrderChanged(const VLDGraphic* moved);

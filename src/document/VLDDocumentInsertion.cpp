@@ -121,6 +121,7 @@ void VLDDocument::insertGraphicIntoLayer(const Ref<VLDGraphic>& graphic, std::si
     index = std::min(index, layer->layerGraphics().size());
     undoManager()->registerUndo(this, [this, graphic, index] { removeGraphic(graphic, index); });
     layer->insertGraphic(graphic, index);
+    countTags(*graphic);
     graphic->setGraphicDocument(this);
     graphic->didChange();
     graphicChangeBroadcast();
@@ -130,6 +131,7 @@ void VLDDocument::insertGraphicIntoLayer(const Ref<VLDGraphic>& graphic, std::si
 Ref<VLDGraphic> VLDDocument::insertGraphicAllowSwap(const Ref<VLDGraphic>& graphic, std::size_t index) {
     if (!graphic || !active || index == kNotFound)
         return nullptr;
+    tagCounts.reset();
     createTagForGraphic(*graphic);
     index = std::min(index, active->layerGraphics().size());
     Ref<VLDGraphic> inserted = active->insertGraphicAllowSwap(graphic, index);
@@ -174,6 +176,7 @@ void VLDDocument::insertUngroupGraphic(const Ref<VLDGraphic>& graphic, std::size
         return;
     undoManager()->registerUndo(this, [this, graphic, index] { removeGraphic(graphic, index); });
     active->insertGraphic(graphic, index);
+    countTags(*graphic);
     graphic->setGraphicDocument(this);
     graphic->didChange();
     queueLayersDrawerSync();
@@ -182,6 +185,7 @@ void VLDDocument::insertUngroupGraphic(const Ref<VLDGraphic>& graphic, std::size
 void VLDDocument::insertPreparedGraphics(const std::vector<Ref<VLDGraphic>>& graphics, std::size_t index) {
     if (index == kNotFound || graphics.empty() || !active)
         return;
+    tagCounts.reset();
     VLDLayer* guides = guidesLayer();
     std::vector<Ref<VLDGraphic>> run;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
@@ -259,6 +263,7 @@ void VLDDocument::removeGraphic(const Ref<VLDGraphic>& graphic, std::size_t inde
             if (at == kNotFound)
                 return;
             layer->removeGraphicAtIndex(at);
+            uncountTags(*graphic);
             // Undo puts the graphic back into its own layer, whichever layer is active by then.
             const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(layer);
             undoManager()->registerUndo(
@@ -374,6 +379,8 @@ void VLDDocument::insertConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>&
     undoManager()->registerUndo(this, [this, pair] { removeConnectedGraphicPair(pair); });
     active->preparedInsertGraphic(pair[1], index);
     active->preparedInsertGraphic(pair[0], index);
+    countTags(*pair[0]);
+    countTags(*pair[1]);
     for (const Ref<VLDGraphic>& graphic : pair) {
         graphic->setGraphicDocument(this);
         graphic->didChange();
@@ -404,8 +411,10 @@ void VLDDocument::removeConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>&
     }
     for (const Ref<VLDGraphic>& graphic : {upper, lower}) {
         const std::size_t at = positionInLayer(*layer, *graphic);
-        if (at != kNotFound)
+        if (at != kNotFound) {
             layer->preparedRemoveGraphicAtIndex(at);
+            uncountTags(*graphic);
+        }
     }
     lower->setGraphicDocument(nullptr);
     upper->setGraphicDocument(nullptr);

@@ -2,6 +2,7 @@
 
 #include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 
 #include <cstdint>
 #include <limits>
@@ -33,9 +34,57 @@ bool VLDDocument::createTagForGraphic(VLDGraphic& graphic) {
     return true;
 }
 
+VLDDocument::TagCensus::TagCensus(VLDDocument& document) : document(document) {
+    if (document.tagCounts)
+        return;
+    owns = true;
+    document.tagCounts.emplace();
+    for (const Ref<VLDLayer>& layer : document.layerList)
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            document.countTags(*graphic);
+}
+
+VLDDocument::TagCensus::~TagCensus() {
+    if (owns)
+        document.tagCounts.reset();
+}
+
+void VLDDocument::countTags(const VLDGraphic& graphic) {
+    if (!tagCounts)
+        return;
+    // A graphic counted already (or one gone whose place it took) is counted once, under its tag now.
+    const auto [entry, fresh] = tagCounts->counted.emplace(&graphic, graphic.graphicTag());
+    if (!fresh) {
+        --tagCounts->holders[entry->second];
+        entry->second = graphic.graphicTag();
+    }
+    ++tagCounts->holders[graphic.graphicTag()];
+    if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            countTags(*member);
+}
+
+void VLDDocument::uncountTags(const VLDGraphic& graphic) {
+    if (!tagCounts)
+        return;
+    if (const auto found = tagCounts->counted.find(&graphic); found != tagCounts->counted.end()) {
+        --tagCounts->holders[found->second];
+        tagCounts->counted.erase(found);
+    }
+    if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            uncountTags(*member);
+}
+
 bool VLDDocument::isUniqueTag(std::uint32_t tag, const VLDGraphic* skippingGraphic) const {
     if (tag == kUnsetGraphicTag || tag == kAllBitsGraphicTag)
         return false;
+    // No counted graphic holds the tag: none of the drawing does.
+    if (tagCounts) {
+        const auto holding = tagCounts->holders.find(tag);
+        if (holding == tagCounts->holders.end() || holding->second == 0)
+            return true;
+    }
     for (const Ref<VLDLayer>& layer : layerList)
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
             if (graphic.get() != skippingGraphic && graphic->matchTag(tag, skippingGraphic))
@@ -50,6 +99,12 @@ void VLDDocument::setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag,
         tagString = newGraphicTagString(&fresh);
         tag = fresh;
     }
+    if (tagCounts)
+        if (const auto found = tagCounts->counted.find(&graphic); found != tagCounts->counted.end()) {
+            --tagCounts->holders[found->second];
+            ++tagCounts->holders[tag];
+            found->second = tag;
+        }
     graphic.setGraphicTag(tag);
     graphic.setGraphicTagString(std::move(tagString));
 }

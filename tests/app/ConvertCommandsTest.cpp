@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <string>
 
 using platform::Ref;
@@ -396,7 +397,8 @@ TEST(ConvertCommands, AStarBecomesACrossStarInOneUndoStep) {
     star->bezCreate();
     f.document->insertGraphic(star, 1);
     f.view->selectGraphics({star});
-    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToClassCommand(VLDCrossStar::kClassName); });
+    f.run(
+        [](VLDDocumentView& view) { ConvertCommands(view).convertToClassCommand(VLDCrossStar::kClassName); });
 
     const auto* cross = dynamic_cast<const VLDCrossStar*>(f.graphicsOf(0)[1].get());
     ASSERT_TRUE(cross);
@@ -446,4 +448,31 @@ TEST(ConvertCommands, TwoAnnotatedPathsGiveTheirTextAsOutlinesInOneStep) {
     EXPECT_EQ(f.graphicsOf(0), before);
     f.view->selectGraphics(paths);
     EXPECT_TRUE(ConvertCommands::anyHaveAnnotation(*f.view)) << "undo shows them again";
+}
+
+TEST(ConvertCommands, ConvertedGraphicsTakeTagsNoGraphicLeftInTheDrawingHolds) {
+    ConvertFixture f;
+    const Ref<VLDGraphic> first = box(20, 20);
+    const Ref<VLDGraphic> second = box(100, 20);
+    f.document->insertGraphic(first, 1);
+    f.document->insertGraphic(second, 1);
+    // A member of a group on the other layer holds the tag the generator gives next, as a file may have it.
+    const Ref<VLDGraphic> member = box(200, 20);
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({member, box(300, 20)});
+    f.layer(1).addGraphic(group);
+    member->setGraphicTag(f.services.nextTag);
+    f.view->selectGraphics({first, second});
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToClassCommand("VLDPolygon"); });
+
+    const Graphics& after = f.graphicsOf(0);
+    ASSERT_EQ(after.size(), 4u);
+    std::set<std::uint32_t> tags;
+    for (const Ref<VLDGraphic>& converted : {after[1], after[2]}) {
+        EXPECT_EQ(converted->className(), "VLDPolygon");
+        EXPECT_NE(converted->graphicTag(), 0u);
+        EXPECT_NE(converted->graphicTag(), member->graphicTag()) << "the member holds it";
+        tags.insert(converted->graphicTag());
+    }
+    EXPECT_EQ(tags.size(), 2u);
 }

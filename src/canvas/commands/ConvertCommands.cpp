@@ -22,6 +22,7 @@
 #include "platform/WorkProgress.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 using platform::Ref;
@@ -71,6 +72,10 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
     if (window)
         window->pushWithUndoHoldOffSync(static_cast<int>(kHoldOffBoth));
     view.deselectGraphics(working);
+    // Each new graphic's tag is checked against the drawing's: counted once, not gone over for each.
+    std::optional<VLDDocument::TagCensus> census;
+    if (view.document())
+        census.emplace(*view.document());
     LayerSwitches switches;
     for (std::size_t j = 0; j < working.size(); ++j) {
         work.advance(j, working.size());
