@@ -59,6 +59,9 @@ void VLDDocument::countTags(const VLDGraphic& graphic) {
         entry->second = graphic.graphicTag();
     }
     ++tagCounts->holders[graphic.graphicTag()];
+    // The layer puts a shape's text in beside it; counting a text it left out only costs a full check.
+    if (const VLDGraphic* text = graphic.textContained())
+        countTags(*text);
     if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
         for (const Ref<VLDGraphic>& member : group->groupArray())
             countTags(*member);
