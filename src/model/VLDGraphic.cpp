@@ -89,8 +89,7 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
             to = from;
     };
     if (seldom || c.seldom) {
-        copyTransform(c.seldomHeld().transform,
-                      seldom ? seldom->transform : noValue<std::optional<VLDAffineTrans>>());
+        copyTransform(c.seldomHeld().transform, heldApart(seldom, &SeldomHeld::transform));
         copyTransform(c.seldomHeld().heldTransform, holdGraphicTransform());
         c.seldom->name = nameGraphic();
     }
@@ -257,7 +256,7 @@ void VLDGraphic::setVLDLock(Ref<const VLDLock> value) {
 }
 
 const Ref<VLDTransfer>& VLDGraphic::vldTransfer() const {
-    return seldom ? seldom->transfer : noValue<Ref<VLDTransfer>>();
+    return heldApart(seldom, &SeldomHeld::transfer);
 }
 
 void VLDGraphic::setVLDTransfer(Ref<VLDTransfer> value) {
@@ -274,7 +273,7 @@ VLDGraphic::SeldomHeld& VLDGraphic::seldomHeld() {
 }
 
 std::optional<VLDAffineTrans> VLDGraphic::graphicTransform() const {
-    return seldom ? seldom->transform : std::nullopt;
+    return heldApart(seldom, &SeldomHeld::transform);
 }
 
 void VLDGraphic::setGraphicTransform(std::optional<VLDAffineTrans> value) {
@@ -283,7 +282,7 @@ void VLDGraphic::setGraphicTransform(std::optional<VLDAffineTrans> value) {
 }
 
 const std::optional<VLDAffineTrans>& VLDGraphic::holdGraphicTransform() const {
-    return seldom ? seldom->heldTransform : noValue<std::optional<VLDAffineTrans>>();
+    return heldApart(seldom, &SeldomHeld::heldTransform);
 }
 
 void VLDGraphic::setHoldGraphicTransform(std::optional<VLDAffineTrans> value) {
@@ -292,7 +291,7 @@ void VLDGraphic::setHoldGraphicTransform(std::optional<VLDAffineTrans> value) {
 }
 
 const std::optional<std::string>& VLDGraphic::nameGraphic() const {
-    return seldom ? seldom->name : noValue<std::optional<std::string>>();
+    return heldApart(seldom, &SeldomHeld::name);
 }
 
 void VLDGraphic::setNameGraphic(std::optional<std::string> value) {
@@ -301,7 +300,7 @@ void VLDGraphic::setNameGraphic(std::optional<std::string> value) {
 }
 
 const Ref<platform::BezierPath>& VLDGraphic::markCenterPath() const {
-    return seldom ? seldom->centerMarkPath : noValue<Ref<platform::BezierPath>>();
+    return heldApart(seldom, &SeldomHeld::centerMarkPath);
 }
 
 void VLDGraphic::setMarkCenterPath(Ref<platform::BezierPath> path) {
@@ -310,7 +309,7 @@ void VLDGraphic::setMarkCenterPath(Ref<platform::BezierPath> path) {
 }
 
 const Ref<platform::Image>& VLDGraphic::graphicCacheImage() const {
-    return seldom ? seldom->cacheImage : noValue<Ref<platform::Image>>();
+    return heldApart(seldom, &SeldomHeld::cacheImage);
 }
 
 void VLDGraphic::setGraphicCacheImage(Ref<platform::Image> image) {
@@ -319,7 +318,7 @@ void VLDGraphic::setGraphicCacheImage(Ref<platform::Image> image) {
 }
 
 const Ref<platform::Image>& VLDGraphic::graphicScaledCacheImage() const {
-    return seldom ? seldom->scaledCacheImage : noValue<Ref<platform::Image>>();
+    return heldApart(seldom, &SeldomHeld::scaledCacheImage);
 }
 
 void VLDGraphic::setGraphicScaledCacheImage(Ref<platform::Image> image) {
@@ -341,7 +340,7 @@ double VLDGraphic::graphicHalfHandleWidth() const {
 }
 
 const Ref<VLDFontConversionRecord>& VLDGraphic::fontConversionRecord() const {
-    return seldom ? seldom->fontRecord : noValue<Ref<VLDFontConversionRecord>>();
+    return heldApart(seldom, &SeldomHeld::fontRecord);
 }
 
 void VLDGraphic::setFontConversionRecord(Ref<VLDFontConversionRecord> record) {
@@ -350,7 +349,7 @@ void VLDGraphic::setFontConversionRecord(Ref<VLDFontConversionRecord> record) {
 }
 
 const StoredExtraKeys& VLDGraphic::storedExtraKeys() const {
-    return seldom ? seldom->storedExtras : noValue<StoredExtraKeys>();
+    return heldApart(seldom, &SeldomHeld::storedExtras);
 }
 
 bool VLDGraphic::drawsFill() const {
@@ -516,7 +515,7 @@ void VLDGraphic::expandedActiveGradientFillGraphics(std::vector<Ref<VLDGraphic>>
 // Small virtual members, compiled once here rather than in every includer.
 
 const platform::PlistValue& VLDGraphic::travelingScaleDictionary() const {
-    return seldom ? seldom->travelingScale : noValue<platform::PlistValue>();
+    return heldApart(seldom, &SeldomHeld::travelingScale);
 }
 
 void VLDGraphic::setTravelingScaleDictionary(platform::PlistValue value) {
