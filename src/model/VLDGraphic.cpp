@@ -260,8 +260,7 @@ const Ref<VLDTransfer>& VLDGraphic::vldTransfer() const {
 }
 
 void VLDGraphic::setVLDTransfer(Ref<VLDTransfer> value) {
-    if (value || seldom)
-        seldomHeld().transfer = std::move(value);
+    setHeldApart(seldom, &SeldomHeld::transfer, std::move(value));
 }
 
 // Values held apart
@@ -277,8 +276,7 @@ std::optional<VLDAffineTrans> VLDGraphic::graphicTransform() const {
 }
 
 void VLDGraphic::setGraphicTransform(std::optional<VLDAffineTrans> value) {
-    if (value || seldom)
-        seldomHeld().transform = std::move(value);
+    setHeldApart(seldom, &SeldomHeld::transform, std::move(value));
 }
 
 const std::optional<VLDAffineTrans>& VLDGraphic::holdGraphicTransform() const {
@@ -286,8 +284,7 @@ const std::optional<VLDAffineTrans>& VLDGraphic::holdGraphicTransform() const {
 }
 
 void VLDGraphic::setHoldGraphicTransform(std::optional<VLDAffineTrans> value) {
-    if (value || seldom)
-        seldomHeld().heldTransform = std::move(value);
+    setHeldApart(seldom, &SeldomHeld::heldTransform, std::move(value));
 }
 
 const std::optional<std::string>& VLDGraphic::nameGraphic() const {
@@ -295,8 +292,7 @@ const std::optional<std::string>& VLDGraphic::nameGraphic() const {
 }
 
 void VLDGraphic::setNameGraphic(std::optional<std::string> value) {
-    if (value || seldom)
-        seldomHeld().name = std::move(value);
+    setHeldApart(seldom, &SeldomHeld::name, std::move(value));
 }
 
 const Ref<platform::BezierPath>& VLDGraphic::markCenterPath() const {
@@ -304,8 +300,7 @@ const Ref<platform::BezierPath>& VLDGraphic::markCenterPath() const {
 }
 
 void VLDGraphic::setMarkCenterPath(Ref<platform::BezierPath> path) {
-    if (path || seldom)
-        seldomHeld().centerMarkPath = std::move(path);
+    setHeldApart(seldom, &SeldomHeld::centerMarkPath, std::move(path));
 }
 
 const Ref<platform::Image>& VLDGraphic::graphicCacheImage() const {
@@ -313,8 +308,7 @@ const Ref<platform::Image>& VLDGraphic::graphicCacheImage() const {
 }
 
 void VLDGraphic::setGraphicCacheImage(Ref<platform::Image> image) {
-    if (image || seldom)
-        seldomHeld().cacheImage = std::move(image);
+    setHeldApart(seldom, &SeldomHeld::cacheImage, std::move(image));
 }
 
 const Ref<platform::Image>& VLDGraphic::graphicScaledCacheImage() const {
@@ -322,8 +316,7 @@ const Ref<platform::Image>& VLDGraphic::graphicScaledCacheImage() const {
 }
 
 void VLDGraphic::setGraphicScaledCacheImage(Ref<platform::Image> image) {
-    if (image || seldom)
-        seldomHeld().scaledCacheImage = std::move(image);
+    setHeldApart(seldom, &SeldomHeld::scaledCacheImage, std::move(image));
 }
 
 const Rect& VLDGraphic::cacheBoundsAt(int which) const {
@@ -344,8 +337,7 @@ const Ref<VLDFontConversionRecord>& VLDGraphic::fontConversionRecord() const {
 }
 
 void VLDGraphic::setFontConversionRecord(Ref<VLDFontConversionRecord> record) {
-    if (record || seldom)
-        seldomHeld().fontRecord = std::move(record);
+    setHeldApart(seldom, &SeldomHeld::fontRecord, std::move(record));
 }
 
 const StoredExtraKeys& VLDGraphic::storedExtraKeys() const {

@@ -594,6 +594,5 @@ const std::optional<platform::AffineTransform>& VLDTextArea::holdWhileEditingTra
 }
 
 void VLDTextArea::setHoldRestoreContents(Ref<const AttributedString> value) {
-    if (value || aside)
-        heldAside().contents = std::move(value);
+    setHeldApart(aside, &HeldAside::contents, std::move(value));
 }
