@@ -193,13 +193,14 @@ endfunction()
 # Lays a target's sources out in unity batches folder by folder (a top folder of src/ or tests/ with its
 # subfolders), so that a source added to or removed from a folder moves only the sources of that folder's
 # batches, never another folder's, and the rest of a build stays in its cache. A touched header recompiles
-# every batch that holds one source including it, so within a folder the sources are ordered by which of the widely included VELONMAR_UNITY_HOT_HEADERS they reach
-# (then by name), and the includers of each share batches. With VELONMAR_UNITY_APART_BY_HEADERS the
-# sources of each such kind are batched apart from the others': more, smaller batches from scratch, but an
-# edit to one of those headers recompiles only its includers. Otherwise a folder's ordered sources are
-# split as they come, in as few batches as before. BY_NAME keeps each folder in name order alone. Sources
-# that compile on their own (marked SKIP_UNITY_BUILD_INCLUSION, or with definitions or options of their
-# own) keep doing so. BATCH_SIZE n sets the batches' size (VELONMAR_UNITY_BATCH_SIZE when not given).
+# every batch that holds one source including it, so within a folder the sources are ordered by which of the
+# widely included VELONMAR_UNITY_HOT_HEADERS they reach (then by name), and the includers of each share
+# batches. With VELONMAR_UNITY_APART_BY_HEADERS the sources of each such kind are batched apart from the
+# others': more, smaller batches from scratch, but an edit to one of those headers recompiles only its
+# includers. Otherwise a folder's ordered sources are split as they come, in as few batches as before. BY_NAME
+# keeps each folder in name order alone. Sources that compile on their own (marked SKIP_UNITY_BUILD_INCLUSION,
+# or with definitions or options of their own) keep doing so. BATCH_SIZE n sets the batches' size
+# (VELONMAR_UNITY_BATCH_SIZE when not given).
 function(velonmar_unity_batches_by_folder target)
     cmake_parse_arguments(PARSE_ARGV 1 layout "BY_NAME" "BATCH_SIZE" "")
     if(NOT layout_BATCH_SIZE)

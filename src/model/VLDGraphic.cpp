@@ -89,8 +89,7 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
             to = from;
     };
     if (seldom || c.seldom) {
-        copyTransform(c.seldomHeld().transform,
-                      seldom ? seldom->transform : noValue<std::optional<VLDAffineTrans>>());
+        copyTransform(c.seldomHeld().transform, heldApart(seldom, &SeldomHeld::transform));
         copyTransform(c.seldomHeld().heldTransform, holdGraphicTransform());
         c.seldom->name = nameGraphic();
     }
@@ -257,12 +256,11 @@ void VLDGraphic::setVLDLock(Ref<const VLDLock> value) {
 }
 
 const Ref<VLDTransfer>& VLDGraphic::vldTransfer() const {
-    return seldom ? seldom->transfer : noValue<Ref<VLDTransfer>>();
+    return heldApart(seldom, &SeldomHeld::transfer);
 }
 
 void VLDGraphic::setVLDTransfer(Ref<VLDTransfer> value) {
-    if (value || seldom)
-        seldomHeld().transfer = std::move(value);
+    setHeldApart(seldom, &SeldomHeld::transfer, std::move(value));
 }
 
 // Values held apart
@@ -274,57 +272,51 @@ VLDGraphic::SeldomHeld& VLDGraphic::seldomHeld() {
 }
 
 std::optional<VLDAffineTrans> VLDGraphic::graphicTransform() const {
-    return seldom ? seldom->transform : std::nullopt;
+    return heldApart(seldom, &SeldomHeld::transform);
 }
 
 void VLDGraphic::setGraphicTransform(std::optional<VLDAffineTrans> value) {
-    if (value || seldom)
-        seldomHeld().transform = std::move(value);
+    setHeldApart(seldom, &SeldomHeld::transform, std::move(value));
 }
 
 const std::optional<VLDAffineTrans>& VLDGraphic::holdGraphicTransform() const {
-    return seldom ? seldom->heldTransform : noValue<std::optional<VLDAffineTrans>>();
+    return heldApart(seldom, &SeldomHeld::heldTransform);
 }
 
 void VLDGraphic::setHoldGraphicTransform(std::optional<VLDAffineTrans> value) {
-    if (value || seldom)
-        seldomHeld().heldTransform = std::move(value);
+    setHeldApart(seldom, &SeldomHeld::heldTransform, std::move(value));
 }
 
 const std::optional<std::string>& VLDGraphic::nameGraphic() const {
-    return seldom ? seldom->name : noValue<std::optional<std::string>>();
+    return heldApart(seldom, &SeldomHeld::name);
 }
 
 void VLDGraphic::setNameGraphic(std::optional<std::string> value) {
-    if (value || seldom)
-        seldomHeld().name = std::move(value);
+    setHeldApart(seldom, &SeldomHeld::name, std::move(value));
 }
 
 const Ref<platform::BezierPath>& VLDGraphic::markCenterPath() const {
-    return seldom ? seldom->centerMarkPath : noValue<Ref<platform::BezierPath>>();
+    return heldApart(seldom, &SeldomHeld::centerMarkPath);
 }
 
 void VLDGraphic::setMarkCenterPath(Ref<platform::BezierPath> path) {
-    if (path || seldom)
-        seldomHeld().centerMarkPath = std::move(path);
+    setHeldApart(seldom, &SeldomHeld::centerMarkPath, std::move(path));
 }
 
 const Ref<platform::Image>& VLDGraphic::graphicCacheImage() const {
-    return seldom ? seldom->cacheImage : noValue<Ref<platform::Image>>();
+    return heldApart(seldom, &SeldomHeld::cacheImage);
 }
 
 void VLDGraphic::setGraphicCacheImage(Ref<platform::Image> image) {
-    if (image || seldom)
-        seldomHeld().cacheImage = std::move(image);
+    setHeldApart(seldom, &SeldomHeld::cacheImage, std::move(image));
 }
 
 const Ref<platform::Image>& VLDGraphic::graphicScaledCacheImage() const {
-    return seldom ? seldom->scaledCacheImage : noValue<Ref<platform::Image>>();
+    return heldApart(seldom, &SeldomHeld::scaledCacheImage);
 }
 
 void VLDGraphic::setGraphicScaledCacheImage(Ref<platform::Image> image) {
-    if (image || seldom)
-        seldomHeld().scaledCacheImage = std::move(image);
+    setHeldApart(seldom, &SeldomHeld::scaledCacheImage, std::move(image));
 }
 
 const Rect& VLDGraphic::cacheBoundsAt(int which) const {
@@ -341,16 +333,15 @@ double VLDGraphic::graphicHalfHandleWidth() const {
 }
 
 const Ref<VLDFontConversionRecord>& VLDGraphic::fontConversionRecord() const {
-    return seldom ? seldom->fontRecord : noValue<Ref<VLDFontConversionRecord>>();
+    return heldApart(seldom, &SeldomHeld::fontRecord);
 }
 
 void VLDGraphic::setFontConversionRecord(Ref<VLDFontConversionRecord> record) {
-    if (record || seldom)
-        seldomHeld().fontRecord = std::move(record);
+    setHeldApart(seldom, &SeldomHeld::fontRecord, std::move(record));
 }
 
 const StoredExtraKeys& VLDGraphic::storedExtraKeys() const {
-    return seldom ? seldom->storedExtras : noValue<StoredExtraKeys>();
+    return heldApart(seldom, &SeldomHeld::storedExtras);
 }
 
 bool VLDGraphic::drawsFill() const {
@@ -516,7 +507,7 @@ void VLDGraphic::expandedActiveGradientFillGraphics(std::vector<Ref<VLDGraphic>>
 // Small virtual members, compiled once here rather than in every includer.
 
 const platform::PlistValue& VLDGraphic::travelingScaleDictionary() const {
-    return seldom ? seldom->travelingScale : noValue<platform::PlistValue>();
+    return heldApart(seldom, &SeldomHeld::travelingScale);
 }
 
 void VLDGraphic::setTravelingScaleDictionary(platform::PlistValue value) {

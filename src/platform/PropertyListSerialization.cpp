@@ -402,9 +402,12 @@ bool PropertyListSerialization::holdsNulCharacter(const PlistValue& value, bool 
     return holds(holds, value, 0);
 }
 
-bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_t> data, PlistValue* value,
-                                                     PropertyListFormat* format,
-                                                     Ref<const ErrorInfo>* error) {
+namespace {
+
+// Either form, a mapped file's binary form handing its pages back as it is read (see
+// checkBinaryPropertyList).
+bool readPropertyList(std::span<const std::uint8_t> data, PlistValue* value, PropertyListFormat* format,
+                      Ref<const ErrorInfo>* error, bool fileMapped) {
     if (data.empty())
         return setError(error, propertyListReadError("The data is empty."));
     if (data.size() > storedFileLimit())
@@ -413,7 +416,7 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
     PlistValue result;
     PropertyListFormat found;
     if (text.substr(0, 6) == "bplist") {
-        if (!readBinaryPropertyList(data, &result, error, false))
+        if (!readBinaryPropertyList(data, &result, error, fileMapped))
             return false;
         found = PropertyListFormat::binary;
     } else {
@@ -435,24 +438,23 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
     return true;
 }
 
+} // namespace
+
+bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_t> data, PlistValue* value,
+                                                     PropertyListFormat* format,
+                                                     Ref<const ErrorInfo>* error) {
+    return readPropertyList(data, value, format, error, false);
+}
+
 bool PropertyListSerialization::propertyListFromSpentData(std::span<const std::uint8_t> data,
                                                           PlistValue* value, bool* readAgain,
                                                           Ref<const ErrorInfo>* error, bool fileMapped) {
     *readAgain = false;
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    // Only the plain reader spends the text, and it reads only what starts so; a mapped file's binary form
-    // hands its pages back as it is read.
-    if (fileMapped && data.size() <= storedFileLimit() && text.substr(0, 6) == "bplist") {
-        PlistValue result;
-        if (!readBinaryPropertyList(data, &result, error, true))
-            return false;
-        if (value)
-            *value = std::move(result);
-        return true;
-    }
+    // Only the plain reader spends the text, and it reads only what starts so.
     if (data.size() > storedFileLimit() ||
         text.substr(0, kXmlPropertyListProlog.size()) != kXmlPropertyListProlog)
-        return propertyListFromData(data, value, nullptr, error);
+        return readPropertyList(data, value, nullptr, error, fileMapped);
     bool spent = false;
     PlistValue result;
     if (!readPlainXmlPropertyList(text, &result, &spent, fileMapped)) {

@@ -586,14 +586,13 @@ VLDTextArea::HeldAside& VLDTextArea::heldAside() {
 }
 
 const Ref<const AttributedString>& VLDTextArea::holdRestoreContents() const {
-    return aside ? aside->contents : noValue<Ref<const AttributedString>>();
+    return heldApart(aside, &HeldAside::contents);
 }
 
 const std::optional<platform::AffineTransform>& VLDTextArea::holdWhileEditingTransforms() const {
-    return aside ? aside->stretch : noValue<std::optional<platform::AffineTransform>>();
+    return heldApart(aside, &HeldAside::stretch);
 }
 
 void VLDTextArea::setHoldRestoreContents(Ref<const AttributedString> value) {
-    if (value || aside)
-        heldAside().contents = std::move(value);
+    setHeldApart(aside, &HeldAside::contents, std::move(value));
 }

@@ -112,12 +112,8 @@ void VLDBoundsAnalysis::analyzeGraphics(const std::vector<Ref<VLDGraphic>>& grap
     std::vector<Ref<VLDGraphic>> members;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         members.clear();
+        // A graphic that is no group expands to itself.
         graphic->expandedAllGraphics(&members);
-        if (members.size() == 1 && members.front().get() == graphic.get()) {
-            if (const Rect bounds = graphic->hiddenBounds(); platform::isFinite(bounds))
-                countBounds(bounds, cellWidth, cellHeight);
-            continue;
-        }
         for (const Ref<VLDGraphic>& member : members)
             if (const Rect bounds = member->hiddenBounds(); platform::isFinite(bounds))
                 countBounds(bounds, cellWidth, cellHeight);
