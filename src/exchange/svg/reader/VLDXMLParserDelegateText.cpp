@@ -14,6 +14,7 @@
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezBoolean.h"
 #include "geometry/VLDBezWelding.h"
 #include "model/VLDFreeTransformInteractive.h"
@@ -810,21 +811,8 @@ subpathsWithAreas(const platform::BezierPath& path) {
         // A stray move outlines nothing.
         if (part->elementCount() >= 2)
             parts.emplace_back(std::move(part), 0.0);
-    for (auto& [part, area] : parts) {
-        const Ref<platform::BezierPath> flat = part->flattenedPath();
-        Point first, previous;
-        for (int i = 0; i < flat->elementCount(); ++i) {
-            Point points[3];
-            if (flat->elementAt(i, points) == platform::PathElement::closePath)
-                continue;
-            if (i == 0)
-                first = points[0];
-            else
-                area += previous.x * points[0].y - points[0].x * previous.y;
-            previous = points[0];
-        }
-        area = (area + previous.x * first.y - first.x * previous.y) / 2;
-    }
+    for (auto& [part, area] : parts)
+        area = signedOutlineArea(*part->flattenedPath());
     return parts;
 }
 
