@@ -556,9 +556,7 @@ std::vector<Ref<VLDBezier>> VLDAnnotation::annotationOutlineGraphics(VLDBezier& 
             if ((!placed.glyph && !placed.missing) || !placed.font ||
                 placed.lineFragmentIndex >= lines.size())
                 continue;
-            const Ref<platform::BezierPath> outline =
-                placed.missing ? platform::missingGlyphOutline(*placed.font, placed.advance)
-                               : platform::glyphOutline(*placed.font, placed.glyph);
+            const Ref<platform::BezierPath> outline = platform::placedGlyphOutline(placed);
             if (!outline || outline->isEmpty())
                 continue;
             if (!color)

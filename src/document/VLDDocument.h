@@ -620,7 +620,6 @@ private:
     // Puts a graphic that left its layer into toLayer at index at, linked to this document and its window.
     void placeInLayer(const platform::Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::size_t at);
     std::string newGraphicTagString(std::uint32_t* tag) const;
-    // The graphics of the list's layers from the bottom up that take answers true for.
     // Whether the mode shows the layer at index, the active layer being at activeIndex.
     bool modeShowsLayerAt(std::size_t index, std::size_t activeIndex) const;
 

@@ -146,6 +146,11 @@ double polygonPathArea(const BezierPath& path) {
     return total;
 }
 
+double signedOutlineArea(const BezierPath& path) {
+    const std::vector<Polygon> polygons = polygonsOf(path);
+    return polygons.empty() ? 0 : signedArea(polygons.front());
+}
+
 double flattenedPathArea(const BezierPath& path, double flatness) {
     if (!pathIsCurved(path))
         return polygonPathArea(path);

@@ -15,6 +15,9 @@ inline constexpr double kMeasuringFlatness = 0.025;
 // The area the path fills under its winding rule, each subpath taken as a polygon of its vertices (a
 // curve counts as the chord to its end). Nested subpaths are holes or islands as the rule makes them.
 double polygonPathArea(const platform::BezierPath& path);
+// The signed area of the path's first outline, a polygon of its vertices as polygonPathArea takes it:
+// positive when the outline turns from +x towards +y; 0 for fewer than three vertices.
+double signedOutlineArea(const platform::BezierPath& path);
 // polygonPathArea of the path with its curves flattened to within flatness.
 double flattenedPathArea(const platform::BezierPath& path, double flatness = kMeasuringFlatness);
 // Every vertex and control point of inner lies inside outer (edges count as inside); true for an empty

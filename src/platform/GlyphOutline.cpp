@@ -1,5 +1,7 @@
 #include "platform/GlyphOutline.h"
 
+#include "platform/LayoutManager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,6 +73,13 @@ Ref<BezierPath> missingGlyphOutline(const Font& font, double advance) {
         path->appendPath(*BezierPath::pathWithRect(inner)->reversedPath());
     }
     return path;
+}
+
+Ref<BezierPath> placedGlyphOutline(const PlacedGlyph& placed) {
+    if (!placed.font)
+        return nullptr;
+    return placed.missing ? missingGlyphOutline(*placed.font, placed.advance)
+                          : glyphOutline(*placed.font, placed.glyph);
 }
 
 } // namespace platform

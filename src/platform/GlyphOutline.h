@@ -5,6 +5,8 @@
 
 namespace platform {
 
+struct PlacedGlyph;
+
 // The outline of a glyph in points, its origin at (0, 0) and y growing upward as in the font; null when
 // the face has no such glyph. A blank glyph (a space) gives an empty path.
 Ref<BezierPath> glyphOutline(const Font& font, Glyph glyph);
@@ -20,5 +22,8 @@ bool appendBezierPathWithGlyph(BezierPath& path, Glyph glyph, const Font& font);
 Rect missingGlyphBox(const Font& font, double advance, double* lineWidth = nullptr);
 // That box's stroke as a filled outline, its origin at (0, 0) and y growing upward as glyphOutline's.
 Ref<BezierPath> missingGlyphOutline(const Font& font, double advance);
+// What a laid-out glyph shows as an outline: the missing-glyph box's for a character no font has, else
+// its glyph's; null without a font or when the face has no such glyph.
+Ref<BezierPath> placedGlyphOutline(const PlacedGlyph& placed);
 
 } // namespace platform

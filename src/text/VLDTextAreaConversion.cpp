@@ -197,14 +197,9 @@ VLDTextAreaConversion::convertToBezierClass(std::string_view className,
             const platform::Rect& line = lines[placed.lineFragmentIndex].rect;
             const platform::Point at{origin.x + line.origin.x + placed.location.x,
                                      origin.y + line.origin.y + placed.location.y};
-            Ref<platform::BezierPath> outline = platform::BezierPath::path();
-            outline->moveTo({0, 0});
-            if (placed.missing)
-                outline = platform::missingGlyphOutline(*placed.font, placed.advance);
-            else
-                platform::appendBezierPathWithGlyph(*outline, placed.glyph, *placed.font);
-            // A blank glyph appends nothing.
-            if (outline->elementCount() < 2)
+            const Ref<platform::BezierPath> outline = platform::placedGlyphOutline(placed);
+            // A blank glyph has an empty outline.
+            if (!outline || outline->elementCount() < 2)
                 continue;
             const Ref<platform::BezierPath> path = curvedPath(*outline);
             // The font's y grows upward, the drawing's downward.

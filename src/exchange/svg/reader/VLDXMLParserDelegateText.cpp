@@ -14,7 +14,9 @@
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezBoolean.h"
+#include "geometry/VLDBezWelding.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
@@ -805,30 +807,12 @@ Ref<platform::BezierPath> outsideOf(const platform::BezierPath& outline, const p
 std::vector<std::pair<Ref<platform::BezierPath>, double>>
 subpathsWithAreas(const platform::BezierPath& path) {
     std::vector<std::pair<Ref<platform::BezierPath>, double>> parts;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        Point points[3];
-        const platform::PathElement kind = path.elementAt(i, points);
-        if (kind == platform::PathElement::moveTo || parts.empty())
-            parts.emplace_back(platform::BezierPath::path(), 0.0);
-        parts.back().first->appendElement(kind, points);
-    }
-    // Closing a subpath leaves a move back to its start, which outlines nothing.
-    std::erase_if(parts, [](const auto& part) { return part.first->elementCount() < 2; });
-    for (auto& [part, area] : parts) {
-        const Ref<platform::BezierPath> flat = part->flattenedPath();
-        Point first, previous;
-        for (int i = 0; i < flat->elementCount(); ++i) {
-            Point points[3];
-            if (flat->elementAt(i, points) == platform::PathElement::closePath)
-                continue;
-            if (i == 0)
-                first = points[0];
-            else
-                area += previous.x * points[0].y - points[0].x * previous.y;
-            previous = points[0];
-        }
-        area = (area + previous.x * first.y - first.x * previous.y) / 2;
-    }
+    for (Ref<platform::BezierPath>& part : breakApartMoveTos(path.copy()))
+        // A stray move outlines nothing.
+        if (part->elementCount() >= 2)
+            parts.emplace_back(std::move(part), 0.0);
+    for (auto& [part, area] : parts)
+        area = signedOutlineArea(*part->flattenedPath());
     return parts;
 }
 

@@ -690,9 +690,7 @@ Ref<VLDXMLElement> outlineRepresentation(const TextJob& job) {
                                                                                    : platform::Color::black();
             if (path && !(pathColor == color || pathColor->isEqual(*color)))
                 flush();
-            const Ref<platform::BezierPath> outline =
-                placed.missing ? platform::missingGlyphOutline(*placed.font, placed.advance)
-                               : platform::glyphOutline(*placed.font, placed.glyph);
+            const Ref<platform::BezierPath> outline = platform::placedGlyphOutline(placed);
             if (!outline || outline->isEmpty())
                 continue;
             const Rect& line = lines[placed.lineFragmentIndex].rect;
