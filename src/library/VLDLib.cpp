@@ -295,10 +295,10 @@ void VLDLib::loadPropertyListRepresentation(const PlistValue& library) {
 }
 
 void VLDLib::setPaletteFrameLib(const platform::Rect& frame) {
+    const platform::Size size = heldPaletteSize(frame.size, paletteFrame.size);
     paletteFrame = platform::makeRect(vld_stored::heldReal(frame.origin.x, paletteFrame.origin.x),
-                                      vld_stored::heldReal(frame.origin.y, paletteFrame.origin.y),
-                                      vld_stored::heldLength(frame.size.width, paletteFrame.size.width),
-                                      vld_stored::heldLength(frame.size.height, paletteFrame.size.height));
+                                      vld_stored::heldReal(frame.origin.y, paletteFrame.origin.y), size.width,
+                                      size.height);
 }
 
 platform::Size VLDLib::heldPaletteSize(platform::Size size, platform::Size current) {
