@@ -173,10 +173,9 @@ constexpr LibField paletteWidthField() {
                 return;
             // A side that is no finite number keeps the one held.
             constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-            const platform::Size held = lib.*Member;
-            lib.*Member = platform::Size{
-                vld_stored::heldLength(storedLibNumber(list, WidthKey).value_or(kNone), held.width),
-                vld_stored::heldLength(storedLibNumber(list, HeightKey).value_or(kNone), held.height)};
+            lib.*Member = VLDLib::heldPaletteSize({storedLibNumber(list, WidthKey).value_or(kNone),
+                                                   storedLibNumber(list, HeightKey).value_or(kNone)},
+                                                  lib.*Member);
         });
 }
 
