@@ -372,23 +372,27 @@ void VLDAppDelegate::initialize(const std::string& resourceFolder) {
 namespace {
 
 // A piece cut out of a path takes a fresh tag, made unique within its drawing.
-void tagPathPiece(VLDGraphic& piece) {
-    std::uint32_t tag = 0;
-    std::string tagString = buildGraphicTagStringSettingTag(&tag);
-    if (tagString.empty())
-        return;
-    if (GraphicDocument* drawing = piece.graphicDocument()) {
-        drawing->setTagStringForGraphic(piece, tag, std::move(tagString));
-    } else {
-        piece.setGraphicTag(tag);
-        piece.setGraphicTagString(std::move(tagString));
+struct AppPathPieceTag : PathPieceTagHooks {
+    void tagPathPiece(VLDGraphic& piece) override {
+        std::uint32_t tag = 0;
+        std::string tagString = buildGraphicTagStringSettingTag(&tag);
+        if (tagString.empty())
+            return;
+        if (GraphicDocument* drawing = piece.graphicDocument()) {
+            drawing->setTagStringForGraphic(piece, tag, std::move(tagString));
+        } else {
+            piece.setGraphicTag(tag);
+            piece.setGraphicTagString(std::move(tagString));
+        }
     }
-}
+};
 
-std::string newGraphicTagString(std::uint32_t* tag) {
-    DocumentAppHooks* services = documentAppHooks();
-    return services ? services->buildGraphicTagStringSettingTag(tag) : std::string();
-}
+struct AppGraphicTags : GraphicTagHooks {
+    std::string newGraphicTagString(std::uint32_t* tag) override {
+        DocumentAppHooks* services = documentAppHooks();
+        return services ? services->buildGraphicTagStringSettingTag(tag) : std::string();
+    }
+};
 
 } // namespace
 
@@ -611,9 +615,6 @@ void VLDAppDelegate::installLowerLayerHooks() {
     installSpellingSwitchesHooks(&spellingSwitches);
     static WarningTextCommandHooks textCommands;
     installTextCommandHooks(&textCommands);
-    struct AppPathPieceTag : PathPieceTagHooks {
-        void tagPathPiece(VLDGraphic& piece) override { ::tagPathPiece(piece); }
-    };
     static AppPathPieceTag pathPieceTag;
     installPathPieceTagHooks(&pathPieceTag);
     struct AppCircleAndSquareCreate : CircleAndSquareCreateHooks {
@@ -624,9 +625,6 @@ void VLDAppDelegate::installLowerLayerHooks() {
     };
     static AppCircleAndSquareCreate creationWay;
     installCircleAndSquareCreateHooks(&creationWay);
-    struct AppGraphicTags : GraphicTagHooks {
-        std::string newGraphicTagString(std::uint32_t* tag) override { return ::newGraphicTagString(tag); }
-    };
     static AppGraphicTags graphicTags;
     installGraphicTagHooks(&graphicTags);
     struct AppTextBubbleDefaults : TextBubbleDefaultsHooks {

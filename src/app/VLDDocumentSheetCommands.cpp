@@ -70,16 +70,7 @@ std::unique_ptr<VLDTimeFormatPanel> makeMainDrawingTimeFormatPanel(VLDAppDelegat
 void installDocumentSheetCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
                                   VLDDocumentSheetHooks* hooks) {
     const auto hasDrawing = [&delegate] { return mainDocument(delegate) != nullptr; };
-    struct SheetDistribute : DistributeSheetHooks {
-        VLDDocumentSheetHooks* sheets = nullptr;
-        void showDistributeSheet(VLDDistribute& sheet) override {
-            if (sheets)
-                sheets->showDistributeSheet(sheet);
-        }
-    };
-    static SheetDistribute distribute;
-    distribute.sheets = hooks;
-    installDistributeSheetHooks(&distribute);
+    installDistributeSheetHooks(hooks);
     router.setAction(
         "numerateAction:",
         [&delegate, hooks] {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/DistributeSheetHooks.h"
+
 #include <memory>
 
 class VLDAppDelegate;
-class VLDDistribute;
 class VLDDocumentView;
 class VLDDupArray;
 class VLDFilletPanel;
@@ -13,22 +14,21 @@ class VLDShellActionRouter;
 class VLDTimeFormatPanel;
 
 // Who shows the drawing window's sheets: each gets the controller for the main drawing and shows it,
-// keeping it while the sheet is up. Without hooks the controller runs unseen (tests drive it).
-class VLDDocumentSheetHooks {
+// keeping it while the sheet is up; the edge-spacing sheet (showDistributeSheet) is the window's, which
+// keeps its controller. Without hooks the controller runs unseen (tests drive it).
+class VLDDocumentSheetHooks : public DistributeSheetHooks {
 public:
     virtual void showNumerateSheet(std::unique_ptr<VLDNumeratePanel> panel) = 0;
     virtual void showPropertiesSheet(std::unique_ptr<VLDPropertiesPanel> panel) = 0;
     // The duplicate array sheet over the main drawing, working on its view's selection.
     virtual void showDuplicateArraySheet(std::unique_ptr<VLDDupArray> sheet) = 0;
-    // The window's edge-spacing sheet over the main drawing; the window keeps the controller.
-    virtual void showDistributeSheet(VLDDistribute& sheet) = 0;
     // Shows the sheet and starts it for a chamfer or a fillet.
     virtual void showFilletSheet(std::unique_ptr<VLDFilletPanel> panel, bool chamfer) = 0;
     // The time format sheet over the main drawing, editing the panel's format.
     virtual void showTimeFormatSheet(std::unique_ptr<VLDTimeFormatPanel> panel, VLDDocumentView& view) = 0;
 
 protected:
-    ~VLDDocumentSheetHooks() = default;
+    ~VLDDocumentSheetHooks() override = default;
 };
 
 // The numbering command ("numerateAction:", which quick keys and the toolbar's Numerate item send) and

@@ -232,9 +232,8 @@ platform::Size VLDPreferencesPanel::hostedPanelSize(const VLDPanel& panel) const
 
 std::span<const VLDPreferencesPanel::OtherHostedPanel> VLDPreferencesPanel::otherHostedPanels() {
     static constexpr OtherHostedPanel panels[] = {
-        {"Grids", "VLDGridPanel"},          {"Annotation", "VLDAnnotatePanel"},
-        {"Paragraph", "VLDParagraphPanel"}, {"Tabs", "VLDTabPanel"},
-        {"Cross Over", "VLDCrossOverPanel"}, {"Align to Grid", "VLDGridRefPanel"},
+        {"Grids", "VLDGridPanel"}, {"Annotation", "VLDAnnotatePanel"},  {"Paragraph", "VLDParagraphPanel"},
+        {"Tabs", "VLDTabPanel"},   {"Cross Over", "VLDCrossOverPanel"}, {"Align to Grid", "VLDGridRefPanel"},
     };
     return panels;
 }
@@ -739,7 +738,8 @@ void VLDPreferencesPanel::setPasteAccept(bool on, VLDCopyPasteSpec& spec) {
 }
 
 void VLDPreferencesPanel::copyDPITextAction(std::int64_t dotsPerInch) {
-    const std::int64_t clamped = std::clamp(dotsPerInch, kMinCopyDPI, kMaxCopyDPI);
+    const std::int64_t clamped =
+        std::clamp(dotsPerInch, VLDCopyPastePref::kMinCopyDPI, VLDCopyPastePref::kMaxCopyDPI);
     if (clamped <= kUnaskedCopyDPI) {
         copeePastePref().setCopyDPI(clamped);
     } else {

@@ -84,9 +84,8 @@ public:
     static constexpr platform::Size kCautionSize{220, 310};
     // The five pasteboard types of the copy and paste controls, in their fixed order.
     enum CopyPasteType { kTiff, kPdf, kEps, kRichText, kPlainText, kCopyPasteTypeCount };
-    // Copy resolutions a user may type, and the largest taken without asking.
-    static constexpr std::int64_t kMinCopyDPI = 10;
-    static constexpr std::int64_t kMaxCopyDPI = 1500;
+    // The largest copy resolution taken without asking; a typed one is first brought within the
+    // preference's range.
     static constexpr std::int64_t kUnaskedCopyDPI = 600;
 
     static VLDPreferencesPanel& sharedVLDPreferencesPanel();

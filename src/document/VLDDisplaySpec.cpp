@@ -138,8 +138,7 @@ std::span<const VLDStoredField<VLDDisplaySpec>> VLDDisplaySpec::storedFields() {
                 if (const std::optional<double> digits = storedNumber(list, name))
                     spec.precision = static_cast<std::int64_t>(
                         std::clamp(std::trunc(*digits), 0.0, static_cast<double>(kMostPrecision)));
-                spec.precision =
-                    std::clamp<std::int64_t>(spec.precision, 0, maximumPrecisionForForm(spec.form));
+                spec.setPrecisionDisplaySpec(spec.precision);
             })
             .inRange(0, kMostPrecision, VLDOutOfRange::clamped),
         // Reals are read as their own text, so that a text no number reader takes ("nan") keeps them.
@@ -148,7 +147,7 @@ std::span<const VLDStoredField<VLDDisplaySpec>> VLDDisplaySpec::storedFields() {
             .withPrecision(kStoredDigits)
             .readWith([](V& spec, const PlistValue& list, std::string_view name) {
                 if (const std::optional<double> width = storedNumber(list, name))
-                    spec.fieldWidth = std::clamp(*width, kMinimumFieldWidth, kMaximumFieldWidth);
+                    spec.setFieldWidthDisplaySpec(*width);
             }),
         SpecField::real(kExampleKey, &V::example)
             .asFiniteReal()

@@ -173,10 +173,9 @@ constexpr LibField paletteWidthField() {
                 return;
             // A side that is no finite number keeps the one held.
             constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-            const platform::Size held = lib.*Member;
-            lib.*Member = platform::Size{
-                vld_stored::heldLength(storedLibNumber(list, WidthKey).value_or(kNone), held.width),
-                vld_stored::heldLength(storedLibNumber(list, HeightKey).value_or(kNone), held.height)};
+            lib.*Member = VLDLib::heldPaletteSize({storedLibNumber(list, WidthKey).value_or(kNone),
+                                                   storedLibNumber(list, HeightKey).value_or(kNone)},
+                                                  lib.*Member);
         });
 }
 
@@ -295,10 +294,10 @@ void VLDLib::loadPropertyListRepresentation(const PlistValue& library) {
 }
 
 void VLDLib::setPaletteFrameLib(const platform::Rect& frame) {
+    const platform::Size size = heldPaletteSize(frame.size, paletteFrame.size);
     paletteFrame = platform::makeRect(vld_stored::heldReal(frame.origin.x, paletteFrame.origin.x),
-                                      vld_stored::heldReal(frame.origin.y, paletteFrame.origin.y),
-                                      vld_stored::heldLength(frame.size.width, paletteFrame.size.width),
-                                      vld_stored::heldLength(frame.size.height, paletteFrame.size.height));
+                                      vld_stored::heldReal(frame.origin.y, paletteFrame.origin.y), size.width,
+                                      size.height);
 }
 
 platform::Size VLDLib::heldPaletteSize(platform::Size size, platform::Size current) {

@@ -114,10 +114,12 @@ public:
     // Loads a library dictionary: missing keys keep their fields, "LibCollection" replaces the
     // collection.
     void loadPropertyListRepresentation(const platform::PlistValue& library);
+    // A palette size as its setters and a stored library keep it: each side a length, one that is no
+    // number keeping current's.
+    static platform::Size heldPaletteSize(platform::Size size, platform::Size current);
 
 private:
     static std::span<const VLDStoredField<VLDLib>> storedFields();
-    static platform::Size heldPaletteSize(platform::Size size, platform::Size current);
 
     std::optional<std::string> path;
     std::optional<std::string> title;

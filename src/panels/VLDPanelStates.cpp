@@ -730,12 +730,10 @@ void VLDPanelStates::readPanels(const PlistValue& list) {
         // A corner that is no place or beyond any screen, and a height that is no number, below zero or
         // past any panel, are refused as a layout's are.
         if (const PlistValue* origin = present(keys.topLeft))
-            if (const Point read = pointFromPropertyList(*origin); platform::isFinite(read) &&
-                                                                   std::abs(read.x) <= kMaxLayoutCoordinate &&
-                                                                   std::abs(read.y) <= kMaxLayoutCoordinate)
+            if (const Point read = pointFromPropertyList(*origin); isLayoutCorner(read))
                 state.topLeft = read;
         if (const PlistValue* height = present(keys.height))
-            if (const double read = height->doubleValue(); read >= 0 && read <= kMaxLayoutHeight)
+            if (const double read = height->doubleValue(); isLayoutHeight(read))
                 state.height = read;
         if (const PlistValue* order = present(keys.windowOrder))
             state.windowOrder = int32StateValue(*order);

@@ -203,6 +203,10 @@ public:
     static constexpr double kMaxLayoutHeight = 10000;
     // No screen lies this far out; a point beyond it is a damaged file.
     static constexpr double kMaxLayoutCoordinate = 1000000;
+    // What a stored layout or panel state keeps: a corner within kMaxLayoutCoordinate (a coordinate that
+    // is no number is within nothing), a height within [0, kMaxLayoutHeight].
+    static bool isLayoutCorner(platform::Point corner);
+    static bool isLayoutHeight(double height) { return height >= 0 && height <= kMaxLayoutHeight; }
 
     // The default origin of a panel class named as the classes are, for a panel placed on no screen:
     // (X, T - B - kDefaultOriginTopMargin) with T the top of the main screen's visible frame. Any other

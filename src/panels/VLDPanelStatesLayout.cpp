@@ -46,7 +46,8 @@ const LayoutKeys kLayoutKeys[] = {
     {"Connector", Record::kConnectorPanel, {}, true},
     {"Dashes", Record::kDashesPanel, "dashesPanelForm", true},
     {"CrossOver", Record::kCrossOverPanel, "crossOverPanelForm", true},
-    {"Transfer", Record::kTransferPanel, "transferPanelForm", true, true, false, false, true, kTransferExtras},
+    {"Transfer", Record::kTransferPanel, "transferPanelForm", true, true, false, false, true,
+     kTransferExtras},
     {"Walls", Record::kWallsPanel, "wallsPanelForm", true, true, true},
     {"Dimension", Record::kDimensionPanel, {}, true, true, true},
     {"Font", Record::kFontPanel},
@@ -104,11 +105,15 @@ bool finitePoint(const PlistValue& point) {
         return false;
     const PlistValue& x = point["X"];
     const PlistValue& y = point["Y"];
-    const auto near = [](double value) { return std::abs(value) <= VLDPanelStates::kMaxLayoutCoordinate; };
-    return isNumberText(&x) && isNumberText(&y) && near(x.doubleValue()) && near(y.doubleValue());
+    return isNumberText(&x) && isNumberText(&y) &&
+           VLDPanelStates::isLayoutCorner({x.doubleValue(), y.doubleValue()});
 }
 
 } // namespace
+
+bool VLDPanelStates::isLayoutCorner(platform::Point corner) {
+    return std::abs(corner.x) <= kMaxLayoutCoordinate && std::abs(corner.y) <= kMaxLayoutCoordinate;
+}
 
 PlistValue VLDPanelStates::propertyListPalettesLayout() const {
     PlistDictionary layout;
@@ -161,7 +166,8 @@ void VLDPanelStates::loadPropertyListPalettesLayout(const PlistValue& layout) {
         controlSets = *sets->asArray();
     if (const PlistValue* slots = stored.find(kPanelStatesLayoutDividerSlotsKey); slots && slots->isArray())
         dividerSlots = *slots->asArray();
-    if (const PlistValue* scales = stored.find(kPanelStatesLayoutFineScalesKey); scales && scales->isDictionary())
+    if (const PlistValue* scales = stored.find(kPanelStatesLayoutFineScalesKey);
+        scales && scales->isDictionary())
         fineScales = *scales->asDictionary();
     for (const LayoutKeys& keys : kLayoutKeys) {
         const PlistValue* found = stored.find(keys.key);
@@ -179,14 +185,14 @@ void VLDPanelStates::loadPropertyListPalettesLayout(const PlistValue& layout) {
         if (const PlistValue* height = sub.find(kHeightKey); keys.height && isNumberText(height)) {
             const double value = height->doubleValue();
             // No window is less than a point tall: such a height is a full one.
-            if (value >= 0 && value <= kMaxLayoutHeight)
+            if (isLayoutHeight(value))
                 state.height = value < 1 ? 0 : value;
         }
         if (const PlistValue* order = sub.find(kOrderKey); isNumberText(order))
             state.windowOrder = int32StateValue(*order);
         const std::string_view tabKey = keys.extra == kTransferExtras ? kTransferTabKey : kTabKey;
-        if (const PlistValue* tab = sub.find(tabKey); (keys.tab || keys.extra == kTransferExtras) &&
-                                                      isNumberText(tab) && int32StateValue(*tab) >= 0)
+        if (const PlistValue* tab = sub.find(tabKey);
+            (keys.tab || keys.extra == kTransferExtras) && isNumberText(tab) && int32StateValue(*tab) >= 0)
             state.tab = int32StateValue(*tab);
         if (const PlistValue* disclosures = sub.find(kMorphKey);
             keys.extra == kMorphDisclosures && isNumberText(disclosures))
@@ -194,7 +200,8 @@ void VLDPanelStates::loadPropertyListPalettesLayout(const PlistValue& layout) {
         if (const PlistValue* mode = sub.find(kPanelStatesLayoutTransferInspectingKey);
             keys.extra == kTransferExtras && mode && mode->isString())
             transferInspecting = VLDTransferPalette::inspectingTransferFromName(mode->stringValue(), false);
-        if (const PlistValue* sides = sub.find(kSidesKey); keys.extra == kNumberOfSides && isNumberText(sides))
+        if (const PlistValue* sides = sub.find(kSidesKey);
+            keys.extra == kNumberOfSides && isNumberText(sides))
             stellateSides = int32StateValue(*sides);
         if (!state.visible)
             state.windowOrder = -1;

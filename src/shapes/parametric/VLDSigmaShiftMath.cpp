@@ -28,6 +28,8 @@ constexpr std::uint64_t kSigmaShiftModifier = 0x20000;
 constexpr double kSigmaShiftLineFactor = 0.4;
 // The largest gap of the sigma handles, as a share of the rect's height.
 constexpr double kSigmaShiftMostGap = 0.95;
+// A shift moves the peak at most to either end of the rect.
+constexpr double kMostShift = 1;
 
 } // namespace
 
@@ -60,7 +62,7 @@ void VLDSigmaShiftMath::setSigmaShiftMathSigma(double value) {
 }
 
 void VLDSigmaShiftMath::setSigmaShiftMathShift(double value) {
-    shift = vld_stored::heldNumber(value, shift, -1, 1);
+    shift = vld_stored::heldNumber(value, shift, -kMostShift, kMostShift);
 }
 
 double VLDSigmaShiftMath::sigmaThatFits(double value) const {
@@ -75,7 +77,7 @@ double VLDSigmaShiftMath::sigmaThatFits(double value) const {
 }
 
 void VLDSigmaShiftMath::setMathVariable2(double value) {
-    shift = std::clamp(value, -1.0, 1.0);
+    shift = std::clamp(value, -kMostShift, kMostShift);
 }
 
 std::optional<std::string> VLDSigmaShiftMath::titleVariable1() const {
@@ -307,7 +309,8 @@ void VLDSigmaShiftMath::loadPropertyListRepresentation(const PlistValue& list) {
     vld_stored::readReal(list, sigmaKey(), VLDOutOfRange::kept, 0, 0, &storedSigma);
     // A shift off the rect is brought to its end; a sigma that is no size keeps the default, and one
     // that would ask for more pieces than any handle gives is lowered until it fits.
-    const double clampedShift = std::isfinite(storedShift) ? std::clamp(storedShift, -1.0, 1.0) : 0;
+    const double clampedShift =
+        std::isfinite(storedShift) ? std::clamp(storedShift, -kMostShift, kMostShift) : 0;
     if (clampedShift != storedShift)
         vld_stored::noteRepair();
     shift = clampedShift;
