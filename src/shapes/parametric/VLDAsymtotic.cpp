@@ -102,12 +102,16 @@ Ref<BezierPath> VLDAsymtotic::masterRotatedRectPath() const {
 // Parameters
 
 void VLDAsymtotic::setMathVariable1(double value) {
+    if (std::isnan(value))
+        return;
     const double bound = maxAsymtoticLimit();
     const double g = std::clamp(-value, minAsymtoticLimit(), bound);
     leftLimit = g < kLeastAsymptoticLimit && rightLimit < kLeastAsymptoticLimit ? -kLeastAsymptoticLimit : -g;
 }
 
 void VLDAsymtotic::setMathVariable2(double value) {
+    if (std::isnan(value))
+        return;
     const double g = std::clamp(value, minAsymtoticLimit(), maxAsymtoticLimit());
     rightLimit = g < kLeastAsymptoticLimit && leftLimit > -kLeastAsymptoticLimit ? kLeastAsymptoticLimit : g;
 }

@@ -77,7 +77,7 @@ double VLDSigmaShiftMath::sigmaThatFits(double value) const {
 }
 
 void VLDSigmaShiftMath::setMathVariable2(double value) {
-    shift = std::clamp(value, -kMostShift, kMostShift);
+    setSigmaShiftMathShift(value);
 }
 
 std::optional<std::string> VLDSigmaShiftMath::titleVariable1() const {

@@ -112,6 +112,11 @@ TEST_F(AsymptoticCurveTest, TypedLimitsAreClampedAndKeptApartAroundZero) {
     EXPECT_EQ(curve->cubicSegments(), 5u);
     curve->setMathVariable2(9);
     EXPECT_EQ(curve->rightLimitAsmytotic(), 6);
+    // A field left holding no number keeps both limits.
+    curve->setMathVariable1(std::numeric_limits<double>::quiet_NaN());
+    curve->setMathVariable2(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(curve->rightLimitAsmytotic(), 6);
+    EXPECT_TRUE(std::isfinite(curve->leftLimitAsmytotic()));
     EXPECT_EQ(curve->titleVariable1(), "X Min:");
 }
 

@@ -258,6 +258,10 @@ TEST(VLDSigmaShiftCurve, StoredParametersRoundTripAndBadOnesAreBounded) {
             const Ref<VLDSigmaShiftMath> back = readBack(held->propertyListRepresentation());
             EXPECT_DOUBLE_EQ(back->sigmaShiftMathSigma(), given.sigma) << test.className << " reads back";
             EXPECT_DOUBLE_EQ(back->sigmaShiftMathShift(), given.shift) << test.className << " reads back";
+            // The value typed into the details drawer's second field holds the same range.
+            const Ref<VLDSigmaShiftMath> typed = platform::refCast<VLDSigmaShiftMath>(curve->copy());
+            typed->setMathVariable2(given.value);
+            EXPECT_DOUBLE_EQ(typed->sigmaShiftMathShift(), given.shift) << test.className << " typed";
         }
         const Ref<VLDSigmaShiftMath> lowered = platform::refCast<VLDSigmaShiftMath>(curve->copy());
         lowered->setSigmaShiftMathSigma(1e300);
