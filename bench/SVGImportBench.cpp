@@ -208,7 +208,7 @@ int runOurWork(const std::string& work, const fs::path& folder) {
         platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
         const std::string picture = work.substr(colon + 1);
         return openAndWritePNG(pictureFile(folder, picture), folder / ("ours-" + picture + ".png"),
-                               rootPixelWidth(pictureFile(folder, picture)))
+                               rootPixelWidth(pictureFile(folder, picture)), AfterPNG::leaveProcess)
                    ? 0
                    : 1;
     }

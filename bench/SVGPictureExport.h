@@ -9,6 +9,7 @@
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportWriter.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,10 +34,17 @@ inline double rootPixelWidth(const std::filesystem::path& file) {
     return number * perUnit;
 }
 
+// How a conversion ends once its PNG is written: back to the caller, the drawing torn down, or out of the
+// process at once with status 0, as a command-line conversion may end when it has nothing left to do: the
+// PNG is closed and checked first, so no error of its writing is lost, and the drawing, the heaps and the
+// threads go with the process (tearing them down took 0.5 ms after an icon, 3 ms after markers.svg and
+// 6 ms after 10,000 graphics, where rsvg-convert ends within 1 ms of closing its PNG).
+enum class AfterPNG { returnToCaller, leaveProcess };
+
 // The SVG opened as a new drawing and its whole drawing area written to png, pixelsWide wide; false when
 // it does not open, draws nothing or cannot be written. The main run loop must run on a test clock.
 inline bool openAndWritePNG(const std::filesystem::path& svg, const std::filesystem::path& png,
-                            double pixelsWide) {
+                            double pixelsWide, AfterPNG after = AfterPNG::returnToCaller) {
     const platform::Ref<VLDDocument> document = openDrawingFully(svg, kDocumentTypeSVG);
     if (!document || document->layers().empty())
         return false;
@@ -54,5 +62,12 @@ inline bool openAndWritePNG(const std::filesystem::path& svg, const std::filesys
         return false;
     std::ofstream out(png, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
-    return !bytes->empty() && bool(out);
+    // Closed here, so that a failure to write out its last bytes counts too.
+    out.close();
+    const bool written = !bytes->empty() && bool(out);
+    if (written && after == AfterPNG::leaveProcess) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    return written;
 }

@@ -89,7 +89,8 @@ int runOurWork(const std::string& work, const fs::path& folder) {
         const std::size_t colon = work.find(':', 4);
         if (colon == std::string::npos)
             return 1;
-        openAndWritePNG(folder, work.substr(colon + 1), std::atof(work.substr(4, colon - 4).c_str()));
+        openAndWritePNG(folder, work.substr(colon + 1), std::atof(work.substr(4, colon - 4).c_str()),
+                        AfterPNG::leaveProcess);
         return 0;
     }
     const std::vector<SuiteFile> files = suiteFiles();

@@ -1,5 +1,7 @@
 #include "platform/ColorProfile.h"
 
+#include "platform/SharedLibrary.h"
+
 #include <lcms2.h>
 
 #include <algorithm>
@@ -37,7 +39,10 @@ ColorProfile::Refusal checkHeader(const std::uint8_t* data, std::size_t size, in
         return Refusal::unsupportedClass;
     }
     const std::uint32_t space = bigEndian32(data + 16);
-    const int expected = space == cmsSigGrayData ? 1 : space == cmsSigRgbData ? 3 : space == cmsSigCmykData ? 4 : 0;
+    const int expected = space == cmsSigGrayData   ? 1
+                         : space == cmsSigRgbData  ? 3
+                         : space == cmsSigCmykData ? 4
+                                                   : 0;
     return expected == components ? Refusal::none : Refusal::componentMismatch;
 }
 
@@ -55,16 +60,49 @@ cmsUInt32Number inputFormat(int components) {
 // Reports of the colour management go nowhere: a profile it refuses is reported by our caller once.
 void silence(cmsContext, cmsUInt32Number, const char*) {}
 
+// The colour management's functions, from the library opened with the first profile read: only PDF
+// content carries profiles, so other runs do not load it.
+struct ColorManagementFunctions {
+    decltype(&cmsCreateContext) createContext = nullptr;
+    decltype(&cmsDeleteContext) deleteContext = nullptr;
+    decltype(&cmsSetLogErrorHandlerTHR) setLogErrorHandler = nullptr;
+    decltype(&cmsOpenProfileFromMemTHR) openProfileFromMem = nullptr;
+    decltype(&cmsCreate_sRGBProfileTHR) createSRGBProfile = nullptr;
+    decltype(&cmsCloseProfile) closeProfile = nullptr;
+    decltype(&cmsCreateTransformTHR) createTransform = nullptr;
+    decltype(&cmsDeleteTransform) deleteTransform = nullptr;
+    decltype(&cmsDoTransform) doTransform = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(createContext, "cmsCreateContext") &&
+               library.resolve(deleteContext, "cmsDeleteContext") &&
+               library.resolve(setLogErrorHandler, "cmsSetLogErrorHandlerTHR") &&
+               library.resolve(openProfileFromMem, "cmsOpenProfileFromMemTHR") &&
+               library.resolve(createSRGBProfile, "cmsCreate_sRGBProfileTHR") &&
+               library.resolve(closeProfile, "cmsCloseProfile") &&
+               library.resolve(createTransform, "cmsCreateTransformTHR") &&
+               library.resolve(deleteTransform, "cmsDeleteTransform") &&
+               library.resolve(doTransform, "cmsDoTransform");
+    }
+};
+
+// Null when the library cannot be loaded.
+const ColorManagementFunctions* colorManagement() {
+    return SharedLibrary::functionTable<ColorManagementFunctions>(VELONMAR_LCMS2_LIBRARY);
+}
+
 } // namespace
 
 struct ColorProfile::Transform {
     cmsContext context = nullptr;
     cmsHTRANSFORM transform = nullptr;
+    // Set whenever context is: the library a transform was made by.
+    const ColorManagementFunctions* library = nullptr;
     ~Transform() {
         if (transform)
-            cmsDeleteTransform(transform);
+            library->deleteTransform(transform);
         if (context)
-            cmsDeleteContext(context);
+            library->deleteContext(context);
     }
 };
 
@@ -79,22 +117,27 @@ Ref<const ColorProfile> ColorProfile::withData(const std::uint8_t* data, std::si
         return refuse(Refusal::componentMismatch);
     if (const Refusal why = checkHeader(data, size, components); why != Refusal::none)
         return refuse(why);
+    const ColorManagementFunctions* const cms = colorManagement();
+    if (!cms)
+        return refuse(Refusal::unreadable);
     auto held = std::make_unique<Transform>();
+    held->library = cms;
     // A context of its own: its error handler and state touch no other profile's, on any thread.
-    held->context = cmsCreateContext(nullptr, nullptr);
+    held->context = cms->createContext(nullptr, nullptr);
     if (held->context)
-        cmsSetLogErrorHandlerTHR(held->context, silence);
-    cmsHPROFILE input = held->context ? cmsOpenProfileFromMemTHR(held->context, data,
-                                                                 static_cast<cmsUInt32Number>(bigEndian32(data)))
-                                      : nullptr;
-    cmsHPROFILE output = held->context ? cmsCreate_sRGBProfileTHR(held->context) : nullptr;
+        cms->setLogErrorHandler(held->context, silence);
+    cmsHPROFILE input =
+        held->context
+            ? cms->openProfileFromMem(held->context, data, static_cast<cmsUInt32Number>(bigEndian32(data)))
+            : nullptr;
+    cmsHPROFILE output = held->context ? cms->createSRGBProfile(held->context) : nullptr;
     if (input && output)
-        held->transform = cmsCreateTransformTHR(held->context, input, inputFormat(components), output,
-                                                TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        held->transform = cms->createTransform(held->context, input, inputFormat(components), output,
+                                               TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     if (input)
-        cmsCloseProfile(input);
+        cms->closeProfile(input);
     if (output)
-        cmsCloseProfile(output);
+        cms->closeProfile(output);
     if (!held->transform)
         return refuse(Refusal::unreadable);
     if (refusal)
@@ -133,7 +176,7 @@ void ColorProfile::convertToRGB(const double* components, double rgb[3]) const {
         in[static_cast<std::size_t>(i)] = count == 4 ? value * 100 : value;
     }
     std::array<double, 3> out{};
-    cmsDoTransform(transform->transform, in.data(), out.data(), 1);
+    transform->library->doTransform(transform->transform, in.data(), out.data(), 1);
     for (int i = 0; i < 3; ++i)
         rgb[i] = std::clamp(out[static_cast<std::size_t>(i)], 0.0, 1.0);
 }

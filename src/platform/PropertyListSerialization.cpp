@@ -3,6 +3,7 @@
 #include "platform/BinaryPropertyList.h"
 #include "platform/LargeBuffer.h"
 #include "platform/Operation.h"
+#include "platform/SharedLibrary.h"
 #include "platform/Utf8Check.h"
 #include "platform/XmlPropertyListReader.h"
 #include "platform/XmlPropertyListWriter.h"
@@ -29,9 +30,56 @@ using Error = Ref<const ErrorInfo>;
 constexpr std::string_view kPropertyListSerializationBinaryMagic = "bplist00";
 constexpr std::string_view kXmlProlog = kXmlPropertyListProlog;
 constexpr std::string_view kXmlEpilog = "</plist>\n";
+constexpr const char* kNoPlistLibrary = "The property list library could not be loaded.";
+
+// libplist's functions, from the library opened with the first property list that only it reads (a
+// binary one of values our own reader leaves, or XML read through it): the program's own readers take
+// every list it writes, so most runs never load it.
+struct PlistFunctions {
+    decltype(&plist_array_get_item) arrayGetItem = nullptr;
+    decltype(&plist_array_get_size) arrayGetSize = nullptr;
+    decltype(&plist_dict_new_iter) dictNewIter = nullptr;
+    decltype(&plist_dict_next_item) dictNextItem = nullptr;
+    decltype(&plist_free) free = nullptr;
+    decltype(&plist_from_bin) fromBin = nullptr;
+    decltype(&plist_from_xml) fromXml = nullptr;
+    decltype(&plist_get_bool_val) getBoolVal = nullptr;
+    decltype(&plist_get_data_ptr) getDataPtr = nullptr;
+    decltype(&plist_get_node_type) getNodeType = nullptr;
+    decltype(&plist_get_real_val) getRealVal = nullptr;
+    decltype(&plist_get_string_ptr) getStringPtr = nullptr;
+    decltype(&plist_get_uid_val) getUidVal = nullptr;
+    decltype(&plist_get_uint_val) getUintVal = nullptr;
+    decltype(&plist_to_bin) toBin = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(arrayGetItem, "plist_array_get_item") &&
+               library.resolve(arrayGetSize, "plist_array_get_size") &&
+               library.resolve(dictNewIter, "plist_dict_new_iter") &&
+               library.resolve(dictNextItem, "plist_dict_next_item") && library.resolve(free, "plist_free") &&
+               library.resolve(fromBin, "plist_from_bin") && library.resolve(fromXml, "plist_from_xml") &&
+               library.resolve(getBoolVal, "plist_get_bool_val") &&
+               library.resolve(getDataPtr, "plist_get_data_ptr") &&
+               library.resolve(getNodeType, "plist_get_node_type") &&
+               library.resolve(getRealVal, "plist_get_real_val") &&
+               library.resolve(getStringPtr, "plist_get_string_ptr") &&
+               library.resolve(getUidVal, "plist_get_uid_val") &&
+               library.resolve(getUintVal, "plist_get_uint_val") && library.resolve(toBin, "plist_to_bin");
+    }
+};
+
+// Null when the library cannot be loaded.
+const PlistFunctions* plistLibrary() {
+    return SharedLibrary::functionTable<PlistFunctions>(VELONMAR_PLIST_LIBRARY);
+}
+
+// The library's functions once a node is made, which needs them loaded.
+const PlistFunctions& plist() {
+    return *plistLibrary();
+}
 
 struct PlistDeleter {
-    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+    void operator()(void* node) const { plist().free(static_cast<plist_t>(node)); }
 };
 using PlistHandle = std::unique_ptr<void, PlistDeleter>;
 
@@ -188,7 +236,7 @@ private:
 bool dateSeconds(plist_t node, double* seconds) {
     char* bytes = nullptr;
     std::uint32_t length = 0;
-    plist_to_bin(node, &bytes, &length);
+    plist().toBin(node, &bytes, &length);
     const bool found =
         bytes && binaryPropertyListDate({reinterpret_cast<const std::uint8_t*>(bytes), length}, seconds);
     std::free(bytes);
@@ -198,23 +246,23 @@ bool dateSeconds(plist_t node, double* seconds) {
 bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
     if (depth > PropertyListSerialization::kMaxDepth)
         return setError(error, propertyListReadError("The property list nests too deeply."));
-    switch (plist_get_node_type(node)) {
+    switch (plist().getNodeType(node)) {
     case PLIST_BOOLEAN: {
         std::uint8_t b = 0;
-        plist_get_bool_val(node, &b);
+        plist().getBoolVal(node, &b);
         *out = PlistValue::boolean(b != 0);
         return true;
     }
     case PLIST_UINT: {
         // Stored as 64 bits; negative integers come back through the two's complement.
         std::uint64_t u = 0;
-        plist_get_uint_val(node, &u);
+        plist().getUintVal(node, &u);
         *out = PlistValue::integer(static_cast<std::int64_t>(u));
         return true;
     }
     case PLIST_REAL: {
         double d = 0;
-        plist_get_real_val(node, &d);
+        plist().getRealVal(node, &d);
         *out = PlistValue::real(d);
         return true;
     }
@@ -228,7 +276,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
     case PLIST_STRING:
     case PLIST_KEY: {
         std::uint64_t length = 0;
-        const char* s = plist_get_string_ptr(node, &length);
+        const char* s = plist().getStringPtr(node, &length);
         const std::string_view text = s ? std::string_view(s, static_cast<std::size_t>(length)) : "";
         // What is read must also be writable: both forms hold UTF-8 only.
         if (!isValidUtf8(text))
@@ -238,7 +286,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
     }
     case PLIST_DATA: {
         std::uint64_t length = 0;
-        const char* d = plist_get_data_ptr(node, &length);
+        const char* d = plist().getDataPtr(node, &length);
         *out =
             PlistValue::data(d ? std::string_view(d, static_cast<std::size_t>(length)) : std::string_view());
         return true;
@@ -246,7 +294,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
     case PLIST_UID: {
         // Archive references read as the dictionary that text forms of property lists use for them.
         std::uint64_t uid = 0;
-        plist_get_uid_val(node, &uid);
+        plist().getUidVal(node, &uid);
         PlistDictionary d;
         d.set("CF$UID", PlistValue::integer(static_cast<std::int64_t>(uid)));
         *out = PlistValue::dictionary(std::move(d));
@@ -254,10 +302,10 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
     }
     case PLIST_ARRAY: {
         PlistArray items;
-        const std::uint32_t n = plist_array_get_size(node);
+        const std::uint32_t n = plist().arrayGetSize(node);
         items.reserve(n);
         for (std::uint32_t i = 0; i < n; ++i) {
-            plist_t child = plist_array_get_item(node, i);
+            plist_t child = plist().arrayGetItem(node, i);
             PlistValue item;
             if (!child || !fromNode(child, depth + 1, &item, error))
                 return child ? false : setError(error, propertyListReadError("An array element is missing."));
@@ -269,14 +317,14 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
     case PLIST_DICT: {
         PlistDictionary entries;
         plist_dict_iter iter = nullptr;
-        plist_dict_new_iter(node, &iter);
+        plist().dictNewIter(node, &iter);
         if (!iter)
             return setError(error, propertyListReadError("A dictionary could not be read."));
         bool ok = true;
         for (;;) {
             char* key = nullptr;
             plist_t child = nullptr;
-            plist_dict_next_item(node, iter, &key, &child);
+            plist().dictNextItem(node, iter, &key, &child);
             if (!key)
                 break;
             std::string keyText(key);
@@ -341,8 +389,10 @@ bool readBinaryPropertyList(std::span<const std::uint8_t> data, PlistValue* resu
     if (keysHoldNul)
         return setError(error, propertyListReadError("A dictionary key holds a NUL character beside "
                                                      "values only the full reader reads."));
+    if (!plistLibrary())
+        return setError(error, propertyListReadError(kNoPlistLibrary));
     plist_t node = nullptr;
-    plist_from_bin(text.data(), static_cast<std::uint32_t>(data.size()), &node);
+    plist().fromBin(text.data(), static_cast<std::uint32_t>(data.size()), &node);
     const PlistHandle root(node);
     if (!root)
         return setError(error, propertyListReadError("The binary property list is malformed."));
@@ -480,8 +530,10 @@ bool readXmlPropertyListThroughLibrary(std::string_view text, PlistValue* value,
                         propertyListReadError("The data is not an XML property list of a readable size."));
     if (!XmlNestingCheck(text, error).run())
         return false;
+    if (!plistLibrary())
+        return setError(error, propertyListReadError(kNoPlistLibrary));
     plist_t node = nullptr;
-    plist_from_xml(text.data(), static_cast<std::uint32_t>(text.size()), &node);
+    plist().fromXml(text.data(), static_cast<std::uint32_t>(text.size()), &node);
     const PlistHandle root(node);
     if (!root)
         return setError(error, propertyListReadError("The XML property list is malformed."));
