@@ -428,6 +428,9 @@ void VLDLayer::loadLayerTakingGraphics(PlistValue settings, VLDLayer& made, Laye
     std::erase_if(taken, [](const Ref<VLDGraphic>& graphic) {
         return !graphic || !isStoredGraphic(*graphic) || !graphic->verifyGraphic();
     });
+    // A reader's styles copied from a few levels (the same colours, the same numbers) write each few's form
+    // once.
+    const VLDGraphicStyle::KeptForms keptForms;
     TakenStyles styles(storedDigits(*made.scale));
     for (const Ref<VLDGraphic>& graphic : taken)
         styles.settle(*graphic);

@@ -91,8 +91,9 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
     if (seldom || c.seldom) {
         copyTransform(c.seldomHeld().transform, heldApart(seldom, &SeldomHeld::transform));
         copyTransform(c.seldomHeld().heldTransform, holdGraphicTransform());
-        c.seldom->name = nameGraphic();
     }
+    if (named || c.named)
+        c.setNameGraphic(nameGraphic());
     if (seldom || c.seldom)
         c.seldomHeld().storedExtras = storedExtraKeys();
     c.tag = tag;
@@ -288,11 +289,11 @@ void VLDGraphic::setHoldGraphicTransform(std::optional<VLDAffineTrans> value) {
 }
 
 const std::optional<std::string>& VLDGraphic::nameGraphic() const {
-    return heldApart(seldom, &SeldomHeld::name);
+    return heldApart(named, &NameHeld::name);
 }
 
 void VLDGraphic::setNameGraphic(std::optional<std::string> value) {
-    setHeldApart(seldom, &SeldomHeld::name, std::move(value));
+    setHeldApart(named, &NameHeld::name, std::move(value));
 }
 
 const Ref<platform::BezierPath>& VLDGraphic::markCenterPath() const {

@@ -723,13 +723,12 @@ private:
     void setCloakFlagWithUndo(bool* flag, bool value, void (VLDGraphic::*inverse)());
 
     // What few graphics of a drawing ever hold: a transform (images, texts, what was turned freely), a
-    // transform held aside, a name, the centre mark and the picture of a resize in progress, a transfer, a
+    // transform held aside, the centre mark and the picture of a resize in progress, a transfer, a
     // font conversion, a travelling scale and stored entries the class does not know. Kept apart and made
     // on the first change, so that the many plain graphics of a large drawing stay small.
     struct SeldomHeld {
         std::optional<VLDAffineTrans> transform;
         std::optional<VLDAffineTrans> heldTransform;
-        std::optional<std::string> name;
         platform::Ref<VLDTransfer> transfer;
         platform::Ref<VLDFontConversionRecord> fontRecord;
         platform::PlistValue travelingScale;
@@ -758,6 +757,12 @@ private:
     platform::Ref<const VLDLock> lock;
 
     std::unique_ptr<SeldomHeld> seldom;
+    // A name, held apart on its own: every graphic read from an SVG file is named after its id, and none of
+    // them needs the rest of what is held above.
+    struct NameHeld {
+        std::optional<std::string> name;
+    };
+    std::unique_ptr<NameHeld> named;
     double savedDistance = 0;
 
     // Tag

@@ -197,14 +197,7 @@ constexpr png_byte kFilterUp = 2;
 constexpr png_byte kImageDataChunk[] = "IDAT";
 constexpr png_byte kImageEndChunk[] = "IEND";
 
-struct DeflatedPiece {
-    std::vector<unsigned char> bytes;
-    // The Adler-32 and length of the filtered rows the piece holds.
-    uLong adler = adler32(0, nullptr, 0);
-    std::size_t length = 0;
-    int rows = 0;
-    bool ok = false;
-};
+using DeflatedPiece = PngBandWriter::CompressedBand;
 
 void pngCodecAppendBigEndian(std::uint32_t value, std::vector<unsigned char>* bytes) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -258,7 +251,10 @@ std::vector<unsigned char> packedBandRows(const BitmapImageRep& band, int first,
 // nothing of the band before it), as a piece of the stream.
 DeflatedPiece deflatedBand(Ref<const BitmapImageRep> band, bool first, bool last) {
     DeflatedPiece piece;
+    piece.wide = band->pixelsWide();
     piece.rows = band->pixelsHigh();
+    piece.first = first;
+    piece.last = last;
     const std::size_t rowBytes = std::size_t(band->pixelsWide()) * 4;
     // A planar band has no rows to read in place.
     const int stretch = band->isPlanar() ? piece.rows : kPackedRowsAtOnce;
@@ -512,6 +508,31 @@ bool PngBandWriter::writeBand(const Ref<const BitmapImageRep>& band) {
         e.pending.push_back(here.get_future());
     }
     while (e.pending.size() >= e.piecesInFlight)
+        if (!e.writeOldestPiece())
+            return false;
+    return true;
+}
+
+PngBandWriter::CompressedBand PngBandWriter::compressBand(Ref<const BitmapImageRep> band, bool first,
+                                                          bool last) {
+    if (!band)
+        return {};
+    return deflatedBand(std::move(band), first, last);
+}
+
+bool PngBandWriter::writeCompressedBand(CompressedBand band) {
+    Encoder& e = *encoder;
+    if (e.failed)
+        return false;
+    if (band.wide != e.wide || band.rows <= 0 || band.rows > e.high - e.queued ||
+        band.first != (e.queued == 0) || band.last != (e.queued + band.rows == e.high))
+        return e.fail("A band does not fit the image.");
+    e.queued += band.rows;
+    std::promise<DeflatedPiece> ready;
+    ready.set_value(std::move(band));
+    e.pending.push_back(ready.get_future());
+    // In order after any band still compressing on the writer's threads.
+    while (!e.pending.empty())
         if (!e.writeOldestPiece())
             return false;
     return true;

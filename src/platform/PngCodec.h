@@ -41,6 +41,25 @@ public:
     // Bands are compressed on other threads while the caller draws the next; the writer keeps each
     // until it is in the file.
     bool writeBand(const Ref<const BitmapImageRep>& band);
+
+    // A band compressed on the thread that drew it, so that bands drawn side by side free their pixels as
+    // soon as each is compressed rather than all waiting for the writer's threads.
+    struct CompressedBand {
+        std::vector<unsigned char> bytes;
+        // The Adler-32 (1, that of no bytes, to begin with) and length of the filtered rows it holds.
+        unsigned long adler = 1;
+        std::size_t length = 0;
+        int wide = 0;
+        int rows = 0;
+        bool first = false;
+        bool last = false;
+        bool ok = false;
+    };
+    // first and last say whether the band holds the image's first and its last row; the band is let go
+    // before this returns.
+    static CompressedBand compressBand(Ref<const BitmapImageRep> band, bool first, bool last);
+    // The same as writeBand for a band compressed ahead, which must follow the rows given so far.
+    bool writeCompressedBand(CompressedBand band);
     // The file; empty with an error after a failure or before the last row.
     std::vector<unsigned char> finish(Ref<const ErrorInfo>* error);
 

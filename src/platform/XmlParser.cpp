@@ -75,8 +75,11 @@ struct XmlParser::Callbacks {
     }
 };
 
-XmlParser::XmlParser(std::vector<std::uint8_t> data, XmlParserDelegate* delegate)
-    : bytes(std::move(data)), target(delegate) {}
+XmlParser::XmlParser(std::vector<std::uint8_t>&& data, XmlParserDelegate* delegate)
+    : owned(std::move(data)), bytes(owned), target(delegate) {}
+
+XmlParser::XmlParser(std::span<const std::uint8_t> data, XmlParserDelegate* delegate)
+    : bytes(data), target(delegate) {}
 
 XmlParser::~XmlParser() {
     if (parser)

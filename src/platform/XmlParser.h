@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,7 +42,9 @@ public:
     // Elements nested deeper than this end the parse with an error: no delegate has to recurse on them.
     static constexpr std::size_t kMaxDepth = 1024;
 
-    XmlParser(std::vector<std::uint8_t> data, XmlParserDelegate* delegate);
+    XmlParser(std::vector<std::uint8_t>&& data, XmlParserDelegate* delegate);
+    // Over bytes the caller keeps until the parser is gone: a drawing's file is not copied for its parse.
+    XmlParser(std::span<const std::uint8_t> data, XmlParserDelegate* delegate);
     ~XmlParser() override;
 
     // True when the whole document was read without error or abort.
@@ -56,7 +59,9 @@ public:
 private:
     struct Callbacks;
 
-    std::vector<std::uint8_t> bytes;
+    // The bytes the parser was given to keep; bytes views them or the caller's.
+    std::vector<std::uint8_t> owned;
+    std::span<const std::uint8_t> bytes;
     XmlParserDelegate* target;
     void* parser = nullptr;
     std::size_t depth = 0;

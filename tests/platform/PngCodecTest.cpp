@@ -56,6 +56,18 @@ TEST(PngBandWriter, BandsMakeThePixelsOfTheWholeImage) {
             first += count;
         }
         const std::vector<unsigned char> banded = writer.finish(nullptr);
+        // Every other band compressed ahead, as bands drawn side by side are: the same file to the byte.
+        PngBandWriter mixed(c.wide, high, {144, 144});
+        first = 0;
+        for (std::size_t k = 0; k < c.bands.size(); ++k) {
+            const Ref<BitmapImageRep> band = rows(c.wide, first, c.bands[k]);
+            first += c.bands[k];
+            ASSERT_TRUE(k % 2 == 0 ? mixed.writeCompressedBand(
+                                         PngBandWriter::compressBand(band, k == 0, first == high))
+                                   : mixed.writeBand(band))
+                << c.name << ", band " << k;
+        }
+        EXPECT_EQ(mixed.finish(nullptr), banded) << c.name;
         const std::vector<Ref<BitmapImageRep>> read = PngCodec::read(banded.data(), banded.size(), nullptr);
         const std::vector<Ref<BitmapImageRep>> wanted =
             PngCodec::read(expected.data(), expected.size(), nullptr);
@@ -84,6 +96,22 @@ TEST(PngBandWriter, MisfitBandsAndShortImagesFail) {
         {"nothing written", 4, 3, [](PngBandWriter&) { return true; }},
         {"empty image", 0, 3, [](PngBandWriter& w) { return w.writeBand(rows(4, 0, 1)); }},
         {"too large", BitmapImageRep::kMaxPixelsPerSide + 1, 1, [](PngBandWriter&) { return true; }},
+        {"compressed band of another width", 4, 2,
+         [](PngBandWriter& w) {
+             return w.writeCompressedBand(PngBandWriter::compressBand(rows(5, 0, 2), true, true));
+         }},
+        {"compressed band not told it is the first", 4, 2,
+         [](PngBandWriter& w) {
+             return w.writeCompressedBand(PngBandWriter::compressBand(rows(4, 0, 2), false, true));
+         }},
+        {"compressed band told it is the last too early", 4, 3,
+         [](PngBandWriter& w) {
+             return w.writeCompressedBand(PngBandWriter::compressBand(rows(4, 0, 2), true, true));
+         }},
+        {"compressed band without a band", 4, 2,
+         [](PngBandWriter& w) {
+             return w.writeCompressedBand(PngBandWriter::compressBand(nullptr, true, true));
+         }},
         {"a band after a failed one", 4, 2,
          [](PngBandWriter& w) {
              w.writeBand(rows(5, 0, 1));

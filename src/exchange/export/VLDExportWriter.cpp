@@ -312,11 +312,42 @@ std::optional<VLDExportData::RasterLayout> VLDExportData::rasterLayout(double e)
     return layout;
 }
 
+namespace {
+
+// A context drawing straight into the pixels of a clear bitmap of 8-bit RGBA rows, in Cairo's own layout
+// (premultiplied ARGB words, the same four bytes a pixel), so that a raster export holds no second picture
+// of each band while it draws; toBitmapLayout turns the pixels into the bitmap's layout once the context is
+// gone. Null for any other bitmap, or one whose points map to pixels by two factors (the bitmap's own context
+// takes those).
+Ref<platform::GraphicsContext> contextInBitmapPixels(BitmapImageRep& bitmap) {
+    const platform::Size size = bitmap.size();
+    if (bitmap.bitsPerSample() != 8 || bitmap.samplesPerPixel() != 4 || !bitmap.hasAlpha() ||
+        bitmap.isPlanar() || bitmap.colorSpaceModel() != platform::ColorSpaceModel::rgb ||
+        !(size.width > 0) || !(size.height > 0) || !bitmap.isClear())
+        return nullptr;
+    // The factors the bitmap's own context would take.
+    const double scale = bitmap.pixelsWide() / size.width;
+    if (bitmap.pixelsHigh() / size.height != scale)
+        return nullptr;
+    return platform::GraphicsContext::contextForImageBuffer(bitmap.bitmapData(), bitmap.pixelsWide(),
+                                                            bitmap.pixelsHigh(), bitmap.bytesPerRow(), scale);
+}
+
+// Each pixel is read whole before its bytes are written, so the conversion runs over its own source.
+void toBitmapLayout(BitmapImageRep& bitmap) {
+    bitmap.setFromPremultipliedARGB32(bitmap.bitmapData(), bitmap.bytesPerRow());
+}
+
+} // namespace
+
 bool VLDExportData::drawRasterRows(RasterLayout& layout, double e, int firstRow,
                                    const Ref<BitmapImageRep>& bitmap) const {
     // The bitmap states e × 72 dots per inch.
     bitmap->setSize({layout.wide / e, bitmap->pixelsHigh() / e});
-    Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+    Ref<platform::GraphicsContext> context = contextInBitmapPixels(*bitmap);
+    const bool inBitmapPixels = context != nullptr;
+    if (!context)
+        context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
     if (!context)
         return false;
     const Rect& area = layout.area;
@@ -369,6 +400,8 @@ bool VLDExportData::drawRasterRows(RasterLayout& layout, double e, int firstRow,
     context->restoreGraphicsState();
     // The context hands its pixels back to the bitmap as it goes, so the empty pixels are whitened after.
     context.reset();
+    if (inBitmapPixels)
+        toBitmapLayout(*bitmap);
     loadNoneBackground(*bitmap, backgroundCode());
     return true;
 }
@@ -430,20 +463,27 @@ std::vector<unsigned char> VLDExportData::bandedPngData(double e) const {
         measureSideBySide(*layout);
     }
     std::vector<Ref<BitmapImageRep>> bands(together);
+    // Bands drawn side by side are compressed where they were drawn, each freed as soon as it is.
+    std::vector<platform::PngBandWriter::CompressedBand> compressed(together > 1 ? together : 0);
     std::vector<char> drawn(together);
     for (int firstBand = 0; firstBand < bandCount; firstBand += static_cast<int>(together)) {
         const std::size_t count = std::min(together, static_cast<std::size_t>(bandCount - firstBand));
         const auto drawBand = [&](std::size_t k) {
-            const int firstRow = (firstBand + static_cast<int>(k)) * bandRows;
+            const int band = firstBand + static_cast<int>(k);
+            const int firstRow = band * bandRows;
             bands[k] = rasterBitmap(layout->wide, std::min(bandRows, layout->high - firstRow));
             drawn[k] = bands[k] && drawRasterRows(*layout, e, firstRow, bands[k]);
+            if (drawn[k] && !compressed.empty())
+                compressed[k] = platform::PngBandWriter::compressBand(std::move(bands[k]), band == 0,
+                                                                      band + 1 == bandCount);
         };
         if (count == 1)
             drawBand(0);
         else
             platform::runOnThreads(count, drawBand);
         for (std::size_t k = 0; k < count; ++k) {
-            if (!drawn[k] || !writer.writeBand(bands[k]))
+            if (!drawn[k] || !(compressed.empty() ? writer.writeBand(bands[k])
+                                                  : writer.writeCompressedBand(std::move(compressed[k]))))
                 return {};
             bands[k] = nullptr;
         }
