@@ -791,6 +791,7 @@ void LayoutManager::placeLine(Paragraph& paragraph, const Line& line, std::size_
         // Visible clusters in visual order; the hanging white space after them runs off the line's end:
         // the right end, or the left one in a right-to-left paragraph.
         std::vector<std::size_t> order;
+        order.reserve(visibleEnd - p.start);
         for (std::size_t i = p.start; i < visibleEnd; ++i)
             order.push_back(i);
         reorderVisually(order, clusters);
