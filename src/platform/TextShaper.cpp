@@ -412,6 +412,29 @@ ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range p
 
 namespace {
 
+// Letters, digits and spaces of ASCII alone, as most labels of a drawing are.
+bool isPlainLatin(std::u16string_view units) {
+    return std::all_of(units.begin(), units.end(), [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ';
+    });
+}
+
+// The breaks of such a text, as Pango's rules give them, without its scan through the Unicode tables that
+// costs as much as shaping the text: a line may break after spaces only (letters and digits hold together
+// and a space never starts a line), and every character is a grapheme of its own. Only the facts the
+// shaper reads are set, one entry per character and one past the end.
+void plainLatinLogAttrs(std::u16string_view units, std::vector<PangoLogAttr>& logAttrs) {
+    for (std::size_t i = 0; i <= units.size(); ++i) {
+        PangoLogAttr& attr = logAttrs[i];
+        const bool end = i == units.size();
+        attr.is_line_break = end || (i > 0 && units[i - 1] == u' ' && units[i] != u' ');
+        attr.is_mandatory_break = end;
+        attr.is_char_break = true;
+        attr.is_cursor_position = true;
+        attr.is_white = end || units[i] == u' ';
+    }
+}
+
 ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     ShapedParagraph result;
     std::vector<ShapedCluster>& clusters = result.clusters;
@@ -434,8 +457,11 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     // Break opportunities, grapheme boundaries and white space, one entry per code point and one past
     // the end.
     std::vector<PangoLogAttr> logAttrs(p.codePoints + 1);
-    pango_get_log_attrs(utf8.data(), byteLength, -1, pango_language_from_string("en"), logAttrs.data(),
-                        static_cast<int>(logAttrs.size()));
+    if (isPlainLatin(units))
+        plainLatinLogAttrs(units, logAttrs);
+    else
+        pango_get_log_attrs(utf8.data(), byteLength, -1, pango_language_from_string("en"), logAttrs.data(),
+                            static_cast<int>(logAttrs.size()));
     for (std::size_t u = 1; u < units.size(); ++u)
         result.caretStops[u] =
             codePointOfUnit[u] != codePointOfUnit[u - 1] && logAttrs[codePointOfUnit[u]].is_cursor_position;
