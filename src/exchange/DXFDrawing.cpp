@@ -31,6 +31,7 @@
 #include "exchange/dxf/model/DXFTablesSection.h"
 #include "exchange/dxf/model/DXFTextDecoder.h"
 #include "exchange/dxf/model/DXFTextEntity.h"
+#include "exchange/dxf/model/DXFTextMeasures.h"
 #include "exchange/dxf/model/VLDLayerDXF.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDScale.h"
@@ -430,6 +431,8 @@ void DXFDrawing::crosslinkDXFInformation() {
     // What the conversion leaves out goes into the drawing's report; its inserts spend the file's budget.
     const VLDImportReport::Scope reporting(*report);
     const DXFInsertBudget::Scope spending(insertBudget);
+    // The texts the drawing repeats are measured once for the whole conversion.
+    const DXFTextMeasures measuring;
     const DXFEntities* entities = dxfEntities();
     const std::vector<Ref<DXFEntity>> none;
     const std::vector<Ref<DXFEntity>>& records = entities ? entities->dxfEntities() : none;

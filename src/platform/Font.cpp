@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
@@ -110,7 +112,10 @@ Ref<const Font> Font::withName(std::string_view name, double size) {
     return nullptr;
 }
 
-Ref<const Font> Font::withFamily(std::string_view family, double size) {
+namespace {
+
+// The installed face of the family nearest its regular style; null when none is installed.
+Ref<const FontFace> regularFaceOfFamily(std::string_view family) {
     Ref<const FontFace> best;
     int bestScore = 0;
     for (const auto& face : FontFace::installedFaces()) {
@@ -124,7 +129,30 @@ Ref<const Font> Font::withFamily(std::string_view family, double size) {
             bestScore = score;
         }
     }
-    return withFace(best, size);
+    return best;
+}
+
+// Texts ask for the same few families again and again, each time through the whole catalogue, which is
+// long where many fonts are installed; the installed faces never change once read, so each thread keeps
+// the answers for its last few names.
+constexpr std::size_t kRememberedFamilies = 8;
+
+} // namespace
+
+Ref<const Font> Font::withFamily(std::string_view family, double size) {
+    struct Remembered {
+        std::string family;
+        Ref<const FontFace> face;
+    };
+    thread_local std::vector<Remembered> remembered;
+    for (const Remembered& known : remembered)
+        if (known.family == family)
+            return withFace(known.face, size);
+    Ref<const FontFace> face = regularFaceOfFamily(family);
+    if (remembered.size() >= kRememberedFamilies)
+        remembered.erase(remembered.begin());
+    remembered.push_back({std::string(family), face});
+    return withFace(std::move(face), size);
 }
 
 Ref<const Font> Font::withFamilyAndFace(std::string_view family, std::string_view faceName, double size) {

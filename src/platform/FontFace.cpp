@@ -307,8 +307,12 @@ const FontFace::Loaded& FontFace::loaded() const {
 }
 
 const FaceMetrics& FontFace::metrics() const {
+    if (const FaceMetrics* known = loadedMetrics.load(std::memory_order_acquire))
+        return *known;
     std::lock_guard guard(freeTypeLock());
-    return loaded().metrics;
+    const FaceMetrics& read = loaded().metrics;
+    loadedMetrics.store(&read, std::memory_order_release);
+    return read;
 }
 
 Glyph FontFace::glyphForCharacter(char32_t c) const {

@@ -3,6 +3,7 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -105,6 +106,9 @@ private:
     bool latin = true;
     bool applicationFont = false;
     mutable std::unique_ptr<Loaded> state;
+    // The loaded face's metrics, which never change once read: layout asks for them for every line, from
+    // several threads at once, and need not take the lock each time.
+    mutable std::atomic<const FaceMetrics*> loadedMetrics{nullptr};
 };
 
 } // namespace platform

@@ -52,6 +52,13 @@ double lineHeightFor(const LineMetrics& m, const ParagraphStyle& style) {
     return h;
 }
 
+// Room for more elements at once, growing as push_back would so that a text of many paragraphs is not
+// copied again for each.
+template <class T> void roomFor(std::vector<T>& list, std::size_t more) {
+    if (list.size() + more > list.capacity())
+        list.reserve(std::max(list.size() + more, 2 * list.capacity()));
+}
+
 } // namespace
 
 // A shaped cluster with the index of its first glyph in the layout's glyph list.
@@ -178,6 +185,8 @@ struct LayoutManager::Paragraph {
     Ref<const ParagraphStyle> style;
     bool rightToLeft = false;
     std::vector<Cluster> clusters;
+    // The clusters' shaped glyphs, which each cluster's firstGlyph and glyphCount index.
+    std::vector<ShapedGlyph> shapedGlyphs;
     // Per cluster, its width where it was last fitted: a tab's depends on where it lands.
     std::vector<double> widths;
 
@@ -516,8 +525,10 @@ void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& pa
     ShapedParagraph shaped = TextShaper::shapeParagraph(
         string, makeRange(paragraph.start, paragraph.contentEnd - paragraph.start));
     paragraph.rightToLeft = shaped.rightToLeft;
+    paragraph.clusters.reserve(shaped.clusters.size() + 1);
     for (ShapedCluster& cluster : shaped.clusters)
         paragraph.clusters.push_back({std::move(cluster), 0, false});
+    paragraph.shapedGlyphs = std::move(shaped.glyphs);
     // Within a CR LF pair is no caret stop.
     std::copy(shaped.caretStops.begin(), shaped.caretStops.end(),
               caretStops.begin() + static_cast<std::ptrdiff_t>(paragraph.start));
@@ -527,7 +538,9 @@ void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& pa
         Cluster terminator;
         terminator.shaped.location = paragraph.contentEnd;
         terminator.shaped.length = paragraph.end - paragraph.contentEnd;
-        terminator.shaped.glyphs.push_back({});
+        terminator.shaped.firstGlyph = paragraph.shapedGlyphs.size();
+        terminator.shaped.glyphCount = 1;
+        paragraph.shapedGlyphs.push_back({});
         terminator.shaped.font = TextShaper::fontAt(string, paragraph.contentEnd);
         terminator.shaped.whitespace = true;
         terminator.shaped.graphemeStart = true;
@@ -536,11 +549,15 @@ void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& pa
         paragraph.clusters.push_back(std::move(terminator));
     }
     const std::size_t length = string.length();
+    roomFor(glyphs, paragraph.shapedGlyphs.size());
+    roomFor(clusterEnds, paragraph.shapedGlyphs.size());
+    roomFor(glyphLevels, paragraph.shapedGlyphs.size());
     for (Cluster& c : paragraph.clusters) {
         c.firstGlyph = glyphs.size();
         for (std::size_t u = c.shaped.location; u < c.shaped.location + c.shaped.length && u < length; ++u)
             glyphOfCharacter[u] = c.firstGlyph;
-        for (const ShapedGlyph& g : c.shaped.glyphs) {
+        for (std::size_t n = 0; n < c.shaped.glyphCount; ++n) {
+            const ShapedGlyph& g = paragraph.shapedGlyphs[c.shaped.firstGlyph + n];
             PlacedGlyph placed;
             placed.glyph = g.glyph;
             placed.missing = g.missing;
@@ -766,7 +783,7 @@ void LayoutManager::placeLine(Paragraph& paragraph, const Line& line, std::size_
         for (std::size_t i = visibleEnd; i < p.end; ++i) {
             clusters[i].shaped.level = paragraph.rightToLeft ? 1 : 0;
             std::fill_n(glyphLevels.begin() + static_cast<std::ptrdiff_t>(clusters[i].firstGlyph),
-                        clusters[i].shaped.glyphs.size(), clusters[i].shaped.level);
+                        clusters[i].shaped.glyphCount, clusters[i].shaped.level);
         }
         const Paragraph::Alignment align = paragraph.alignPiece(
             p, visibleEnd, line.padding, endsParagraph && &p == &line.pieces.back(), line.mandatory);
@@ -774,6 +791,7 @@ void LayoutManager::placeLine(Paragraph& paragraph, const Line& line, std::size_
         // Visible clusters in visual order; the hanging white space after them runs off the line's end:
         // the right end, or the left one in a right-to-left paragraph.
         std::vector<std::size_t> order;
+        order.reserve(visibleEnd - p.start);
         for (std::size_t i = p.start; i < visibleEnd; ++i)
             order.push_back(i);
         reorderVisually(order, clusters);
@@ -781,11 +799,11 @@ void LayoutManager::placeLine(Paragraph& paragraph, const Line& line, std::size_
             const ShapedCluster& c = clusters[i].shaped;
             const double extra =
                 (align.stretch > 0 && i < visibleEnd && c.whitespace && !c.tab) ? align.stretch : 0;
-            const std::size_t count = c.glyphs.size();
+            const std::size_t count = c.glyphCount;
             for (std::size_t v = 0; v < count; ++v) {
                 // Glyphs are stored in logical order; a right-to-left cluster shows them reversed.
                 const std::size_t n = (c.level % 2) ? count - 1 - v : v;
-                const ShapedGlyph& sg = c.glyphs[n];
+                const ShapedGlyph& sg = paragraph.shapedGlyphs[c.firstGlyph + n];
                 PlacedGlyph& placed = glyphs[clusters[i].firstGlyph + n];
                 placed.location = {pen + sg.xOffset, line.baseline - c.baselineShift - sg.yOffset};
                 placed.advance = (c.tab ? paragraph.widths[i] : sg.advance) + (v + 1 == count ? extra : 0);

@@ -255,39 +255,39 @@ PangoAttrList* runAttributes(const AttributedString& text, Range paragraph,
     return attributes;
 }
 
-// Appends the clusters of one shaped item. Glyphs of a right-to-left item come in visual order; clusters
-// are built in logical order.
+// Appends the clusters of one shaped item, and their glyphs. Glyphs of a right-to-left item come in visual
+// order; clusters are built in logical order.
 void appendItemClusters(const PangoItem& item, const PangoGlyphString& glyphs,
                         const std::vector<std::size_t>& unitOfByte, std::size_t paragraphLocation,
-                        const Ref<const Font>& itemFont, std::vector<ShapedCluster>* clusters) {
-    std::vector<int> order(static_cast<std::size_t>(glyphs.num_glyphs));
-    for (int i = 0; i < glyphs.num_glyphs; ++i)
-        order[static_cast<std::size_t>(i)] = (item.analysis.level % 2) ? glyphs.num_glyphs - 1 - i : i;
-    const std::size_t firstCluster = clusters->size();
-    for (int gi : order) {
+                        const Ref<const Font>& itemFont, ShapedParagraph* paragraph) {
+    std::vector<ShapedCluster>& clusters = paragraph->clusters;
+    const std::size_t firstCluster = clusters.size();
+    for (int i = 0; i < glyphs.num_glyphs; ++i) {
+        const int gi = (item.analysis.level % 2) ? glyphs.num_glyphs - 1 - i : i;
         const PangoGlyphInfo& info = glyphs.glyphs[gi];
         const std::size_t unit = unitOfByte[static_cast<std::size_t>(item.offset + glyphs.log_clusters[gi])];
-        if (clusters->size() == firstCluster || clusters->back().location != paragraphLocation + unit) {
+        if (clusters.size() == firstCluster || clusters.back().location != paragraphLocation + unit) {
             ShapedCluster cluster;
             cluster.location = paragraphLocation + unit;
+            cluster.firstGlyph = paragraph->glyphs.size();
             cluster.font = itemFont;
             cluster.level = item.analysis.level;
-            clusters->push_back(std::move(cluster));
+            clusters.push_back(std::move(cluster));
         }
         const bool unknown = (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
         const bool drawable = !unknown && info.glyph != PANGO_GLYPH_EMPTY;
-        clusters->back().glyphs.push_back({drawable ? static_cast<Glyph>(info.glyph) : 0,
-                                           static_cast<double>(info.geometry.width) / PANGO_SCALE,
-                                           static_cast<double>(info.geometry.x_offset) / PANGO_SCALE,
-                                           -static_cast<double>(info.geometry.y_offset) / PANGO_SCALE,
-                                           unknown});
+        paragraph->glyphs.push_back({drawable ? static_cast<Glyph>(info.glyph) : 0,
+                                     static_cast<double>(info.geometry.width) / PANGO_SCALE,
+                                     static_cast<double>(info.geometry.x_offset) / PANGO_SCALE,
+                                     -static_cast<double>(info.geometry.y_offset) / PANGO_SCALE, unknown});
+        ++clusters.back().glyphCount;
     }
 }
 
 // A cluster's per-character facts that line breaking needs (its first unit at local in the paragraph,
 // in run), then its width after expansion and kerning, and its baseline shift.
-void finishCluster(ShapedCluster& cluster, const RunFont& run, std::u16string_view units, std::size_t local,
-                   const std::vector<PangoLogAttr>& logAttrs,
+void finishCluster(ShapedCluster& cluster, std::span<ShapedGlyph> glyphs, const RunFont& run,
+                   std::u16string_view units, std::size_t local, const std::vector<PangoLogAttr>& logAttrs,
                    const std::vector<std::size_t>& codePointOfUnit) {
     const PangoLogAttr& first = logAttrs[codePointOfUnit[local]];
     cluster.breakBefore = first.is_line_break;
@@ -301,7 +301,7 @@ void finishCluster(ShapedCluster& cluster, const RunFont& run, std::u16string_vi
     cluster.lineSeparator = ch == u'\u2028';
     const bool nul = ch == 0;
     if (cluster.tab || cluster.lineSeparator || nul)
-        for (ShapedGlyph& g : cluster.glyphs)
+        for (ShapedGlyph& g : glyphs)
             g = {0, 0, 0, 0};
     // Controls and invisible format characters have nothing to show, font or not.
     char32_t code = ch;
@@ -311,16 +311,16 @@ void finishCluster(ShapedCluster& cluster, const RunFont& run, std::u16string_vi
     const GUnicodeType type = g_unichar_type(static_cast<gunichar>(code));
     if (type == G_UNICODE_CONTROL || type == G_UNICODE_FORMAT || type == G_UNICODE_LINE_SEPARATOR ||
         type == G_UNICODE_PARAGRAPH_SEPARATOR)
-        for (ShapedGlyph& g : cluster.glyphs)
+        for (ShapedGlyph& g : glyphs)
             g.missing = false;
 
     cluster.width = 0;
-    for (ShapedGlyph& g : cluster.glyphs) {
+    for (ShapedGlyph& g : glyphs) {
         g.advance *= run.expansion;
         cluster.width += g.advance;
     }
-    if (std::isfinite(run.kern) && !cluster.glyphs.empty() && !cluster.tab && !nul) {
-        cluster.glyphs.back().advance += run.kern;
+    if (std::isfinite(run.kern) && !glyphs.empty() && !cluster.tab && !nul) {
+        glyphs.back().advance += run.kern;
         cluster.width += run.kern;
     }
     cluster.baselineShift = run.shift;
@@ -412,6 +412,29 @@ ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range p
 
 namespace {
 
+// Letters, digits and spaces of ASCII alone, as most labels of a drawing are.
+bool isPlainLatin(std::u16string_view units) {
+    return std::all_of(units.begin(), units.end(), [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ';
+    });
+}
+
+// The breaks of such a text, as Pango's rules give them, without its scan through the Unicode tables that
+// costs as much as shaping the text: a line may break after spaces only (letters and digits hold together
+// and a space never starts a line), and every character is a grapheme of its own. Only the facts the
+// shaper reads are set, one entry per character and one past the end.
+void plainLatinLogAttrs(std::u16string_view units, std::vector<PangoLogAttr>& logAttrs) {
+    for (std::size_t i = 0; i <= units.size(); ++i) {
+        PangoLogAttr& attr = logAttrs[i];
+        const bool end = i == units.size();
+        attr.is_line_break = end || (i > 0 && units[i - 1] == u' ' && units[i] != u' ');
+        attr.is_mandatory_break = end;
+        attr.is_char_break = true;
+        attr.is_cursor_position = true;
+        attr.is_white = end || units[i] == u' ';
+    }
+}
+
 ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     ShapedParagraph result;
     std::vector<ShapedCluster>& clusters = result.clusters;
@@ -434,8 +457,11 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     // Break opportunities, grapheme boundaries and white space, one entry per code point and one past
     // the end.
     std::vector<PangoLogAttr> logAttrs(p.codePoints + 1);
-    pango_get_log_attrs(utf8.data(), byteLength, -1, pango_language_from_string("en"), logAttrs.data(),
-                        static_cast<int>(logAttrs.size()));
+    if (isPlainLatin(units))
+        plainLatinLogAttrs(units, logAttrs);
+    else
+        pango_get_log_attrs(utf8.data(), byteLength, -1, pango_language_from_string("en"), logAttrs.data(),
+                            static_cast<int>(logAttrs.size()));
     for (std::size_t u = 1; u < units.size(); ++u)
         result.caretStops[u] =
             codePointOfUnit[u] != codePointOfUnit[u - 1] && logAttrs[codePointOfUnit[u]].is_cursor_position;
@@ -461,7 +487,7 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
         const Font& requested = *runFontAt(runFonts, itemStart, hint).font;
         const Ref<const Font> itemFont = fontOfItem(item->analysis.font, requested);
         const std::size_t firstCluster = clusters.size();
-        appendItemClusters(*item, *glyphs, unitOfByte, paragraph.location, itemFont, &clusters);
+        appendItemClusters(*item, *glyphs, unitOfByte, paragraph.location, itemFont, &result);
         // Lengths, and the per-character facts that line breaking needs.
         for (std::size_t c = firstCluster; c < clusters.size(); ++c) {
             ShapedCluster& cluster = clusters[c];
@@ -469,7 +495,8 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
                 c + 1 < clusters.size() ? clusters[c + 1].location : paragraph.location + itemEnd;
             cluster.length = next > cluster.location ? next - cluster.location : 1;
             const std::size_t local = cluster.location - paragraph.location;
-            finishCluster(cluster, runFontAt(runFonts, local, hint), units, local, logAttrs, codePointOfUnit);
+            finishCluster(cluster, std::span(result.glyphs).subspan(cluster.firstGlyph, cluster.glyphCount),
+                          runFontAt(runFonts, local, hint), units, local, logAttrs, codePointOfUnit);
         }
         pango_item_free(item);
     }

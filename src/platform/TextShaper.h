@@ -3,6 +3,7 @@
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
 
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -21,7 +22,9 @@ struct ShapedGlyph {
 struct ShapedCluster {
     std::size_t location = 0; // UTF-16 index
     std::size_t length = 0;
-    std::vector<ShapedGlyph> glyphs;
+    // Its glyphs in the paragraph's list: glyphCount of them from firstGlyph.
+    std::size_t firstGlyph = 0;
+    std::size_t glyphCount = 0;
     double width = 0;         // advances, kern included
     Ref<const Font> font;     // the face the glyphs are in, which may be a fallback for missing characters
     double baselineShift = 0; // up
@@ -39,12 +42,19 @@ struct ShapedCluster {
 struct ShapedParagraph {
     // In logical order.
     std::vector<ShapedCluster> clusters;
+    // The clusters' glyphs, cluster after cluster, in one list: a text is shaped and copied often, and a
+    // list for each cluster would be an allocation for each.
+    std::vector<ShapedGlyph> glyphs;
     // Per UTF-16 unit of the paragraph and one past its end: whether a caret may stand before it, at a
     // grapheme boundary (never between a base and its marks, inside a surrogate pair, a flag's pair of
     // regional indicators or a sequence joined by zero-width joiners).
     std::vector<bool> caretStops;
     // The paragraph's first strong character runs right to left.
     bool rightToLeft = false;
+
+    std::span<const ShapedGlyph> glyphsOf(const ShapedCluster& cluster) const {
+        return {glyphs.data() + cluster.firstGlyph, cluster.glyphCount};
+    }
 };
 
 // Itemising and shaping of one paragraph with Pango and HarfBuzz, unhinted, in points.

@@ -98,8 +98,9 @@ TEST(Font, TextFarTooLargeShapesAtTheLargestSize) {
         const AttributedString text(std::u16string(u"MM"), TextAttributes{{std::string(kFontAttributeName),
                                                                            Font::defaultFont(size)}});
         double width = 0;
-        for (const ShapedCluster& cluster : TextShaper::shapeParagraph(text, makeRange(0, 2)).clusters)
-            for (const ShapedGlyph& glyph : cluster.glyphs)
+        const ShapedParagraph shaped = TextShaper::shapeParagraph(text, makeRange(0, 2));
+        for (const ShapedCluster& cluster : shaped.clusters)
+            for (const ShapedGlyph& glyph : shaped.glyphsOf(cluster))
                 width += glyph.advance;
         return width;
     };

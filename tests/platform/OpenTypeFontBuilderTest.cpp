@@ -68,8 +68,8 @@ TEST(OpenTypeFontBuilder, RebuiltFacesKeepOutlinesAdvancesAndNames) {
     for (const platform::ShapedCluster& cluster : shaped.clusters) {
         ASSERT_TRUE(cluster.font);
         EXPECT_EQ(&cluster.font->face(), &face->face());
-        ASSERT_FALSE(cluster.glyphs.empty());
-        EXPECT_NE(cluster.glyphs[0].glyph, 0u);
+        ASSERT_FALSE(shaped.glyphsOf(cluster).empty());
+        EXPECT_NE(shaped.glyphsOf(cluster)[0].glyph, 0u);
     }
     // The same bytes give the same face.
     EXPECT_EQ(&rebuilt(installedProgram(*original), style, {})->face(), &face->face());

@@ -11,7 +11,7 @@
 #include "exchange/dxf/model/DXFColor.h"
 #include "exchange/dxf/model/DXFDimStyleRecord.h"
 #include "exchange/dxf/model/DXFFontStyleRecord.h"
-#include "exchange/svg/reader/VLDSVGImportText.h"
+#include "exchange/dxf/model/DXFTextMeasures.h"
 #include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDProgramFonts.h"
@@ -241,7 +241,7 @@ platform::Size DXFDimension::loadDimPosition(Point left, Point right) {
     if (!text)
         return {};
     const Ref<const AttributedString> current = text->annotateText();
-    const platform::Size size = current ? svgMeasureAttributedString(*current) : platform::Size{};
+    const platform::Size size = DXFTextMeasures::measured(current);
     if (styleWantsAlong()) {
         const double length = std::hypot(right.x - left.x, right.y - left.y);
         if (length > 0) {

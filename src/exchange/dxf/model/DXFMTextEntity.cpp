@@ -9,7 +9,7 @@
 #include "exchange/dxf/model/DXFMTextCodes.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
 #include "exchange/dxf/model/DXFStyleRecord.h"
-#include "exchange/svg/reader/VLDSVGImportText.h"
+#include "exchange/dxf/model/DXFTextMeasures.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
 
@@ -92,8 +92,8 @@ double widestUnbreakable(const platform::AttributedString& text) {
         if (i < characters.size() && !breaksLine(characters[i]))
             continue;
         if (i > start)
-            widest = std::max(widest, svgMeasureAttributedString(*text.attributedSubstringFromRange(
-                                                                     platform::makeRange(start, i - start)))
+            widest = std::max(widest, DXFTextMeasures::measured(text.attributedSubstringFromRange(
+                                                                    platform::makeRange(start, i - start)))
                                           .width);
         start = i + 1;
     }

@@ -8,7 +8,7 @@
 #include "exchange/dxf/model/DXFFontStyleRecord.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
-#include "exchange/svg/reader/VLDSVGImportText.h"
+#include "exchange/dxf/model/DXFTextMeasures.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDHighlightRange.h"
@@ -339,7 +339,7 @@ void DXFTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header, cons
     attributed =
         platform::make<DXFAttributedString>(text, style, points, &header, colour.get(), multilineText);
     Ref<const platform::AttributedString> styled = attributed->attributedString();
-    platform::Size size = svgMeasureAttributedString(*styled);
+    platform::Size size = DXFTextMeasures::measured(styled);
     if (!multilineText && runsBetweenPoints()) {
         const double asRead = points;
         fitBetweenPoints(header, size.width, &points);
@@ -347,7 +347,7 @@ void DXFTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header, cons
             attributed =
                 platform::make<DXFAttributedString>(text, style, points, &header, colour.get(), false);
             styled = attributed->attributedString();
-            size = svgMeasureAttributedString(*styled);
+            size = DXFTextMeasures::measured(styled);
         }
     }
     platform::Point origin;

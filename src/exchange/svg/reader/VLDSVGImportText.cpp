@@ -134,17 +134,19 @@ double widthOf(std::u16string_view text, const platform::TextAttributes& attribu
 } // namespace
 
 Size svgMeasureAttributedString(const AttributedString& text) {
-    if (text.length() == 0)
+    return text.length() == 0 ? Size{} : svgMeasureAttributedString(text.mutableCopy());
+}
+
+Size svgMeasureAttributedString(const Ref<const AttributedString>& text) {
+    if (!text || text->length() == 0)
         return {};
     platform::LayoutManager manager;
     const Ref<platform::TextContainer> container = platform::make<platform::TextContainer>();
     container->setContainerSize({kUnlimitedWidth, kUnlimitedWidth});
     container->setLineFragmentPadding(0);
     manager.addTextContainer(container);
-    manager.setAttributedString(text.mutableCopy());
-    const Size size = manager.usedRectForTextContainer(*container).size;
-    manager.setAttributedString(platform::make<AttributedString>());
-    return size;
+    manager.setAttributedString(text);
+    return manager.usedRectForTextContainer(*container).size;
 }
 
 std::vector<std::u16string> svgCodePoints(std::u16string_view text) {
@@ -947,6 +949,10 @@ std::vector<Ref<VLDSVGImportText>> VLDSVGImportText::loadNeededIndividualTextEle
 void VLDSVGImportText::pushFlowRegion(Ref<VLDGraphic> region) {
     regions.push_back(std::move(region));
     boundsValid = false;
+}
+
+void VLDSVGImportText::pushFlowExclude(Ref<VLDGraphic> exclude) {
+    excludes.push_back(std::move(exclude));
 }
 
 const VLDRotatedRect* VLDSVGImportText::flowRotatedRect() const {

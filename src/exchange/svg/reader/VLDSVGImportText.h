@@ -40,8 +40,9 @@ void svgStripTextPaints(platform::MutableAttributedString& text);
 
 // Scales the sizes of a text's fonts, its letter spacing and its baseline shifts.
 void svgScaleTextSizes(platform::MutableAttributedString& text, double scale);
-// The size of an attributed string as drawn on one line.
+// The size of an attributed string as drawn on one line; a shared one is laid out as it is, not copied.
 platform::Size svgMeasureAttributedString(const platform::AttributedString& text);
+platform::Size svgMeasureAttributedString(const platform::Ref<const platform::AttributedString>& text);
 // The characters of a text, each a whole code point.
 std::vector<std::u16string> svgCodePoints(std::u16string_view text);
 
@@ -141,7 +142,7 @@ public:
     void pushFlowRegion(platform::Ref<VLDGraphic> region);
     const std::vector<platform::Ref<VLDGraphic>>& flowRegions() const { return regions; }
     // The shapes text keeps out of, in the order their elements ended.
-    void pushFlowExclude(platform::Ref<VLDGraphic> exclude) { excludes.push_back(std::move(exclude)); }
+    void pushFlowExclude(platform::Ref<VLDGraphic> exclude);
     const std::vector<platform::Ref<VLDGraphic>>& flowExcludes() const { return excludes; }
     // The single rotated rectangle of the first region, or null.
     const VLDRotatedRect* flowRotatedRect() const;

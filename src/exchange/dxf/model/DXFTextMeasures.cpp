@@ -1,0 +1,48 @@
+#include "exchange/dxf/model/DXFTextMeasures.h"
+
+#include "exchange/svg/reader/VLDSVGImportText.h"
+
+#include "platform/TextHash.h"
+
+#include <string_view>
+
+namespace {
+
+// A drawing of many different texts would otherwise hold one entry for each: past this many the sizes
+// start afresh, which keeps those of the labels that come again and again.
+constexpr std::size_t kMostMeasuredTexts = 4096;
+
+thread_local DXFTextMeasures* measuringScope = nullptr;
+
+std::size_t hashOf(const platform::AttributedString& text) {
+    const std::u16string& characters = text.string();
+    return platform::textHash(std::string_view(reinterpret_cast<const char*>(characters.data()),
+                                               characters.size() * sizeof(char16_t)));
+}
+
+} // namespace
+
+DXFTextMeasures::DXFTextMeasures() : outer(measuringScope) {
+    measuringScope = this;
+}
+
+DXFTextMeasures::~DXFTextMeasures() {
+    measuringScope = outer;
+}
+
+platform::Size DXFTextMeasures::measured(const platform::Ref<const platform::AttributedString>& text) {
+    DXFTextMeasures* scope = measuringScope;
+    if (!scope || !text || text->length() == 0)
+        return svgMeasureAttributedString(text);
+    const std::size_t hash = hashOf(*text);
+    const auto [first, last] = scope->sizes.equal_range(hash);
+    for (auto it = first; it != last; ++it)
+        if (it->second.text->changeCount() == it->second.changes &&
+            it->second.text->isEqualToAttributedString(*text))
+            return it->second.size;
+    const platform::Size size = svgMeasureAttributedString(text);
+    if (scope->sizes.size() >= kMostMeasuredTexts)
+        scope->sizes.clear();
+    scope->sizes.emplace(hash, Measured{text, text->changeCount(), size});
+    return size;
+}
