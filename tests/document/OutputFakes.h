@@ -8,7 +8,6 @@
 #include "platform/GraphicsContext.h"
 
 #include <cstdint>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -139,11 +138,4 @@ inline void setPagesOfDocument(VLDDocument& document, double width, double heigh
 }
 
 // The pages of a PDF and their media boxes, read from its page objects.
-inline std::vector<std::string> pdfMediaBoxes(const platform::PlistData& pdf) {
-    const std::string text(pdf.begin(), pdf.end());
-    std::vector<std::string> boxes;
-    const std::regex page(R"(/Type /Page\b[^s][^>]*?/MediaBox \[ ([0-9. ]+) \])");
-    for (std::sregex_iterator it(text.begin(), text.end(), page), end; it != end; ++it)
-        boxes.push_back((*it)[1]);
-    return boxes;
-}
+std::vector<std::string> pdfMediaBoxes(const platform::PlistData& pdf);

@@ -18,22 +18,11 @@
 #include <fmt/format.h>
 
 #include <functional>
-#include <regex>
 
 using platform::PrintPanel;
 using platform::Ref;
 
 namespace {
-
-// The media boxes of a PDF's pages in page order.
-std::vector<std::string> jobMediaBoxes(const std::vector<std::uint8_t>& pdf) {
-    const std::string text(pdf.begin(), pdf.end());
-    std::vector<std::string> boxes;
-    const std::regex page(R"(/Type /Page\b[^s][^>]*?/MediaBox \[ ([0-9. ]+) \])");
-    for (std::sregex_iterator it(text.begin(), text.end(), page), end; it != end; ++it)
-        boxes.push_back((*it)[1]);
-    return boxes;
-}
 
 // A drawing of three pages side by side, each of its own width so a job's pages tell which they are,
 // printed on two office printers through a print panel the test answers.
@@ -118,7 +107,7 @@ TEST_F(PrintPanelTest, PrintsThePagesCopiesAndPrinterChosen) {
         EXPECT_EQ(job.printer, "Lab") << c.name;
         EXPECT_EQ(job.options.copies, 3) << c.name;
         EXPECT_FALSE(job.options.collate) << c.name;
-        EXPECT_EQ(jobMediaBoxes(job.pdf).size(), c.pages) << c.name;
+        EXPECT_EQ(pdfMediaBoxes(job.pdf).size(), c.pages) << c.name;
     }
     const Shown& last = shown.back();
     EXPECT_EQ(last.printers, (std::vector<std::string>{"Lab", "Office"}));
@@ -247,7 +236,7 @@ TEST_F(PrintPanelTest, PrintedPagesFollowTheLayoutNumberingAndLayersAsPagesRepea
         ASSERT_TRUE(document->printShowingPrintPanel(nullptr)) << c.name;
         EXPECT_EQ(shown.back().pages, 4) << c.name;
         ASSERT_EQ(system.jobs.size(), 1u) << c.name;
-        EXPECT_EQ(jobMediaBoxes(system.jobs.front().pdf).size(), 4u) << c.name;
+        EXPECT_EQ(pdfMediaBoxes(system.jobs.front().pdf).size(), 4u) << c.name;
         EXPECT_EQ(log, printed) << c.name;
 
         // Layers as pages: the layout's pages once for each layer, the bottom layer's first.

@@ -35,7 +35,7 @@ using platform::Point;
 using platform::Rect;
 using platform::Ref;
 
-namespace {
+namespace burstshapes {
 
 class BurstViewPort : public platform::ViewPort {
 public:
@@ -343,4 +343,4 @@ TEST_F(BurstShapesTest, AStoredShapeThatIsNoPathIsListedButChangesNothing) {
     EXPECT_EQ(square->gradientFill(), before);
 }
 
-} // namespace
+} // namespace burstshapes

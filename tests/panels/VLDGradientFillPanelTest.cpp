@@ -12,6 +12,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGroup.h"
+#include "panels/VLDBurstShapeView.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 
 #include "platform/Color.h"

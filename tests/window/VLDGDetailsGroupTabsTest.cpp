@@ -8,6 +8,8 @@
 #include "attributes/VLDLock.h"
 #include "document/VLDDisplayDetails.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDAngleFormat.h"
+#include "foundation/VLDPercentFormat.h"
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
 #include "model/VLDInteractive.h"
