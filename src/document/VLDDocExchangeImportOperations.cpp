@@ -138,6 +138,9 @@ void VLDDocSVGOperation::main() {
             return;
         }
     }
+    // Their pages go back before the builds take fresh ones on threads of their own, so that the two are
+    // not held at once.
+    platform::returnFreedHeapMemory();
 
     // What the import left out, reported once for the file.
     warnings = std::move(read.warnings);

@@ -123,7 +123,8 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     drawingGraphics.reset();
     firstPassIds = std::move(drawnIds);
     drawnIds = {};
-    idsMet.clear();
+    for (auto& [id, record] : idRecords)
+        record.metThisPass = false;
     laterIdHolders.clear();
     linkedPatterns.clear();
     // The drawing is made again, its pictures too.
@@ -216,11 +217,13 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
     open.name = std::string(name);
     open.attributes = trimSVGAttributeWhitespace(std::move(attributes));
     if (const std::string* id = svgAttribute(open.attributes, "id")) {
-        open.firstOfId = idsMet.insert(*id).second;
+        IdRecord& record = idRecords[*id];
+        open.firstOfId = !record.metThisPass;
+        record.metThisPass = true;
         if (open.firstOfId && defsHold.empty())
-            drawnParentTransforms[*id] = transformStack.back();
+            record.parentTransform = transformStack.back();
+        startRecordingCharacters(open, record);
     }
-    startRecordingCharacters(open);
     const AffineTransform entry = transformStack.back();
     if (!drawingGraphics) {
         // The root must be svg: anything else (a prefixed svg too) is no drawing of ours.

@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct SVGCharacterPlacement;
@@ -294,8 +293,9 @@ private:
     // Text
     bool startTextElement(Open& open, const platform::AffineTransform& entry);
     // The character data of elements with an id, for the text references that copy it: recorded in the
-    // first pass from an element's start to its end, descendants included.
-    void startRecordingCharacters(const Open& open);
+    // first pass from an element's start to its end, descendants included, into the record of its id.
+    struct IdRecord;
+    void startRecordingCharacters(const Open& open, IdRecord& record);
     void endRecordingCharacters(std::size_t closing);
     void recordCharacters(std::string_view text);
     // A property of a text element, "inherit" resolved; none when neither it nor (when asked) an element
@@ -413,9 +413,19 @@ private:
     std::unordered_map<std::string, VLDSVGDropShadowFilter> dropShadowFilters;
     IdIndex firstPassIds;
     bool unresolvedUse = false;
-    // The ids met in this pass, and the graphics named by an id an earlier element holds, which no
-    // reference finds (held, so that a freed address is not mistaken for a new graphic).
-    std::unordered_set<std::string> idsMet;
+    // What the reader keeps of each id, in one table rather than one table each: whether this pass has met
+    // it; the character data of its element, for the text references that copy it (the first element of
+    // the id in the first pass, of the kinds whose characters a reference may copy); and the transform
+    // around it when drawn outside definitions: a use of it places the element as it stands in its own
+    // space, not as its parents placed it.
+    struct IdRecord {
+        bool metThisPass = false;
+        std::optional<std::string> characters;
+        std::optional<platform::AffineTransform> parentTransform;
+    };
+    std::unordered_map<std::string, IdRecord> idRecords;
+    // The graphics named by an id an earlier element holds, which no reference finds (held, so that a
+    // freed address is not mistaken for a new graphic).
     std::unordered_map<const VLDGraphic*, platform::Ref<const VLDGraphic>> laterIdHolders;
     // The group a shape and what its markers, its stroke painter or its paint order add are drawn in, by
     // the shape (held, as above): a use of the shape's id places all of it.
@@ -440,7 +450,6 @@ private:
     bool lookingForStyleSubstitutions = false;
     std::string styleSheetText;
     bool needsSecondPass = false;
-    std::unordered_map<std::string, std::string> charactersById;
     // The records open at each depth, and the bytes recorded so far.
     std::vector<std::pair<std::size_t, std::string*>> recordingCharacters;
     std::size_t recordedCharacters = 0;
@@ -452,8 +461,5 @@ private:
     std::size_t embeddedPictureBytes = 0;
     bool secondPass = false;
     std::vector<std::string> readerWarnings;
-    // The transform around each drawn element with an id, outside definitions: a use of it places the
-    // element as it stands in its own space, not as its parents placed it.
-    std::unordered_map<std::string, platform::AffineTransform> drawnParentTransforms;
     std::vector<platform::Ref<VLDLayer>> resultLayers;
 };

@@ -227,10 +227,9 @@ bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& e
         const std::string* href = svgAttribute(open.attributes, "xlink:href");
         if (!href)
             href = svgAttribute(open.attributes, "href");
-        const auto named =
-            href && href->starts_with("#") ? charactersById.find(href->substr(1)) : charactersById.end();
-        if (named != charactersById.end()) {
-            if (!element->acceptRawText(named->second, false, false, &error))
+        const auto named = href && href->starts_with("#") ? idRecords.find(href->substr(1)) : idRecords.end();
+        if (named != idRecords.end() && named->second.characters) {
+            if (!element->acceptRawText(*named->second.characters, false, false, &error))
                 return abortWithRecordedError();
         } else if (href && href->starts_with("#") && !secondPass) {
             // An element further down the file is known when the drawing is read again.
@@ -294,17 +293,17 @@ std::optional<std::string> VLDXMLParserDelegate::textProperty(const Open& open, 
     return std::nullopt;
 }
 
-void VLDXMLParserDelegate::startRecordingCharacters(const Open& open) {
+void VLDXMLParserDelegate::startRecordingCharacters(const Open& open, IdRecord& record) {
     // The SVG elements whose characters a reference may copy; elements of other vocabularies are none.
     static constexpr std::string_view kCopiedElements[] = {
         "text", "tspan",  "textPath", "a",    "g",        "defs",    "symbol", "switch",
         "rect", "circle", "ellipse",  "line", "polyline", "polygon", "path"};
-    const std::string* id = svgAttribute(open.attributes, "id");
-    if (secondPass || !id || !open.firstOfId ||
+    if (secondPass || !open.firstOfId ||
         std::find(std::begin(kCopiedElements), std::end(kCopiedElements), open.name) ==
             std::end(kCopiedElements))
         return;
-    recordingCharacters.emplace_back(depth, &charactersById[*id]);
+    // Node-held: the record stays where it is as the table grows.
+    recordingCharacters.emplace_back(depth, &record.characters.emplace());
 }
 
 void VLDXMLParserDelegate::endRecordingCharacters(std::size_t closing) {

@@ -245,10 +245,10 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     } else if (const auto nested = nestedViewports.find(target); nested != nestedViewports.end()) {
         nestedUsePlacement(nested->second, a, x, y, &placement, &port, &portTransform);
         portTransform.appendTransform(transform);
-    } else if (const auto drawn = drawnParentTransforms.find(href->substr(1));
-               drawn != drawnParentTransforms.end()) {
+    } else if (const auto drawn = idRecords.find(href->substr(1));
+               drawn != idRecords.end() && drawn->second.parentTransform) {
         // A drawn graphic stands where its parents put it: taken back out of their space first.
-        AffineTransform unplaced = drawn->second;
+        AffineTransform unplaced = *drawn->second.parentTransform;
         if (unplaced.invert()) {
             unplaced.appendTransform(placement);
             placement = unplaced;
