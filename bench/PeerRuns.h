@@ -9,7 +9,11 @@
 
 #include "platform/ExternalProgram.h"
 
+// The work program (VELONMAR_BENCH_WORK_PROGRAM, see ourWorkProgram) is built without the benchmark
+// library, whose header alone would bring it in.
+#ifndef VELONMAR_BENCH_WORK_PROGRAM
 #include <benchmark/benchmark.h>
+#endif
 
 #include "platform/DrawingHeap.h"
 
@@ -24,6 +28,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 // What one run of a program cost.
 struct RunCost {
@@ -65,6 +71,7 @@ struct PeerSummary {
     bool peerRan = false;
 };
 
+#ifndef VELONMAR_BENCH_WORK_PROGRAM
 // Runs ours and the peer in turn in each iteration, timing the benchmark by our runs; counters carry our
 // CPU time and memory, and the peer's time and memory and our time over the peer's where it ran. Skips with
 // an error when ours fails.
@@ -100,6 +107,7 @@ inline PeerSummary runComparison(benchmark::State& state, const std::vector<std:
     }
     return summary;
 }
+#endif
 
 // Writes the generated drawing's files and our SVG export of it ("drawing.svg") into folder, made when
 // missing; false when any of them could not be written.
@@ -173,12 +181,20 @@ inline void printMissingPeers(const std::vector<const char*>& peers) {
             std::printf("  note: %s is not installed; its comparisons ran ours alone\n", peer);
 }
 
-// Our side of a comparison: this program doing the work, under the general allocator named by
+// The program that does our side of the comparisons: beside a program whose source is also built as
+// "<program>-work" (bench/CMakeLists.txt), that one, which leaves the benchmark library out of each of our
+// starts as rsvg-convert has none in its; this program itself elsewhere.
+inline std::string ourWorkProgram(const std::string& self) {
+    const std::string work = self + "-work";
+    return ::access(work.c_str(), X_OK) == 0 ? work : self;
+}
+
+// Our side of a comparison: the work program doing the work, under the general allocator named by
 // VELONMAR_BENCH_ALLOCATOR (the path of its shared library, loaded ahead of the C library's) when set, for
 // trying one against the C library's own.
-inline std::vector<std::string> ourRunArguments(const std::string& self, const std::string& work,
+inline std::vector<std::string> ourRunArguments(const std::string& worker, const std::string& work,
                                                 const std::string& folder) {
-    std::vector<std::string> arguments{self, "--our-work", work, folder};
+    std::vector<std::string> arguments{worker, "--our-work", work, folder};
     if (const char* allocator = std::getenv("VELONMAR_BENCH_ALLOCATOR"); allocator && *allocator)
         arguments.insert(arguments.begin(), {"env", std::string("LD_PRELOAD=") + allocator});
     return arguments;
@@ -222,18 +238,27 @@ inline int runPeerBenchmarkProgram(int argc, char** argv, const PeerBenchmarkPro
                                               : generateFiles(argv[2], program.graphics, program.layers);
         return written ? 0 : 1;
     }
+#ifdef VELONMAR_BENCH_WORK_PROGRAM
+    std::fprintf(stderr,
+                 "%s: does our side of one comparison (--our-work WORK FOLDER) or writes the files "
+                 "(--generate FOLDER); the benchmark program runs them\n",
+                 argc > 0 ? argv[0] : "work program");
+    return 2;
+#else
     const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string worker = ourWorkProgram(self);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const GeneratedFolder folder{generatedFolder(program.folderPrefix, self)};
     for (const Comparison& comparison : program.comparisons(folder.path))
-        benchmark::RegisterBenchmark(comparison.name.c_str(),
-                                     [comparison, self, at = folder.path.string()](benchmark::State& state) {
-                                         peerSummaries()[comparison.name] = runComparison(
-                                             state, ourRunArguments(self, comparison.ourWork, at),
-                                             comparison.peer, comparison.peerArguments);
-                                     })
+        benchmark::RegisterBenchmark(
+            comparison.name.c_str(),
+            [comparison, worker, at = folder.path.string()](benchmark::State& state) {
+                peerSummaries()[comparison.name] =
+                    runComparison(state, ourRunArguments(worker, comparison.ourWork, at), comparison.peer,
+                                  comparison.peerArguments);
+            })
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
@@ -244,4 +269,5 @@ inline int runPeerBenchmarkProgram(int argc, char** argv, const PeerBenchmarkPro
     program.summary();
     printOurAllocator();
     return 0;
+#endif
 }

@@ -34,8 +34,6 @@
 
 #include "platform/XmlParser.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>

@@ -14,8 +14,6 @@
 
 #include "platform/ExternalProgram.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
