@@ -350,6 +350,45 @@ void VLDDocument::removeGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
     queueOnScreenUpdate();
 }
 
+void VLDDocument::replaceGraphics(VLDLayer& layer, const std::vector<GraphicReplacement>& replacements) {
+    if (replacements.empty() || indexOfLayer(&layer) == kNotFound)
+        return;
+    // Undo and redo come here too: each tag is checked against the count, not the whole drawing.
+    const TagCensus census(*this);
+    // Each replacement made, out and in swapped: what puts the list back.
+    const std::vector<GraphicReplacement> inverse = layer.preparedReplaceGraphics(replacements);
+    if (inverse.empty())
+        return;
+    GraphicView* view = graphicView();
+    if (view) {
+        std::vector<Ref<VLDGraphic>> leaving;
+        for (const GraphicReplacement& back : inverse)
+            leaving.insert(leaving.end(), back.in.begin(), back.in.end());
+        view->graphicsWillLeaveDocument(leaving);
+    }
+    // In order, each run's tags leave the count before those taking its place are chosen, as when the
+    // graphics go out and in one by one.
+    for (const GraphicReplacement& back : inverse) {
+        for (const Ref<VLDGraphic>& gone : back.in) {
+            if (view)
+                view->invalidateGraphic(*gone);
+            uncountTags(*gone);
+            gone->setGraphicDocument(nullptr);
+        }
+        for (const Ref<VLDGraphic>& placed : back.out) {
+            createTagForGraphic(*placed);
+            countTags(*placed);
+            placed->setGraphicDocument(this);
+            placed->didChange();
+        }
+    }
+    const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(&layer);
+    undoManager()->registerUndo(this, [this, home, inverse] { replaceGraphics(*home, inverse); });
+    graphicChangeBroadcast();
+    invalidateInspectorRecordsForLayer(&layer);
+    queueOnScreenUpdate();
+}
+
 void VLDDocument::recoverRemoveGraphicWithIndex(std::size_t index, VLDLayer* layer) {
     if (index == kNotFound || !layer || layer->layerGraphics().empty())
         return;

@@ -61,6 +61,39 @@ void makeBeziersHybrid(const VLDDocumentView::Graphics& graphics) {
 
 } // namespace
 
+namespace {
+
+// Whether made can take graphic's place in a batch replacement, as removing graphic and inserting made at
+// its index would place them: neither brings a text along or pairs with one, and no text laid out inside
+// a shape sits directly above graphic (new graphics would go in above that text).
+bool replacesInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics& made,
+                     const VLDLayer& layer) {
+    if (made.empty() || graphic.textContained())
+        return false;
+    for (const Ref<VLDGraphic>& piece : made)
+        if (piece->textContained() || (piece->isTextArea() && !piece->containingGraphicTagString().empty()))
+            return false;
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    const std::size_t above = graphic.graphicLayerIndex() + 1;
+    return above >= list.size() || !list[above]->isTextArea() || !list[above]->containingGraphic();
+}
+
+// Replacements of one layer waiting to be made in one pass: the walk reads each graphic's index in the
+// list as it stands, so they are made before the list is changed in any other way.
+struct PendingReplacements {
+    VLDLayer* layer = nullptr;
+    std::vector<GraphicReplacement> runs;
+
+    void flush(VLDDocumentView& view) {
+        if (layer && !runs.empty())
+            view.replaceGraphics(*layer, runs);
+        layer = nullptr;
+        runs.clear();
+    }
+};
+
+} // namespace
+
 VLDDocumentView::Graphics
 ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
                                       bool dropsContainedText) {
@@ -77,20 +110,33 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
     if (view.document())
         census.emplace(*view.document());
     LayerSwitches switches;
+    PendingReplacements pending;
     for (std::size_t j = 0; j < working.size(); ++j) {
         work.advance(j, working.size());
         const Ref<VLDGraphic> graphic = working[j];
+        auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+        // Each layer's replacements are made before the next layer's switch, so undo meets them in order.
+        if (layer != pending.layer)
+            pending.flush(view);
         view.switchToLayerOfGraphic(*graphic, &switches);
         const Graphics made = convert(*graphic);
         const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
-        const std::size_t index = graphic->graphicLayerIndex();
-        if (index == platform::kNotFound || view.document() == nullptr)
+        if (graphic->graphicLayerIndex() == platform::kNotFound || view.document() == nullptr)
             continue;
         // A graphic that converts to nothing stays as it was: removing it would lose it.
         if (made.empty()) {
             results.push_back(graphic);
             continue;
         }
+        // Replaced one by one, each graphic would move every graphic above it in the list.
+        if (layer && replacesInPlace(*graphic, made, *layer)) {
+            pending.layer = layer;
+            pending.runs.push_back({{graphic}, made});
+            results.insert(results.end(), made.begin(), made.end());
+            continue;
+        }
+        pending.flush(view);
+        const std::size_t index = graphic->graphicLayerIndex();
         if (!text) {
             view.document()->removeGraphic(graphic);
             view.insertGraphics(made, index);
@@ -115,6 +161,7 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
         }
         results.insert(results.end(), made.begin(), made.end());
     }
+    pending.flush(view);
     view.restoreLayerStates(switches);
     if (window)
         window->popWithUndoHoldOffSync();
