@@ -1,6 +1,6 @@
 // Steps on large drawings that must grow with the drawing, not with its square, each timed at two sizes
-// a factor of ten apart, with the growth printed at the end (goal: at most x11 per x10; quadratic work
-// grows x100):
+// (the conversion rows at three) a factor of ten apart, with the growth printed at the end (goal: at most x11
+// per x10; quadratic work grows x100):
 // - "SaveDistinctFills": the XML form of a drawing of rectangles that each have a fill colour of their
 //   own, built and written in memory; every style is a distinct value the archive store keeps.
 // - "SVGFirstClipPath": the SVG reader alone on a file of as many clip paths as rectangles, defined first,
@@ -326,6 +326,7 @@ BENCHMARK(convertSelection)
     ->Name("ConvertSelection")
     ->Arg(2000)
     ->Arg(20000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
@@ -333,6 +334,7 @@ BENCHMARK_CAPTURE(undoConvertSelection, undo, false)
     ->Name("UndoConvertSelection")
     ->Arg(2000)
     ->Arg(20000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
@@ -340,6 +342,7 @@ BENCHMARK_CAPTURE(undoConvertSelection, redo, true)
     ->Name("RedoConvertSelection")
     ->Arg(2000)
     ->Arg(20000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
@@ -395,8 +398,11 @@ int main(int argc, char** argv) {
         {"SelectAllAndRedraw", "10000", "100000"},
         {"InspectorRowsOfLayer", "10000", "100000"},
         {"ConvertSelection", "2000", "20000"},
+        {"ConvertSelection", "20000", "200000"},
         {"UndoConvertSelection", "2000", "20000"},
+        {"UndoConvertSelection", "20000", "200000"},
         {"RedoConvertSelection", "2000", "20000"},
+        {"RedoConvertSelection", "20000", "200000"},
     };
     std::printf("\nGrowth per x10 (goal: at most x11; quadratic: x100)\n");
     for (const Row& row : rows) {

@@ -13,6 +13,7 @@
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <optional>
 
 using platform::kNotFound;
 using platform::Ref;
@@ -48,6 +49,10 @@ byOwnLayer(const std::vector<Ref<VLDGraphic>>& graphics, LayerOf layerOf) {
     }
     return sorted;
 }
+
+// Up to this many graphics put in at once, checking each one's tag against the drawing costs less than
+// counting the drawing's tags once.
+constexpr std::size_t kCheckedWithoutCensus = 16;
 
 } // namespace
 
@@ -353,8 +358,14 @@ void VLDDocument::removeGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
 void VLDDocument::replaceGraphics(VLDLayer& layer, const std::vector<GraphicReplacement>& replacements) {
     if (replacements.empty() || indexOfLayer(&layer) == kNotFound)
         return;
-    // Undo and redo come here too: each tag is checked against the count, not the whole drawing.
-    const TagCensus census(*this);
+    // Undo and redo come here too: the tags of many graphics put in are checked against a count of the
+    // drawing's, not against the whole drawing for each; a few are cheaper checked than counting.
+    std::size_t incoming = 0;
+    for (const GraphicReplacement& replacement : replacements)
+        incoming += replacement.in.size();
+    std::optional<TagCensus> census;
+    if (incoming > kCheckedWithoutCensus)
+        census.emplace(*this);
     // Each replacement made, out and in swapped: what puts the list back.
     const std::vector<GraphicReplacement> inverse = layer.preparedReplaceGraphics(replacements);
     if (inverse.empty())
