@@ -540,6 +540,12 @@ TEST(ConvertCommands, ScatteredSelectedGraphicsGiveWayInTheirPlacesAndUndoAndRed
         ASSERT_TRUE(f.document->undoManager()->undo());
         EXPECT_EQ(lists(), before) << c.className;
         EXPECT_EQ(tags(), tagsBefore) << c.className;
+        std::set<const VLDGraphic*> reselected;
+        for (const Ref<VLDGraphic>& graphic : f.view->orderedSelectedGraphics())
+            reselected.insert(graphic.get());
+        EXPECT_EQ(reselected,
+                  (std::set<const VLDGraphic*>{r0.get(), r1.get(), bare.get(), r2.get(), r3.get()}))
+            << c.className << ": the graphics back selected, none that left";
         expectNumbered("after undo");
         ASSERT_TRUE(f.document->undoManager()->redo());
         EXPECT_EQ(lists(), after) << c.className;
