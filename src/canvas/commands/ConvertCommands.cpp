@@ -266,23 +266,38 @@ void ConvertCommands::convertSelectedToVectorGraphics() {
     const Graphics working = view.orderedSelectedGraphics();
     Graphics results;
     view.deselectGraphics(working);
+    std::optional<VLDDocument::TagCensus> census;
+    if (view.document())
+        census.emplace(*view.document());
     LayerSwitches switches;
+    PendingReplacements pending;
     for (const Ref<VLDGraphic>& graphic : working) {
         const auto* image = dynamic_cast<const VLDImage*>(graphic.get());
         if (image == nullptr || view.document() == nullptr)
             continue;
         const Ref<VLDGraphic>& source = image->sourceGraphic();
         const VLDGraphic& owner = source && source->graphicLayer() ? *source : *graphic;
+        auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+        if (layer != pending.layer)
+            pending.flush(view);
         view.switchToLayerOfGraphic(owner, &switches);
         const Graphics made = graphic->convertToClass(source ? source->className() : "VLDGroup");
-        const std::size_t index = graphic->graphicLayerIndex();
         // An image that gives nothing back stays, unselected.
-        if (index == platform::kNotFound || made.empty())
+        if (graphic->graphicLayerIndex() == platform::kNotFound || made.empty())
             continue;
+        results.insert(results.end(), made.begin(), made.end());
+        // The results go to the layer of what the image was made from: in one pass only when that is its own.
+        if (layer && layer == owner.graphicLayer() && replacesInPlace(*graphic, made, *layer)) {
+            pending.layer = layer;
+            pending.runs.push_back({{graphic}, made});
+            continue;
+        }
+        pending.flush(view);
+        const std::size_t index = graphic->graphicLayerIndex();
         view.document()->removeGraphic(graphic);
         view.insertGraphics(made, index);
-        results.insert(results.end(), made.begin(), made.end());
     }
+    pending.flush(view);
     view.restoreLayerStates(switches);
     view.setUndoActionName("Convert To Vector Graphic(s)");
     view.selectGraphics(results);
