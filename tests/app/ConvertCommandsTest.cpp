@@ -115,8 +115,15 @@ TEST(ConvertCommands, AShapeHoldingTextTakesACopyOfTheTextAlongAndTheTextIsNotCo
                                     platform::refCast<VLDGraphic>(
                                         VLDArchiveClassRegistry::newObjectOfGraphicClass("VLDPolygon"))
                                         ->graphicTypeNameForMenu());
+    const Graphics converted = after;
     ASSERT_TRUE(f.document->undoManager()->undo());
     EXPECT_EQ(f.graphicsOf(0), before);
+    EXPECT_EQ(rectangle->textContained(), text.get());
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    EXPECT_EQ(f.graphicsOf(0), converted) << "the same polygon and copy come back";
+    EXPECT_EQ(converted[1]->textContained(), converted[2].get());
+    for (std::size_t i = 0; i < converted.size(); ++i)
+        EXPECT_EQ(converted[i]->graphicLayerIndex(), i);
 }
 
 TEST(ConvertCommands, IntoAClassThatRefusesTextTheTextStaysAboveTheNewGraphicsUnlinked) {

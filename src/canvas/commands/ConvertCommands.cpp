@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 using platform::Ref;
 
@@ -78,6 +79,18 @@ bool replacesInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics&
     return above >= list.size() || !list[above]->isTextArea() || !list[above]->containingGraphic();
 }
 
+// Whether a shape and its text, directly above it, can give way in a batch replacement to made's one
+// graphic, which takes text, and the text's copy, as removing the pair and inserting the new one would
+// place them.
+bool pairReplacesInPlace(const VLDGraphic& graphic, const VLDGraphic& text,
+                         const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
+    if (made.size() != 1 || !made.front()->acceptsTextInsert() || made.front()->textContained())
+        return false;
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    const std::size_t above = graphic.graphicLayerIndex() + 1;
+    return above < list.size() && list[above].get() == &text;
+}
+
 // Replacements of one layer waiting to be made in one pass: the walk reads each graphic's index in the
 // list as it stands, so they are made before the list is changed in any other way.
 struct PendingReplacements {
@@ -92,12 +105,36 @@ struct PendingReplacements {
     }
 };
 
+// The conversion of a graphic holding text whose results cannot replace it in a batch, made at once: the
+// graphic goes and its results come at its index, a copy of its text with them.
+void replaceInTurn(VLDDocumentView& view, const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& text,
+                   const VLDDocumentView::Graphics& made) {
+    VLDDocument& document = *view.document();
+    const std::size_t index = graphic->graphicLayerIndex();
+    if (!text) {
+        document.removeGraphic(graphic);
+        view.insertGraphics(made, index);
+        return;
+    }
+    const Ref<VLDGraphic> textCopy = text->copy();
+    if (made.size() == 1 && made.front()->acceptsTextInsert()) {
+        view.linkIDSForGraphic(*made.front(), *textCopy);
+        document.removeConnectedGraphicPair({graphic, text});
+        document.insertConnectedGraphicPair({made.front(), textCopy}, index);
+    } else {
+        // The text keeps its place, unlinked, with the new graphics directly below it.
+        document.removeGraphic(graphic);
+        document.insertGraphic(textCopy, index);
+        view.insertGraphics(made, index);
+    }
+}
+
 } // namespace
 
 VLDDocumentView::Graphics
 ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
                                       bool dropsContainedText) {
-    Graphics working = view.orderedSelectedGraphics();
+    const Graphics working = view.orderedSelectedGraphics();
     Graphics results;
     // Converting a large selection is long work: the windows are painted meanwhile.
     const platform::WorkProgress work(localizedAppString("Converting the graphics…"));
@@ -111,9 +148,13 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
         census.emplace(*view.document());
     LayerSwitches switches;
     PendingReplacements pending;
+    // Texts that went with their shapes; converting one again would convert a copy of what is gone.
+    std::unordered_set<const VLDGraphic*> gone;
     for (std::size_t j = 0; j < working.size(); ++j) {
         work.advance(j, working.size());
         const Ref<VLDGraphic> graphic = working[j];
+        if (gone.count(graphic.get()) != 0)
+            continue;
         auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
         // Each layer's replacements are made before the next layer's switch, so undo meets them in order.
         if (layer != pending.layer)
@@ -128,38 +169,22 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
             results.push_back(graphic);
             continue;
         }
+        results.insert(results.end(), made.begin(), made.end());
+        if (text && dropsContainedText)
+            gone.insert(text.get());
         // Replaced one by one, each graphic would move every graphic above it in the list.
-        if (layer && replacesInPlace(*graphic, made, *layer)) {
+        if (layer && !text && replacesInPlace(*graphic, made, *layer)) {
             pending.layer = layer;
             pending.runs.push_back({{graphic}, made});
-            results.insert(results.end(), made.begin(), made.end());
-            continue;
-        }
-        pending.flush(view);
-        const std::size_t index = graphic->graphicLayerIndex();
-        if (!text) {
-            view.document()->removeGraphic(graphic);
-            view.insertGraphics(made, index);
-        } else {
+        } else if (layer && text && pairReplacesInPlace(*graphic, *text, made, *layer)) {
             const Ref<VLDGraphic> textCopy = text->copy();
-            if (made.size() == 1 && made.front()->acceptsTextInsert()) {
-                view.linkIDSForGraphic(*made.front(), *textCopy);
-                view.document()->removeConnectedGraphicPair({graphic, text});
-                view.document()->insertConnectedGraphicPair({made.front(), textCopy}, index);
-            } else {
-                // The text keeps its place, unlinked, with the new graphics directly below it.
-                view.document()->removeGraphic(graphic);
-                view.document()->insertGraphic(textCopy, index);
-                view.insertGraphics(made, index);
-            }
-            // The text went with its shape; converting it again would convert a copy of what is gone.
-            if (dropsContainedText)
-                working.erase(std::remove_if(working.begin() + static_cast<std::ptrdiff_t>(j) + 1,
-                                             working.end(),
-                                             [&text](const Ref<VLDGraphic>& later) { return later == text; }),
-                              working.end());
+            view.linkIDSForGraphic(*made.front(), *textCopy);
+            pending.layer = layer;
+            pending.runs.push_back({{graphic, text}, {made.front(), textCopy}});
+        } else {
+            pending.flush(view);
+            replaceInTurn(view, graphic, text, made);
         }
-        results.insert(results.end(), made.begin(), made.end());
     }
     pending.flush(view);
     view.restoreLayerStates(switches);
