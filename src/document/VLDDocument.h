@@ -322,8 +322,8 @@ public:
     void removeGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     // Each run of layer's graphics gives way to the graphics put in its place, each as removeGraphic and
     // insertGraphicIntoLayer take it (tags kept counted, redraws, document links), but the list rewritten
-    // once and one undo for all, which replaces them back. Texts are not taken along; a layer that has left
-    // the document is left alone.
+    // once and one undo for all, which replaces them back. A shape's text goes only as a graphic of a run; a
+    // layer that has left the document is left alone.
     void replaceGraphics(VLDLayer& layer, const std::vector<GraphicReplacement>& replacements);
     /// Inserts with undo into the given layer (the active one when it has left the document).
     void insertGraphicIntoLayer(const platform::Ref<VLDGraphic>& graphic, std::size_t index, VLDLayer* layer);

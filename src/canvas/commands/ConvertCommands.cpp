@@ -105,8 +105,8 @@ struct PendingReplacements {
     }
 };
 
-// The conversion of a graphic holding text whose results cannot replace it in a batch, made at once: the
-// graphic goes and its results come at its index, a copy of its text with them.
+// A conversion that cannot wait for a batch, made at once: the graphic goes and its results come at its
+// index, a copy of its text with them.
 void replaceInTurn(VLDDocumentView& view, const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& text,
                    const VLDDocumentView::Graphics& made) {
     VLDDocument& document = *view.document();
