@@ -1,6 +1,6 @@
 // Steps on large drawings that must grow with the drawing, not with its square, each timed at two sizes
-// a factor of ten apart, with the growth printed at the end (goal: at most x11 per x10; quadratic work
-// grows x100):
+// (the conversion rows at three) a factor of ten apart, with the growth printed at the end (goal: at most x11
+// per x10; quadratic work grows x100):
 // - "SaveDistinctFills": the XML form of a drawing of rectangles that each have a fill colour of their
 //   own, built and written in memory; every style is a distinct value the archive store keeps.
 // - "SVGFirstClipPath": the SVG reader alone on a file of as many clip paths as rectangles, defined first,
@@ -11,7 +11,8 @@
 //   it, with the selection's knobs, as the window's next paint does.
 // - "ConvertSelection": Tools > Convert of every rectangle of a drawing, tagged as an open tags them, to
 //   polygons, in its window without its paint; each polygon's tag is checked against the drawing as it is
-//   put in.
+//   put in. "UndoConvertSelection" and "RedoConvertSelection" take the same conversion, made as one undo
+//   step outside the timing, back and again.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -52,6 +53,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 using platform::Ref;
 
@@ -242,6 +244,11 @@ void selectAll(benchmark::State& state, bool redraw) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Whether graphics are count graphics, the first of that class.
+bool graphicsAre(const std::vector<Ref<VLDGraphic>>& graphics, int count, std::string_view className) {
+    return graphics.size() == static_cast<std::size_t>(count) && graphics.front()->className() == className;
+}
+
 void convertSelection(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     SelectScene scene(count);
@@ -250,10 +257,44 @@ void convertSelection(benchmark::State& state) {
     SelectCommands(view).selectAll();
     for (auto _ : state) {
         ConvertCommands(view).convertToClassCommand("VLDPolygon");
-        const VLDDocumentView::Graphics converted = view.orderedSelectedGraphics();
-        if (converted.size() != static_cast<std::size_t>(count) ||
-            converted.front()->className() != "VLDPolygon") {
+        if (!graphicsAre(view.orderedSelectedGraphics(), count, "VLDPolygon")) {
             state.SkipWithError("not every rectangle was converted");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// With redo, the undone conversion is timed coming back; else its undo.
+void undoConvertSelection(benchmark::State& state, bool redo) {
+    const int count = static_cast<int>(state.range(0));
+    SelectScene scene(count);
+    VLDDocumentTagRepair(*scene.document).makeIDSUnique();
+    VLDDocumentView& view = *scene.controller->documentView();
+    platform::UndoManager& undo = *scene.document->undoManager();
+    const std::string original(scene.document->activeLayer()->layerGraphics().front()->className());
+    for (auto _ : state) {
+        state.PauseTiming();
+        SelectCommands(view).selectAll();
+        undo.beginUndoGrouping();
+        ConvertCommands(view).convertToClassCommand("VLDPolygon");
+        undo.endUndoGrouping();
+        if (redo)
+            undo.undo();
+        state.ResumeTiming();
+        if (redo)
+            undo.redo();
+        else
+            undo.undo();
+        state.PauseTiming();
+        const bool restored = graphicsAre(scene.document->activeLayer()->layerGraphics(), count,
+                                          redo ? "VLDPolygon" : original);
+        if (redo)
+            undo.undo();
+        undo.removeAllActions();
+        state.ResumeTiming();
+        if (!restored) {
+            state.SkipWithError(redo ? "the conversion did not come back" : "the conversion was not undone");
             break;
         }
     }
@@ -285,6 +326,23 @@ BENCHMARK(convertSelection)
     ->Name("ConvertSelection")
     ->Arg(2000)
     ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(undoConvertSelection, undo, false)
+    ->Name("UndoConvertSelection")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(undoConvertSelection, redo, true)
+    ->Name("RedoConvertSelection")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
@@ -339,6 +397,12 @@ int main(int argc, char** argv) {
         {"SelectAll", "10000", "100000"},
         {"SelectAllAndRedraw", "10000", "100000"},
         {"InspectorRowsOfLayer", "10000", "100000"},
+        {"ConvertSelection", "2000", "20000"},
+        {"ConvertSelection", "20000", "200000"},
+        {"UndoConvertSelection", "2000", "20000"},
+        {"UndoConvertSelection", "20000", "200000"},
+        {"RedoConvertSelection", "2000", "20000"},
+        {"RedoConvertSelection", "20000", "200000"},
     };
     std::printf("\nGrowth per x10 (goal: at most x11; quadratic: x100)\n");
     for (const Row& row : rows) {

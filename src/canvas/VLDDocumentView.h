@@ -18,6 +18,7 @@
 #include "canvas/view/ViewSelectionDrag.h"
 #include "canvas/view/ViewSnapIndicators.h"
 #include "document/DocumentViewHooks.h"
+#include "document/GraphicReplacement.h"
 #include "model/ConnectorHooks.h"
 #include "model/GraphicDocument.h"
 #include "model/GraphicView.h"
@@ -317,6 +318,7 @@ public:
     void setNeedsDisplayInRect(const platform::Rect& rect) override;
     void invalidateGraphic(VLDGraphic& graphic) override;
     void graphicWillLeaveDocument(VLDGraphic& graphic) override;
+    void graphicsWillLeaveDocument(const Graphics& graphics) override;
     void queueUpdateOnScreenGraphics() override { onScreen_.invalidateOnScreenGraphics(); }
     bool hasSelectedNodeOfGraphicTag(std::uint32_t graphicTag) const override;
     bool shouldCheckRuler() const override;
@@ -476,6 +478,9 @@ public:
     // is left as it was (undo restores the layer states too); nothing is selected.
     void insertGraphics(const Graphics& graphics, std::size_t keyIndex, VLDLayer* layer);
     void insertGraphics(const Graphics& graphics, std::size_t keyIndex);
+    // Each run of layer's graphics gives way to the graphics put in its place, the layer gone over once
+    // (VLDDocument::replaceGraphics), with the notices insertGraphics posts; nothing is selected.
+    void replaceGraphics(VLDLayer& layer, const std::vector<GraphicReplacement>& replacements);
     bool anyGraphicSelected() const { return !selected.empty(); }
 
     platform::Ref<platform::Menu> menuForEvent(const platform::Event& event) override;
@@ -512,6 +517,8 @@ private:
     // A new text's undo name.
     static std::string createTextUndoName();
     platform::Rect visibleCanvasRect() const;
+    // After graphics were put in: "GraphicDidChange" and the selection's notice, unless syncing is held off.
+    void postGraphicsPutIn();
 
     // Selection helpers.
     // Takes one graphic out of the selection, with its undo, ruler markers and redrawing.

@@ -99,15 +99,26 @@ void VLDDocumentView::insertGraphics(const Graphics& graphics, std::size_t keyIn
         }
         document_->insertGraphic(graphic, keyIndex);
     }
-    if (controller_ == nullptr || !controller_->anyHoldOffSync()) {
-        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-        center.postNotificationName(kGraphicDidChangeNotification, document_);
-        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
-    }
+    postGraphicsPutIn();
     if (states)
         document_->setValuesForLayersWithRecordArray(*states);
 }
 
 void VLDDocumentView::insertGraphics(const Graphics& graphics, std::size_t keyIndex) {
     insertGraphics(graphics, keyIndex, nullptr);
+}
+
+void VLDDocumentView::replaceGraphics(VLDLayer& layer, const std::vector<GraphicReplacement>& replacements) {
+    if (document_ == nullptr || replacements.empty())
+        return;
+    document_->replaceGraphics(layer, replacements);
+    postGraphicsPutIn();
+}
+
+void VLDDocumentView::postGraphicsPutIn() {
+    if (controller_ == nullptr || !controller_->anyHoldOffSync()) {
+        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+        center.postNotificationName(kGraphicDidChangeNotification, document_);
+        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
+    }
 }

@@ -119,6 +119,31 @@ void VLDDocumentView::graphicWillLeaveDocument(VLDGraphic& graphic) {
         deselectGraphic(Ref<VLDGraphic>::retaining(&graphic));
 }
 
+void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
+    Graphics leaving;
+    std::unordered_set<const VLDGraphic*> listed;
+    const auto let = [&leaving, &listed](VLDGraphic* graphic) {
+        if (graphic && graphic->selected() && listed.insert(graphic).second)
+            leaving.push_back(Ref<VLDGraphic>::retaining(graphic));
+    };
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (graphic.get() == editing) {
+            graphic->endEditingInView(*this);
+            editing = nullptr;
+        }
+        if (!graphic->selected())
+            continue;
+        let(graphic.get());
+        // The partner goes too, as deselectGraphic takes it along.
+        VLDGraphic* partner = graphic->textContained();
+        if (!partner && graphic->isTextArea())
+            partner = graphic->containingGraphic();
+        let(partner);
+    }
+    // One deselection, with one inverse, however many leave.
+    deselectGraphics(leaving);
+}
+
 void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
     if (handleDeselectOfEmptyTextArea(graphic))
         return;

@@ -2,6 +2,7 @@
 
 #include "document/DocumentHooks.h"
 #include "document/DocumentTablet.h"
+#include "document/GraphicReplacement.h"
 #include "document/LayerHooks.h"
 #include "document/VLDDocumentGraphicBounds.h"
 #include "document/VLDDocumentLayerGraphics.h"
@@ -319,6 +320,11 @@ public:
     void removeGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
     // Many graphics as removeGraphic takes them, one undo for all; layers renumbered, lists rebuilt once.
     void removeGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    // Each run of layer's graphics gives way to the graphics put in its place, each as removeGraphic and
+    // insertGraphicIntoLayer take it (tags kept counted, redraws, document links), but the list rewritten
+    // once and one undo for all, which replaces them back. A shape's text goes only as a graphic of a run; a
+    // layer that has left the document is left alone.
+    void replaceGraphics(VLDLayer& layer, const std::vector<GraphicReplacement>& replacements);
     /// Inserts with undo into the given layer (the active one when it has left the document).
     void insertGraphicIntoLayer(const platform::Ref<VLDGraphic>& graphic, std::size_t index, VLDLayer* layer);
     // Removes a graphic from its layer, active or not; undo puts it back into that same layer.

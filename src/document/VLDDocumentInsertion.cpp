@@ -13,6 +13,7 @@
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <optional>
 
 using platform::kNotFound;
 using platform::Ref;
@@ -48,6 +49,10 @@ byOwnLayer(const std::vector<Ref<VLDGraphic>>& graphics, LayerOf layerOf) {
     }
     return sorted;
 }
+
+// Up to this many graphics put in at once, checking each one's tag against the drawing costs less than
+// counting the drawing's tags once.
+constexpr std::size_t kCheckedWithoutCensus = 16;
 
 } // namespace
 
@@ -347,6 +352,51 @@ void VLDDocument::removeGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
     queueLayersDrawerSync();
     for (const LayerRemoval& removal : removals)
         invalidateInspectorRecordsForLayer(removal.layer.get());
+    queueOnScreenUpdate();
+}
+
+void VLDDocument::replaceGraphics(VLDLayer& layer, const std::vector<GraphicReplacement>& replacements) {
+    if (replacements.empty() || indexOfLayer(&layer) == kNotFound)
+        return;
+    // Undo and redo come here too: the tags of many graphics put in are checked against a count of the
+    // drawing's, not against the whole drawing for each; a few are cheaper checked than counting.
+    std::size_t incoming = 0;
+    for (const GraphicReplacement& replacement : replacements)
+        incoming += replacement.in.size();
+    std::optional<TagCensus> census;
+    if (incoming > kCheckedWithoutCensus)
+        census.emplace(*this);
+    // Each replacement made, out and in swapped: what puts the list back.
+    const std::vector<GraphicReplacement> inverse = layer.preparedReplaceGraphics(replacements);
+    if (inverse.empty())
+        return;
+    GraphicView* view = graphicView();
+    if (view) {
+        std::vector<Ref<VLDGraphic>> leaving;
+        for (const GraphicReplacement& back : inverse)
+            leaving.insert(leaving.end(), back.in.begin(), back.in.end());
+        view->graphicsWillLeaveDocument(leaving);
+    }
+    // In order, each run's tags leave the count before those taking its place are chosen, as when the
+    // graphics go out and in one by one.
+    for (const GraphicReplacement& back : inverse) {
+        for (const Ref<VLDGraphic>& gone : back.in) {
+            if (view)
+                view->invalidateGraphic(*gone);
+            uncountTags(*gone);
+            gone->setGraphicDocument(nullptr);
+        }
+        for (const Ref<VLDGraphic>& placed : back.out) {
+            createTagForGraphic(*placed);
+            countTags(*placed);
+            placed->setGraphicDocument(this);
+            placed->didChange();
+        }
+    }
+    const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(&layer);
+    undoManager()->registerUndo(this, [this, home, inverse] { replaceGraphics(*home, inverse); });
+    graphicChangeBroadcast();
+    invalidateInspectorRecordsForLayer(&layer);
     queueOnScreenUpdate();
 }
 

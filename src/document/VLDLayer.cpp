@@ -308,6 +308,103 @@ void VLDLayer::preparedRestoreGraphics(const std::vector<PlacedGraphic>& placed)
     displayCountValid = false;
 }
 
+namespace {
+
+// Where graphic stands in list: its own layer index when that holds, else searched for; kNotFound when
+// it is not there.
+std::size_t placeInList(const std::vector<Ref<VLDGraphic>>& list, const VLDGraphic& graphic) {
+    const std::size_t index = graphic.graphicLayerIndex();
+    if (index < list.size() && list[index].get() == &graphic)
+        return index;
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&graphic](const Ref<VLDGraphic>& g) { return g.get() == &graphic; });
+    return found == list.end() ? platform::kNotFound : static_cast<std::size_t>(found - list.begin());
+}
+
+// A replacement with the place its run starts at.
+struct PlacedReplacement {
+    std::size_t index = 0;
+    const GraphicReplacement* replacement = nullptr;
+};
+
+// The replacements whose runs stand whole in list, lowest first, none overlapping one below it.
+std::vector<PlacedReplacement> placeReplacements(const std::vector<Ref<VLDGraphic>>& list,
+                                                 const std::vector<GraphicReplacement>& replacements) {
+    std::vector<PlacedReplacement> placed;
+    placed.reserve(replacements.size());
+    for (const GraphicReplacement& replacement : replacements) {
+        if (replacement.out.empty() || replacement.in.empty())
+            continue;
+        const std::size_t index = placeInList(list, *replacement.out.front());
+        if (index == platform::kNotFound || list.size() - index < replacement.out.size())
+            continue;
+        bool whole = true;
+        for (std::size_t i = 1; whole && i < replacement.out.size(); ++i)
+            whole = list[index + i] == replacement.out[i];
+        if (whole)
+            placed.push_back({index, &replacement});
+    }
+    // Given in painting order as a rule; sorted only when not.
+    const auto lower = [](const PlacedReplacement& a, const PlacedReplacement& b) {
+        return a.index < b.index;
+    };
+    if (!std::is_sorted(placed.begin(), placed.end(), lower))
+        std::stable_sort(placed.begin(), placed.end(), lower);
+    std::size_t free = 0;
+    std::erase_if(placed, [&free](const PlacedReplacement& place) {
+        if (place.index < free)
+            return true;
+        free = place.index + place.replacement->out.size();
+        return false;
+    });
+    return placed;
+}
+
+} // namespace
+
+std::vector<GraphicReplacement>
+VLDLayer::preparedReplaceGraphics(const std::vector<GraphicReplacement>& replacements) {
+    const std::vector<PlacedReplacement> placed = placeReplacements(graphics, replacements);
+    std::vector<GraphicReplacement> made;
+    if (placed.empty())
+        return made;
+    made.reserve(placed.size());
+    std::vector<Ref<VLDGraphic>> rewritten;
+    std::size_t growth = 0;
+    for (const PlacedReplacement& place : placed)
+        growth += place.replacement->in.size();
+    rewritten.reserve(graphics.size() + growth);
+    std::size_t kept = 0;
+    for (const PlacedReplacement& place : placed) {
+        const GraphicReplacement& replacement = *place.replacement;
+        rewritten.insert(rewritten.end(), graphics.begin() + static_cast<std::ptrdiff_t>(kept),
+                         graphics.begin() + static_cast<std::ptrdiff_t>(place.index));
+        rewritten.insert(rewritten.end(), replacement.in.begin(), replacement.in.end());
+        kept = place.index + replacement.out.size();
+        made.push_back({replacement.in, replacement.out});
+    }
+    rewritten.insert(rewritten.end(), graphics.begin() + static_cast<std::ptrdiff_t>(kept), graphics.end());
+    boundsIndex.reset();
+    displayCountValid = false;
+    graphics = std::move(rewritten);
+    // Those going out first: a graphic both leaving one run and entering another ends in the list.
+    for (const PlacedReplacement& place : placed)
+        for (const Ref<VLDGraphic>& graphic : place.replacement->out) {
+            graphic->setGraphicLayer(nullptr);
+            graphic->setGraphicLayerIndex(platform::kNotFound);
+        }
+    for (const PlacedReplacement& place : placed)
+        for (const Ref<VLDGraphic>& graphic : place.replacement->in)
+            graphic->setGraphicLayer(this);
+    renumberFrom(placed.front().index);
+    for (const PlacedReplacement& place : placed)
+        for (const Ref<VLDGraphic>& graphic : place.replacement->in)
+            if (!graphic->travelingScaleDictionary().isNull())
+                matchScale(graphic, false);
+    invalidateInspector();
+    return made;
+}
+
 void VLDLayer::removeGraphic(VLDGraphic& graphic) {
     std::size_t index = graphic.graphicLayerIndex();
     if (index == platform::kNotFound)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/GraphicReplacement.h"
 #include "document/LayerHooks.h"
 #include "foundation/StoredExtraKeys.h"
 #include "model/GraphicLayer.h"
@@ -159,6 +160,13 @@ public:
     std::vector<PlacedGraphic> preparedRemoveGraphics(const std::vector<platform::Ref<VLDGraphic>>& leaving);
     // Puts back what such a removal answered, each at its old place (clamped to the list).
     void preparedRestoreGraphics(const std::vector<PlacedGraphic>& placed);
+    // Each run out gives way to its graphics in, the list rewritten and renumbered once, so that converting
+    // many graphics stays linear. A run is found at its first graphic's layer index (searched for when
+    // stale); a run not standing whole in the list, overlapping another, or with nothing to put in is left
+    // as it is. Texts are not taken along. Answers the replacements made, lowest first, with out and in
+    // swapped: replacing by them puts the list back.
+    std::vector<GraphicReplacement>
+    preparedReplaceGraphics(const std::vector<GraphicReplacement>& replacements);
     // By the graphic's own layer index, or where the graphic is when that index is stale; nothing when it
     // is not in this layer.
     void removeGraphic(VLDGraphic& graphic);

@@ -24,6 +24,12 @@ public:
     // The document is about to take the graphic out (a delete, or undoing its creation): nothing that
     // is no longer in the drawing may stay selected.
     virtual void graphicWillLeaveDocument(VLDGraphic&) {}
+    // The same for many graphics leaving at once: a large selection is let go of in one pass, not one
+    // graphic at a time.
+    virtual void graphicsWillLeaveDocument(const std::vector<platform::Ref<VLDGraphic>>& graphics) {
+        for (const platform::Ref<VLDGraphic>& graphic : graphics)
+            graphicWillLeaveDocument(*graphic);
+    }
     // The view's lists of graphics on screen are out of date; they are rebuilt on next use.
     virtual void queueUpdateOnScreenGraphics() = 0;
     // Whether a node selected for node editing belongs to the graphic with this tag.

@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <set>
@@ -69,7 +70,7 @@ struct ConvertFixture : CanvasFixture {
         document->insertConnectedGraphicPair({shape, text}, 1);
         return text;
     }
-    void run(void (*command)(VLDDocumentView&)) {
+    void run(const std::function<void(VLDDocumentView&)>& command) {
         platform::UndoManager& undo = *document->undoManager();
         undo.removeAllActions();
         undo.beginUndoGrouping();
@@ -114,8 +115,15 @@ TEST(ConvertCommands, AShapeHoldingTextTakesACopyOfTheTextAlongAndTheTextIsNotCo
                                     platform::refCast<VLDGraphic>(
                                         VLDArchiveClassRegistry::newObjectOfGraphicClass("VLDPolygon"))
                                         ->graphicTypeNameForMenu());
+    const Graphics converted = after;
     ASSERT_TRUE(f.document->undoManager()->undo());
     EXPECT_EQ(f.graphicsOf(0), before);
+    EXPECT_EQ(rectangle->textContained(), text.get());
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    EXPECT_EQ(f.graphicsOf(0), converted) << "the same polygon and copy come back";
+    EXPECT_EQ(converted[1]->textContained(), converted[2].get());
+    for (std::size_t i = 0; i < converted.size(); ++i)
+        EXPECT_EQ(converted[i]->graphicLayerIndex(), i);
 }
 
 TEST(ConvertCommands, IntoAClassThatRefusesTextTheTextStaysAboveTheNewGraphicsUnlinked) {
@@ -475,4 +483,81 @@ TEST(ConvertCommands, ConvertedGraphicsTakeTagsNoGraphicLeftInTheDrawingHolds) {
         tags.insert(converted->graphicTag());
     }
     EXPECT_EQ(tags.size(), 2u);
+}
+
+TEST(ConvertCommands, ScatteredSelectedGraphicsGiveWayInTheirPlacesAndUndoAndRedoBringBackTheSameOnes) {
+    // Layer A: "a", r0, u, r1, an image that converts to nothing, r2, "c"; layer B: "b", r3. All but u,
+    // "a", "b" and "c" are selected.
+    struct Case {
+        const char* className;
+        std::size_t pieces;
+    };
+    const Case cases[] = {{"VLDPolygon", 1}, {"VLDLine", 4}};
+    for (const Case& c : cases) {
+        ConvertFixture f;
+        const Ref<VLDGraphic> r0 = box(0, 0);
+        const Ref<VLDGraphic> unselected = box(20, 0);
+        const Ref<VLDGraphic> r1 = box(40, 0);
+        const Ref<VLDImage> bare = platform::make<VLDImage>();
+        const Ref<VLDGraphic> r2 = box(60, 0);
+        const Ref<VLDGraphic> r3 = box(80, 0);
+        for (const Ref<VLDGraphic>& graphic : Graphics{r0, unselected, r1, bare, r2})
+            f.document->insertGraphic(graphic, f.graphicsOf(0).size() - 1);
+        f.document->insertGraphicIntoLayer(r3, 1, &f.layer(1));
+        const auto lists = [&f] { return std::vector<Graphics>{f.graphicsOf(0), f.graphicsOf(1)}; };
+        const auto tags = [&f] {
+            std::vector<std::string> held;
+            for (std::size_t i = 0; i < 2; ++i)
+                for (const Ref<VLDGraphic>& graphic : f.graphicsOf(i))
+                    held.push_back(std::to_string(graphic->graphicTag()) + " " + graphic->graphicTagString());
+            return held;
+        };
+        const auto expectNumbered = [&f, &c](const std::string& when) {
+            for (std::size_t i = 0; i < 2; ++i)
+                for (std::size_t j = 0; j < f.graphicsOf(i).size(); ++j) {
+                    EXPECT_EQ(f.graphicsOf(i)[j]->graphicLayerIndex(), j) << c.className << " " << when;
+                    EXPECT_EQ(f.graphicsOf(i)[j]->graphicLayer(), &f.layer(i)) << c.className << " " << when;
+                }
+        };
+        const std::vector<Graphics> before = lists();
+        const std::vector<std::string> tagsBefore = tags();
+        f.view->selectGraphics({r0, r1, bare, r2, r3});
+        const std::string target = c.className;
+        f.run(
+            [&target](VLDDocumentView& view) { ConvertCommands(view).convertSelectedToClass(target, true); });
+
+        const std::vector<Graphics> after = lists();
+        const std::size_t n = c.pieces;
+        ASSERT_EQ(after[0].size(), 4 + 3 * n) << c.className;
+        ASSERT_EQ(after[1].size(), 1 + n) << c.className;
+        const std::pair<std::size_t, Ref<VLDGraphic>> kept[] = {
+            {0, before[0][0]}, {1 + n, unselected}, {2 + 2 * n, bare}, {3 + 3 * n, before[0].back()}};
+        for (const auto& [at, graphic] : kept)
+            EXPECT_EQ(after[0][at], graphic) << c.className << " at " << at;
+        std::set<std::uint32_t> newTags;
+        for (const Graphics& list : after)
+            for (const Ref<VLDGraphic>& graphic : list)
+                if (graphic->className() == target)
+                    newTags.insert(graphic->graphicTag());
+        EXPECT_EQ(newTags.size(), 4 * n) << c.className << ": tags held once each";
+        EXPECT_EQ(f.view->selectedGraphics().size(), 4 * n + 1) << c.className;
+        expectNumbered("after the conversion");
+        const std::vector<std::string> tagsAfter = tags();
+
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(lists(), before) << c.className;
+        EXPECT_EQ(tags(), tagsBefore) << c.className;
+        std::set<const VLDGraphic*> reselected;
+        for (const Ref<VLDGraphic>& graphic : f.view->orderedSelectedGraphics())
+            reselected.insert(graphic.get());
+        EXPECT_EQ(reselected,
+                  (std::set<const VLDGraphic*>{r0.get(), r1.get(), bare.get(), r2.get(), r3.get()}))
+            << c.className << ": the graphics back selected, none that left";
+        expectNumbered("after undo");
+        ASSERT_TRUE(f.document->undoManager()->redo());
+        EXPECT_EQ(lists(), after) << c.className;
+        EXPECT_EQ(tags(), tagsAfter) << c.className;
+        EXPECT_EQ(f.view->selectedGraphics().size(), 4 * n + 1) << c.className;
+        expectNumbered("after redo");
+    }
 }

@@ -123,6 +123,33 @@ TEST(DocumentViewSelection, PartnersAreDeselectedBothWays) {
     }
 }
 
+TEST(DocumentViewSelection, GraphicsLeavingTogetherAreDeselectedWithTheirPartnersAndUndoSelectsThemAgain) {
+    for (bool fromShape : {true, false}) {
+        SCOPED_TRACE(fromShape ? "the shape leaves" : "the text leaves");
+        const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
+        const Ref<FakeTextArea> text = fakeTextArea("text", "words");
+        text->container = shape.get();
+        shape->registerConnectionFromGraphic(*text);
+        Ref<VLDLayer> layer = activeLayer({"a1", "a2"});
+        layer->addGraphic(shape);
+        CanvasFixture f({layer});
+        f.edit();
+        platform::UndoManager& undo = *f.document->undoManager();
+        f.view->selectGraphics({shape, text, f.ref("a1"), f.ref("a2")});
+        undo.beginUndoGrouping();
+        f.view->graphicsWillLeaveDocument(
+            {fromShape ? Ref<VLDGraphic>(shape) : Ref<VLDGraphic>(text), f.ref("a1")});
+        undo.endUndoGrouping();
+        EXPECT_FALSE(shape->selected());
+        EXPECT_FALSE(text->selected());
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"a2"}));
+        ASSERT_TRUE(undo.undo());
+        EXPECT_TRUE(shape->selected());
+        EXPECT_TRUE(text->selected());
+        EXPECT_EQ(f.view->orderedSelectedGraphics().size(), 4u);
+    }
+}
+
 TEST(DocumentViewSelection, EmptyPlainTextAreaLeavesTheDrawingOnClear) {
     struct Case {
         const char* name;

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 using platform::Color;
 using platform::makeRect;
@@ -159,6 +162,73 @@ TEST(VLDLayer, RemovalNeverTakesOutAGraphicItDoesNotMean) {
     layer->removeGraphicAtIndex(3);
     EXPECT_EQ(layer->layerGraphics().size(), 3u);
     expectConsistent(*layer, "after refused removals");
+}
+
+TEST(VLDLayer, ReplacingRunsRewritesTheListOnceAndItsAnswerPutsItBack) {
+    // Six shapes "0" to "5". Each run names the indices of the shapes it takes out (-1: a shape of no
+    // layer) and how many new shapes, lettered from "a" across the runs, go in.
+    struct Run {
+        std::vector<int> out;
+        int in = 1;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Run> runs;
+        const char* after;
+        std::size_t made;
+        int staleIndexOf = -1;
+    };
+    const Case cases[] = {
+        {"scattered, lowest first", {{{1}}, {{3}, 2}}, "0 a 2 b c 4 5", 2},
+        {"given in no order", {{{4}}, {{0}}}, "b 1 2 3 a 5", 2},
+        {"a run of two by one", {{{2, 3}}}, "0 1 a 4 5", 1},
+        {"at the top", {{{5}, 3}}, "0 1 2 3 4 a b c", 1},
+        {"a stale index is searched for", {{{2}}}, "0 1 a 3 4 5", 1, 2},
+        {"graphics not adjacent", {{{1, 3}}}, "0 1 2 3 4 5", 0},
+        {"overlapping the run below", {{{1, 2}}, {{2}}}, "0 a 3 4 5", 1},
+        {"nothing to put in", {{{1}, 0}}, "0 1 2 3 4 5", 0},
+        {"not in the layer", {{{-1}}}, "0 1 2 3 4 5", 0},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+        const std::vector<Ref<LayerShape>> shapes = fill(*layer, 6);
+        std::map<const VLDGraphic*, std::string> names;
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            names[shapes[i].get()] = std::to_string(i);
+        std::vector<GraphicReplacement> replacements;
+        char letter = 'a';
+        for (const Run& run : c.runs) {
+            GraphicReplacement& replacement = replacements.emplace_back();
+            for (int i : run.out)
+                replacement.out.push_back(i < 0 ? layerShape(makeRect(0, 0, 1, 1))
+                                                : shapes[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < run.in; ++i) {
+                replacement.in.push_back(layerShape(makeRect(100, 0, 5, 5)));
+                names[replacement.in.back().get()] = std::string(1, letter++);
+            }
+        }
+        if (c.staleIndexOf >= 0)
+            shapes[c.staleIndexOf]->setGraphicLayerIndex(0);
+        const auto listed = [&names, &layer] {
+            std::string text;
+            for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+                text += (text.empty() ? "" : " ") + names[graphic.get()];
+            return text;
+        };
+
+        const std::vector<GraphicReplacement> back = layer->preparedReplaceGraphics(replacements);
+        EXPECT_EQ(listed(), c.after) << c.name;
+        EXPECT_EQ(back.size(), c.made) << c.name;
+        expectConsistent(*layer, c.name);
+        for (const GraphicReplacement& replacement : back)
+            for (const Ref<VLDGraphic>& gone : replacement.in) {
+                EXPECT_EQ(gone->graphicLayer(), nullptr) << c.name;
+                EXPECT_EQ(gone->graphicLayerIndex(), platform::kNotFound) << c.name;
+            }
+        layer->preparedReplaceGraphics(back);
+        EXPECT_EQ(listed(), "0 1 2 3 4 5") << c.name << ", put back";
+        expectConsistent(*layer, std::string(c.name) + ", put back");
+    }
 }
 
 TEST(VLDLayer, RemovingAllGraphicsDropsTheirLinks) {

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 using platform::Ref;
 
@@ -61,10 +62,79 @@ void makeBeziersHybrid(const VLDDocumentView::Graphics& graphics) {
 
 } // namespace
 
+namespace {
+
+// Whether made can take graphic's place in a batch replacement, as removing graphic and inserting made at
+// its index would place them: neither brings a text along or pairs with one, and no text laid out inside
+// a shape sits directly above graphic (new graphics would go in above that text).
+bool replacesInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics& made,
+                     const VLDLayer& layer) {
+    if (made.empty() || graphic.textContained())
+        return false;
+    for (const Ref<VLDGraphic>& piece : made)
+        if (piece->textContained() || (piece->isTextArea() && !piece->containingGraphicTagString().empty()))
+            return false;
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    const std::size_t above = graphic.graphicLayerIndex() + 1;
+    return above >= list.size() || !list[above]->isTextArea() || !list[above]->containingGraphic();
+}
+
+// Whether a shape and its text, directly above it, can give way in a batch replacement to made's one
+// graphic, which takes text, and the text's copy, as removing the pair and inserting the new one would
+// place them.
+bool pairReplacesInPlace(const VLDGraphic& graphic, const VLDGraphic& text,
+                         const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
+    if (made.size() != 1 || !made.front()->acceptsTextInsert() || made.front()->textContained())
+        return false;
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    const std::size_t above = graphic.graphicLayerIndex() + 1;
+    return above < list.size() && list[above].get() == &text;
+}
+
+// Replacements of one layer waiting to be made in one pass: the walk reads each graphic's index in the
+// list as it stands, so they are made before the list is changed in any other way.
+struct PendingReplacements {
+    VLDLayer* layer = nullptr;
+    std::vector<GraphicReplacement> runs;
+
+    void flush(VLDDocumentView& view) {
+        if (layer && !runs.empty())
+            view.replaceGraphics(*layer, runs);
+        layer = nullptr;
+        runs.clear();
+    }
+};
+
+// A conversion that cannot wait for a batch, made at once: the graphic goes and its results come at its
+// index, a copy of its text with them.
+void replaceInTurn(VLDDocumentView& view, const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& text,
+                   const VLDDocumentView::Graphics& made) {
+    VLDDocument& document = *view.document();
+    const std::size_t index = graphic->graphicLayerIndex();
+    if (!text) {
+        document.removeGraphic(graphic);
+        view.insertGraphics(made, index);
+        return;
+    }
+    const Ref<VLDGraphic> textCopy = text->copy();
+    if (made.size() == 1 && made.front()->acceptsTextInsert()) {
+        view.linkIDSForGraphic(*made.front(), *textCopy);
+        document.removeConnectedGraphicPair({graphic, text});
+        document.insertConnectedGraphicPair({made.front(), textCopy}, index);
+    } else {
+        // The text keeps its place, unlinked, with the new graphics directly below it.
+        document.removeGraphic(graphic);
+        document.insertGraphic(textCopy, index);
+        view.insertGraphics(made, index);
+    }
+}
+
+} // namespace
+
 VLDDocumentView::Graphics
 ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
                                       bool dropsContainedText) {
-    Graphics working = view.orderedSelectedGraphics();
+    const Graphics working = view.orderedSelectedGraphics();
     Graphics results;
     // Converting a large selection is long work: the windows are painted meanwhile.
     const platform::WorkProgress work(localizedAppString("Converting the graphics…"));
@@ -77,44 +147,46 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
     if (view.document())
         census.emplace(*view.document());
     LayerSwitches switches;
+    PendingReplacements pending;
+    // Texts that went with their shapes; converting one again would convert a copy of what is gone.
+    std::unordered_set<const VLDGraphic*> gone;
     for (std::size_t j = 0; j < working.size(); ++j) {
         work.advance(j, working.size());
         const Ref<VLDGraphic> graphic = working[j];
+        if (gone.count(graphic.get()) != 0)
+            continue;
+        auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+        // Each layer's replacements are made before the next layer's switch, so undo meets them in order.
+        if (layer != pending.layer)
+            pending.flush(view);
         view.switchToLayerOfGraphic(*graphic, &switches);
         const Graphics made = convert(*graphic);
         const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
-        const std::size_t index = graphic->graphicLayerIndex();
-        if (index == platform::kNotFound || view.document() == nullptr)
+        if (graphic->graphicLayerIndex() == platform::kNotFound || view.document() == nullptr)
             continue;
         // A graphic that converts to nothing stays as it was: removing it would lose it.
         if (made.empty()) {
             results.push_back(graphic);
             continue;
         }
-        if (!text) {
-            view.document()->removeGraphic(graphic);
-            view.insertGraphics(made, index);
-        } else {
-            const Ref<VLDGraphic> textCopy = text->copy();
-            if (made.size() == 1 && made.front()->acceptsTextInsert()) {
-                view.linkIDSForGraphic(*made.front(), *textCopy);
-                view.document()->removeConnectedGraphicPair({graphic, text});
-                view.document()->insertConnectedGraphicPair({made.front(), textCopy}, index);
-            } else {
-                // The text keeps its place, unlinked, with the new graphics directly below it.
-                view.document()->removeGraphic(graphic);
-                view.document()->insertGraphic(textCopy, index);
-                view.insertGraphics(made, index);
-            }
-            // The text went with its shape; converting it again would convert a copy of what is gone.
-            if (dropsContainedText)
-                working.erase(std::remove_if(working.begin() + static_cast<std::ptrdiff_t>(j) + 1,
-                                             working.end(),
-                                             [&text](const Ref<VLDGraphic>& later) { return later == text; }),
-                              working.end());
-        }
         results.insert(results.end(), made.begin(), made.end());
+        if (text && dropsContainedText)
+            gone.insert(text.get());
+        // Replaced one by one, each graphic would move every graphic above it in the list.
+        if (layer && !text && replacesInPlace(*graphic, made, *layer)) {
+            pending.layer = layer;
+            pending.runs.push_back({{graphic}, made});
+        } else if (layer && text && pairReplacesInPlace(*graphic, *text, made, *layer)) {
+            const Ref<VLDGraphic> textCopy = text->copy();
+            view.linkIDSForGraphic(*made.front(), *textCopy);
+            pending.layer = layer;
+            pending.runs.push_back({{graphic, text}, {made.front(), textCopy}});
+        } else {
+            pending.flush(view);
+            replaceInTurn(view, graphic, text, made);
+        }
     }
+    pending.flush(view);
     view.restoreLayerStates(switches);
     if (window)
         window->popWithUndoHoldOffSync();
@@ -219,23 +291,38 @@ void ConvertCommands::convertSelectedToVectorGraphics() {
     const Graphics working = view.orderedSelectedGraphics();
     Graphics results;
     view.deselectGraphics(working);
+    std::optional<VLDDocument::TagCensus> census;
+    if (view.document())
+        census.emplace(*view.document());
     LayerSwitches switches;
+    PendingReplacements pending;
     for (const Ref<VLDGraphic>& graphic : working) {
         const auto* image = dynamic_cast<const VLDImage*>(graphic.get());
         if (image == nullptr || view.document() == nullptr)
             continue;
         const Ref<VLDGraphic>& source = image->sourceGraphic();
         const VLDGraphic& owner = source && source->graphicLayer() ? *source : *graphic;
+        auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+        if (layer != pending.layer)
+            pending.flush(view);
         view.switchToLayerOfGraphic(owner, &switches);
         const Graphics made = graphic->convertToClass(source ? source->className() : "VLDGroup");
-        const std::size_t index = graphic->graphicLayerIndex();
         // An image that gives nothing back stays, unselected.
-        if (index == platform::kNotFound || made.empty())
+        if (graphic->graphicLayerIndex() == platform::kNotFound || made.empty())
             continue;
+        results.insert(results.end(), made.begin(), made.end());
+        // The results go to the layer of what the image was made from: in one pass only when that is its own.
+        if (layer && layer == owner.graphicLayer() && replacesInPlace(*graphic, made, *layer)) {
+            pending.layer = layer;
+            pending.runs.push_back({{graphic}, made});
+            continue;
+        }
+        pending.flush(view);
+        const std::size_t index = graphic->graphicLayerIndex();
         view.document()->removeGraphic(graphic);
         view.insertGraphics(made, index);
-        results.insert(results.end(), made.begin(), made.end());
     }
+    pending.flush(view);
     view.restoreLayerStates(switches);
     view.setUndoActionName("Convert To Vector Graphic(s)");
     view.selectGraphics(results);
