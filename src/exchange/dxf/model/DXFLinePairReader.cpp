@@ -48,6 +48,11 @@ template <typename Separator> Ref<DXFLinePair> separator(std::string value, std:
 }
 
 Ref<DXFLinePair> separatorPair(std::string value, std::uint64_t length) {
+    // Every marker starts with E, S, T or B: an entity's name, almost every separator of a file, needs no
+    // comparison with them.
+    const char first = value.empty() ? '\0' : static_cast<char>(value.front() & ~0x20);
+    if (first != 'E' && first != 'S' && first != 'T' && first != 'B')
+        return separator<DXFFileSeparatorLinePair>(std::move(value), length);
     if (equalsIgnoringCase(value, "EOF"))
         return separator<DXFEndOfFileLinePair>(std::move(value), length);
     if (equalsIgnoringCase(value, "ENDSEC"))
