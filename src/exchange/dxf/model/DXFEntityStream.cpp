@@ -6,6 +6,7 @@
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
 
 #include <strings.h>
+#include <typeinfo>
 
 using platform::Ref;
 
@@ -49,8 +50,10 @@ bool DXFEntityStream::takePair(Ref<DXFLinePair>& pair) {
         return false;
     }
     // A section without its end takes the pairs up to the end of the file, that pair included.
-    if (pair->isFileSeparator() && (dynamic_cast<const DXFEndOfSectionLinePair*>(pair.get()) ||
-                                    dynamic_cast<const DXFEndOfFileLinePair*>(pair.get()))) {
+    // The marker classes have no subclasses: their type tells them apart without a cast's walk of the
+    // class tree, which took a tenth of the pairs' handing over.
+    if (pair->isFileSeparator() &&
+        (typeid(*pair) == typeid(DXFEndOfSectionLinePair) || typeid(*pair) == typeid(DXFEndOfFileLinePair))) {
         piece.push_back(pair);
         if (!recordsEnded)
             readPiece(piece.size());

@@ -12,12 +12,56 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A plain decimal of at most 15 digits ("-12.375"): its digits as a whole number are exact in a double,
+// and so is a power of ten up to 1e22, so that their quotient is the correctly rounded number the full
+// parse gives too, at a fraction of its work. Anything else (an exponent, more digits, a point without
+// digits on both sides) answers false and is left to the full parse.
+bool shortDecimal(std::string_view text, double* read, std::string_view* rest) {
+    constexpr int kMostExactDigits = 15;
+    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t at = 0;
+    const bool negative = at < text.size() && text[at] == '-';
+    at += negative;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    const std::size_t wholeStart = at;
+    for (; at < text.size() && isDigit(text[at]) && count <= kMostExactDigits; ++at, ++count)
+        digits = digits * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    if (at == wholeStart)
+        return false;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        const std::size_t fractionStart = at;
+        for (; at < text.size() && isDigit(text[at]) && count <= kMostExactDigits; ++at, ++count)
+            digits = digits * 10 + static_cast<std::uint64_t>(text[at] - '0');
+        fraction = static_cast<int>(at - fractionStart);
+        if (fraction == 0)
+            return false;
+    }
+    if (count > kMostExactDigits)
+        return false;
+    if (at < text.size() && (isDigit(text[at]) || text[at] == '.' || text[at] == 'e' || text[at] == 'E'))
+        return false;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
+    *read = negative ? -magnitude : magnitude;
+    *rest = text.substr(at);
+    return true;
+}
+
 // The number at the start of text after blanks and a plus sign; rest is what follows it.
 bool leadingNumber(std::string_view text, double* read, std::string_view* rest) {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
+    if (shortDecimal(text, read, rest))
+        return true;
     const auto [end, status] =
         std::from_chars(text.data(), text.data() + text.size(), *read, std::chars_format::general);
     *rest = text.substr(static_cast<std::size_t>(end - text.data()));

@@ -143,6 +143,18 @@ void DXFLWPolyLineEntity::readFlags() {
 }
 
 void DXFLWPolyLineEntity::readVertexPairs() {
+    // The lists are sized first: grown vertex by vertex, the four of them took a dozen allocations for a
+    // rectangle.
+    std::size_t xCount = 0;
+    std::size_t yCount = 0;
+    for (const Ref<DXFLinePair>& pair : linePairsBase()) {
+        xCount += pair->codeLinePair() == 10;
+        yCount += pair->codeLinePair() == 20;
+    }
+    xs.reserve(xs.size() + xCount);
+    ys.reserve(ys.size() + yCount);
+    startWidths.reserve(startWidths.size() + xCount);
+    endWidths.reserve(endWidths.size() + xCount);
     std::size_t verticesSeen = 0;
     for (const Ref<DXFLinePair>& pair : linePairsBase()) {
         switch (pair->codeLinePair()) {

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <string_view>
 #include <strings.h>
+#include <typeinfo>
 
 using platform::Ref;
 
@@ -45,6 +48,11 @@ template <typename Separator> Ref<DXFLinePair> separator(std::string value, std:
 }
 
 Ref<DXFLinePair> separatorPair(std::string value, std::uint64_t length) {
+    // Every marker starts with E, S, T or B: an entity's name, almost every separator of a file, needs no
+    // comparison with them.
+    const char first = value.empty() ? '\0' : static_cast<char>(value.front() & ~0x20);
+    if (first != 'E' && first != 'S' && first != 'T' && first != 'B')
+        return separator<DXFFileSeparatorLinePair>(std::move(value), length);
     if (equalsIgnoringCase(value, "EOF"))
         return separator<DXFEndOfFileLinePair>(std::move(value), length);
     if (equalsIgnoringCase(value, "ENDSEC"))
@@ -62,19 +70,18 @@ Ref<DXFLinePair> separatorPair(std::string value, std::uint64_t length) {
     return separator<DXFFileSeparatorLinePair>(std::move(value), length);
 }
 
-// One line from at: its bytes (blanks dropped when asked) up to LF, CR or CR LF, which is consumed too.
+// One line from at, up to LF, CR or CR LF, which is consumed too. Its bytes stay in the file's data, which
+// outlives the read: only a value is copied, once, into its pair.
 struct Line {
-    std::string text;
+    std::string_view text;
     std::size_t bytes = 0; // in the file, the line end counted once
     bool ended = false;    // a line end was found before the data ended
     bool tooLong = false;
 };
 
-Line readLine(std::span<const std::uint8_t> data, std::size_t* at, bool dropBlanks, std::size_t limit) {
+Line readLine(std::span<const std::uint8_t> data, std::size_t* at, std::size_t limit) {
     Line line;
     const std::uint8_t* begin = data.data() + *at;
-    // The line's end is found first and its bytes taken at once: a value copied byte by byte would grow
-    // its string several times.
     const std::size_t scan = std::min(data.size() - *at, limit + 1);
     std::size_t count = 0;
     while (count < scan && begin[count] != '\n' && begin[count] != '\r')
@@ -83,13 +90,7 @@ Line readLine(std::span<const std::uint8_t> data, std::size_t* at, bool dropBlan
         line.tooLong = true;
         return line;
     }
-    if (dropBlanks) {
-        for (std::size_t i = 0; i < count; ++i)
-            if (begin[i] != ' ' && begin[i] != '\t')
-                line.text.push_back(static_cast<char>(begin[i]));
-    } else {
-        line.text.assign(reinterpret_cast<const char*>(begin), count);
-    }
+    line.text = std::string_view(reinterpret_cast<const char*>(begin), count);
     *at += count;
     line.bytes = count;
     if (*at < data.size()) {
@@ -103,13 +104,24 @@ Line readLine(std::span<const std::uint8_t> data, std::size_t* at, bool dropBlan
     return line;
 }
 
-bool parseCode(const std::string& text, std::int64_t* code) {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The code of a code line, whose blanks are passed over wherever they stand.
+bool parseCode(std::string_view line, std::int64_t* code) {
+    std::string withoutBlanks;
+    if (std::any_of(line.begin(), line.end(), isBlank)) {
+        std::copy_if(line.begin(), line.end(), std::back_inserter(withoutBlanks),
+                     [](char c) { return !isBlank(c); });
+        line = withoutBlanks;
+    }
+    const char* first = line.data();
+    const char* last = line.data() + line.size();
     if (first != last && *first == '+')
         ++first;
     const auto [end, status] = std::from_chars(first, last, *code);
-    return !text.empty() && status == std::errc() && end == last;
+    return !line.empty() && status == std::errc() && end == last;
 }
 
 } // namespace
@@ -149,7 +161,7 @@ DXFLinePairReader::Result DXFLinePairReader::read(std::span<const std::uint8_t> 
         };
         if (codeLineNumber + 1 > kMaxLines)
             return stop(Failure::tooManyLines, codeLineNumber);
-        const Line codeLine = readLine(data, &at, true, kMaxCodeLineBytes);
+        const Line codeLine = readLine(data, &at, kMaxCodeLineBytes);
         if (codeLine.tooLong)
             return stop(Failure::tooLong, codeLineNumber);
         if (!codeLine.ended || at >= data.size()) {
@@ -160,22 +172,25 @@ DXFLinePairReader::Result DXFLinePairReader::read(std::span<const std::uint8_t> 
         std::int64_t code = 0;
         if (!parseCode(codeLine.text, &code))
             return stop(Failure::codeNotANumber, codeLineNumber);
-        Line valueLine = readLine(data, &at, false, kMaxValueLineBytes);
+        const Line valueLine = readLine(data, &at, kMaxValueLineBytes);
         if (valueLine.tooLong)
             return stop(Failure::tooLong, codeLineNumber + 1);
-        if (decoder && !decoder->decodeValue(&valueLine.text))
+        std::string value(valueLine.text);
+        if (decoder && !decoder->decodeValue(&value))
             return stop(Failure::undecodable, codeLineNumber + 1);
         // A last value line without its line end is written with one: counting it keeps the length at
         // least what the pair writes.
         std::uint64_t length = codeLine.bytes + valueLine.bytes + (valueLine.ended ? 0 : 1);
         // A decoded value can take more bytes than it had in the file (é is one byte of Windows Latin 1 and
         // two of UTF-8): the length never falls short of what the pair writes.
-        if (decoder)
-            length = std::max(length, DXFLinePair::writtenLength(code, valueLine.text));
-        Ref<DXFLinePair> pair = linePairWithCode(code, std::move(valueLine.text), length, registry);
+        // A value no longer than its bytes writes no more than they took (a value line holds no line end
+        // to escape, and the code line holds at least the code's digits): only a longer one is measured.
+        if (decoder && value.size() > valueLine.text.size())
+            length = std::max(length, DXFLinePair::writtenLength(code, value));
+        Ref<DXFLinePair> pair = linePairWithCode(code, std::move(value), length, registry);
         if (decoder)
             decoder->pairRead(code, pair->stringLinePair());
-        const bool endOfFile = code == 0 && dynamic_cast<const DXFEndOfFileLinePair*>(pair.get()) != nullptr;
+        const bool endOfFile = code == 0 && typeid(*pair) == typeid(DXFEndOfFileLinePair);
         ++result.pairsRead;
         if (!sink || !sink(pair))
             result.pairs.push_back(std::move(pair));

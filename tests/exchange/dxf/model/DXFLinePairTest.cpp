@@ -8,9 +8,16 @@
 
 #include "exchange/dxf/model/DXFTestPairs.h"
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +127,60 @@ TEST(DXFNumberPairs, ReadTheLeadingNumberOfTheirText) {
     for (const Case& c : cases) {
         EXPECT_EQ(platform::make<DXFFloatLinePair>(40, c.text, 9)->floatLinePair(), c.real) << c.text;
         EXPECT_EQ(platform::make<DXFIntegerLinePair>(70, c.text, 9)->integerLinePair(), c.integer) << c.text;
+    }
+}
+
+// Short decimals take a quicker parse than the rest: both must give the very double the standard parse
+// gives, edge of rounding and sign of zero included.
+TEST(DXFNumberPairs, ReadEveryDecimalAsTheStandardParseDoes) {
+    const auto standard = [](std::string text) {
+        std::string_view view(text);
+        while (!view.empty() && (view.front() == ' ' || view.front() == '\t'))
+            view.remove_prefix(1);
+        if (!view.empty() && view.front() == '+')
+            view.remove_prefix(1);
+        double value = 0;
+        const auto [end, status] = std::from_chars(view.data(), view.data() + view.size(), value);
+        return status == std::errc() && std::isfinite(value) ? value : 0.0;
+    };
+    std::vector<std::string> texts = {"0.1",
+                                      "0.3",
+                                      "2.675",
+                                      "1.005",
+                                      "-0",
+                                      "-0.0",
+                                      "5.",
+                                      ".5",
+                                      "-.5",
+                                      "1e5",
+                                      "1.5e-3",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "9007199254740993",
+                                      "0.000000000000001",
+                                      "999999999999999.9",
+                                      "3.14159265358979",
+                                      " +2.5 ",
+                                      "7.25x",
+                                      "1.2.3",
+                                      "00012.5000",
+                                      "-999999999.999999"};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 18);
+        const int point = static_cast<int>(random() % (digits + 1));
+        std::string text = random() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const double read = platform::make<DXFFloatLinePair>(10, text, 9)->floatLinePair();
+        const double expected = standard(text);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << " " << read << " " << expected;
     }
 }
 
