@@ -52,8 +52,9 @@ bool DXFEntityStream::takePair(Ref<DXFLinePair>& pair) {
     // A section without its end takes the pairs up to the end of the file, that pair included.
     // The marker classes have no subclasses: their type tells them apart without a cast's walk of the
     // class tree, which took a tenth of the pairs' handing over.
-    if (pair->isFileSeparator() &&
-        (typeid(*pair) == typeid(DXFEndOfSectionLinePair) || typeid(*pair) == typeid(DXFEndOfFileLinePair))) {
+    const DXFLinePair& read = *pair;
+    if (read.isFileSeparator() &&
+        (typeid(read) == typeid(DXFEndOfSectionLinePair) || typeid(read) == typeid(DXFEndOfFileLinePair))) {
         piece.push_back(pair);
         if (!recordsEnded)
             readPiece(piece.size());

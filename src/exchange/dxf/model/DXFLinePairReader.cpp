@@ -190,7 +190,8 @@ DXFLinePairReader::Result DXFLinePairReader::read(std::span<const std::uint8_t> 
         Ref<DXFLinePair> pair = linePairWithCode(code, std::move(value), length, registry);
         if (decoder)
             decoder->pairRead(code, pair->stringLinePair());
-        const bool endOfFile = code == 0 && typeid(*pair) == typeid(DXFEndOfFileLinePair);
+        const DXFLinePair& read = *pair;
+        const bool endOfFile = code == 0 && typeid(read) == typeid(DXFEndOfFileLinePair);
         ++result.pairsRead;
         if (!sink || !sink(pair))
             result.pairs.push_back(std::move(pair));
