@@ -188,11 +188,12 @@ bool remadeForLayer(const VLDGraphic& graphic, bool takesGroups) {
     const auto* group = dynamic_cast<const VLDGroup*>(&graphic);
     if (!takesGroups || group == nullptr || typeid(*group) != typeid(VLDGroup) || graphic.graphicAnnotation())
         return remadeThroughStoredForm(graphic);
-    return std::any_of(group->groupArray().begin(), group->groupArray().end(),
-                       [](const Ref<VLDGraphic>& member) {
-                           return !isStoredGraphic(*member) || !member->verifyGraphic() ||
-                                  rebuiltFromStoredRect(*member) || remadeForLayer(*member, true);
-                       });
+    return std::any_of(
+        group->groupArray().begin(), group->groupArray().end(), [](const Ref<VLDGraphic>& member) {
+            // A drawn gradient's stop colours read back with the layer's digits.
+            return !isStoredGraphic(*member) || !member->verifyGraphic() || rebuiltFromStoredRect(*member) ||
+                   member->gradientFillIsOn() || remadeForLayer(*member, true);
+        });
 }
 
 // A taken group keeps its hidden bounds, as its stored form holds them, and makes the rest again from its
