@@ -190,9 +190,10 @@ bool remadeForLayer(const VLDGraphic& graphic, bool takesGroups) {
         return remadeThroughStoredForm(graphic);
     return std::any_of(
         group->groupArray().begin(), group->groupArray().end(), [](const Ref<VLDGraphic>& member) {
-            // A drawn gradient's stop colours read back with the layer's digits.
+            // A drawn gradient's stop colours read back with the layer's digits; a text area in a group reads
+            // back otherwise (characters turned one by one draw elsewhere).
             return !isStoredGraphic(*member) || !member->verifyGraphic() || rebuiltFromStoredRect(*member) ||
-                   member->gradientFillIsOn() || remadeForLayer(*member, true);
+                   member->gradientFillIsOn() || member->isTextArea() || remadeForLayer(*member, true);
         });
 }
 
