@@ -173,6 +173,8 @@ void VLDDocSVGOperation::main() {
     for (const Ref<VLDLayer>& layer : read.layers) {
         if (read.images > kImageTilingCount)
             layer->imageTilingCheck();
+        // Its plain groups, markers' among them, read back from their stored forms as they were made.
+        layer->setTakesMadeGroups(true);
         // The settings alone: each layer's build takes the graphics made here, so that the drawing is never
         // held whole as a tree of stored forms.
         lists.push_back(layer->skeletonPropertyListRepresentation());

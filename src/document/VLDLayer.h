@@ -91,6 +91,10 @@ public:
     // False for a placeholder standing for a layer still being read.
     bool layerLoaded() const { return loaded; }
     void setLayerLoaded(bool value) { loaded = value; }
+    // For a layer an import made: whether its plain groups (not crops or other kinds), whose members all
+    // join as made, join as made too rather than through their stored forms (an SVG read's groups and
+    // markers read back as they were made; a DXF insert's do not).
+    void setTakesMadeGroups(bool value) { madeGroupsTaken = value; }
     // While the grid pair snaps to the guides layer only, every other layer's guidelines are cloaked.
     bool guidelinesLayerCloakIsOn() const override;
     const platform::Ref<VLDScale>& vldScale() const { return scale; }
@@ -248,10 +252,11 @@ public:
     void loadLayerRemakingGraphics(platform::PlistValue settings, VLDLayer& made,
                                    LayerDocument* layerDocument);
     // As above, but made's graphics join this layer as they were made, all but those whose stored form reads
-    // back otherwise (dimensions, groups), repairs them (beyond what a drawing stores) or fixes a value still
-    // of its changing class (a fill, pattern, hatch, shadow or dash), which are remade so; a reader's
-    // changing style gives way to the immutable one its stored form reads back as, shared by the graphics of
-    // one form. What is not stored or fails verification is left out. Every one of made's graphics is taken.
+    // back otherwise (dimensions, groups unless made takes them), repairs them (beyond what a drawing stores)
+    // or fixes a value still of its changing class (a fill, pattern, hatch, shadow or dash), which are remade
+    // so; a reader's changing style gives way to the immutable one its stored form reads back as, shared by
+    // the graphics of one form. What is not stored or fails verification is left out. Every one of made's
+    // graphics is taken.
     void loadLayerTakingGraphics(platform::PlistValue settings, VLDLayer& made, LayerDocument* layerDocument);
     // Builds and appends the graphics of the dictionaries; what cannot be built or fails verification is
     // skipped.
@@ -346,4 +351,5 @@ private:
     // Entries of the stored dictionary that layers do not know, written back as they were read.
     StoredExtraKeys storedExtras;
     bool loaded = false;
+    bool madeGroupsTaken = false;
 };

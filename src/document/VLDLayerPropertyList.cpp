@@ -16,7 +16,9 @@
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "shapes/VLDRectangle.h"
 #include "shapes/VLDRemadeStoredPaths.h"
+#include "shapes/VLDRotatedRect.h"
 #include "text/VLDNumericInput.h"
 
 #include "platform/BezierPath.h"
@@ -31,6 +33,8 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 using platform::PlistDictionary;
@@ -168,6 +172,44 @@ bool holdsChangingAttribute(const VLDGraphic& graphic) {
            changing(graphic.dashPattern(), VLDDashPattern::kClassName);
 }
 
+// A rectangle, oval or rotated one is rebuilt from its stored rect when read: a copy made under a transform
+// (a marker's, a placed one's) reads back from the bounds of its outline, a circle's a little wider than the
+// circle, so it is no member a group could take as made.
+bool rebuiltFromStoredRect(const VLDGraphic& graphic) {
+    return dynamic_cast<const VLDRectangle*>(&graphic) != nullptr ||
+           dynamic_cast<const VLDRotatedRect*>(&graphic) != nullptr;
+}
+
+// Whether a made graphic joins its layer through its stored form. A plain group (not a crop, blend or other
+// kind) of members that all join as made joins so too when the layer takes groups.
+bool remadeForLayer(const VLDGraphic& graphic, bool takesGroups) {
+    if (beyondStoredRange(graphic) || holdsChangingAttribute(graphic))
+        return true;
+    const auto* group = dynamic_cast<const VLDGroup*>(&graphic);
+    if (!takesGroups || group == nullptr || typeid(*group) != typeid(VLDGroup) || graphic.graphicAnnotation())
+        return remadeThroughStoredForm(graphic);
+    return std::any_of(
+        group->groupArray().begin(), group->groupArray().end(), [](const Ref<VLDGraphic>& member) {
+            // A drawn gradient's stop colours read back with the layer's digits; a text area in a group reads
+            // back otherwise (characters turned one by one draw elsewhere).
+            return !isStoredGraphic(*member) || !member->verifyGraphic() || rebuiltFromStoredRect(*member) ||
+                   member->gradientFillIsOn() || member->isTextArea() || remadeForLayer(*member, true);
+        });
+}
+
+// A taken group keeps its hidden bounds, as its stored form holds them, and makes the rest again from its
+// members, as a group read from its stored form does: the reader may have measured it before its members
+// took their last strokes and places, and a PNG's bands would leave out what its stale painted bounds miss.
+void settleTakenGroupBounds(VLDGraphic& group) {
+    for (const Ref<VLDGraphic>& member : dynamic_cast<const VLDGroup&>(group).groupArray())
+        if (dynamic_cast<const VLDGroup*>(member.get()) != nullptr)
+            settleTakenGroupBounds(*member);
+    const platform::Rect hidden = group.hiddenBounds();
+    group.invalidateBounds();
+    group.setHiddenBounds(hidden);
+    group.setHiddenBoundsValid(true);
+}
+
 // Each graphic an import made (a null one stays null), written into its stored form with the digits of the
 // layer that made it and built again from that form at once, in stretches as graphicsBuiltFrom builds. The
 // forms of a stretch keep their equal parts once, as a file read keeps them, so that graphics of one style
@@ -213,9 +255,14 @@ public:
     explicit TakenStyles(std::int32_t layerDigits) : digits(layerDigits) {}
 
     void settle(VLDGraphic& graphic) {
-        // A group's style is its members' (each already as its stored form reads back).
-        if (dynamic_cast<const VLDGroup*>(&graphic) != nullptr)
+        // A group's style is its members': a remade group's are already as their stored forms read back, a
+        // taken one's are settled one by one.
+        if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic)) {
+            if (taken.contains(group))
+                for (const Ref<VLDGraphic>& member : group->groupArray())
+                    settleTaken(*member);
             return;
+        }
         const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
         if (!style)
             return;
@@ -241,12 +288,22 @@ public:
         next = (next + 1) % kept.size();
     }
 
+    // A group taken as made, whose members settle with it.
+    void takeGroup(const VLDGraphic& group) { taken.insert(&group); }
+
 private:
+    void settleTaken(VLDGraphic& graphic) {
+        if (dynamic_cast<const VLDGroup*>(&graphic) != nullptr)
+            takeGroup(graphic);
+        settle(graphic);
+    }
+
     // A drawing's many graphics mostly draw in a few styles.
     static constexpr std::size_t kKept = 8;
     const std::int32_t digits;
     std::array<std::pair<PlistValue, Ref<const VLDGraphicStyle>>, kKept> kept;
     std::size_t next = 0;
+    std::unordered_set<const VLDGraphic*> taken;
 };
 
 // The same for a layer's build, which other layers' builds run beside on the document's queue: it holds
@@ -411,13 +468,18 @@ void VLDLayer::loadLayerTakingGraphics(PlistValue settings, VLDLayer& made, Laye
     made.graphics.clear();
     std::vector<Ref<VLDGraphic>> remade(taken.size());
     bool remakes = false;
-    for (std::size_t i = 0; i < taken.size(); ++i)
-        if (isStoredGraphic(*taken[i]) &&
-            (remadeThroughStoredForm(*taken[i]) || beyondStoredRange(*taken[i]) ||
-             holdsChangingAttribute(*taken[i]))) {
+    std::vector<const VLDGraphic*> takenGroups;
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (!isStoredGraphic(*taken[i]))
+            continue;
+        if (remadeForLayer(*taken[i], made.madeGroupsTaken)) {
             remade[i] = std::move(taken[i]);
             remakes = true;
+        } else if (dynamic_cast<const VLDGroup*>(taken[i].get()) != nullptr) {
+            settleTakenGroupBounds(*taken[i]);
+            takenGroups.push_back(taken[i].get());
         }
+    }
     if (remakes) {
         remade = graphicsRemadeBesideOtherLayers(std::move(remade), *made.scale, document,
                                                  name.value_or(std::string()));
@@ -432,6 +494,8 @@ void VLDLayer::loadLayerTakingGraphics(PlistValue settings, VLDLayer& made, Laye
     // once.
     const VLDGraphicStyle::KeptForms keptForms;
     TakenStyles styles(storedDigits(*made.scale));
+    for (const VLDGraphic* group : takenGroups)
+        styles.takeGroup(*group);
     for (const Ref<VLDGraphic>& graphic : taken)
         styles.settle(*graphic);
     addGraphicsBuilt(taken);

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -600,6 +601,86 @@ TEST_F(DocumentImportTest, EveryDXFGraphicOpensAsItsStoredFormReadsBack) {
             }
         }
     }
+}
+
+// An SVG read's groups and markers join as made: each keeps its members and reads as its stored form would
+// read back, while a group holding a value the stored form changes is still remade.
+TEST_F(DocumentImportTest, AnSVGsGroupsAndMarkersOpenAsTheirStoredFormsReadBack) {
+    registerGraphicClasses();
+    const std::string text = R"~(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="120">
+  <marker id="pair" markerWidth="8" markerHeight="8" refX="4" refY="4" orient="auto" overflow="visible">
+    <path d="M1 1 L7 4 L1 7 Z" fill="teal"/><path d="M3 3 h2.2 v2.2 h-2.2 Z" fill="white"/>
+  </marker>
+  <marker id="dot" markerWidth="4" markerHeight="4" refX="2" refY="2" overflow="visible">
+    <polygon points="0,2 2,0 4,2 2,4"/></marker>
+  <path d="M10 10 L60 30 L110 12.3" stroke="navy" stroke-width="1.5" fill="none"
+        marker-start="url(#pair)" marker-mid="url(#dot)" marker-end="url(#pair)"/>
+  <g transform="translate(5 60)" fill="orange"><path d="M0 0 h20.3 v10 h-20.3 Z"/>
+    <g opacity="0.5"><polyline points="40,5 44,9 48,1.25"/><path d="M55 5 q5 -3 10 0"/></g>
+    <circle cx="90" cy="5" r="4.25"/></g>
+  <g stroke="black" stroke-dasharray="3 1"><line x1="10" y1="100" x2="90" y2="100"/>
+    <path d="M100 90 h10 v10"/></g>
+</svg>)~";
+    writeFile(scratch / "Markers.svg", text);
+    const Ref<VLDDocSVGOperation> read =
+        platform::make<VLDDocSVGOperation>(kDocumentTypeSVG, platform::PlistData(text.begin(), text.end()));
+    platform::OperationQueue queue;
+    queue.addOperation(read);
+    queue.waitUntilAllOperationsAreFinished();
+    const platform::PlistArray* entries = read->docDict()[kDocDictLayersListKey].asArray();
+    ASSERT_TRUE(entries);
+    const Ref<VLDDocument> document = open(scratch / "Markers.svg", kDocumentTypeSVG);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    ASSERT_EQ(document->layers().size(), entries->size());
+    // The members each group holds, nested groups in brackets.
+    const std::function<std::string(const VLDGraphic&)> shape = [&](const VLDGraphic& graphic) {
+        const auto* group = dynamic_cast<const VLDGroup*>(&graphic);
+        if (!group)
+            return std::string(".");
+        std::string members = "(";
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            members += shape(*member);
+        return members + ")";
+    };
+    std::vector<std::string> shapes;
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const Ref<VLDLayer> made = read->takeMadeLayer((*entries)[i]);
+        ASSERT_TRUE(made);
+        const VLDLayer& opened = *document->layers()[i];
+        ASSERT_EQ(opened.layerGraphics().size(), made->layerGraphics().size()) << "layer " << i;
+        const NumberStringPrecisionScope precision(static_cast<int>(made->vldScale()->archivePrecision()));
+        for (std::size_t g = 0; g < made->layerGraphics().size(); ++g) {
+            const Ref<VLDGraphic> remade = VLDGraphic::graphicWithPropertyListRepresentation(
+                made->layerGraphics()[g]->propertyListRepresentation(), nullptr);
+            ASSERT_TRUE(remade);
+            const VLDGraphic& graphic = *opened.layerGraphics()[g];
+            EXPECT_EQ(shape(graphic), shape(*remade)) << "layer " << i << ", graphic " << g;
+            EXPECT_EQ(storedFormDifference(graphic.propertyListRepresentation(),
+                                           remade->propertyListRepresentation(),
+                                           std::string(remade->className())),
+                      "")
+                << "layer " << i << ", graphic " << g;
+            // A taken group's members draw in immutable styles, as a remade one's do.
+            const std::function<void(const VLDGraphic&)> immutable = [&](const VLDGraphic& member) {
+                if (const auto* group = dynamic_cast<const VLDGroup*>(&member)) {
+                    for (const Ref<VLDGraphic>& each : group->groupArray())
+                        immutable(*each);
+                } else if (member.graphicStyle()) {
+                    EXPECT_EQ(dynamic_cast<const VLDMutableGraphicStyle*>(member.graphicStyle().get()),
+                              nullptr)
+                        << "layer " << i << ", graphic " << g;
+                }
+            };
+            immutable(graphic);
+            if (shape(graphic) != ".")
+                shapes.push_back(shape(graphic));
+        }
+    }
+    // The marked path with its two-part markers at its ends and a dot at its corner, the nested groups (one
+    // holding a circle, which is remade) and the dashed group (remade for its dash).
+    EXPECT_EQ(shapes, (std::vector<std::string>{"(.(..).(..))", "(.(..).)", "(..)"}))
+        << ::testing::PrintToString(shapes);
 }
 
 TEST_F(DocumentImportTest, WhatAnImportLeftOutIsToldOnceInTheWindow) {
