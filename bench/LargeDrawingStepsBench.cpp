@@ -1,6 +1,6 @@
 // Steps on large drawings that must grow with the drawing, not with its square, each timed at two sizes
-// (the conversion rows at three) a factor of ten apart, with the growth printed at the end (goal: at most x11
-// per x10; quadratic work grows x100):
+// (the conversion and deletion rows at three) a factor of ten apart, with the growth printed at the end
+// (goal: at most x11 per x10; quadratic work grows x100):
 // - "SaveDistinctFills": the XML form of a drawing of rectangles that each have a fill colour of their
 //   own, built and written in memory; every style is a distinct value the archive store keeps.
 // - "SVGFirstClipPath": the SVG reader alone on a file of as many clip paths as rectangles, defined first,
@@ -13,6 +13,8 @@
 //   polygons, in its window without its paint; each polygon's tag is checked against the drawing as it is
 //   put in. "UndoConvertSelection" and "RedoConvertSelection" take the same conversion, made as one undo
 //   step outside the timing, back and again.
+// - "DeleteSelection": Edit > Delete of every rectangle of a drawing, all selected (outside the timing), in
+//   its window without its paint.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -22,6 +24,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/DeleteCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
@@ -51,6 +54,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -320,7 +324,41 @@ void inspectorRowsOfLayer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void deleteSelection(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    // Made and taken down outside the timing.
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace(count);
+        VLDDocumentView& view = *scene->controller->documentView();
+        platform::UndoManager& undo = *scene->document->undoManager();
+        scene->document->updateChangeCount(platform::DocumentChange::done);
+        SelectCommands(view).selectAll();
+        state.ResumeTiming();
+        undo.beginUndoGrouping();
+        DeleteCommands(view).deleteSelection();
+        undo.endUndoGrouping();
+        state.PauseTiming();
+        const bool deleted = scene->document->layers()[0]->layerGraphics().empty();
+        scene.reset();
+        state.ResumeTiming();
+        if (!deleted)
+            state.SkipWithError("not every graphic was deleted");
+    }
+}
+
 } // namespace
+
+BENCHMARK(deleteSelection)
+    ->Name("DeleteSelection")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 BENCHMARK(convertSelection)
     ->Name("ConvertSelection")
@@ -403,6 +441,8 @@ int main(int argc, char** argv) {
         {"UndoConvertSelection", "20000", "200000"},
         {"RedoConvertSelection", "2000", "20000"},
         {"RedoConvertSelection", "20000", "200000"},
+        {"DeleteSelection", "2000", "20000"},
+        {"DeleteSelection", "20000", "200000"},
     };
     std::printf("\nGrowth per x10 (goal: at most x11; quadratic: x100)\n");
     for (const Row& row : rows) {

@@ -21,10 +21,15 @@ namespace {
 // The class whose empty areas leave the drawing when they lose the selection; its subclasses stay.
 constexpr std::string_view kPlainTextAreaClassName = "VLDTextArea";
 
+// A graphic is listed once (selecting it again is refused). Searched from the end, where a deletion that
+// goes from the top of the drawing down finds it at once: from the front, deleting a large selection
+// scanned the whole list for each graphic.
 void removeGraphicFrom(std::vector<Ref<VLDGraphic>>& list, const VLDGraphic* graphic) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [graphic](const Ref<VLDGraphic>& listed) { return listed.get() == graphic; }),
-               list.end());
+    const auto found = std::find_if(list.rbegin(), list.rend(), [graphic](const Ref<VLDGraphic>& listed) {
+        return listed.get() == graphic;
+    });
+    if (found != list.rend())
+        list.erase(std::next(found).base());
 }
 
 bool hasNoText(const VLDGraphic& graphic) {

@@ -26,6 +26,10 @@ constexpr std::string_view kPaintingOrderDidChangeNotification = "GraphicPaintin
 // The position of graphic in layer by identity; kNotFound when it is not there.
 std::size_t positionInLayer(const VLDLayer& layer, const VLDGraphic& graphic) {
     const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    // The layer keeps each graphic's index; a stale one falls back to the search.
+    if (const std::size_t kept = graphic.graphicLayerIndex();
+        kept < list.size() && list[kept].get() == &graphic)
+        return kept;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == &graphic)
             return i;
