@@ -349,41 +349,18 @@ void deleteSelection(benchmark::State& state) {
     }
 }
 
+// The rows timed at 2,000, 20,000 and 200,000 graphics, once each of three repetitions.
+void atThreeSizes(benchmark::internal::Benchmark* row) {
+    row->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+}
+
 } // namespace
 
-BENCHMARK(deleteSelection)
-    ->Name("DeleteSelection")
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
+BENCHMARK(deleteSelection)->Name("DeleteSelection")->Apply(atThreeSizes);
 
-BENCHMARK(convertSelection)
-    ->Name("ConvertSelection")
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK_CAPTURE(undoConvertSelection, undo, false)
-    ->Name("UndoConvertSelection")
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK_CAPTURE(undoConvertSelection, redo, true)
-    ->Name("RedoConvertSelection")
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
+BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK(inspectorRowsOfLayer)
     ->Name("InspectorRowsOfLayer")
     ->Arg(10000)

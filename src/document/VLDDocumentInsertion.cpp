@@ -23,19 +23,6 @@ namespace {
 constexpr std::string_view kSelectionDidChangeNotification = "GraphicViewSelectionDidChange";
 constexpr std::string_view kPaintingOrderDidChangeNotification = "GraphicPaintingOrderDidChange";
 
-// The position of graphic in layer by identity; kNotFound when it is not there.
-std::size_t positionInLayer(const VLDLayer& layer, const VLDGraphic& graphic) {
-    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
-    // The layer keeps each graphic's index; a stale one falls back to the search.
-    if (const std::size_t kept = graphic.graphicLayerIndex();
-        kept < list.size() && list[kept].get() == &graphic)
-        return kept;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == &graphic)
-            return i;
-    return kNotFound;
-}
-
 // The graphics sorted by the layer layerOf finds them in, the layers in the order first met; graphics in
 // no layer are left out.
 template <typename LayerOf>
@@ -268,7 +255,7 @@ void VLDDocument::removeGraphic(const Ref<VLDGraphic>& graphic, std::size_t inde
         } else {
             if (GraphicView* view = graphicView())
                 view->invalidateGraphic(*graphic);
-            const std::size_t at = positionInLayer(*layer, *graphic);
+            const std::size_t at = layer->placeOfGraphic(*graphic);
             if (at == kNotFound)
                 return;
             layer->removeGraphicAtIndex(at);
@@ -464,7 +451,7 @@ void VLDDocument::removeConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>&
         view->invalidateGraphic(*upper);
     }
     for (const Ref<VLDGraphic>& graphic : {upper, lower}) {
-        const std::size_t at = positionInLayer(*layer, *graphic);
+        const std::size_t at = layer->placeOfGraphic(*graphic);
         if (at != kNotFound) {
             layer->preparedRemoveGraphicAtIndex(at);
             uncountTags(*graphic);
@@ -500,7 +487,7 @@ void VLDDocument::moveGraphic(const Ref<VLDGraphic>& graphic, VLDLayer* toLayer,
     const std::size_t toPosition = indexForLayer(toLayer);
     if (!fromLayer || fromLayer == toLayer || toPosition == kNotFound)
         return;
-    const std::size_t oldIndex = positionInLayer(*fromLayer, *graphic);
+    const std::size_t oldIndex = fromLayer->placeOfGraphic(*graphic);
     if (oldIndex == kNotFound)
         return;
     undoManager()->registerUndo(this, [this, graphic, fromLayer, oldIndex] {
@@ -528,7 +515,7 @@ void VLDDocument::sendGraphic(const Ref<VLDGraphic>& graphic, std::size_t index)
     if (!layer)
         return;
     const std::vector<Ref<VLDGraphic>>& list = layer->layerGraphics();
-    const std::size_t current = positionInLayer(*layer, *graphic);
+    const std::size_t current = layer->placeOfGraphic(*graphic);
     if (current == kNotFound || list.empty())
         return;
     std::size_t d = std::min(index, list.size() - 1);

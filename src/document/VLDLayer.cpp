@@ -310,17 +310,6 @@ void VLDLayer::preparedRestoreGraphics(const std::vector<PlacedGraphic>& placed)
 
 namespace {
 
-// Where graphic stands in list: its own layer index when that holds, else searched for; kNotFound when
-// it is not there.
-std::size_t placeInList(const std::vector<Ref<VLDGraphic>>& list, const VLDGraphic& graphic) {
-    const std::size_t index = graphic.graphicLayerIndex();
-    if (index < list.size() && list[index].get() == &graphic)
-        return index;
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&graphic](const Ref<VLDGraphic>& g) { return g.get() == &graphic; });
-    return found == list.end() ? platform::kNotFound : static_cast<std::size_t>(found - list.begin());
-}
-
 // A replacement with the place its run starts at.
 struct PlacedReplacement {
     std::size_t index = 0;
@@ -328,14 +317,15 @@ struct PlacedReplacement {
 };
 
 // The replacements whose runs stand whole in list, lowest first, none overlapping one below it.
-std::vector<PlacedReplacement> placeReplacements(const std::vector<Ref<VLDGraphic>>& list,
+std::vector<PlacedReplacement> placeReplacements(const VLDLayer& layer,
                                                  const std::vector<GraphicReplacement>& replacements) {
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
     std::vector<PlacedReplacement> placed;
     placed.reserve(replacements.size());
     for (const GraphicReplacement& replacement : replacements) {
         if (replacement.out.empty() || replacement.in.empty())
             continue;
-        const std::size_t index = placeInList(list, *replacement.out.front());
+        const std::size_t index = layer.placeOfGraphic(*replacement.out.front());
         if (index == platform::kNotFound || list.size() - index < replacement.out.size())
             continue;
         bool whole = true;
@@ -364,7 +354,7 @@ std::vector<PlacedReplacement> placeReplacements(const std::vector<Ref<VLDGraphi
 
 std::vector<GraphicReplacement>
 VLDLayer::preparedReplaceGraphics(const std::vector<GraphicReplacement>& replacements) {
-    const std::vector<PlacedReplacement> placed = placeReplacements(graphics, replacements);
+    const std::vector<PlacedReplacement> placed = placeReplacements(*this, replacements);
     std::vector<GraphicReplacement> made;
     if (placed.empty())
         return made;
@@ -405,19 +395,21 @@ VLDLayer::preparedReplaceGraphics(const std::vector<GraphicReplacement>& replace
     return made;
 }
 
+std::size_t VLDLayer::placeOfGraphic(const VLDGraphic& graphic) const {
+    const std::size_t index = graphic.graphicLayerIndex();
+    if (index < graphics.size() && graphics[index].get() == &graphic)
+        return index;
+    const auto found = std::find_if(graphics.begin(), graphics.end(),
+                                    [&graphic](const Ref<VLDGraphic>& g) { return g.get() == &graphic; });
+    return found == graphics.end() ? platform::kNotFound : static_cast<std::size_t>(found - graphics.begin());
+}
+
 void VLDLayer::removeGraphic(VLDGraphic& graphic) {
-    std::size_t index = graphic.graphicLayerIndex();
-    if (index == platform::kNotFound)
+    if (graphic.graphicLayerIndex() == platform::kNotFound)
         return;
     // A stale index must not take out whichever graphic now sits there.
-    if (index >= graphics.size() || graphics[index].get() != &graphic) {
-        const auto found = std::find_if(graphics.begin(), graphics.end(),
-                                        [&graphic](const Ref<VLDGraphic>& g) { return g.get() == &graphic; });
-        if (found == graphics.end())
-            return;
-        index = static_cast<std::size_t>(found - graphics.begin());
-    }
-    removeGraphicAtIndex(index);
+    if (const std::size_t index = placeOfGraphic(graphic); index != platform::kNotFound)
+        removeGraphicAtIndex(index);
 }
 
 void VLDLayer::imageTilingCheck() {

@@ -171,6 +171,9 @@ public:
     // swapped: replacing by them puts the list back.
     std::vector<GraphicReplacement>
     preparedReplaceGraphics(const std::vector<GraphicReplacement>& replacements);
+    // Where graphic stands in the list: its own layer index when that holds, else searched for; kNotFound
+    // when it is not in this layer.
+    std::size_t placeOfGraphic(const VLDGraphic& graphic) const;
     // By the graphic's own layer index, or where the graphic is when that index is stale; nothing when it
     // is not in this layer.
     void removeGraphic(VLDGraphic& graphic);
