@@ -148,12 +148,6 @@ bool overlapOnAxis(Point a0, Point a1, Point b0, Point b1) {
     return level ? spansMeet(a0.x, a1.x, b0.x, b1.x) : spansMeet(a0.y, a1.y, b0.y, b1.y);
 }
 
-// Whether the chords of both edges lie on one level or one upright line.
-[[gnu::always_inline]] inline bool onOneAxisLine(const SegmentShape& a, const SegmentShape& b) {
-    const Point a0 = a.points.p0, a1 = a.points.p3, b0 = b.points.p0, b1 = b.points.p3;
-    return (a0.y == a1.y && b0.y == a0.y && b1.y == a0.y) || (a0.x == a1.x && b0.x == a0.x && b1.x == a0.x);
-}
-
 // Whether both edges are straight and lie at least reach apart.
 bool straightApart(const Edge& a, const Edge& b, double reach) {
     if (a.shape.curved || b.shape.curved)
@@ -378,8 +372,6 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
                               {b.shape, boxB, &records.foundSecond}, kBooleanIntersectionLimit, &watchBox,
                               crossings, false, true, margins.reach);
                 found = recordPartners(a, i, b, indexB, records);
-            } else if (onOneAxisLine(a.shape, b.shape)) {
-                // Parallel chords make no crossing: the pair is crowded below when their spans overlap.
             } else if (const auto crossing =
                            straightMargin ? crossStraightSegmentsWithin({a.shape, boxA}, {b.shape, boxB},
                                                                         &watchBox, *straightMargin)

@@ -102,6 +102,7 @@ PathFacts PathFacts::of(const BezierPath& path) {
             break;
         }
     }
+    facts.segments = segments;
     facts.finite = finite;
     facts.shapesInOrder = segments > 0 && inOrder;
     facts.uprightRectangle = isUprightRectangle(count, kinds, corner, points[0]);
@@ -226,7 +227,7 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
         boxes.take(quickSegmentBounds(shape.points, shape.curved));
     };
     // As forEachDrawnShape, which would walk the elements once more to ask what the facts tell.
-    const int segments = segmentCountOfPath(&path);
+    const int segments = facts.segments;
     if (facts.shapesInOrder)
         forEachElementShape(path, segments, load);
     else

@@ -78,6 +78,8 @@ struct PathFacts {
     Rect controlBox;
     Rect bounds;
     bool finite = true;
+    // As segmentCountOfPath answers.
+    int segments = 0;
     // As shapesLoadInOrder answers for the path's segments: whether they are read straight from the elements.
     bool shapesInOrder = false;
     // Whether the path is one rectangle with level and upright sides: a move, three or four lines (the fourth
