@@ -16,8 +16,8 @@ namespace {
 
 using platform::PathElement;
 
-// The kinds of a path's first elements, two bits each, the first highest: the walk of the facts notes each
-// element's kind in this, which tells which small paths may be rectangles without a walk of their own.
+// The kinds of a path's elements, two bits each, the first highest (the first ones shifted out of a long
+// path's): the walk of the facts notes each kind in this, so that the rectangle test needs no walk of its own.
 using KindCode = std::uint32_t;
 
 constexpr KindCode codeOf(std::initializer_list<PathElement> kinds) {
@@ -73,7 +73,7 @@ PathFacts PathFacts::of(const BezierPath& path) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     };
     Point points[3] = {};
-    // What the rectangle test asks: the kinds and the first points of the first elements.
+    // What the rectangle test asks: the kinds of the elements and the points of the first five.
     KindCode kinds = 0;
     Point corner[5] = {};
     const int count = path.elementCount();
