@@ -17,7 +17,8 @@ namespace {
 using platform::PathElement;
 
 // The kinds of a path's elements, two bits each, the first highest (the first ones shifted out of a long
-// path's): the walk of the facts notes each kind in this, so that the rectangle test needs no walk of its own.
+// path's): the walk of the facts notes each kind in this, so that the rectangle test needs no walk of its
+// own.
 using KindCode = std::uint32_t;
 
 constexpr KindCode codeOf(std::initializer_list<PathElement> kinds) {

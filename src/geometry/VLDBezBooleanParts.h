@@ -83,8 +83,8 @@ struct PathFacts {
     // As shapesLoadInOrder answers for the path's segments: whether they are read straight from the elements.
     bool shapesInOrder = false;
     // Whether the path is one rectangle with level and upright sides: a move, three or four lines (the fourth
-    // back to the start), a close and the move that closing leaves. A point inside it, off its edges, is wound
-    // round once whichever way the outline turns, so it lies inside under either winding rule; a point
+    // back to the start), a close and the move that closing leaves. A point inside it, off its edges, is
+    // wound round once whichever way the outline turns, so it lies inside under either winding rule; a point
     // outside, off its edges, is not wound round. Sides level or upright leave no rounding in the count of
     // either.
     bool uprightRectangle = false;
