@@ -12,6 +12,53 @@
 #pragma GCC visibility push(hidden)
 namespace bezboolean {
 
+namespace {
+
+using platform::PathElement;
+
+// The kinds of a path's elements, two bits each, the first highest (the first ones shifted out of a long
+// path's): the walk of the facts notes each kind in this, so that the rectangle test needs no walk of its
+// own.
+using KindCode = std::uint32_t;
+
+constexpr KindCode codeOf(std::initializer_list<PathElement> kinds) {
+    KindCode code = 0;
+    for (const PathElement kind : kinds)
+        code = code << 2 | static_cast<KindCode>(kind);
+    return code;
+}
+
+// Whether a path of count elements, whose kinds are coded in kinds, is an upright rectangle
+// (PathFacts::uprightRectangle): a move, three or four lines, a close, and maybe the move that closing
+// leaves, back at the start. corner holds the points of its first five elements, last the point of its last.
+bool isUprightRectangle(int count, KindCode kinds, const Point (&corner)[5], Point last) {
+    using enum PathElement;
+    int corners = 0;
+    if (count == 5 && kinds == codeOf({moveTo, lineTo, lineTo, lineTo, closePath}))
+        corners = 4;
+    else if (count == 6 && kinds == codeOf({moveTo, lineTo, lineTo, lineTo, closePath, moveTo}))
+        corners = 4;
+    else if (count == 6 && kinds == codeOf({moveTo, lineTo, lineTo, lineTo, lineTo, closePath}))
+        corners = 5;
+    else if (count == 7 && kinds == codeOf({moveTo, lineTo, lineTo, lineTo, lineTo, closePath, moveTo}))
+        corners = 5;
+    else
+        return false;
+    if ((corners == 5 && !(corner[4] == corner[0])) || (count == corners + 2 && !(last == corner[0])))
+        return false;
+    const auto along = [&corner](bool xFirst) {
+        for (int k = 0; k < 4; ++k) {
+            const Point a = corner[k], b = corner[(k + 1) % 4];
+            if (!((k % 2 == 0) == xFirst ? a.x == b.x : a.y == b.y))
+                return false;
+        }
+        return true;
+    };
+    return along(true) || along(false);
+}
+
+} // namespace
+
 PathFacts PathFacts::of(const BezierPath& path) {
     PathFacts facts;
     bool curved = false, any = false, finite = true;
@@ -26,9 +73,16 @@ PathFacts PathFacts::of(const BezierPath& path) {
             x0 = x1 = p.x, y0 = y1 = p.y, any = true;
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     };
-    Point points[3];
-    for (int i = 0, count = path.elementCount(); i < count; ++i) {
+    Point points[3] = {};
+    // What the rectangle test asks: the kinds of the elements and the points of the first five.
+    KindCode kinds = 0;
+    Point corner[5] = {};
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
         const platform::PathElement kind = path.elementAt(i, points);
+        kinds = kinds << 2 | static_cast<KindCode>(kind);
+        if (i < 5)
+            corner[i] = points[0];
         if (i > 0 && i <= segments) {
             moved = moved || before == platform::PathElement::moveTo;
             if ((before == platform::PathElement::closePath && kind != platform::PathElement::moveTo) ||
@@ -49,8 +103,10 @@ PathFacts PathFacts::of(const BezierPath& path) {
             break;
         }
     }
+    facts.segments = segments;
     facts.finite = finite;
     facts.shapesInOrder = segments > 0 && inOrder;
+    facts.uprightRectangle = isUprightRectangle(count, kinds, corner, points[0]);
     facts.controlBox = any ? platform::makeRect(x0, y0, x1 - x0, y1 - y0) : Rect{};
     facts.bounds = curved ? path.bounds() : facts.controlBox;
     return facts;
@@ -172,7 +228,7 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
         boxes.take(quickSegmentBounds(shape.points, shape.curved));
     };
     // As forEachDrawnShape, which would walk the elements once more to ask what the facts tell.
-    const int segments = segmentCountOfPath(&path);
+    const int segments = facts.segments;
     if (facts.shapesInOrder)
         forEachElementShape(path, segments, load);
     else

@@ -78,11 +78,20 @@ struct PathFacts {
     Rect controlBox;
     Rect bounds;
     bool finite = true;
+    // As segmentCountOfPath answers.
+    int segments = 0;
     // As shapesLoadInOrder answers for the path's segments: whether they are read straight from the elements.
     bool shapesInOrder = false;
+    // Whether the path is one rectangle with level and upright sides: a move, three or four lines (the fourth
+    // back to the start), a close and the move that closing leaves. A point inside it, off its edges, is
+    // wound round once whichever way the outline turns, so it lies inside under either winding rule; a point
+    // outside, off its edges, is not wound round. Sides level or upright leave no rounding in the count of
+    // either.
+    bool uprightRectangle = false;
 
     // In one walk along the elements, but for the tight bounds of a path with curves: without curves they
-    // are the box of the same points.
+    // are the box of the same points. The rectangle is watched for in the same walk, which the region of
+    // every small outline would otherwise walk again.
     static PathFacts of(const BezierPath& path);
 };
 

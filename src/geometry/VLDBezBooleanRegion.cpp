@@ -17,44 +17,6 @@ constexpr double kFarRelativeReach = 1e-9;
 constexpr double kInsideReach = 1e-8;
 constexpr double kInsideRelativeReach = 1e-12;
 
-// Whether the path is one rectangle with level and upright sides: a move, three or four lines (the fourth
-// back to the start), a close and the move that closing leaves. A point inside it, off its edges, is wound
-// round once whichever way the outline turns, so it lies inside under either winding rule; a point outside,
-// off its edges, is not wound round. Sides level or upright leave no rounding in the count of either.
-bool isUprightRectangle(const BezierPath& path) {
-    using platform::PathElement;
-    const int count = path.elementCount();
-    if (count < 5 || count > 7)
-        return false;
-    Point corners[5];
-    int cornerCount = 0;
-    bool closed = false;
-    for (int i = 0; i < count; ++i) {
-        Point points[3];
-        const PathElement kind = path.elementAt(i, points);
-        const bool corner = (i == 0 && kind == PathElement::moveTo) ||
-                            (i > 0 && !closed && kind == PathElement::lineTo && cornerCount < 5);
-        if (corner) {
-            corners[cornerCount++] = points[0];
-        } else if (kind == PathElement::closePath && !closed) {
-            closed = true;
-        } else if (!(closed && kind == PathElement::moveTo && i == count - 1 && points[0] == corners[0])) {
-            return false;
-        }
-    }
-    if (!closed || cornerCount < 4 || (cornerCount == 5 && !(corners[4] == corners[0])))
-        return false;
-    const auto along = [&](bool xFirst) {
-        for (int k = 0; k < 4; ++k) {
-            const Point a = corners[k], b = corners[(k + 1) % 4];
-            if (!((k % 2 == 0) == xFirst ? a.x == b.x : a.y == b.y))
-                return false;
-        }
-        return true;
-    };
-    return along(true) || along(false);
-}
-
 } // namespace
 
 Region::Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch)
@@ -73,7 +35,7 @@ Region::Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch)
     x1 = platform::maxX(box) + reach;
     y0 = platform::minY(box) - reach;
     y1 = platform::maxY(box) + reach;
-    rectangle = isUprightRectangle(path);
+    rectangle = facts.uprightRectangle;
     if (!rectangle)
         return;
     const double margin =
