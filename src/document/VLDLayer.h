@@ -171,6 +171,8 @@ public:
     // swapped: replacing by them puts the list back.
     std::vector<GraphicReplacement>
     preparedReplaceGraphics(const std::vector<GraphicReplacement>& replacements);
+    // The same over runs kept flat; answers the runs made, lowest first, out and in swapped.
+    GraphicReplacementRuns preparedReplaceGraphics(const GraphicReplacementRuns& runs);
     // Where graphic stands in the list: its own layer index when that holds, else searched for; kNotFound
     // when it is not in this layer.
     std::size_t placeOfGraphic(const VLDGraphic& graphic) const;
