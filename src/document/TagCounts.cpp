@@ -24,9 +24,9 @@ std::uint64_t tagTableKey(const VLDGraphic* graphic) {
 
 } // namespace
 
-void TagCounts::reserve(std::size_t wanted) {
-    growGraphics(wanted);
-    growTags(wanted);
+void TagCounts::makeRoomFor(std::size_t more) {
+    growGraphics(graphics.used + more);
+    growTags(tags.used + more);
 }
 
 void TagCounts::count(const VLDGraphic& graphic, std::uint32_t tag) {

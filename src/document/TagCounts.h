@@ -12,8 +12,8 @@ class VLDGraphic;
 // about as compact as the drawing's own list.
 class TagCounts {
 public:
-    // Room for about graphics counted graphics without growing.
-    void reserve(std::size_t graphics);
+    // Room for more graphics, each with a tag of its own, to be counted without growing.
+    void makeRoomFor(std::size_t more);
     // Counted under tag; a graphic counted already moves from the tag it was counted under.
     void count(const VLDGraphic& graphic, std::uint32_t tag);
     // No longer counted (nothing when it was not).

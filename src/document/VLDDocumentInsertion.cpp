@@ -359,6 +359,9 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, const GraphicReplacementRu
     std::optional<TagCensus> census;
     if (runs.in.size() > kCheckedWithoutCensus)
         census.emplace(*this);
+    // The graphics coming back bring their tags along, next to those of the graphics leaving.
+    if (tagCounts)
+        tagCounts->makeRoomFor(runs.in.size());
     // Each run replaced, out and in swapped: what puts the list back.
     GraphicReplacementRuns inverse = layer.preparedReplaceGraphics(runs);
     if (inverse.lengths.empty())

@@ -27,6 +27,12 @@ std::string VLDDocument::newGraphicTagString(std::uint32_t* tag) const {
 
 bool VLDDocument::createTagForGraphic(VLDGraphic& graphic) {
     std::uint32_t tag = graphic.graphicTag();
+    // A graphic whose tag is free keeps its tag and string as they are, uncopied: an undo puts many back.
+    if (!graphic.graphicTagString().empty() && isUniqueTag(tag, &graphic)) {
+        if (tagCounts)
+            tagCounts->retag(graphic, tag);
+        return true;
+    }
     std::string tagString = graphic.graphicTagString();
     if (tagString.empty())
         tagString = newGraphicTagString(&tag);
@@ -42,7 +48,7 @@ VLDDocument::TagCensus::TagCensus(VLDDocument& document) : document(document) {
     std::size_t graphics = 0;
     for (const Ref<VLDLayer>& layer : document.layerList)
         graphics += layer->layerGraphics().size();
-    document.tagCounts->reserve(graphics);
+    document.tagCounts->makeRoomFor(graphics);
     for (const Ref<VLDLayer>& layer : document.layerList)
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
             document.countTags(*graphic);
