@@ -550,7 +550,7 @@ private:
     void countTags(const VLDGraphic& graphic);
     void uncountTags(const VLDGraphic& graphic);
     // replaceGraphics over runs kept flat, as its undo and redo keep them.
-    void replaceGraphicRuns(VLDLayer& layer, const GraphicReplacementRuns& runs);
+    void replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns runs);
     // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer
     // resyncs and "GraphicPaintingOrderDidChange" goes out.
     void paintingOrderChanged(const VLDGraphic* moved);

@@ -351,7 +351,7 @@ void VLDDocument::replaceGraphics(VLDLayer& layer, const std::vector<GraphicRepl
         replaceGraphicRuns(layer, GraphicReplacementRuns::of(replacements));
 }
 
-void VLDDocument::replaceGraphicRuns(VLDLayer& layer, const GraphicReplacementRuns& runs) {
+void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns runs) {
     if (runs.lengths.empty() || indexOfLayer(&layer) == kNotFound)
         return;
     // Undo and redo come here too: the tags of many graphics put in are checked against a count of the
@@ -363,7 +363,7 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, const GraphicReplacementRu
     if (tagCounts)
         tagCounts->makeRoomFor(runs.in.size());
     // Each run replaced, out and in swapped: what puts the list back.
-    GraphicReplacementRuns inverse = layer.preparedReplaceGraphics(runs);
+    GraphicReplacementRuns inverse = layer.preparedReplaceGraphics(std::move(runs));
     if (inverse.lengths.empty())
         return;
     GraphicView* view = graphicView();
@@ -388,9 +388,11 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, const GraphicReplacementRu
         }
     }
     const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(&layer);
-    // The record is moved into the undo step, not copied: a large conversion's holds every graphic twice.
-    undoManager()->registerUndo(
-        this, [this, home, inverse = std::move(inverse)] { replaceGraphicRuns(*home, inverse); });
+    // The record is moved into the undo step and, as the step runs only once, handed on from there: a large
+    // conversion's holds every graphic twice, and copying it would go over them all again.
+    undoManager()->registerUndo(this, [this, home, inverse = std::move(inverse)]() mutable {
+        replaceGraphicRuns(*home, std::move(inverse));
+    });
     graphicChangeBroadcast();
     invalidateInspectorRecordsForLayer(&layer);
     queueOnScreenUpdate();

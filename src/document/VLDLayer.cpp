@@ -363,7 +363,7 @@ VLDLayer::preparedReplaceGraphics(const std::vector<GraphicReplacement>& replace
     return preparedReplaceGraphics(GraphicReplacementRuns::of(replacements)).split();
 }
 
-GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(const GraphicReplacementRuns& runs) {
+GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns runs) {
     const std::vector<PlacedRun> placed = placeRuns(*this, runs);
     GraphicReplacementRuns made;
     if (placed.empty())
@@ -377,36 +377,61 @@ GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(const GraphicReplacemen
     made.out.reserve(ins);
     made.in.reserve(outs);
     made.lengths.reserve(placed.size());
+    // The list is rewritten by moving its references, and each graphic leaving is let go of while it is
+    // at hand: a large drawing's graphics are each gone over as few times as may be, since at that size
+    // every pass over them waits on memory.
     std::vector<Ref<VLDGraphic>> rewritten;
     rewritten.reserve(graphics.size() - outs + ins);
+    const auto moveKept = [this, &rewritten](std::size_t from, std::size_t to) {
+        rewritten.insert(rewritten.end(),
+                         std::make_move_iterator(graphics.begin() + static_cast<std::ptrdiff_t>(from)),
+                         std::make_move_iterator(graphics.begin() + static_cast<std::ptrdiff_t>(to)));
+    };
     std::size_t kept = 0;
     for (const PlacedRun& run : placed) {
-        const auto outBegin = runs.out.begin() + static_cast<std::ptrdiff_t>(run.outAt);
+        moveKept(kept, run.index);
+        // Those going out first: a graphic both leaving one run and entering another ends in the list.
+        for (std::size_t i = 0; i < run.lengths.out; ++i) {
+            const Ref<VLDGraphic> leaving = std::move(graphics[run.index + i]);
+            leaving->setGraphicLayer(nullptr);
+            leaving->setGraphicLayerIndex(platform::kNotFound);
+            made.in.push_back(std::move(runs.out[run.outAt + i]));
+        }
         const auto inBegin = runs.in.begin() + static_cast<std::ptrdiff_t>(run.inAt);
-        const auto inEnd = inBegin + static_cast<std::ptrdiff_t>(run.lengths.in);
-        rewritten.insert(rewritten.end(), graphics.begin() + static_cast<std::ptrdiff_t>(kept),
-                         graphics.begin() + static_cast<std::ptrdiff_t>(run.index));
-        rewritten.insert(rewritten.end(), inBegin, inEnd);
+        rewritten.insert(rewritten.end(), std::make_move_iterator(inBegin),
+                         std::make_move_iterator(inBegin + static_cast<std::ptrdiff_t>(run.lengths.in)));
         kept = run.index + run.lengths.out;
-        made.out.insert(made.out.end(), inBegin, inEnd);
-        made.in.insert(made.in.end(), outBegin, outBegin + static_cast<std::ptrdiff_t>(run.lengths.out));
         made.lengths.push_back({run.lengths.in, run.lengths.out});
     }
-    rewritten.insert(rewritten.end(), graphics.begin() + static_cast<std::ptrdiff_t>(kept), graphics.end());
+    moveKept(kept, graphics.size());
     boundsIndex.reset();
     displayCountValid = false;
     graphics = std::move(rewritten);
-    // Those going out first: a graphic both leaving one run and entering another ends in the list.
-    for (const Ref<VLDGraphic>& graphic : made.in) {
-        graphic->setGraphicLayer(nullptr);
-        graphic->setGraphicLayerIndex(platform::kNotFound);
+    // One pass from the lowest place changed: every graphic gets its index, each one put in its layer as
+    // well, the inverse takes it, and those carrying a travelling scale are noted to be fitted once all
+    // are numbered.
+    std::vector<Ref<VLDGraphic>> scaled;
+    std::size_t at = placed.front().index;
+    // How far the runs below have moved the list's graphics up (down where they took more out than in).
+    std::ptrdiff_t shift = 0;
+    for (const PlacedRun& run : placed) {
+        const std::size_t landing = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(run.index) + shift);
+        for (; at < landing; ++at)
+            graphics[at]->setGraphicLayerIndex(at);
+        for (const std::size_t end = at + run.lengths.in; at < end; ++at) {
+            const Ref<VLDGraphic>& graphic = graphics[at];
+            graphic->setGraphicLayer(this);
+            graphic->setGraphicLayerIndex(at);
+            made.out.push_back(graphic);
+            if (!graphic->travelingScaleDictionary().isNull())
+                scaled.push_back(graphic);
+        }
+        shift += static_cast<std::ptrdiff_t>(run.lengths.in) - static_cast<std::ptrdiff_t>(run.lengths.out);
     }
-    for (const Ref<VLDGraphic>& graphic : made.out)
-        graphic->setGraphicLayer(this);
-    renumberFrom(placed.front().index);
-    for (const Ref<VLDGraphic>& graphic : made.out)
-        if (!graphic->travelingScaleDictionary().isNull())
-            matchScale(graphic, false);
+    for (; at < graphics.size(); ++at)
+        graphics[at]->setGraphicLayerIndex(at);
+    for (const Ref<VLDGraphic>& graphic : scaled)
+        matchScale(graphic, false);
     invalidateInspector();
     return made;
 }
