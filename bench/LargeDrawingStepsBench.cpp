@@ -12,7 +12,7 @@
 // - "ConvertSelection": Tools > Convert of every rectangle of a drawing, tagged as an open tags them, to
 //   polygons, in its window without its paint; each polygon's tag is checked against the drawing as it is
 //   put in. "UndoConvertSelection" and "RedoConvertSelection" take the same conversion, made as one undo
-//   step outside the timing, back and again.
+//   step outside the timing, back and again, starting with the drawing out of the processor's caches.
 // - "DeleteSelection": Edit > Delete of every rectangle of a drawing, all selected (outside the timing), in
 //   its window without its paint.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
@@ -51,6 +51,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -58,6 +59,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using platform::Ref;
 
@@ -269,7 +271,23 @@ void convertSelection(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// With redo, the undone conversion is timed coming back; else its undo.
+// Larger than the last-level cache of the machines the figures come from (32 MB here).
+constexpr std::size_t kCacheSweepBytes = std::size_t{64} << 20;
+
+// Pushes the drawing out of the processor's caches, as the user's pause and the window's paint between a
+// command and its undo would. Every size's timed step then starts from memory alike; without it a small
+// drawing's starts from the caches its untimed setup has just filled and a large one's does not, which
+// made the growth figure larger and more variable than the work.
+void sweepCaches() {
+    static std::vector<unsigned char> sweep(kCacheSweepBytes);
+    for (std::size_t i = 0; i < sweep.size(); i += 64)
+        ++sweep[i];
+    benchmark::DoNotOptimize(sweep.data());
+    benchmark::ClobberMemory();
+}
+
+// With redo, the undone conversion is timed coming back; else its undo. Each run is one step of a scene
+// of its own, made and converted outside the timing.
 void undoConvertSelection(benchmark::State& state, bool redo) {
     const int count = static_cast<int>(state.range(0));
     SelectScene scene(count);
@@ -285,6 +303,7 @@ void undoConvertSelection(benchmark::State& state, bool redo) {
         undo.endUndoGrouping();
         if (redo)
             undo.undo();
+        sweepCaches();
         state.ResumeTiming();
         if (redo)
             undo.redo();
@@ -349,9 +368,10 @@ void deleteSelection(benchmark::State& state) {
     }
 }
 
-// The rows timed at 2,000, 20,000 and 200,000 graphics, once each of three repetitions.
+// The rows timed at 2,000, 20,000 and 200,000 graphics, once in each of five repetitions, whose median
+// the growth is worked out from.
 void atThreeSizes(benchmark::internal::Benchmark* row) {
-    row->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+    row->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <vector>
 
 class VLDGraphic;
@@ -10,4 +11,20 @@ class VLDGraphic;
 struct GraphicReplacement {
     std::vector<platform::Ref<VLDGraphic>> out;
     std::vector<platform::Ref<VLDGraphic>> in;
+};
+
+// Many such runs kept flat, as the undo of a large conversion holds them: every run's graphics out one
+// after another, likewise those in, and each run's two lengths. Three lists however many runs, where
+// each run of its own would take two.
+struct GraphicReplacementRuns {
+    struct Lengths {
+        std::uint32_t out = 0;
+        std::uint32_t in = 0;
+    };
+    std::vector<platform::Ref<VLDGraphic>> out;
+    std::vector<platform::Ref<VLDGraphic>> in;
+    std::vector<Lengths> lengths;
+
+    static GraphicReplacementRuns of(const std::vector<GraphicReplacement>& replacements);
+    std::vector<GraphicReplacement> split() const;
 };

@@ -4,6 +4,7 @@
 #include "document/DocumentTablet.h"
 #include "document/GraphicReplacement.h"
 #include "document/LayerHooks.h"
+#include "document/TagCounts.h"
 #include "document/VLDDocumentGraphicBounds.h"
 #include "document/VLDDocumentLayerGraphics.h"
 #include "document/VLDDocumentPasteData.h"
@@ -544,14 +545,12 @@ private:
     friend class VLDDocumentTagRepair;
     // The tags of the drawing's graphics, group members included, while a TagCensus lives: each counted
     // graphic with the tag it was counted under, and how many counted graphics hold each tag.
-    struct TagCounts {
-        std::unordered_map<const VLDGraphic*, std::uint32_t> counted;
-        std::unordered_map<std::uint32_t, std::size_t> holders;
-    };
     std::optional<TagCounts> tagCounts;
     // The graphic and its members enter or leave the count (nothing without a census).
     void countTags(const VLDGraphic& graphic);
     void uncountTags(const VLDGraphic& graphic);
+    // replaceGraphics over runs kept flat, as its undo and redo keep them.
+    void replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns runs);
     // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer
     // resyncs and "GraphicPaintingOrderDidChange" goes out.
     void paintingOrderChanged(const VLDGraphic* moved);

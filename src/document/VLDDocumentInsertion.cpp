@@ -347,45 +347,52 @@ void VLDDocument::removeGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
 }
 
 void VLDDocument::replaceGraphics(VLDLayer& layer, const std::vector<GraphicReplacement>& replacements) {
-    if (replacements.empty() || indexOfLayer(&layer) == kNotFound)
+    if (!replacements.empty())
+        replaceGraphicRuns(layer, GraphicReplacementRuns::of(replacements));
+}
+
+void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns runs) {
+    if (runs.lengths.empty() || indexOfLayer(&layer) == kNotFound)
         return;
     // Undo and redo come here too: the tags of many graphics put in are checked against a count of the
     // drawing's, not against the whole drawing for each; a few are cheaper checked than counting.
-    std::size_t incoming = 0;
-    for (const GraphicReplacement& replacement : replacements)
-        incoming += replacement.in.size();
     std::optional<TagCensus> census;
-    if (incoming > kCheckedWithoutCensus)
+    if (runs.in.size() > kCheckedWithoutCensus)
         census.emplace(*this);
-    // Each replacement made, out and in swapped: what puts the list back.
-    const std::vector<GraphicReplacement> inverse = layer.preparedReplaceGraphics(replacements);
-    if (inverse.empty())
+    // The graphics coming back bring their tags along, next to those of the graphics leaving.
+    if (tagCounts)
+        tagCounts->makeRoomFor(runs.in.size());
+    // Each run replaced, out and in swapped: what puts the list back.
+    GraphicReplacementRuns inverse = layer.preparedReplaceGraphics(std::move(runs));
+    if (inverse.lengths.empty())
         return;
     GraphicView* view = graphicView();
-    if (view) {
-        std::vector<Ref<VLDGraphic>> leaving;
-        for (const GraphicReplacement& back : inverse)
-            leaving.insert(leaving.end(), back.in.begin(), back.in.end());
-        view->graphicsWillLeaveDocument(leaving);
-    }
+    if (view)
+        view->graphicsWillLeaveDocument(inverse.in);
     // In order, each run's tags leave the count before those taking its place are chosen, as when the
     // graphics go out and in one by one.
-    for (const GraphicReplacement& back : inverse) {
-        for (const Ref<VLDGraphic>& gone : back.in) {
+    auto gone = inverse.in.begin();
+    auto placed = inverse.out.begin();
+    for (const GraphicReplacementRuns::Lengths& lengths : inverse.lengths) {
+        for (const auto goneEnd = gone + lengths.in; gone != goneEnd; ++gone) {
             if (view)
-                view->invalidateGraphic(*gone);
-            uncountTags(*gone);
-            gone->setGraphicDocument(nullptr);
+                view->invalidateGraphic(**gone);
+            uncountTags(**gone);
+            (*gone)->setGraphicDocument(nullptr);
         }
-        for (const Ref<VLDGraphic>& placed : back.out) {
-            createTagForGraphic(*placed);
-            countTags(*placed);
-            placed->setGraphicDocument(this);
-            placed->didChange();
+        for (const auto placedEnd = placed + lengths.out; placed != placedEnd; ++placed) {
+            createTagForGraphic(**placed);
+            countTags(**placed);
+            (*placed)->setGraphicDocument(this);
+            (*placed)->didChange();
         }
     }
     const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(&layer);
-    undoManager()->registerUndo(this, [this, home, inverse] { replaceGraphics(*home, inverse); });
+    // The record is moved into the undo step and, as the step runs only once, handed on from there: a large
+    // conversion's holds every graphic twice, and copying it would go over them all again.
+    undoManager()->registerUndo(this, [this, home, inverse = std::move(inverse)]() mutable {
+        replaceGraphicRuns(*home, std::move(inverse));
+    });
     graphicChangeBroadcast();
     invalidateInspectorRecordsForLayer(&layer);
     queueOnScreenUpdate();

@@ -27,6 +27,12 @@ std::string VLDDocument::newGraphicTagString(std::uint32_t* tag) const {
 
 bool VLDDocument::createTagForGraphic(VLDGraphic& graphic) {
     std::uint32_t tag = graphic.graphicTag();
+    // A graphic whose tag is free keeps its tag and string as they are, uncopied: an undo puts many back.
+    if (!graphic.graphicTagString().empty() && isUniqueTag(tag, &graphic)) {
+        if (tagCounts)
+            tagCounts->retag(graphic, tag);
+        return true;
+    }
     std::string tagString = graphic.graphicTagString();
     if (tagString.empty())
         tagString = newGraphicTagString(&tag);
@@ -39,6 +45,10 @@ VLDDocument::TagCensus::TagCensus(VLDDocument& document) : document(document) {
         return;
     owns = true;
     document.tagCounts.emplace();
+    std::size_t graphics = 0;
+    for (const Ref<VLDLayer>& layer : document.layerList)
+        graphics += layer->layerGraphics().size();
+    document.tagCounts->makeRoomFor(graphics);
     for (const Ref<VLDLayer>& layer : document.layerList)
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
             document.countTags(*graphic);
@@ -53,16 +63,11 @@ void VLDDocument::countTags(const VLDGraphic& graphic) {
     if (!tagCounts)
         return;
     // A graphic counted already (or one gone whose place it took) is counted once, under its tag now.
-    const auto [entry, fresh] = tagCounts->counted.emplace(&graphic, graphic.graphicTag());
-    if (!fresh) {
-        --tagCounts->holders[entry->second];
-        entry->second = graphic.graphicTag();
-    }
-    ++tagCounts->holders[graphic.graphicTag()];
+    tagCounts->count(graphic, graphic.graphicTag());
     // The layer puts a shape's text in beside it; counting a text it left out only costs a full check.
     if (const VLDGraphic* text = graphic.textContained())
         countTags(*text);
-    if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+    if (const VLDGroup* group = graphic.asGroup())
         for (const Ref<VLDGraphic>& member : group->groupArray())
             countTags(*member);
 }
@@ -70,11 +75,8 @@ void VLDDocument::countTags(const VLDGraphic& graphic) {
 void VLDDocument::uncountTags(const VLDGraphic& graphic) {
     if (!tagCounts)
         return;
-    if (const auto found = tagCounts->counted.find(&graphic); found != tagCounts->counted.end()) {
-        --tagCounts->holders[found->second];
-        tagCounts->counted.erase(found);
-    }
-    if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+    tagCounts->uncount(graphic);
+    if (const VLDGroup* group = graphic.asGroup())
         for (const Ref<VLDGraphic>& member : group->groupArray())
             uncountTags(*member);
 }
@@ -83,11 +85,8 @@ bool VLDDocument::isUniqueTag(std::uint32_t tag, const VLDGraphic* skippingGraph
     if (tag == kUnsetGraphicTag || tag == kAllBitsGraphicTag)
         return false;
     // No counted graphic holds the tag: none of the drawing does.
-    if (tagCounts) {
-        const auto holding = tagCounts->holders.find(tag);
-        if (holding == tagCounts->holders.end() || holding->second == 0)
-            return true;
-    }
+    if (tagCounts && !tagCounts->held(tag))
+        return true;
     for (const Ref<VLDLayer>& layer : layerList)
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
             if (graphic.get() != skippingGraphic && graphic->matchTag(tag, skippingGraphic))
@@ -103,11 +102,7 @@ void VLDDocument::setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag,
         tag = fresh;
     }
     if (tagCounts)
-        if (const auto found = tagCounts->counted.find(&graphic); found != tagCounts->counted.end()) {
-            --tagCounts->holders[found->second];
-            ++tagCounts->holders[tag];
-            found->second = tag;
-        }
+        tagCounts->retag(graphic, tag);
     graphic.setGraphicTag(tag);
     graphic.setGraphicTagString(std::move(tagString));
 }

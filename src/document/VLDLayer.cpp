@@ -310,41 +310,47 @@ void VLDLayer::preparedRestoreGraphics(const std::vector<PlacedGraphic>& placed)
 
 namespace {
 
-// A replacement with the place its run starts at.
-struct PlacedReplacement {
+// A run with the place it starts at in the layer's list and where its graphics lie in the flat lists.
+struct PlacedRun {
     std::size_t index = 0;
-    const GraphicReplacement* replacement = nullptr;
+    std::size_t outAt = 0;
+    std::size_t inAt = 0;
+    GraphicReplacementRuns::Lengths lengths;
 };
 
-// The replacements whose runs stand whole in list, lowest first, none overlapping one below it.
-std::vector<PlacedReplacement> placeReplacements(const VLDLayer& layer,
-                                                 const std::vector<GraphicReplacement>& replacements) {
+// The runs standing whole in list, lowest first, none overlapping one below it.
+std::vector<PlacedRun> placeRuns(const VLDLayer& layer, const GraphicReplacementRuns& runs) {
     const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
-    std::vector<PlacedReplacement> placed;
-    placed.reserve(replacements.size());
-    for (const GraphicReplacement& replacement : replacements) {
-        if (replacement.out.empty() || replacement.in.empty())
+    std::vector<PlacedRun> placed;
+    placed.reserve(runs.lengths.size());
+    std::size_t outAt = 0;
+    std::size_t inAt = 0;
+    for (const GraphicReplacementRuns::Lengths& lengths : runs.lengths) {
+        const PlacedRun run{0, outAt, inAt, lengths};
+        outAt += lengths.out;
+        inAt += lengths.in;
+        if (lengths.out == 0 || lengths.in == 0)
             continue;
-        const std::size_t index = layer.placeOfGraphic(*replacement.out.front());
-        if (index == platform::kNotFound || list.size() - index < replacement.out.size())
+        const std::size_t index = layer.placeOfGraphic(*runs.out[run.outAt]);
+        if (index == platform::kNotFound || list.size() - index < lengths.out)
             continue;
         bool whole = true;
-        for (std::size_t i = 1; whole && i < replacement.out.size(); ++i)
-            whole = list[index + i] == replacement.out[i];
-        if (whole)
-            placed.push_back({index, &replacement});
+        for (std::size_t i = 1; whole && i < lengths.out; ++i)
+            whole = list[index + i] == runs.out[run.outAt + i];
+        if (whole) {
+            placed.push_back(run);
+            placed.back().index = index;
+        }
     }
     // Given in painting order as a rule; sorted only when not.
-    const auto lower = [](const PlacedReplacement& a, const PlacedReplacement& b) {
-        return a.index < b.index;
-    };
+    const auto lower = [](const PlacedRun& a, const PlacedRun& b) { return a.index < b.index; };
     if (!std::is_sorted(placed.begin(), placed.end(), lower))
         std::stable_sort(placed.begin(), placed.end(), lower);
     std::size_t free = 0;
-    std::erase_if(placed, [&free](const PlacedReplacement& place) {
-        if (place.index < free)
+    std::erase_if(placed, [&free](const PlacedRun& run) {
+        if (run.index < free)
             return true;
-        free = place.index + place.replacement->out.size();
+        free = run.index + run.lengths.out;
         return false;
     });
     return placed;
@@ -354,43 +360,78 @@ std::vector<PlacedReplacement> placeReplacements(const VLDLayer& layer,
 
 std::vector<GraphicReplacement>
 VLDLayer::preparedReplaceGraphics(const std::vector<GraphicReplacement>& replacements) {
-    const std::vector<PlacedReplacement> placed = placeReplacements(*this, replacements);
-    std::vector<GraphicReplacement> made;
+    return preparedReplaceGraphics(GraphicReplacementRuns::of(replacements)).split();
+}
+
+GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns runs) {
+    const std::vector<PlacedRun> placed = placeRuns(*this, runs);
+    GraphicReplacementRuns made;
     if (placed.empty())
         return made;
-    made.reserve(placed.size());
-    std::vector<Ref<VLDGraphic>> rewritten;
-    std::size_t growth = 0;
-    for (const PlacedReplacement& place : placed)
-        growth += place.replacement->in.size();
-    rewritten.reserve(graphics.size() + growth);
-    std::size_t kept = 0;
-    for (const PlacedReplacement& place : placed) {
-        const GraphicReplacement& replacement = *place.replacement;
-        rewritten.insert(rewritten.end(), graphics.begin() + static_cast<std::ptrdiff_t>(kept),
-                         graphics.begin() + static_cast<std::ptrdiff_t>(place.index));
-        rewritten.insert(rewritten.end(), replacement.in.begin(), replacement.in.end());
-        kept = place.index + replacement.out.size();
-        made.push_back({replacement.in, replacement.out});
+    std::size_t outs = 0;
+    std::size_t ins = 0;
+    for (const PlacedRun& run : placed) {
+        outs += run.lengths.out;
+        ins += run.lengths.in;
     }
-    rewritten.insert(rewritten.end(), graphics.begin() + static_cast<std::ptrdiff_t>(kept), graphics.end());
+    made.out.reserve(ins);
+    made.in.reserve(outs);
+    made.lengths.reserve(placed.size());
+    // The list is rewritten by moving its references, and each graphic leaving is let go of while it is
+    // at hand: a large drawing's graphics are each gone over as few times as may be, since at that size
+    // every pass over them waits on memory.
+    std::vector<Ref<VLDGraphic>> rewritten;
+    rewritten.reserve(graphics.size() - outs + ins);
+    const auto moveKept = [this, &rewritten](std::size_t from, std::size_t to) {
+        rewritten.insert(rewritten.end(),
+                         std::make_move_iterator(graphics.begin() + static_cast<std::ptrdiff_t>(from)),
+                         std::make_move_iterator(graphics.begin() + static_cast<std::ptrdiff_t>(to)));
+    };
+    std::size_t kept = 0;
+    for (const PlacedRun& run : placed) {
+        moveKept(kept, run.index);
+        // Those going out first: a graphic both leaving one run and entering another ends in the list.
+        for (std::size_t i = 0; i < run.lengths.out; ++i) {
+            const Ref<VLDGraphic> leaving = std::move(graphics[run.index + i]);
+            leaving->setGraphicLayer(nullptr);
+            leaving->setGraphicLayerIndex(platform::kNotFound);
+            made.in.push_back(std::move(runs.out[run.outAt + i]));
+        }
+        const auto inBegin = runs.in.begin() + static_cast<std::ptrdiff_t>(run.inAt);
+        rewritten.insert(rewritten.end(), std::make_move_iterator(inBegin),
+                         std::make_move_iterator(inBegin + static_cast<std::ptrdiff_t>(run.lengths.in)));
+        kept = run.index + run.lengths.out;
+        made.lengths.push_back({run.lengths.in, run.lengths.out});
+    }
+    moveKept(kept, graphics.size());
     boundsIndex.reset();
     displayCountValid = false;
     graphics = std::move(rewritten);
-    // Those going out first: a graphic both leaving one run and entering another ends in the list.
-    for (const PlacedReplacement& place : placed)
-        for (const Ref<VLDGraphic>& graphic : place.replacement->out) {
-            graphic->setGraphicLayer(nullptr);
-            graphic->setGraphicLayerIndex(platform::kNotFound);
-        }
-    for (const PlacedReplacement& place : placed)
-        for (const Ref<VLDGraphic>& graphic : place.replacement->in)
+    // One pass from the lowest place changed: every graphic gets its index, each one put in its layer as
+    // well, the inverse takes it, and those carrying a travelling scale are noted to be fitted once all
+    // are numbered.
+    std::vector<Ref<VLDGraphic>> scaled;
+    std::size_t at = placed.front().index;
+    // How far the runs below have moved the list's graphics up (down where they took more out than in).
+    std::ptrdiff_t shift = 0;
+    for (const PlacedRun& run : placed) {
+        const std::size_t landing = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(run.index) + shift);
+        for (; at < landing; ++at)
+            graphics[at]->setGraphicLayerIndex(at);
+        for (const std::size_t end = at + run.lengths.in; at < end; ++at) {
+            const Ref<VLDGraphic>& graphic = graphics[at];
             graphic->setGraphicLayer(this);
-    renumberFrom(placed.front().index);
-    for (const PlacedReplacement& place : placed)
-        for (const Ref<VLDGraphic>& graphic : place.replacement->in)
+            graphic->setGraphicLayerIndex(at);
+            made.out.push_back(graphic);
             if (!graphic->travelingScaleDictionary().isNull())
-                matchScale(graphic, false);
+                scaled.push_back(graphic);
+        }
+        shift += static_cast<std::ptrdiff_t>(run.lengths.in) - static_cast<std::ptrdiff_t>(run.lengths.out);
+    }
+    for (; at < graphics.size(); ++at)
+        graphics[at]->setGraphicLayerIndex(at);
+    for (const Ref<VLDGraphic>& graphic : scaled)
+        matchScale(graphic, false);
     invalidateInspector();
     return made;
 }

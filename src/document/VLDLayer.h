@@ -171,6 +171,9 @@ public:
     // swapped: replacing by them puts the list back.
     std::vector<GraphicReplacement>
     preparedReplaceGraphics(const std::vector<GraphicReplacement>& replacements);
+    // The same over runs kept flat, whose references it takes; answers the runs made, lowest first, out and
+    // in swapped.
+    GraphicReplacementRuns preparedReplaceGraphics(GraphicReplacementRuns runs);
     // Where graphic stands in the list: its own layer index when that holds, else searched for; kNotFound
     // when it is not in this layer.
     std::size_t placeOfGraphic(const VLDGraphic& graphic) const;

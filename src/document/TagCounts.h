@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class VLDGraphic;
+
+// The tags of counted graphics: for each graphic the tag it was counted under, and for each tag how many
+// counted graphics hold it. Both tables are flat, probed in place, so that counting a whole drawing
+// allocates a few arrays rather than a node per graphic and per tag, and a large drawing's count stays
+// about as compact as the drawing's own list.
+class TagCounts {
+public:
+    // Room for more graphics, each with a tag of its own, to be counted without growing.
+    void makeRoomFor(std::size_t more);
+    // Counted under tag; a graphic counted already moves from the tag it was counted under.
+    void count(const VLDGraphic& graphic, std::uint32_t tag);
+    // No longer counted (nothing when it was not).
+    void uncount(const VLDGraphic& graphic);
+    // A counted graphic moves to tag; one not counted stays out.
+    void retag(const VLDGraphic& graphic, std::uint32_t tag);
+    // Whether some counted graphic holds tag.
+    bool held(std::uint32_t tag) const;
+
+private:
+    struct GraphicSlot {
+        const VLDGraphic* graphic = nullptr; // null: free
+        std::uint32_t tag = 0;
+    };
+    struct TagSlot {
+        std::uint32_t tag = 0;
+        std::uint32_t holders = 0;
+        bool taken = false;
+    };
+    template <typename Slot> struct Table {
+        std::vector<Slot> slots;
+        std::size_t used = 0;
+    };
+    Table<GraphicSlot> graphics;
+    // A tag whose holders all left keeps its slot: tags come back (undo, redo) far more often than new
+    // ones arrive.
+    Table<TagSlot> tags;
+
+    void addHolder(std::uint32_t tag);
+    void dropHolder(std::uint32_t tag);
+    std::size_t slotOfGraphic(const VLDGraphic& graphic) const;
+    void growGraphics(std::size_t wanted);
+    void growTags(std::size_t wanted);
+};

@@ -1,0 +1,114 @@
+#include "document/TagCounts.h"
+
+#include "document/LayerShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <vector>
+
+using platform::Ref;
+
+namespace {
+
+// What the counts must answer, kept the plain way: each counted graphic's tag.
+struct ReferenceCounts {
+    std::map<const VLDGraphic*, std::uint32_t> counted;
+
+    bool held(std::uint32_t tag) const {
+        for (const auto& entry : counted)
+            if (entry.second == tag)
+                return true;
+        return false;
+    }
+};
+
+void expectSameAnswers(const TagCounts& counts, const ReferenceCounts& reference, std::uint32_t tags,
+                       const char* where) {
+    for (std::uint32_t tag = 0; tag < tags; ++tag)
+        ASSERT_EQ(counts.held(tag), reference.held(tag)) << where << ": tag " << tag;
+}
+
+} // namespace
+
+// Many graphics counted, moved and taken out in a scrambled order, so that the tables grow, probes run
+// past each other and emptied slots are refilled by the entries probed past them.
+TEST(TagCounts, AnswersAsAPlainCountThroughGrowthMovesAndRemovals) {
+    constexpr int kGraphics = 3000;
+    // Fewer tags than graphics: many graphics share a tag.
+    constexpr std::uint32_t kTags = 700;
+    std::vector<Ref<LayerShape>> graphics;
+    for (int i = 0; i < kGraphics; ++i)
+        graphics.push_back(layerShape(platform::makeRect(i, 0, 1, 1)));
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::uint32_t> anyTag(0, kTags - 1);
+    TagCounts counts;
+    // Room for some; the rest makes the tables grow.
+    counts.makeRoomFor(100);
+    ReferenceCounts reference;
+    for (const Ref<LayerShape>& graphic : graphics) {
+        const std::uint32_t tag = anyTag(random);
+        counts.count(*graphic, tag);
+        reference.counted[graphic.get()] = tag;
+    }
+    expectSameAnswers(counts, reference, kTags, "all counted");
+
+    std::uniform_int_distribution<int> anyGraphic(0, kGraphics - 1);
+    std::uniform_int_distribution<int> anyStep(0, 3);
+    for (int step = 0; step < 4 * kGraphics; ++step) {
+        const VLDGraphic& graphic = *graphics[static_cast<std::size_t>(anyGraphic(random))];
+        const std::uint32_t tag = anyTag(random);
+        switch (anyStep(random)) {
+        case 0:
+            counts.uncount(graphic);
+            reference.counted.erase(&graphic);
+            break;
+        case 1:
+            counts.count(graphic, tag);
+            reference.counted[&graphic] = tag;
+            break;
+        case 2:
+            // Only a counted graphic moves.
+            counts.retag(graphic, tag);
+            if (const auto found = reference.counted.find(&graphic); found != reference.counted.end())
+                found->second = tag;
+            break;
+        default:
+            // Counted twice: still once, under the new tag.
+            counts.count(graphic, tag);
+            counts.count(graphic, tag);
+            reference.counted[&graphic] = tag;
+            break;
+        }
+    }
+    expectSameAnswers(counts, reference, kTags, "after the scrambled steps");
+
+    for (const Ref<LayerShape>& graphic : graphics) {
+        counts.uncount(*graphic);
+        counts.uncount(*graphic);
+    }
+    expectSameAnswers(counts, ReferenceCounts(), kTags, "all taken out");
+}
+
+// The tags that never identify a graphic are counted like any other: a graphic may still hold them.
+TEST(TagCounts, UnsetAndAllBitsTagsAreCountedToo) {
+    const Ref<LayerShape> unset = layerShape(platform::makeRect(0, 0, 1, 1));
+    const Ref<LayerShape> allBits = layerShape(platform::makeRect(1, 0, 1, 1));
+    const Ref<LayerShape> never = layerShape(platform::makeRect(2, 0, 1, 1));
+    TagCounts counts;
+    EXPECT_FALSE(counts.held(0));
+    counts.retag(*never, 5);
+    counts.uncount(*never);
+    EXPECT_FALSE(counts.held(5));
+    counts.count(*unset, 0);
+    counts.count(*allBits, 0xFFFFFFFFu);
+    EXPECT_TRUE(counts.held(0));
+    EXPECT_TRUE(counts.held(0xFFFFFFFFu));
+    counts.retag(*unset, 5);
+    EXPECT_FALSE(counts.held(0));
+    EXPECT_TRUE(counts.held(5));
+    counts.uncount(*allBits);
+    EXPECT_FALSE(counts.held(0xFFFFFFFFu));
+}
