@@ -1,5 +1,7 @@
 #include "foundation/VLDPercentCoding.h"
 
+#include "foundation/VLDHexStrings.h"
+
 #include "platform/AttributedString.h"
 
 namespace {
@@ -8,16 +10,6 @@ bool isUserPartCharacter(unsigned char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
         return true;
     return std::string_view("-._~!$&'*+,;=").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace

@@ -31,9 +31,9 @@ using platform::Ref;
 namespace {
 
 constexpr double kCheckBoxWidth = 18;
-constexpr double kSegmentWidth = 40;
-constexpr double kPopUpWidth = 90;
-constexpr double kSpaceBarWidth = 6;
+constexpr double kDrawingSegmentWidth = 40;
+constexpr double kDrawingPopUpWidth = 90;
+constexpr double kDrawingSpaceBarWidth = 6;
 
 // The panel-state keys under which the snapping switches are kept for new drawings.
 constexpr std::string_view kSnapVerticesKey = "SnapVertices";
@@ -86,21 +86,21 @@ VLDDrawingAttributeView::VLDDrawingAttributeView(const Rect& frame) : VLDAttribu
     double x = 8;
     x = placeControl(*showRulers, x, kCheckBoxWidth, 0);
     x = placeControl(*rulersTitle, x, 36, 6);
-    x = placeControl(*gridsSpaceBar, x, kSpaceBarWidth, 2);
+    x = placeControl(*gridsSpaceBar, x, kDrawingSpaceBarWidth, 2);
     x = placeControl(*gridsTitle, x, 30, 2);
-    x = placeControl(*gridsShow, x, 2 * kSegmentWidth, 6);
+    x = placeControl(*gridsShow, x, 2 * kDrawingSegmentWidth, 6);
     x = placeControl(*gridAbove, x, kCheckBoxWidth, 0);
     x = placeControl(*gridsAboveTitle, x, 36, 4);
     x = placeControl(*linkRulers, x, kCheckBoxWidth, 0);
     x = placeControl(*gridsLinkTitle, x, 28, 6);
-    x = placeControl(*snapSpaceBar, x, kSpaceBarWidth, 2);
+    x = placeControl(*snapSpaceBar, x, kDrawingSpaceBarWidth, 2);
     x = placeControl(*snapTitle, x, 28, 2);
-    x = placeControl(*snap, x, 6 * kSegmentWidth, 6);
-    x = placeControl(*snapSound, x, kPopUpWidth, 8);
-    x = placeControl(*scaleSpaceBar, x, kSpaceBarWidth, 2);
+    x = placeControl(*snap, x, 6 * kDrawingSegmentWidth, 6);
+    x = placeControl(*snapSound, x, kDrawingPopUpWidth, 8);
+    x = placeControl(*scaleSpaceBar, x, kDrawingSpaceBarWidth, 2);
     x = placeControl(*scaleTitle, x, 32, 2);
-    x = placeControl(*scale, x, kPopUpWidth, 4);
-    placeControl(*units, x, kPopUpWidth, 0);
+    x = placeControl(*scale, x, kDrawingPopUpWidth, 4);
+    placeControl(*units, x, kDrawingPopUpWidth, 0);
     initAttributeView();
 }
 

@@ -41,8 +41,8 @@ using platform::TextAttributes;
 
 namespace {
 
-constexpr double kSegmentWidth = 30;
-constexpr double kSpaceBarWidth = 6;
+constexpr double kTextSegmentWidth = 30;
+constexpr double kTextSpaceBarWidth = 6;
 constexpr double kStepperWidth = 13;
 // Scripts and baseline offsets closer to 0 than this read as the normal baseline.
 constexpr double kBaselineTolerance = 0.1;
@@ -57,7 +57,7 @@ const std::array<ViewCommandFn, 4> kStyleCommands = {
     viewCommand(&TextStyleCommands::boldText), viewCommand(&TextStyleCommands::italicText),
     viewCommand(&TextStyleCommands::styleToggleSingleUnderline),
     viewCommand(&TextStyleCommands::styleOverline)};
-const std::array<ViewCommandFn, 4> kSendCommands = {
+const std::array<ViewCommandFn, 4> kTextSendCommands = {
     viewCommand(&StackingCommands::sendToFront), viewCommand(&StackingCommands::sendForward),
     viewCommand(&StackingCommands::sendBackward), viewCommand(&StackingCommands::sendToBack)};
 const std::array<ViewCommandFn, 3> kKernCommands = {viewCommand(&TextStyleCommands::turnOffKerning),
@@ -142,16 +142,16 @@ VLDTextAttributeView::VLDTextAttributeView(const Rect& frame) : VLDAttributeView
     x = placeControl(*typefaceButton, x, 80, 6);
     x = placeControl(*fontSizeButton, x, 46, 0);
     x = placeControl(*fontSizeStepper, x, kStepperWidth, 6);
-    x = placeControl(*textStyleSpaceBar, x, kSpaceBarWidth, 2);
-    x = placeControl(*styleControl, x, 4 * kSegmentWidth, 6);
-    x = placeControl(*justifySpaceBar, x, kSpaceBarWidth, 2);
-    x = placeControl(*justifyControl, x, 5 * kSegmentWidth, 6);
-    x = placeControl(*sendSpaceBar, x, kSpaceBarWidth, 2);
+    x = placeControl(*textStyleSpaceBar, x, kTextSpaceBarWidth, 2);
+    x = placeControl(*styleControl, x, 4 * kTextSegmentWidth, 6);
+    x = placeControl(*justifySpaceBar, x, kTextSpaceBarWidth, 2);
+    x = placeControl(*justifyControl, x, 5 * kTextSegmentWidth, 6);
+    x = placeControl(*sendSpaceBar, x, kTextSpaceBarWidth, 2);
     x = placeControl(*sendControl, x, 4 * 38, 6);
-    x = placeControl(*baselineSpaceBar, x, kSpaceBarWidth, 2);
+    x = placeControl(*baselineSpaceBar, x, kTextSpaceBarWidth, 2);
     x = placeControl(*baselineControl, x, 3 * 36, 0);
     x = placeControl(*baselineStepper, x, kStepperWidth, 6);
-    x = placeControl(*kernSpaceBar, x, kSpaceBarWidth, 2);
+    x = placeControl(*kernSpaceBar, x, kTextSpaceBarWidth, 2);
     placeControl(*kernControl, x, 3 * 38, 0);
     initAttributeView();
 }
@@ -483,7 +483,7 @@ void VLDTextAttributeView::justifyAVTextAction(VLDAttributedSegControl& control)
 }
 
 void VLDTextAttributeView::sendAVTextAction(VLDAttributedSegControl& control) {
-    runSegment(graphicView(), control, kSendCommands);
+    runSegment(graphicView(), control, kTextSendCommands);
     flushDeferredPanelSync();
 }
 

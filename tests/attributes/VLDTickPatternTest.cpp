@@ -234,7 +234,7 @@ TEST(VLDTickPattern, HitsOnTheTicksOnly) {
     EXPECT_FALSE(halves->graphicIsUnderPoint({4, 10.5}, 1, start, {0, 100}, 10, 10, 0, 0));
 }
 
-void expectRectNear(const Rect& actual, const Rect& expected, const char* where) {
+void expectTickerRectNear(const Rect& actual, const Rect& expected, const char* where) {
     EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9) << where;
     EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9) << where;
     EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9) << where;
@@ -248,9 +248,10 @@ TEST(VLDTickPattern, BoundsOfATickBand) {
     line->lineTo({100, 0});
     const Ref<const VLDGraphicStyle> style = VLDGraphicStyle::sharedDefaultDefault();
     const double half = std::max(0.5, style->lineWidth()) / 2;
-    expectRectNear(pattern->tickerBoundsForPath(*line, style.get(), 0.5, 12, 2),
-                   {{-half, 2 - half}, {100 + 2 * half, 10 + 2 * half}}, "style width");
-    expectRectNear(pattern->tickerBoundsForPath(*line, nullptr, 4, 12, 0), {{-2, -2}, {104, 16}}, "minimum");
+    expectTickerRectNear(pattern->tickerBoundsForPath(*line, style.get(), 0.5, 12, 2),
+                         {{-half, 2 - half}, {100 + 2 * half, 10 + 2 * half}}, "style width");
+    expectTickerRectNear(pattern->tickerBoundsForPath(*line, nullptr, 4, 12, 0), {{-2, -2}, {104, 16}},
+                         "minimum");
 
     const Ref<BezierPath> curve = BezierPath::path();
     curve->moveTo({0, 0});

@@ -40,7 +40,7 @@ namespace {
 
 using PatternPanel = FakeSelectionPanel<VLDPatternPanel>;
 
-class ScriptedPort : public platform::ViewPort {
+class PatternViewScriptedPort : public platform::ViewPort {
 public:
     platform::Rect visibleRectInWindow() const override { return platform::makeRect(0, 0, 400, 400); }
     void scrollRootTo(Point) override {}
@@ -135,7 +135,7 @@ protected:
     platform::RunLoop loop;
     Ref<platform::TestClock> clock = platform::make<platform::TestClock>(0);
     platform::ScriptedEventSource events{&loop};
-    ScriptedPort port;
+    PatternViewScriptedPort port;
 };
 
 } // namespace

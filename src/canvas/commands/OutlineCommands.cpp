@@ -5,7 +5,6 @@
 #include "canvas/CanvasWindow.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
-#include "model/VLDGraphic.h"
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "canvas/CanvasAppHooks.h"
-#include "model/VLDGraphic.h"
 
 using platform::Ref;
 

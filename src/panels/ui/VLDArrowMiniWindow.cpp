@@ -20,26 +20,26 @@
 
 namespace {
 
-using Mini = VLDArrowMini;
+using ArrowMini = VLDArrowMini;
 
 } // namespace
 
 VLDArrowMiniWindow::VLDArrowMiniWindow(VLDArrowMini& owner)
     : VLDMiniFormWindow(owner, kTallFormHeight), panel(owner) {
-    widgets[Mini::kStartCheckbox] = checkbox(&VLDArrowPanel::arrowAtStartCheckboxAction);
-    widgets[Mini::kEndCheckbox] = checkbox(&VLDArrowPanel::arrowAtEndCheckboxAction);
-    widgets[Mini::kFromCurveCheckbox] = checkbox(&VLDArrowPanel::arrowUseCurveColorsCheckBoxAction);
-    widgets[Mini::kFillCheckbox] = checkbox(&VLDArrowPanel::arrowFillCheckboxAction);
-    widgets[Mini::kOutlineCheckbox] = checkbox(&VLDArrowPanel::arrowOutlineCheckboxAction);
-    widgets[Mini::kEachSegmentCheckbox] = checkbox(&VLDArrowPanel::arrowForEachSegmentCheckboxAction);
-    widgets[Mini::kOffsetSlider] = slider(&VLDArrowPanel::arrowOffsetAction);
-    widgets[Mini::kSizeSlider] = slider(&VLDArrowPanel::arrowSizeTextFieldAction);
-    widgets[Mini::kAngleSlider] = slider(&VLDArrowPanel::arrowAngleTextFieldAction);
-    widgets[Mini::kStrokeWidthSlider] = slider(&VLDArrowPanel::arrowStrokeWidthTextFieldAction);
-    widgets[Mini::kOffsetTextField] = field(&VLDArrowPanel::arrowOffsetAction);
-    widgets[Mini::kSizeTextField] = field(&VLDArrowPanel::arrowSizeTextFieldAction);
-    widgets[Mini::kAngleTextField] = field(&VLDArrowPanel::arrowAngleTextFieldAction);
-    widgets[Mini::kStrokeWidthTextField] = field(&VLDArrowPanel::arrowStrokeWidthTextFieldAction);
+    widgets[ArrowMini::kStartCheckbox] = checkbox(&VLDArrowPanel::arrowAtStartCheckboxAction);
+    widgets[ArrowMini::kEndCheckbox] = checkbox(&VLDArrowPanel::arrowAtEndCheckboxAction);
+    widgets[ArrowMini::kFromCurveCheckbox] = checkbox(&VLDArrowPanel::arrowUseCurveColorsCheckBoxAction);
+    widgets[ArrowMini::kFillCheckbox] = checkbox(&VLDArrowPanel::arrowFillCheckboxAction);
+    widgets[ArrowMini::kOutlineCheckbox] = checkbox(&VLDArrowPanel::arrowOutlineCheckboxAction);
+    widgets[ArrowMini::kEachSegmentCheckbox] = checkbox(&VLDArrowPanel::arrowForEachSegmentCheckboxAction);
+    widgets[ArrowMini::kOffsetSlider] = slider(&VLDArrowPanel::arrowOffsetAction);
+    widgets[ArrowMini::kSizeSlider] = slider(&VLDArrowPanel::arrowSizeTextFieldAction);
+    widgets[ArrowMini::kAngleSlider] = slider(&VLDArrowPanel::arrowAngleTextFieldAction);
+    widgets[ArrowMini::kStrokeWidthSlider] = slider(&VLDArrowPanel::arrowStrokeWidthTextFieldAction);
+    widgets[ArrowMini::kOffsetTextField] = field(&VLDArrowPanel::arrowOffsetAction);
+    widgets[ArrowMini::kSizeTextField] = field(&VLDArrowPanel::arrowSizeTextFieldAction);
+    widgets[ArrowMini::kAngleTextField] = field(&VLDArrowPanel::arrowAngleTextFieldAction);
+    widgets[ArrowMini::kStrokeWidthTextField] = field(&VLDArrowPanel::arrowStrokeWidthTextFieldAction);
     auto* form = new VLDWillPopUpComboBox(this, [this] {
         if (panel.arrowMenusBuilt())
             return;
@@ -47,8 +47,8 @@ VLDArrowMiniWindow::VLDArrowMiniWindow(VLDArrowMini& owner)
         controlsDidChange();
     });
     auto* join = new QComboBox(this);
-    widgets[Mini::kFormPopUp] = form;
-    widgets[Mini::kJoinPopUp] = join;
+    widgets[ArrowMini::kFormPopUp] = form;
+    widgets[ArrowMini::kJoinPopUp] = join;
     const auto writes = [this] { return writing(); };
     connectArrowPopUp(*this, panel, form, &VLDArrowPanel::arrowFormPopupAction, writes);
     connectArrowPopUp(*this, panel, join, &VLDArrowPanel::arrowJoinPopupAction, writes);
@@ -56,24 +56,24 @@ VLDArrowMiniWindow::VLDArrowMiniWindow(VLDArrowMini& owner)
         QPushButton* well = colorButton();
         well->setFixedWidth(
             static_cast<int>(owner.miniRows()
-                                 .colorWell(fill ? Mini::kFillCheckbox : Mini::kOutlineCheckbox)
+                                 .colorWell(fill ? ArrowMini::kFillCheckbox : ArrowMini::kOutlineCheckbox)
                                  ->frame()
                                  .size.width));
         (fill ? fillWell : lineWell) = well;
         connectArrowColorWell(*this, panel, well, fill);
     }
-    for (std::size_t i = 0; i < Mini::kRowCount; ++i)
+    for (std::size_t i = 0; i < ArrowMini::kRowCount; ++i)
         labelWidgets[i] = new VLDRowLabel(owner, *owner.miniRows().label(i), this);
 }
 
 VLDMiniFormWindow::Placed VLDArrowMiniWindow::placedWidgets() const {
     Placed placed;
-    for (std::size_t i = 0; i < Mini::kRowCount; ++i) {
+    for (std::size_t i = 0; i < ArrowMini::kRowCount; ++i) {
         placed.emplace_back(widgets[i], panel.miniRows().control(i));
         placed.emplace_back(labelWidgets[i], panel.miniRows().label(i));
     }
-    placed.emplace_back(fillWell, panel.miniRows().colorWell(Mini::kFillCheckbox));
-    placed.emplace_back(lineWell, panel.miniRows().colorWell(Mini::kOutlineCheckbox));
+    placed.emplace_back(fillWell, panel.miniRows().colorWell(ArrowMini::kFillCheckbox));
+    placed.emplace_back(lineWell, panel.miniRows().colorWell(ArrowMini::kOutlineCheckbox));
     return placed;
 }
 
@@ -100,18 +100,19 @@ QLineEdit* VLDArrowMiniWindow::field(std::function<void(VLDArrowPanel&, double)>
 
 void VLDArrowMiniWindow::showPanelState() {
     const VLDArrowPanelState& state = panel.panelState();
-    const auto showBox = [this](Mini::Row which, bool enabled, bool on) {
+    const auto showBox = [this](ArrowMini::Row which, bool enabled, bool on) {
         auto* box = static_cast<QCheckBox*>(widgets[which]);
         box->setEnabled(enabled);
         box->setChecked(on);
     };
-    showBox(Mini::kStartCheckbox, state.startEnabled, state.start);
-    showBox(Mini::kEndCheckbox, state.endEnabled, state.end);
-    showBox(Mini::kFromCurveCheckbox, state.fromCurveEnabled, state.fromCurve);
-    showBox(Mini::kFillCheckbox, state.fillEnabled, state.fill);
-    showBox(Mini::kOutlineCheckbox, state.lineEnabled, state.line);
-    showBox(Mini::kEachSegmentCheckbox, state.eachSegmentEnabled, state.eachSegment);
-    const auto showNumber = [this](Mini::Row bar, Mini::Row text, const VLDArrowPanelState::NumberRow& row) {
+    showBox(ArrowMini::kStartCheckbox, state.startEnabled, state.start);
+    showBox(ArrowMini::kEndCheckbox, state.endEnabled, state.end);
+    showBox(ArrowMini::kFromCurveCheckbox, state.fromCurveEnabled, state.fromCurve);
+    showBox(ArrowMini::kFillCheckbox, state.fillEnabled, state.fill);
+    showBox(ArrowMini::kOutlineCheckbox, state.lineEnabled, state.line);
+    showBox(ArrowMini::kEachSegmentCheckbox, state.eachSegmentEnabled, state.eachSegment);
+    const auto showNumber = [this](ArrowMini::Row bar, ArrowMini::Row text,
+                                   const VLDArrowPanelState::NumberRow& row) {
         auto* slider = static_cast<QSlider*>(widgets[bar]);
         slider->setEnabled(row.enabled);
         slider->setRange(panelSliderPosition(row.min), panelSliderPosition(row.max));
@@ -121,11 +122,11 @@ void VLDArrowMiniWindow::showPanelState() {
         field->setText(QString::fromStdString(row.text));
         field->setModified(false);
     };
-    showNumber(Mini::kOffsetSlider, Mini::kOffsetTextField, state.offset);
-    showNumber(Mini::kSizeSlider, Mini::kSizeTextField, state.size);
-    showNumber(Mini::kAngleSlider, Mini::kAngleTextField, state.angle);
-    showNumber(Mini::kStrokeWidthSlider, Mini::kStrokeWidthTextField, state.width);
-    auto* form = static_cast<QComboBox*>(widgets[Mini::kFormPopUp]);
+    showNumber(ArrowMini::kOffsetSlider, ArrowMini::kOffsetTextField, state.offset);
+    showNumber(ArrowMini::kSizeSlider, ArrowMini::kSizeTextField, state.size);
+    showNumber(ArrowMini::kAngleSlider, ArrowMini::kAngleTextField, state.angle);
+    showNumber(ArrowMini::kStrokeWidthSlider, ArrowMini::kStrokeWidthTextField, state.width);
+    auto* form = static_cast<QComboBox*>(widgets[ArrowMini::kFormPopUp]);
     if (form->count() != static_cast<int>(state.formItems.size())) {
         form->clear();
         for (const std::string& title : state.formItems)
@@ -136,7 +137,7 @@ void VLDArrowMiniWindow::showPanelState() {
     }
     form->setCurrentText(QString::fromStdString(state.form));
     form->setEnabled(state.formEnabled);
-    auto* join = static_cast<QComboBox*>(widgets[Mini::kJoinPopUp]);
+    auto* join = static_cast<QComboBox*>(widgets[ArrowMini::kJoinPopUp]);
     if (join->count() == 0)
         for (const std::string& name : VLDGraphicStyle::lineJoinNameStrings())
             join->addItem(QString::fromStdString(name));

@@ -104,16 +104,16 @@ Line readLine(std::span<const std::uint8_t> data, std::size_t* at, std::size_t l
     return line;
 }
 
-bool isBlank(char c) {
+bool isLinePairBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
 // The code of a code line, whose blanks are passed over wherever they stand.
 bool parseCode(std::string_view line, std::int64_t* code) {
     std::string withoutBlanks;
-    if (std::any_of(line.begin(), line.end(), isBlank)) {
+    if (std::any_of(line.begin(), line.end(), isLinePairBlank)) {
         std::copy_if(line.begin(), line.end(), std::back_inserter(withoutBlanks),
-                     [](char c) { return !isBlank(c); });
+                     [](char c) { return !isLinePairBlank(c); });
         line = withoutBlanks;
     }
     const char* first = line.data();
