@@ -463,27 +463,31 @@ std::vector<unsigned char> VLDExportData::bandedPngData(double e) const {
         measureSideBySide(*layout);
     }
     std::vector<Ref<BitmapImageRep>> bands(together);
-    // Bands drawn side by side are compressed where they were drawn, each freed as soon as it is.
-    std::vector<platform::PngBandWriter::CompressedBand> compressed(together > 1 ? together : 0);
+    // Bands drawn side by side are compressed where they were drawn, each freed as soon as it is; so is the
+    // last band, whose compression no drawing follows for a thread of the writer's own to overlap (a
+    // picture of one band then starts no thread for it).
+    std::vector<platform::PngBandWriter::CompressedBand> compressed(together);
     std::vector<char> drawn(together);
+    std::vector<char> compressedHere(together);
     for (int firstBand = 0; firstBand < bandCount; firstBand += static_cast<int>(together)) {
         const std::size_t count = std::min(together, static_cast<std::size_t>(bandCount - firstBand));
         const auto drawBand = [&](std::size_t k) {
             const int band = firstBand + static_cast<int>(k);
             const int firstRow = band * bandRows;
+            const bool last = band + 1 == bandCount;
             bands[k] = rasterBitmap(layout->wide, std::min(bandRows, layout->high - firstRow));
             drawn[k] = bands[k] && drawRasterRows(*layout, e, firstRow, bands[k]);
-            if (drawn[k] && !compressed.empty())
-                compressed[k] = platform::PngBandWriter::compressBand(std::move(bands[k]), band == 0,
-                                                                      band + 1 == bandCount);
+            compressedHere[k] = drawn[k] && (together > 1 || last);
+            if (compressedHere[k])
+                compressed[k] = platform::PngBandWriter::compressBand(std::move(bands[k]), band == 0, last);
         };
         if (count == 1)
             drawBand(0);
         else
             platform::runOnThreads(count, drawBand);
         for (std::size_t k = 0; k < count; ++k) {
-            if (!drawn[k] || !(compressed.empty() ? writer.writeBand(bands[k])
-                                                  : writer.writeCompressedBand(std::move(compressed[k]))))
+            if (!drawn[k] || !(compressedHere[k] ? writer.writeCompressedBand(std::move(compressed[k]))
+                                                 : writer.writeBand(bands[k])))
                 return {};
             bands[k] = nullptr;
         }
