@@ -16,6 +16,7 @@
 #include "foundation/VLDErrorCatalogue.h"
 #include "model/GraphicView.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 #include "shapes/PlainPaths.h"
 
 #include "platform/AffineTransform.h"
@@ -33,6 +34,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 using platform::BitmapImageRep;
 using platform::ErrorInfo;
@@ -338,6 +340,20 @@ void toBitmapLayout(BitmapImageRep& bitmap) {
     bitmap.setFromPremultipliedARGB32(bitmap.bitmapData(), bitmap.bytesPerRow());
 }
 
+// A graphic's exact bounds, taken from what it keeps where they are the same: a plain path paints exactly its
+// exact bounds, which it keeps as its painted bounds (see measureSideBySide), and a plain group's exact bounds
+// are its members' (a group of paths and markers would otherwise measure every stroke again).
+Rect keptExactBounds(const VLDGraphic& graphic) {
+    if (drawnFromOwnGeometry(graphic))
+        return graphic.drawingBounds();
+    if (typeid(graphic) != typeid(VLDGroup))
+        return graphic.exactBounds();
+    Rect rect;
+    for (const Ref<VLDGraphic>& member : graphic.asGroup()->groupArray())
+        rect = unionRectAllowingEmpty(rect, keptExactBounds(*member));
+    return rect;
+}
+
 } // namespace
 
 bool VLDExportData::drawRasterRows(RasterLayout& layout, double e, int firstRow,
@@ -387,7 +403,7 @@ bool VLDExportData::drawRasterRows(RasterLayout& layout, double e, int firstRow,
             graphic->scaleBitmapShadow(e);
         std::optional<Rect>& exact = layout.exactBounds[index];
         if (!exact)
-            exact = graphic->exactBounds();
+            exact = keptExactBounds(*graphic);
         const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
         graphic->drawWithRect(*context, *exact,
                               layer ? layer->layerColorMod() : VLDColorModification::noColorMod(), true);
