@@ -341,8 +341,8 @@ void toBitmapLayout(BitmapImageRep& bitmap) {
 }
 
 // A graphic's exact bounds, taken from what it keeps where they are the same: a plain path paints exactly its
-// exact bounds, which it keeps as its painted bounds (see measureSideBySide), and a plain group's exact bounds
-// are its members' (a group of paths and markers would otherwise measure every stroke again).
+// exact bounds, which it keeps as its painted bounds (see measureSideBySide), and a plain group's exact
+// bounds are its members' (a group of paths and markers would otherwise measure every stroke again).
 Rect keptExactBounds(const VLDGraphic& graphic) {
     if (drawnFromOwnGeometry(graphic))
         return graphic.drawingBounds();
