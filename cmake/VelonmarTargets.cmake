@@ -282,6 +282,26 @@ function(velonmar_link_lean_program target)
     endif()
 endfunction()
 
+# Links a one-file conversion program (it opens a file, writes another and leaves) as lean as it starts, and
+# leaner than velonmar_link_lean_program where lld is there: at fixed addresses, so that the loader writes
+# none of its vtables and tables (a position-independent program relocates 1.4 MB of them at every start,
+# each page written becoming a private copy), with its functions laid out in the order of order_file
+# (scripts/conversion-start-order): the kernel maps a program's pages 64 KB around each page first touched,
+# and the 150 KB of code that a start runs, spread over 7 MB, mapped 3.7 MB of it.
+function(velonmar_link_conversion_program target order_file)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX "-fuse-ld=lld;-no-pie;-Wl,--symbol-ordering-file=${order_file}"
+                      VELONMAR_HAVE_ORDERED_LINK)
+    if(VELONMAR_LIBRARY_TYPE STREQUAL "STATIC" AND VELONMAR_HAVE_PACKED_RELOCATIONS
+       AND VELONMAR_HAVE_ORDERED_LINK)
+        target_link_options(${target} PRIVATE -fuse-ld=lld -no-pie -Wl,--gc-sections
+                            -Wl,--symbol-ordering-file=${order_file} -Wl,--no-warn-symbol-ordering)
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order_file})
+    else()
+        velonmar_link_lean_program(${target})
+    endif()
+endfunction()
+
 # Links a shared layer library so that its own functions, vtables and type infos are bound to its own
 # definitions when it is linked, not looked up by name in every loaded library at each start (the core's
 # vtables and type infos alone were 10,000 of its 13,000 look-ups, a third of a small file's start). Its

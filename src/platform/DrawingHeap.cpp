@@ -50,11 +50,6 @@ bool hugePagesOnRequestOnly() {
     return std::getline(modes, line) && line.find("[madvise]") != std::string::npos;
 }
 
-// From this size on, a file read or a buffer filled is large work, for which the heaps are marked for huge
-// pages: a drawing of some thousands of graphics. A small file's read, its drawing and its picture take
-// a few megabytes, which huge pages would round up to one whole zeroed page for each heap touched.
-constexpr std::size_t kLargeWorkBytes = std::size_t{1} << 20;
-
 // Whether the heaps were made to be marked, and whether they have been marked; where the main heap began
 // at start, and the parts of the heaps to mark.
 std::atomic<bool> heapsPrepared{false};
@@ -161,18 +156,20 @@ void makeThreadHeaps() {
 
 } // namespace
 
-void tuneHeapForDrawings() {
+void tuneHeapForDrawings(HeapPreparation preparation) {
 #ifdef __GLIBC__
     ::mallopt(M_MXFAST, 0);
     ::mallopt(M_TOP_PAD, kHeapTopPad);
     ::mallopt(M_ARENA_MAX, kHeapCount);
     ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-    if (!hugePagesOnRequestOnly())
+    if (preparation == HeapPreparation::settingsOnly || !hugePagesOnRequestOnly())
         return;
     mainHeapStart = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     growMainHeap();
     makeThreadHeaps();
     heapsPrepared.store(true, std::memory_order_release);
+#else
+    (void)preparation;
 #endif
 }
 

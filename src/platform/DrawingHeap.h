@@ -21,7 +21,17 @@ inline constexpr std::size_t kDrawingHeapCount = 4;
 //   is announced (markHeapsForLargeWork): each huge page is zeroed whole when first touched, which for a
 //   small file or an icon costs more time and memory than its 4 KB pages would.
 // Call it first thing in main, before any other thread starts.
-void tuneHeapForDrawings();
+//
+// A process that knows at start that its work is small (a command-line conversion of a file under
+// kLargeWorkBytes) asks for the settings alone: its heaps are never marked, so making them at start, by
+// three threads, would be all the cost.
+enum class HeapPreparation { forLargeWork, settingsOnly };
+void tuneHeapForDrawings(HeapPreparation preparation = HeapPreparation::forLargeWork);
+
+// From this size on, a file read or a buffer filled is large work, for which the heaps are marked for huge
+// pages: a drawing of some thousands of graphics. A small file's read, its drawing and its picture take
+// a few megabytes, which huge pages would round up to one whole zeroed page for each heap touched.
+inline constexpr std::size_t kLargeWorkBytes = std::size_t{1} << 20;
 
 // Marks the heaps made by tuneHeapForDrawings for huge pages when bytes, the size of a file about to be read
 // or of a buffer about to be filled, makes the work large; once for the process.

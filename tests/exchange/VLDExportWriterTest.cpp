@@ -320,6 +320,65 @@ TEST_F(ExportWriterTest, BandedPngHasThePixelsOfTheWholeRendering) {
     }
 }
 
+// A group's members are drawn where the group's exact bounds reach, which for plain paths and groups of
+// them come from the bounds each keeps: a group, nested or not, of wide strokes, a dashed line, a curve, a
+// shadowed path and a rectangle paints the same pixels as the same graphics ungrouped.
+TEST_F(ExportWriterTest, GroupedPlainPathsPaintAsTheyDoUngrouped) {
+    const auto members = [] {
+        const auto stroked = [](Ref<VLDBezier> graphic, std::vector<platform::Point> points, double width) {
+            const Ref<platform::BezierPath> path = platform::BezierPath::path();
+            path->moveTo(points[0]);
+            if (points.size() == 4)
+                path->curveTo(points[1], points[2], points[3]);
+            for (std::size_t i = 1; points.size() != 4 && i < points.size(); ++i)
+                path->lineTo(points[i]);
+            graphic->setBezPath(path);
+            Ref<VLDMutableGraphicStyle> style =
+                VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+            style->setDrawsLine(true);
+            style->setLineWidth(width);
+            style->setLineColor(Color::calibratedRGB(0.1, 0.2, 0.7, 0.8));
+            graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+            return Ref<VLDGraphic>(graphic);
+        };
+        const Ref<VLDMutableDashPattern> dashes = platform::make<VLDMutableDashPattern>();
+        dashes->setDash(true);
+        dashes->setPatternDash({5, 3});
+        Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
+        shadow->setShadowOn(true);
+        const Ref<VLDGraphic> shadowed =
+            stroked(platform::make<VLDPolygon>(), {{120, 20}, {150, 30}, {130, 60}}, 4);
+        shadowed->setGraphicShadow(VLDShadow::withShadow(*shadow));
+        return std::vector<Ref<VLDGraphic>>{
+            stroked(platform::make<VLDBezier>(), {{20, 20}, {40, 90}, {60, -10}, {90, 40}}, 9),
+            stroked(platform::make<VLDLine>(nullptr, VLDDashPattern::withDashPattern(*dashes), nullptr),
+                    {{10, 80}, {180, 70}}, 3),
+            shadowed, stroked(platform::make<VLDPolygon>(), {{60, 50}, {62, 50}, {61, 51}}, 14),
+            exportWriterFilledRectangle(makeRect(160, 10, 20, 20), Color::calibratedRGB(0, 0.6, 0))};
+    };
+    const auto pixels = [&](bool grouped) {
+        document->activeLayer()->removeAllGraphics();
+        std::vector<Ref<VLDGraphic>> graphics = members();
+        if (grouped) {
+            const Ref<VLDGroup> inner = platform::make<VLDGroup>();
+            inner->groupAddGraphics({graphics[2], graphics[3], graphics[4]});
+            const Ref<VLDGroup> outer = platform::make<VLDGroup>();
+            outer->groupAddGraphics({graphics[0], graphics[1], inner});
+            graphics = {outer};
+        }
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            document->activeLayer()->addGraphic(graphic);
+        record->setAntialias(true);
+        record->setExpandFactor(2);
+        const Ref<BitmapImageRep> image = decoded(exported(kDocumentTypePNG));
+        return image ? image->packedSamples(platform::ColorSpaceModel::rgb, 8, true, false)
+                     : std::vector<unsigned char>{};
+    };
+    const std::vector<unsigned char> apart = pixels(false);
+    ASSERT_FALSE(apart.empty());
+    EXPECT_EQ(pixels(true), apart);
+}
+
 TEST_F(ExportWriterTest, OnlyExpandFactorsFarFromOneScaleBitmapShadows) {
     Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
     shadow->setShadowOn(true);

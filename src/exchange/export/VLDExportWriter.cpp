@@ -16,6 +16,7 @@
 #include "foundation/VLDErrorCatalogue.h"
 #include "model/GraphicView.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 #include "shapes/PlainPaths.h"
 
 #include "platform/AffineTransform.h"
@@ -33,6 +34,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 using platform::BitmapImageRep;
 using platform::ErrorInfo;
@@ -338,6 +340,20 @@ void toBitmapLayout(BitmapImageRep& bitmap) {
     bitmap.setFromPremultipliedARGB32(bitmap.bitmapData(), bitmap.bytesPerRow());
 }
 
+// A graphic's exact bounds, taken from what it keeps where they are the same: a plain path paints exactly its
+// exact bounds, which it keeps as its painted bounds (see measureSideBySide), and a plain group's exact
+// bounds are its members' (a group of paths and markers would otherwise measure every stroke again).
+Rect keptExactBounds(const VLDGraphic& graphic) {
+    if (drawnFromOwnGeometry(graphic))
+        return graphic.drawingBounds();
+    if (typeid(graphic) != typeid(VLDGroup))
+        return graphic.exactBounds();
+    Rect rect;
+    for (const Ref<VLDGraphic>& member : graphic.asGroup()->groupArray())
+        rect = unionRectAllowingEmpty(rect, keptExactBounds(*member));
+    return rect;
+}
+
 } // namespace
 
 bool VLDExportData::drawRasterRows(RasterLayout& layout, double e, int firstRow,
@@ -387,7 +403,7 @@ bool VLDExportData::drawRasterRows(RasterLayout& layout, double e, int firstRow,
             graphic->scaleBitmapShadow(e);
         std::optional<Rect>& exact = layout.exactBounds[index];
         if (!exact)
-            exact = graphic->exactBounds();
+            exact = keptExactBounds(*graphic);
         const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
         graphic->drawWithRect(*context, *exact,
                               layer ? layer->layerColorMod() : VLDColorModification::noColorMod(), true);
@@ -463,27 +479,31 @@ std::vector<unsigned char> VLDExportData::bandedPngData(double e) const {
         measureSideBySide(*layout);
     }
     std::vector<Ref<BitmapImageRep>> bands(together);
-    // Bands drawn side by side are compressed where they were drawn, each freed as soon as it is.
-    std::vector<platform::PngBandWriter::CompressedBand> compressed(together > 1 ? together : 0);
+    // Bands drawn side by side are compressed where they were drawn, each freed as soon as it is; so is the
+    // last band, whose compression no drawing follows for a thread of the writer's own to overlap (a
+    // picture of one band then starts no thread for it).
+    std::vector<platform::PngBandWriter::CompressedBand> compressed(together);
     std::vector<char> drawn(together);
+    std::vector<char> compressedHere(together);
     for (int firstBand = 0; firstBand < bandCount; firstBand += static_cast<int>(together)) {
         const std::size_t count = std::min(together, static_cast<std::size_t>(bandCount - firstBand));
         const auto drawBand = [&](std::size_t k) {
             const int band = firstBand + static_cast<int>(k);
             const int firstRow = band * bandRows;
+            const bool last = band + 1 == bandCount;
             bands[k] = rasterBitmap(layout->wide, std::min(bandRows, layout->high - firstRow));
             drawn[k] = bands[k] && drawRasterRows(*layout, e, firstRow, bands[k]);
-            if (drawn[k] && !compressed.empty())
-                compressed[k] = platform::PngBandWriter::compressBand(std::move(bands[k]), band == 0,
-                                                                      band + 1 == bandCount);
+            compressedHere[k] = drawn[k] && (together > 1 || last);
+            if (compressedHere[k])
+                compressed[k] = platform::PngBandWriter::compressBand(std::move(bands[k]), band == 0, last);
         };
         if (count == 1)
             drawBand(0);
         else
             platform::runOnThreads(count, drawBand);
         for (std::size_t k = 0; k < count; ++k) {
-            if (!drawn[k] || !(compressed.empty() ? writer.writeBand(bands[k])
-                                                  : writer.writeCompressedBand(std::move(compressed[k]))))
+            if (!drawn[k] || !(compressedHere[k] ? writer.writeCompressedBand(std::move(compressed[k]))
+                                                 : writer.writeBand(bands[k])))
                 return {};
             bands[k] = nullptr;
         }

@@ -252,8 +252,8 @@ Ref<VLDGraphic> svgWithStrokePainter(const Ref<VLDGraphic>& graphic, const Ref<V
 Ref<VLDGraphic> applySVGContextPaint(VLDGraphic& copy, const VLDGraphic& definition,
                                      const VLDGraphicStyle* context,
                                      const VLDSVGContextPaintServers* servers) {
-    auto* copyGroup = dynamic_cast<VLDGroup*>(&copy);
-    const auto* definitionGroup = dynamic_cast<const VLDGroup*>(&definition);
+    auto* copyGroup = copy.asGroup();
+    const auto* definitionGroup = definition.asGroup();
     if (copyGroup && definitionGroup) {
         std::vector<Ref<VLDGraphic>> copies = copyGroup->groupArray();
         const auto& definitions = definitionGroup->groupArray();
@@ -276,7 +276,7 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
                           platform::Size reference, bool* missing, Ref<const platform::ErrorInfo>* error,
                           Ref<VLDGraphic>* strokePainter, VLDSVGFillPicture* fillPicture) {
     // A group (a path with its markers, a placed symbol) has no one fill to lay a paint over.
-    if (dynamic_cast<const VLDGroup*>(&graphic))
+    if (graphic.asGroup())
         return true;
     Ref<VLDSVGGraphicStyle> changed;
     const auto changedStyle = [&]() -> VLDSVGGraphicStyle& {

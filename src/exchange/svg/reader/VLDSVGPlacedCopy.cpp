@@ -78,7 +78,7 @@ Ref<VLDGraphic> svgCopyForPlacement(const VLDGraphic& target, const platform::Af
 
 void clearCopiedNames(VLDGraphic& graphic) {
     graphic.setNameGraphic(std::nullopt);
-    if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
+    if (auto* group = graphic.asGroup())
         for (const Ref<VLDGraphic>& member : group->groupArray())
             clearCopiedNames(*member);
 }

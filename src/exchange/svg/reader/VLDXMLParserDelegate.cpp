@@ -767,7 +767,7 @@ void VLDXMLParserDelegate::indexIds(VLDGraphic& graphic, IdIndex& index) const {
         index.tags.try_emplace(graphic.graphicTagString(), &graphic);
     if (graphic.nameGraphic() && !graphic.nameGraphic()->empty() && !laterIdHolders.contains(&graphic))
         index.names.try_emplace(*graphic.nameGraphic(), &graphic);
-    if (auto* group = dynamic_cast<VLDGroup*>(&graphic))
+    if (auto* group = graphic.asGroup())
         for (const Ref<VLDGraphic>& member : group->groupArray())
             indexIds(*member, index);
 }

@@ -34,7 +34,7 @@ constexpr std::size_t kShortestStyleSheetText = 3;
 // Line widths of graphic and its members times factor: placing a copy moves its outline only, and a
 // marker's content strokes in the units of the marker.
 void scaleLineWidths(VLDGraphic& graphic, double factor) {
-    if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
+    if (auto* group = graphic.asGroup()) {
         for (const Ref<VLDGraphic>& member : group->groupArray())
             scaleLineWidths(*member, factor);
         return;

@@ -85,11 +85,11 @@ bool VLDXMLParserDelegate::endSymbol(const Open& open) {
         return true;
     Ref<VLDGraphic> result = ended.group;
     // A symbol wrapping one group is that group.
-    if (ended.members.size() == 1 && dynamic_cast<VLDGroup*>(ended.members[0].get()))
+    if (ended.members.size() == 1 && ended.members[0]->asGroup())
         result = ended.members[0];
     else
         ended.group->setGroupArray(std::move(ended.members));
-    if (auto* group = dynamic_cast<VLDGroup*>(result.get()))
+    if (auto* group = result->asGroup())
         group->setGroupEdit(kGroupEditFixed);
     loadGraphicTag(*result, open);
     SymbolViewport viewport;
@@ -114,7 +114,7 @@ namespace {
 
 std::size_t graphicCount(const VLDGraphic& graphic) {
     std::size_t count = 1;
-    if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+    if (const auto* group = graphic.asGroup())
         for (const Ref<VLDGraphic>& member : group->groupArray())
             count += graphicCount(*member);
     return count;
@@ -124,7 +124,7 @@ std::size_t graphicCount(const VLDGraphic& graphic) {
 // style's colours carry the opacity of the use and the groups around it; the colours the copy keeps of its
 // own take that opacity too.
 void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opacity) {
-    if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
+    if (auto* group = graphic.asGroup()) {
         for (const Ref<VLDGraphic>& member : group->groupArray())
             applyUseStyle(*member, style, opacity);
         return;
@@ -169,7 +169,7 @@ void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opa
 } // namespace
 
 void VLDXMLParserDelegate::retagMembers(VLDGraphic& graphic) {
-    auto* group = dynamic_cast<VLDGroup*>(&graphic);
+    auto* group = graphic.asGroup();
     if (!group)
         return;
     // Every copy is a graphic of its own; a crop keeps pointing at its path by the path's new tag.
