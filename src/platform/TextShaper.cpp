@@ -339,7 +339,7 @@ struct ShapedMemoEntry {
     // is all shaping asks of them.
     std::vector<std::pair<Range, TextAttributes>> runs;
     std::size_t location = 0;
-    ShapedParagraph shaped;
+    std::shared_ptr<const ShapedParagraph> shaped;
 };
 
 struct ShapedMemo {
@@ -375,7 +375,7 @@ struct ShapedMemo {
     }
 
     void keep(std::u16string_view units, const std::vector<AttributedString::Run>& runs, std::size_t start,
-              const ShapedParagraph& shaped) {
+              const std::shared_ptr<const ShapedParagraph>& shaped) {
         ShapedMemoEntry entry{std::u16string(units), {}, start, shaped};
         for (const AttributedString::Run& run : runs)
             entry.runs.emplace_back(makeRange(run.range.location - start, run.range.length), *run.attributes);
@@ -392,22 +392,29 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph);
 } // namespace
 
 ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range paragraph) {
+    const SharedShapedParagraph shared = shapeParagraphShared(text, paragraph);
+    ShapedParagraph shaped = *shared.shaped;
+    for (ShapedCluster& cluster : shaped.clusters)
+        cluster.location =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cluster.location) + shared.shift);
+    return shaped;
+}
+
+SharedShapedParagraph TextShaper::shapeParagraphShared(const AttributedString& text, Range paragraph) {
     if (!text.isValidRange(paragraph) || paragraph.length == 0 ||
         paragraph.length > kShapedMemoLongestParagraph)
-        return shapeAfresh(text, paragraph);
+        return {std::make_shared<const ShapedParagraph>(shapeAfresh(text, paragraph)), 0};
     const std::u16string_view units =
         std::u16string_view(text.string()).substr(paragraph.location, paragraph.length);
     const std::vector<AttributedString::Run> runs = text.attributeRuns(paragraph);
     ShapedMemo& memo = ShapedMemo::current();
-    if (const ShapedMemoEntry* kept = memo.find(units, runs, paragraph.location)) {
-        ShapedParagraph shaped = kept->shaped;
-        for (ShapedCluster& cluster : shaped.clusters)
-            cluster.location = cluster.location - kept->location + paragraph.location;
-        return shaped;
-    }
-    ShapedParagraph shaped = shapeAfresh(text, paragraph);
+    if (const ShapedMemoEntry* kept = memo.find(units, runs, paragraph.location))
+        return {kept->shaped, static_cast<std::ptrdiff_t>(paragraph.location) -
+                                  static_cast<std::ptrdiff_t>(kept->location)};
+    std::shared_ptr<const ShapedParagraph> shaped =
+        std::make_shared<const ShapedParagraph>(shapeAfresh(text, paragraph));
     memo.keep(units, runs, paragraph.location, shaped);
-    return shaped;
+    return {std::move(shaped), 0};
 }
 
 namespace {
@@ -445,6 +452,9 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
         return result;
     const std::u16string_view units =
         std::u16string_view(text.string()).substr(paragraph.location, paragraph.length);
+    // Mostly a cluster and a glyph for each unit: room for them at once rather than a list grown in steps.
+    clusters.reserve(units.size());
+    result.glyphs.reserve(units.size());
     const ParagraphUtf8 p = paragraphUtf8(units);
     const std::string& utf8 = p.utf8;
     const std::vector<std::size_t>& unitOfByte = p.unitOfByte;
