@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -23,11 +24,28 @@ constexpr double kTextShaperMaxExpansion = 4;
 // A kern no larger than this counts as kern 0, which turns pair kerning off, as the text commands count it.
 constexpr double kKerningOffSize = 5e-4;
 
+// The item Pango gives a text of plain Latin characters in one font: kept for the font and for whether
+// the text has letters (its script Latin) or none (common), null when Pango gives such a text several.
+struct PlainLatinItem {
+    Ref<const FontFace> face;
+    double size = 0;
+    bool letters = false;
+    PangoItem* item = nullptr;
+};
+
 // Pango objects are not thread-safe; each thread shapes with its own font map and context.
 struct PangoSession {
     PangoFontMap* fontMap = nullptr;
     PangoContext* context = nullptr;
     unsigned fontGeneration = FontFace::applicationFontGeneration();
+    std::vector<PlainLatinItem> plainItems;
+
+    void forgetPlainItems() {
+        for (PlainLatinItem& kept : plainItems)
+            if (kept.item)
+                pango_item_free(kept.item);
+        plainItems.clear();
+    }
 
     PangoSession() {
         fontMap = pango_cairo_font_map_new();
@@ -44,6 +62,7 @@ struct PangoSession {
         pango_context_set_language(context, pango_language_from_string("en"));
     }
     ~PangoSession() {
+        forgetPlainItems();
         g_object_unref(context);
         g_object_unref(fontMap);
     }
@@ -56,6 +75,7 @@ PangoSession& session() {
     // Fonts taken from documents since the last layout: the font map lists its fonts again.
     if (const unsigned generation = FontFace::applicationFontGeneration(); generation != s.fontGeneration) {
         pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(s.fontMap));
+        s.forgetPlainItems();
         s.fontGeneration = generation;
     }
     return s;
@@ -231,8 +251,10 @@ RunFont runFontOf(const TextAttributes& attributes, std::size_t start, std::size
 }
 
 // Fonts and ligature settings of the runs, as Pango attributes over byte ranges; the caller unrefs them.
+// features tells whether any run sets features.
 PangoAttrList* runAttributes(const AttributedString& text, Range paragraph,
-                             const std::vector<std::size_t>& byteOfUnit, std::vector<RunFont>* runFonts) {
+                             const std::vector<std::size_t>& byteOfUnit, std::vector<RunFont>* runFonts,
+                             bool* features) {
     PangoAttrList* attributes = pango_attr_list_new();
     for (const AttributedString::Run& run : text.attributeRuns(paragraph)) {
         const std::size_t start = run.range.location - paragraph.location;
@@ -244,9 +266,10 @@ PangoAttrList* runAttributes(const AttributedString& text, Range paragraph,
         fontAttribute->start_index = static_cast<guint>(byteOfUnit[start]);
         fontAttribute->end_index = static_cast<guint>(byteOfUnit[end]);
         pango_attr_list_insert(attributes, fontAttribute);
-        const std::string features = runFeatures(*run.attributes);
-        if (!features.empty()) {
-            PangoAttribute* featureAttribute = pango_attr_font_features_new(features.c_str());
+        const std::string runFeatureList = runFeatures(*run.attributes);
+        if (!runFeatureList.empty()) {
+            *features = true;
+            PangoAttribute* featureAttribute = pango_attr_font_features_new(runFeatureList.c_str());
             featureAttribute->start_index = fontAttribute->start_index;
             featureAttribute->end_index = fontAttribute->end_index;
             pango_attr_list_insert(attributes, featureAttribute);
@@ -426,6 +449,11 @@ bool isPlainLatin(std::u16string_view units) {
     });
 }
 
+bool hasLetter(std::u16string_view units) {
+    return std::any_of(units.begin(), units.end(),
+                       [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); });
+}
+
 // The breaks of such a text, as Pango's rules give them, without its scan through the Unicode tables that
 // costs as much as shaping the text: a line may break after spaces only (letters and digits hold together
 // and a space never starts a line), and every character is a grapheme of its own. Only the facts the
@@ -440,6 +468,59 @@ void plainLatinLogAttrs(std::u16string_view units, std::vector<PangoLogAttr>& lo
         attr.is_cursor_position = true;
         attr.is_white = end || units[i] == u' ';
     }
+}
+
+// Itemizing a label of a drawing costs as much as shaping it. Pango gives a text of plain Latin characters
+// in one font without features one item over all of it: in the font it picks for each of them, which is the
+// font of the one item it gives a text holding every such character, and in the script Latin with a letter
+// (common characters take the script around them), common without one. Each thread keeps those items, made
+// from such a text, and hands a copy out over the paragraph; none when Pango gave that text several items.
+constexpr std::string_view kPlainLatinProbe =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
+constexpr std::string_view kPlainCommonProbe = "0123456789 ";
+constexpr std::size_t kKeptPlainLatinItems = 16;
+
+PangoItem* plainLatinItem(const Font& font, bool letters, const std::string& utf8, std::size_t codePoints) {
+    PangoSession& s = session();
+    const auto kept = std::find_if(s.plainItems.begin(), s.plainItems.end(), [&](const PlainLatinItem& k) {
+        return k.face.get() == &font.face() && k.size == font.pointSize() && k.letters == letters;
+    });
+    PangoItem* made = kept != s.plainItems.end() ? kept->item : nullptr;
+    if (kept == s.plainItems.end()) {
+        const std::string_view probe = letters ? kPlainLatinProbe : kPlainCommonProbe;
+        PangoAttrList* attributes = pango_attr_list_new();
+        PangoFontDescription* description = describe(font);
+        PangoAttribute* fontAttribute = pango_attr_font_desc_new(description);
+        pango_font_description_free(description);
+        fontAttribute->start_index = 0;
+        fontAttribute->end_index = static_cast<guint>(probe.size());
+        pango_attr_list_insert(attributes, fontAttribute);
+        GList* items = pango_itemize_with_base_dir(s.context, PANGO_DIRECTION_LTR, probe.data(), 0,
+                                                   static_cast<int>(probe.size()), attributes, nullptr);
+        for (GList* node = items; node; node = node->next) {
+            auto* item = static_cast<PangoItem*>(node->data);
+            if (!items->next && item->offset == 0 && item->length == static_cast<int>(probe.size()) &&
+                item->analysis.level == 0 && !item->analysis.extra_attrs)
+                made = item;
+            else
+                pango_item_free(item);
+        }
+        g_list_free(items);
+        pango_attr_list_unref(attributes);
+        if (s.plainItems.size() >= kKeptPlainLatinItems) {
+            if (s.plainItems.front().item)
+                pango_item_free(s.plainItems.front().item);
+            s.plainItems.erase(s.plainItems.begin());
+        }
+        s.plainItems.push_back({font.faceRef(), font.pointSize(), letters, made});
+    }
+    if (!made)
+        return nullptr;
+    PangoItem* item = pango_item_copy(made);
+    item->offset = 0;
+    item->length = static_cast<int>(utf8.size());
+    item->num_chars = static_cast<int>(codePoints);
+    return item;
 }
 
 ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
@@ -462,12 +543,14 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     const int byteLength = static_cast<int>(utf8.size());
 
     std::vector<RunFont> runFonts;
-    PangoAttrList* attributes = runAttributes(text, paragraph, p.byteOfUnit, &runFonts);
+    bool features = false;
+    PangoAttrList* attributes = runAttributes(text, paragraph, p.byteOfUnit, &runFonts, &features);
+    const bool plain = isPlainLatin(units);
 
     // Break opportunities, grapheme boundaries and white space, one entry per code point and one past
     // the end.
     std::vector<PangoLogAttr> logAttrs(p.codePoints + 1);
-    if (isPlainLatin(units))
+    if (plain)
         plainLatinLogAttrs(units, logAttrs);
     else
         pango_get_log_attrs(utf8.data(), byteLength, -1, pango_language_from_string("en"), logAttrs.data(),
@@ -484,8 +567,13 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     const bool rtl = pango_find_base_dir(utf8.data(), byteLength) == PANGO_DIRECTION_RTL;
 #pragma GCC diagnostic pop
     result.rightToLeft = rtl;
-    GList* items = pango_itemize_with_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR,
-                                               utf8.data(), 0, byteLength, attributes, nullptr);
+    GList* items = nullptr;
+    if (plain && runFonts.size() == 1 && !features && !rtl)
+        if (PangoItem* item = plainLatinItem(*runFonts.front().font, hasLetter(units), utf8, p.codePoints))
+            items = g_list_prepend(nullptr, item);
+    if (!items)
+        items = pango_itemize_with_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR,
+                                            utf8.data(), 0, byteLength, attributes, nullptr);
     PangoGlyphString* glyphs = pango_glyph_string_new();
     std::size_t hint = 0;
     for (GList* node = items; node; node = node->next) {
