@@ -219,9 +219,10 @@ ParagraphUtf8 paragraphUtf8(std::u16string_view units) {
 struct RunFont {
     std::size_t start, end;
     Ref<const Font> font;
-    double expansion = 1; // of every advance
-    double kern = 0;      // added after each cluster
-    double shift = 0;     // of the baseline, up
+    double expansion = 1;      // of every advance
+    double kern = 0;           // added after each cluster
+    double shift = 0;          // of the baseline, up
+    std::string features = {}; // OpenType features for Pango, when any
 };
 
 // The run over the unit; hint, the run found last, is tried first, as clusters come in order.
@@ -250,26 +251,30 @@ RunFont runFontOf(const TextAttributes& attributes, std::size_t start, std::size
     return run;
 }
 
-// Fonts and ligature settings of the runs, as Pango attributes over byte ranges; the caller unrefs them.
-// features tells whether any run sets features.
-PangoAttrList* runAttributes(const AttributedString& text, Range paragraph,
-                             const std::vector<std::size_t>& byteOfUnit, std::vector<RunFont>* runFonts,
-                             bool* features) {
-    PangoAttrList* attributes = pango_attr_list_new();
+// The runs of the paragraph, over its units.
+std::vector<RunFont> runFontsOf(const AttributedString& text, Range paragraph) {
+    std::vector<RunFont> runFonts;
     for (const AttributedString::Run& run : text.attributeRuns(paragraph)) {
         const std::size_t start = run.range.location - paragraph.location;
-        const std::size_t end = start + run.range.length;
-        runFonts->push_back(runFontOf(*run.attributes, start, end));
-        PangoFontDescription* description = describe(*runFonts->back().font);
+        runFonts.push_back(runFontOf(*run.attributes, start, start + run.range.length));
+        runFonts.back().features = runFeatures(*run.attributes);
+    }
+    return runFonts;
+}
+
+// Fonts and ligature settings of the runs, as Pango attributes over byte ranges; the caller unrefs them.
+PangoAttrList* runAttributes(const std::vector<RunFont>& runFonts,
+                             const std::vector<std::size_t>& byteOfUnit) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    for (const RunFont& run : runFonts) {
+        PangoFontDescription* description = describe(*run.font);
         PangoAttribute* fontAttribute = pango_attr_font_desc_new(description);
         pango_font_description_free(description);
-        fontAttribute->start_index = static_cast<guint>(byteOfUnit[start]);
-        fontAttribute->end_index = static_cast<guint>(byteOfUnit[end]);
+        fontAttribute->start_index = static_cast<guint>(byteOfUnit[run.start]);
+        fontAttribute->end_index = static_cast<guint>(byteOfUnit[run.end]);
         pango_attr_list_insert(attributes, fontAttribute);
-        const std::string runFeatureList = runFeatures(*run.attributes);
-        if (!runFeatureList.empty()) {
-            *features = true;
-            PangoAttribute* featureAttribute = pango_attr_font_features_new(runFeatureList.c_str());
+        if (!run.features.empty()) {
+            PangoAttribute* featureAttribute = pango_attr_font_features_new(run.features.c_str());
             featureAttribute->start_index = fontAttribute->start_index;
             featureAttribute->end_index = fontAttribute->end_index;
             pango_attr_list_insert(attributes, featureAttribute);
@@ -542,9 +547,7 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     const std::vector<std::size_t>& codePointOfUnit = p.codePointOfUnit;
     const int byteLength = static_cast<int>(utf8.size());
 
-    std::vector<RunFont> runFonts;
-    bool features = false;
-    PangoAttrList* attributes = runAttributes(text, paragraph, p.byteOfUnit, &runFonts, &features);
+    const std::vector<RunFont> runFonts = runFontsOf(text, paragraph);
     const bool plain = isPlainLatin(units);
 
     // Break opportunities, grapheme boundaries and white space, one entry per code point and one past
@@ -568,12 +571,15 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
 #pragma GCC diagnostic pop
     result.rightToLeft = rtl;
     GList* items = nullptr;
-    if (plain && runFonts.size() == 1 && !features && !rtl)
+    if (plain && runFonts.size() == 1 && runFonts.front().features.empty() && !rtl)
         if (PangoItem* item = plainLatinItem(*runFonts.front().font, hasLetter(units), utf8, p.codePoints))
             items = g_list_prepend(nullptr, item);
-    if (!items)
+    if (!items) {
+        PangoAttrList* attributes = runAttributes(runFonts, p.byteOfUnit);
         items = pango_itemize_with_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR,
                                             utf8.data(), 0, byteLength, attributes, nullptr);
+        pango_attr_list_unref(attributes);
+    }
     PangoGlyphString* glyphs = pango_glyph_string_new();
     std::size_t hint = 0;
     for (GList* node = items; node; node = node->next) {
@@ -600,7 +606,6 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     }
     g_list_free(items);
     pango_glyph_string_free(glyphs);
-    pango_attr_list_unref(attributes);
     return result;
 }
 
