@@ -352,6 +352,7 @@ void DXFTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header, cons
     }
     const platform::Size size = measure.size;
     measuredLine = measure.line;
+    measuredText = styled;
     measuredChanges = styled->changeCount();
     platform::Point origin;
     if (useSecondPoint) {
@@ -442,10 +443,9 @@ Ref<VLDTextArea> DXFTextEntity::styledTextArea(const Ref<const platform::Attribu
 }
 
 const platform::TextSingleLine* DXFTextEntity::laidOutLine(const VLDTextArea& area) const {
-    // Measured for this very text, unchanged since.
+    // Measured for this very text, unchanged since (an underlined copy is another text).
     const Ref<const platform::AttributedString>& contents = area.vldContents();
-    return measuredLine && attributed && contents && contents == attributed->attributedString() &&
-                   contents->changeCount() == measuredChanges
+    return measuredLine && contents && contents == measuredText && contents->changeCount() == measuredChanges
                ? &*measuredLine
                : nullptr;
 }
@@ -573,4 +573,5 @@ Ref<VLDGraphic> DXFTextEntity::mirrored(Ref<VLDGraphic> area) const {
 void DXFTextEntity::setAttributed(Ref<DXFAttributedString> value) {
     attributed = std::move(value);
     measuredLine.reset();
+    measuredText = nullptr;
 }

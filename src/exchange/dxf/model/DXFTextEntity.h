@@ -192,8 +192,9 @@ private:
     double zSecondPoint = 0;
     std::int32_t verticalJustify = DXFTextVerticalBaseline;
     platform::Rect textRect;
-    // The styled text's line as measured, and the text's edits then.
+    // The styled text's line as measured, that text and its edits then.
     std::optional<platform::TextSingleLine> measuredLine;
+    platform::Ref<const platform::AttributedString> measuredText;
     unsigned long measuredChanges = 0;
     // The drawing point DXF turns the text about: its insertion or alignment point.
     platform::Point pivot;
