@@ -522,13 +522,19 @@ LayoutManager::Paragraph LayoutManager::scanParagraph(const AttributedString& st
 // Shapes the paragraph into clusters, adds its terminator as an empty white cluster, and enters their
 // glyphs in the glyph list.
 void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& paragraph) {
-    ShapedParagraph shaped = TextShaper::shapeParagraph(
+    // Shared with the shaper's memory: copied once, into the paragraph, and moved to where it starts.
+    const SharedShapedParagraph shared = TextShaper::shapeParagraphShared(
         string, makeRange(paragraph.start, paragraph.contentEnd - paragraph.start));
+    const ShapedParagraph& shaped = *shared.shaped;
     paragraph.rightToLeft = shaped.rightToLeft;
     paragraph.clusters.reserve(shaped.clusters.size() + 1);
-    for (ShapedCluster& cluster : shaped.clusters)
-        paragraph.clusters.push_back({std::move(cluster), 0, false});
-    paragraph.shapedGlyphs = std::move(shaped.glyphs);
+    for (const ShapedCluster& cluster : shaped.clusters) {
+        paragraph.clusters.push_back({cluster, 0, false});
+        ShapedCluster& moved = paragraph.clusters.back().shaped;
+        moved.location = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(moved.location) + shared.shift);
+    }
+    paragraph.shapedGlyphs.reserve(shaped.glyphs.size() + 1);
+    paragraph.shapedGlyphs = shaped.glyphs;
     // Within a CR LF pair is no caret stop.
     std::copy(shaped.caretStops.begin(), shaped.caretStops.end(),
               caretStops.begin() + static_cast<std::ptrdiff_t>(paragraph.start));
@@ -840,6 +846,51 @@ void LayoutManager::placeLine(Paragraph& paragraph, const Line& line, std::size_
         fragment.rightToLeft = paragraph.rightToLeft;
         lines.push_back(fragment);
     }
+}
+
+std::optional<TextSingleLine> LayoutManager::singleLine() {
+    ensureLayout();
+    if (!text || continuing || containers.size() != 1 || !containers[0]->isSimpleRectangularTextContainer() ||
+        containers[0]->lineFragmentPadding() != 0 || lines.size() != 1 || starts.size() != 1 ||
+        !starts[0].style || firstUnlaid != text->length() || glyphs.empty())
+        return std::nullopt;
+    const LineFragment& line = lines[0];
+    const ParagraphStyle& style = *starts[0].style;
+    const bool plainStyle =
+        (style.alignment() == TextAlignment::natural || style.alignment() == TextAlignment::left) &&
+        style.firstLineHeadIndent() == 0 && style.tailIndent() == 0 &&
+        (style.lineBreakMode() == LineBreakMode::byWordWrapping ||
+         style.lineBreakMode() == LineBreakMode::byCharWrapping);
+    // A tab's width depends on where its line starts; terminators and line separators make more lines.
+    const std::u16string& s = text->string();
+    const bool plainText = std::none_of(s.begin(), s.end(), [](char16_t c) {
+        return c == u'\t' || c == u'\u2028' || isParagraphTerminator(c);
+    });
+    const bool leftToRight = !line.rightToLeft && std::all_of(glyphLevels.begin(), glyphLevels.end(),
+                                                              [](int level) { return level == 0; });
+    if (!plainStyle || !plainText || !leftToRight || line.rect.origin.x != 0 || line.rect.origin.y != 0 ||
+        line.usedRect.origin.x != 0 || line.usedRect.origin.y != 0 || isEmptyRect(line.usedRect) ||
+        line.glyphRange.location != 0 || line.glyphRange.length != glyphs.size())
+        return std::nullopt;
+    return TextSingleLine{line.usedRect.size.width, line.usedRect.size.height, glyphs[0].location};
+}
+
+bool LayoutManager::placeSingleLine(const TextSingleLine& line, Size size, double padding, Rect* used,
+                                    Point* firstGlyph) {
+    // As a container keeps them.
+    const auto nonNegative = [](double v) { return std::isfinite(v) && v > 0 ? v : 0; };
+    const double width = nonNegative(size.width);
+    const double height = nonNegative(size.height);
+    const double p = nonNegative(padding);
+    // The whole text fits the first rect the container gives the line (fit takes it all, fillLine keeps
+    // it at the line's height), so that the line is placed as placeLine placed it, from the padding.
+    if (!(line.usedWidth <= width - 2 * p) || !(line.height <= height))
+        return false;
+    if (used)
+        *used = makeRect(0, 0, line.usedWidth + 2 * p, line.height);
+    if (firstGlyph)
+        *firstGlyph = {p + line.firstGlyph.x, line.firstGlyph.y};
+    return true;
 }
 
 // The caret's empty line after a final paragraph break, or in an empty text, where the next line would go.

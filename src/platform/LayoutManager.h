@@ -6,8 +6,10 @@
 #include "platform/Object.h"
 #include "platform/ParagraphStyle.h"
 #include "platform/TextContainer.h"
+#include "platform/TextSingleLine.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -166,6 +168,14 @@ public:
     // only when positive), slanted by obliqueness, widened by expansion, with their shadows, underlines
     // and strikethroughs.
     void drawGlyphsForGlyphRange(Range glyphRange, Point origin, GraphicsContext& context);
+
+    // The text's one line, when the layout holds a single simple container without padding and put the whole
+    // text on one line of the kind TextSingleLine describes; nullopt otherwise.
+    std::optional<TextSingleLine> singleLine();
+    // The used rect and first glyph location a layout of that line's text in a simple container of size
+    // with padding answers; false, leaving them as they are, when that container might lay it out otherwise.
+    static bool placeSingleLine(const TextSingleLine& line, Size size, double padding, Rect* used,
+                                Point* firstGlyph);
 
     // Baseline-to-baseline distance of single-font lines.
     static double defaultLineHeightForFont(const Font& font) { return font.defaultLineHeight(); }

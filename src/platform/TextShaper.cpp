@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -23,11 +24,28 @@ constexpr double kTextShaperMaxExpansion = 4;
 // A kern no larger than this counts as kern 0, which turns pair kerning off, as the text commands count it.
 constexpr double kKerningOffSize = 5e-4;
 
+// The item Pango gives a text of plain Latin characters in one font: kept for the font and for whether
+// the text has letters (its script Latin) or none (common), null when Pango gives such a text several.
+struct PlainLatinItem {
+    Ref<const FontFace> face;
+    double size = 0;
+    bool letters = false;
+    PangoItem* item = nullptr;
+};
+
 // Pango objects are not thread-safe; each thread shapes with its own font map and context.
 struct PangoSession {
     PangoFontMap* fontMap = nullptr;
     PangoContext* context = nullptr;
     unsigned fontGeneration = FontFace::applicationFontGeneration();
+    std::vector<PlainLatinItem> plainItems;
+
+    void forgetPlainItems() {
+        for (PlainLatinItem& kept : plainItems)
+            if (kept.item)
+                pango_item_free(kept.item);
+        plainItems.clear();
+    }
 
     PangoSession() {
         fontMap = pango_cairo_font_map_new();
@@ -44,6 +62,7 @@ struct PangoSession {
         pango_context_set_language(context, pango_language_from_string("en"));
     }
     ~PangoSession() {
+        forgetPlainItems();
         g_object_unref(context);
         g_object_unref(fontMap);
     }
@@ -56,6 +75,7 @@ PangoSession& session() {
     // Fonts taken from documents since the last layout: the font map lists its fonts again.
     if (const unsigned generation = FontFace::applicationFontGeneration(); generation != s.fontGeneration) {
         pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(s.fontMap));
+        s.forgetPlainItems();
         s.fontGeneration = generation;
     }
     return s;
@@ -199,9 +219,10 @@ ParagraphUtf8 paragraphUtf8(std::u16string_view units) {
 struct RunFont {
     std::size_t start, end;
     Ref<const Font> font;
-    double expansion = 1; // of every advance
-    double kern = 0;      // added after each cluster
-    double shift = 0;     // of the baseline, up
+    double expansion = 1;      // of every advance
+    double kern = 0;           // added after each cluster
+    double shift = 0;          // of the baseline, up
+    std::string features = {}; // OpenType features for Pango, when any
 };
 
 // The run over the unit; hint, the run found last, is tried first, as clusters come in order.
@@ -230,23 +251,30 @@ RunFont runFontOf(const TextAttributes& attributes, std::size_t start, std::size
     return run;
 }
 
-// Fonts and ligature settings of the runs, as Pango attributes over byte ranges; the caller unrefs them.
-PangoAttrList* runAttributes(const AttributedString& text, Range paragraph,
-                             const std::vector<std::size_t>& byteOfUnit, std::vector<RunFont>* runFonts) {
-    PangoAttrList* attributes = pango_attr_list_new();
+// The runs of the paragraph, over its units.
+std::vector<RunFont> runFontsOf(const AttributedString& text, Range paragraph) {
+    std::vector<RunFont> runFonts;
     for (const AttributedString::Run& run : text.attributeRuns(paragraph)) {
         const std::size_t start = run.range.location - paragraph.location;
-        const std::size_t end = start + run.range.length;
-        runFonts->push_back(runFontOf(*run.attributes, start, end));
-        PangoFontDescription* description = describe(*runFonts->back().font);
+        runFonts.push_back(runFontOf(*run.attributes, start, start + run.range.length));
+        runFonts.back().features = runFeatures(*run.attributes);
+    }
+    return runFonts;
+}
+
+// Fonts and ligature settings of the runs, as Pango attributes over byte ranges; the caller unrefs them.
+PangoAttrList* runAttributes(const std::vector<RunFont>& runFonts,
+                             const std::vector<std::size_t>& byteOfUnit) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    for (const RunFont& run : runFonts) {
+        PangoFontDescription* description = describe(*run.font);
         PangoAttribute* fontAttribute = pango_attr_font_desc_new(description);
         pango_font_description_free(description);
-        fontAttribute->start_index = static_cast<guint>(byteOfUnit[start]);
-        fontAttribute->end_index = static_cast<guint>(byteOfUnit[end]);
+        fontAttribute->start_index = static_cast<guint>(byteOfUnit[run.start]);
+        fontAttribute->end_index = static_cast<guint>(byteOfUnit[run.end]);
         pango_attr_list_insert(attributes, fontAttribute);
-        const std::string features = runFeatures(*run.attributes);
-        if (!features.empty()) {
-            PangoAttribute* featureAttribute = pango_attr_font_features_new(features.c_str());
+        if (!run.features.empty()) {
+            PangoAttribute* featureAttribute = pango_attr_font_features_new(run.features.c_str());
             featureAttribute->start_index = fontAttribute->start_index;
             featureAttribute->end_index = fontAttribute->end_index;
             pango_attr_list_insert(attributes, featureAttribute);
@@ -339,7 +367,7 @@ struct ShapedMemoEntry {
     // is all shaping asks of them.
     std::vector<std::pair<Range, TextAttributes>> runs;
     std::size_t location = 0;
-    ShapedParagraph shaped;
+    std::shared_ptr<const ShapedParagraph> shaped;
 };
 
 struct ShapedMemo {
@@ -375,7 +403,7 @@ struct ShapedMemo {
     }
 
     void keep(std::u16string_view units, const std::vector<AttributedString::Run>& runs, std::size_t start,
-              const ShapedParagraph& shaped) {
+              const std::shared_ptr<const ShapedParagraph>& shaped) {
         ShapedMemoEntry entry{std::u16string(units), {}, start, shaped};
         for (const AttributedString::Run& run : runs)
             entry.runs.emplace_back(makeRange(run.range.location - start, run.range.length), *run.attributes);
@@ -392,22 +420,29 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph);
 } // namespace
 
 ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range paragraph) {
+    const SharedShapedParagraph shared = shapeParagraphShared(text, paragraph);
+    ShapedParagraph shaped = *shared.shaped;
+    for (ShapedCluster& cluster : shaped.clusters)
+        cluster.location =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cluster.location) + shared.shift);
+    return shaped;
+}
+
+SharedShapedParagraph TextShaper::shapeParagraphShared(const AttributedString& text, Range paragraph) {
     if (!text.isValidRange(paragraph) || paragraph.length == 0 ||
         paragraph.length > kShapedMemoLongestParagraph)
-        return shapeAfresh(text, paragraph);
+        return {std::make_shared<const ShapedParagraph>(shapeAfresh(text, paragraph)), 0};
     const std::u16string_view units =
         std::u16string_view(text.string()).substr(paragraph.location, paragraph.length);
     const std::vector<AttributedString::Run> runs = text.attributeRuns(paragraph);
     ShapedMemo& memo = ShapedMemo::current();
-    if (const ShapedMemoEntry* kept = memo.find(units, runs, paragraph.location)) {
-        ShapedParagraph shaped = kept->shaped;
-        for (ShapedCluster& cluster : shaped.clusters)
-            cluster.location = cluster.location - kept->location + paragraph.location;
-        return shaped;
-    }
-    ShapedParagraph shaped = shapeAfresh(text, paragraph);
+    if (const ShapedMemoEntry* kept = memo.find(units, runs, paragraph.location))
+        return {kept->shaped, static_cast<std::ptrdiff_t>(paragraph.location) -
+                                  static_cast<std::ptrdiff_t>(kept->location)};
+    std::shared_ptr<const ShapedParagraph> shaped =
+        std::make_shared<const ShapedParagraph>(shapeAfresh(text, paragraph));
     memo.keep(units, runs, paragraph.location, shaped);
-    return shaped;
+    return {std::move(shaped), 0};
 }
 
 namespace {
@@ -417,6 +452,11 @@ bool isPlainLatin(std::u16string_view units) {
     return std::all_of(units.begin(), units.end(), [](char16_t c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ';
     });
+}
+
+bool hasLetter(std::u16string_view units) {
+    return std::any_of(units.begin(), units.end(),
+                       [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); });
 }
 
 // The breaks of such a text, as Pango's rules give them, without its scan through the Unicode tables that
@@ -435,6 +475,59 @@ void plainLatinLogAttrs(std::u16string_view units, std::vector<PangoLogAttr>& lo
     }
 }
 
+// Itemizing a label of a drawing costs as much as shaping it. Pango gives a text of plain Latin characters
+// in one font without features one item over all of it: in the font it picks for each of them, which is the
+// font of the one item it gives a text holding every such character, and in the script Latin with a letter
+// (common characters take the script around them), common without one. Each thread keeps those items, made
+// from such a text, and hands a copy out over the paragraph; none when Pango gave that text several items.
+constexpr std::string_view kPlainLatinProbe =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
+constexpr std::string_view kPlainCommonProbe = "0123456789 ";
+constexpr std::size_t kKeptPlainLatinItems = 16;
+
+PangoItem* plainLatinItem(const Font& font, bool letters, const std::string& utf8, std::size_t codePoints) {
+    PangoSession& s = session();
+    const auto kept = std::find_if(s.plainItems.begin(), s.plainItems.end(), [&](const PlainLatinItem& k) {
+        return k.face.get() == &font.face() && k.size == font.pointSize() && k.letters == letters;
+    });
+    PangoItem* made = kept != s.plainItems.end() ? kept->item : nullptr;
+    if (kept == s.plainItems.end()) {
+        const std::string_view probe = letters ? kPlainLatinProbe : kPlainCommonProbe;
+        PangoAttrList* attributes = pango_attr_list_new();
+        PangoFontDescription* description = describe(font);
+        PangoAttribute* fontAttribute = pango_attr_font_desc_new(description);
+        pango_font_description_free(description);
+        fontAttribute->start_index = 0;
+        fontAttribute->end_index = static_cast<guint>(probe.size());
+        pango_attr_list_insert(attributes, fontAttribute);
+        GList* items = pango_itemize_with_base_dir(s.context, PANGO_DIRECTION_LTR, probe.data(), 0,
+                                                   static_cast<int>(probe.size()), attributes, nullptr);
+        for (GList* node = items; node; node = node->next) {
+            auto* item = static_cast<PangoItem*>(node->data);
+            if (!items->next && item->offset == 0 && item->length == static_cast<int>(probe.size()) &&
+                item->analysis.level == 0 && !item->analysis.extra_attrs)
+                made = item;
+            else
+                pango_item_free(item);
+        }
+        g_list_free(items);
+        pango_attr_list_unref(attributes);
+        if (s.plainItems.size() >= kKeptPlainLatinItems) {
+            if (s.plainItems.front().item)
+                pango_item_free(s.plainItems.front().item);
+            s.plainItems.erase(s.plainItems.begin());
+        }
+        s.plainItems.push_back({font.faceRef(), font.pointSize(), letters, made});
+    }
+    if (!made)
+        return nullptr;
+    PangoItem* item = pango_item_copy(made);
+    item->offset = 0;
+    item->length = static_cast<int>(utf8.size());
+    item->num_chars = static_cast<int>(codePoints);
+    return item;
+}
+
 ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     ShapedParagraph result;
     std::vector<ShapedCluster>& clusters = result.clusters;
@@ -445,19 +538,22 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
         return result;
     const std::u16string_view units =
         std::u16string_view(text.string()).substr(paragraph.location, paragraph.length);
+    // Mostly a cluster and a glyph for each unit: room for them at once rather than a list grown in steps.
+    clusters.reserve(units.size());
+    result.glyphs.reserve(units.size());
     const ParagraphUtf8 p = paragraphUtf8(units);
     const std::string& utf8 = p.utf8;
     const std::vector<std::size_t>& unitOfByte = p.unitOfByte;
     const std::vector<std::size_t>& codePointOfUnit = p.codePointOfUnit;
     const int byteLength = static_cast<int>(utf8.size());
 
-    std::vector<RunFont> runFonts;
-    PangoAttrList* attributes = runAttributes(text, paragraph, p.byteOfUnit, &runFonts);
+    const std::vector<RunFont> runFonts = runFontsOf(text, paragraph);
+    const bool plain = isPlainLatin(units);
 
     // Break opportunities, grapheme boundaries and white space, one entry per code point and one past
     // the end.
     std::vector<PangoLogAttr> logAttrs(p.codePoints + 1);
-    if (isPlainLatin(units))
+    if (plain)
         plainLatinLogAttrs(units, logAttrs);
     else
         pango_get_log_attrs(utf8.data(), byteLength, -1, pango_language_from_string("en"), logAttrs.data(),
@@ -474,8 +570,16 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     const bool rtl = pango_find_base_dir(utf8.data(), byteLength) == PANGO_DIRECTION_RTL;
 #pragma GCC diagnostic pop
     result.rightToLeft = rtl;
-    GList* items = pango_itemize_with_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR,
-                                               utf8.data(), 0, byteLength, attributes, nullptr);
+    GList* items = nullptr;
+    if (plain && runFonts.size() == 1 && runFonts.front().features.empty() && !rtl)
+        if (PangoItem* item = plainLatinItem(*runFonts.front().font, hasLetter(units), utf8, p.codePoints))
+            items = g_list_prepend(nullptr, item);
+    if (!items) {
+        PangoAttrList* attributes = runAttributes(runFonts, p.byteOfUnit);
+        items = pango_itemize_with_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR,
+                                            utf8.data(), 0, byteLength, attributes, nullptr);
+        pango_attr_list_unref(attributes);
+    }
     PangoGlyphString* glyphs = pango_glyph_string_new();
     std::size_t hint = 0;
     for (GList* node = items; node; node = node->next) {
@@ -502,7 +606,6 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     }
     g_list_free(items);
     pango_glyph_string_free(glyphs);
-    pango_attr_list_unref(attributes);
     return result;
 }
 

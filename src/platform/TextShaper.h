@@ -3,6 +3,8 @@
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
 
+#include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -57,12 +59,21 @@ struct ShapedParagraph {
     }
 };
 
+// A shaped paragraph as the shaper keeps it, shared rather than copied: its clusters' locations are those
+// of the paragraph it was shaped for, and shift moves them to the one asked for.
+struct SharedShapedParagraph {
+    std::shared_ptr<const ShapedParagraph> shaped;
+    std::ptrdiff_t shift = 0;
+};
+
 // Itemising and shaping of one paragraph with Pango and HarfBuzz, unhinted, in points.
 class TextShaper {
 public:
     // The characters in paragraph, which holds no paragraph terminator. Any character may come: a NUL
     // is an invisible control of no width.
     static ShapedParagraph shapeParagraph(const AttributedString& text, Range paragraph);
+    // The same, shared with the shaper's memory of recent paragraphs; never null.
+    static SharedShapedParagraph shapeParagraphShared(const AttributedString& text, Range paragraph);
     // The font of the characters at index: their font attribute or the default font.
     static Ref<const Font> fontAt(const AttributedString& text, std::size_t index);
 };

@@ -53,12 +53,16 @@ double VLDTextAreaGlyphMeasures::importDetermineHeight() const {
 }
 
 Point VLDTextAreaGlyphMeasures::glyphOrigin() const {
+    const Size layout = area.layoutBounds().size;
+    const Rect box = area.hiddenBounds();
+    if (Point location;
+        laidOut && LayoutManager::placeSingleLine(*laidOut, layout, area.padding, nullptr, &location))
+        return {location.x + box.origin.x, location.y + box.origin.y};
     Point origin;
-    area.withLayoutOfSize(area.layoutBounds().size, [&](LayoutManager& manager, TextContainer&) {
+    area.withLayoutOfSize(layout, [&](LayoutManager& manager, TextContainer&) {
         if (manager.numberOfGlyphs() == 0)
             return;
         const Point location = manager.locationForGlyphAtIndex(0);
-        const Rect box = area.hiddenBounds();
         origin = {location.x + box.origin.x, location.y + box.origin.y};
     });
     return origin;
@@ -176,11 +180,12 @@ Rect VLDTextAreaGlyphMeasures::importDetermineBoundsWithPaddingMultiple(double m
         return box;
     const double padding = area.padding;
     const double m = multiple == 0 ? kDefaultPaddingMultiple : multiple;
+    const Size layout{box.size.width + m * padding, kImportBoundsHeight};
     Rect used;
-    area.withLayoutOfSize({box.size.width + m * padding, kImportBoundsHeight},
-                          [&](LayoutManager& manager, TextContainer& container) {
-                              used = manager.usedRectForTextContainer(container);
-                          });
+    if (!laidOut || !LayoutManager::placeSingleLine(*laidOut, layout, padding, &used, nullptr))
+        area.withLayoutOfSize(layout, [&](LayoutManager& manager, TextContainer& container) {
+            used = manager.usedRectForTextContainer(container);
+        });
     const platform::AttributeValue* fontValue =
         area.contents->attributesAtIndex(0).find(platform::kFontAttributeName);
     const Ref<const platform::Font> font = fontValue ? fontValue->font() : platform::Font::defaultFont();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/TextSingleLine.h"
 
 #include <cstddef>
 
@@ -11,7 +12,12 @@ class VLDTextArea;
 // hold an imported text. Made for one call; holds nothing of its own. Main thread only.
 class VLDTextAreaGlyphMeasures {
 public:
-    explicit VLDTextAreaGlyphMeasures(const VLDTextArea& area) : area(area) {}
+    // laidOut, when given, is the area's contents as measuring laid them out on one line: the imported
+    // bounds and the first glyph's origin are placed from it rather than laid out again wherever the
+    // layout would give the same.
+    explicit VLDTextAreaGlyphMeasures(const VLDTextArea& area,
+                                      const platform::TextSingleLine* laidOut = nullptr)
+        : area(area), laidOut(laidOut) {}
 
     // The used height of the text at the box width; 12 for no text.
     double importDetermineHeight() const;
@@ -36,4 +42,5 @@ public:
 
 private:
     const VLDTextArea& area;
+    const platform::TextSingleLine* laidOut;
 };

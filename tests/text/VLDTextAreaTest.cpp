@@ -958,6 +958,47 @@ TEST(TextAreaMeasures, GlyphMeasuresAndImportBounds) {
               platform::makeRect(1, 2, 3, 4));
 }
 
+// A text measured on one line places its imported bounds and its first glyph from that line exactly where
+// laying it out again in the area puts them: in a wide box and a stretched one, with another padding, and
+// in a box too narrow for the line, which lays it out.
+TEST(TextAreaMeasures, AMeasuredLineAnswersAsALayout) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Rect box;
+        double stretch;
+        double padding;
+    };
+    const Case cases[] = {
+        {"a label", "Room 101", platform::makeRect(10, 20, 200, 40), 1, 5},
+        {"stretched wider", "Room 101", platform::makeRect(-3.25, 7, 90, 30), 1.7, 5},
+        {"stretched narrower", "Room 101", platform::makeRect(0, 0, 90, 30), 0.55, 5},
+        {"another padding", " Hall B ", platform::makeRect(1, 1, 300, 50), 1, 2.5},
+        {"no padding", "Hall", platform::makeRect(1, 1, 80, 50), 1, 0},
+        {"too narrow for the line", "a label longer than its box", platform::makeRect(0, 0, 40, 200), 1, 5},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDTextArea> a = area(c.text, c.box, 20);
+        a->setLineFragmentPadding(c.padding);
+        a->setHiddenBounds(c.box);
+        if (c.stretch != 1)
+            a->setXStretch(c.stretch);
+        platform::LayoutManager manager;
+        const Ref<platform::TextContainer> container = platform::make<platform::TextContainer>();
+        container->setLineFragmentPadding(0);
+        manager.addTextContainer(container);
+        manager.setAttributedString(a->vldContents());
+        const std::optional<platform::TextSingleLine> line = manager.singleLine();
+        ASSERT_TRUE(line) << c.name;
+        EXPECT_EQ(VLDTextAreaGlyphMeasures(*a, &*line).importDetermineBoundsWithPaddingMultiple(3),
+                  VLDTextAreaGlyphMeasures(*a).importDetermineBoundsWithPaddingMultiple(3))
+            << c.name;
+        EXPECT_EQ(VLDTextAreaGlyphMeasures(*a, &*line).glyphOrigin(),
+                  VLDTextAreaGlyphMeasures(*a).glyphOrigin())
+            << c.name;
+    }
+}
+
 TEST(TextAreaSizing, SwappingBoundsUndoesAndRedisplaysBoth) {
     FakeDocument document;
     const Ref<VLDTextArea> a = area("swap", platform::makeRect(0, 0, 50, 20));

@@ -220,6 +220,12 @@ void DXFAttributedString::write(const AttributedString& source, const VLDRangeAr
 Ref<const AttributedString> DXFAttributedString::attributedString() {
     if (cached)
         return cached;
+    // Most texts are one run: the string is that run, without the copies appending it takes.
+    if (runs.size() == 1 && !runs.front().overline && !runs.front().text.empty()) {
+        cached =
+            platform::make<platform::MutableAttributedString>(runs.front().text, runs.front().attributes);
+        return cached;
+    }
     const Ref<platform::MutableAttributedString> built = platform::make<platform::MutableAttributedString>();
     for (const Run& run : runs) {
         const std::size_t start = built->length();

@@ -339,17 +339,21 @@ void DXFTextEntity::crosslinkTextAttributes(const DXFHeaderSection& header, cons
     attributed =
         platform::make<DXFAttributedString>(text, style, points, &header, colour.get(), multilineText);
     Ref<const platform::AttributedString> styled = attributed->attributedString();
-    platform::Size size = DXFTextMeasures::measured(styled);
+    DXFTextMeasures::Measure measure = DXFTextMeasures::measuredLine(styled);
     if (!multilineText && runsBetweenPoints()) {
         const double asRead = points;
-        fitBetweenPoints(header, size.width, &points);
+        fitBetweenPoints(header, measure.size.width, &points);
         if (points != asRead) {
             attributed =
                 platform::make<DXFAttributedString>(text, style, points, &header, colour.get(), false);
             styled = attributed->attributedString();
-            size = DXFTextMeasures::measured(styled);
+            measure = DXFTextMeasures::measuredLine(styled);
         }
     }
+    const platform::Size size = measure.size;
+    measuredLine = measure.line;
+    measuredText = styled;
+    measuredChanges = styled->changeCount();
     platform::Point origin;
     if (useSecondPoint) {
         origin = header.vldPointWithDXFX(xSecondPoint, ySecondPoint);
@@ -438,9 +442,17 @@ Ref<VLDTextArea> DXFTextEntity::styledTextArea(const Ref<const platform::Attribu
     return area;
 }
 
+const platform::TextSingleLine* DXFTextEntity::laidOutLine(const VLDTextArea& area) const {
+    // Measured for this very text, unchanged since (an underlined copy is another text).
+    const Ref<const platform::AttributedString>& contents = area.vldContents();
+    return measuredLine && contents && contents == measuredText && contents->changeCount() == measuredChanges
+               ? &*measuredLine
+               : nullptr;
+}
+
 platform::Rect DXFTextEntity::widenedBounds(VLDTextArea& area) const {
-    platform::Rect bounds =
-        VLDTextAreaGlyphMeasures(area).importDetermineBoundsWithPaddingMultiple(kImportPaddingMultiple);
+    platform::Rect bounds = VLDTextAreaGlyphMeasures(area, laidOutLine(area))
+                                .importDetermineBoundsWithPaddingMultiple(kImportPaddingMultiple);
     // The lines are laid out unstretched in the box's width divided by the stretch, and must all fit.
     bounds.size.width =
         std::max(bounds.size.width * std::max(1.0, VLDTextAreaStretch(area).xStretch()), textRect.size.width);
@@ -467,7 +479,7 @@ Ref<VLDTextArea> DXFTextEntity::vldTextAreaWithZone() {
     if (placesByBaseline()) {
         // The first glyph's baseline goes where the file puts the text's, as the box lays it out.
         area->setHiddenBounds(bounds);
-        const platform::Point glyph = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
+        const platform::Point glyph = VLDTextAreaGlyphMeasures(*area, laidOutLine(*area)).glyphOrigin();
         // The glyph origin is given unstretched; the stretch is drawn about the box's origin.
         bounds.origin.x += baselineStart.x - (bounds.origin.x + (glyph.x - bounds.origin.x) *
                                                                     VLDTextAreaStretch(*area).xStretch());
@@ -560,4 +572,6 @@ Ref<VLDGraphic> DXFTextEntity::mirrored(Ref<VLDGraphic> area) const {
 
 void DXFTextEntity::setAttributed(Ref<DXFAttributedString> value) {
     attributed = std::move(value);
+    measuredLine.reset();
+    measuredText = nullptr;
 }

@@ -3,8 +3,10 @@
 #include "exchange/dxf/model/DXFEntity.h"
 
 #include "platform/Geometry.h"
+#include "platform/TextSingleLine.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,8 @@ protected:
     styledTextArea(const platform::Ref<const platform::AttributedString>& contents) const;
     // The laid-out box, at least as large as the record's.
     platform::Rect widenedBounds(VLDTextArea& area) const;
+    // The line the area's contents were measured in, when they are the measured text.
+    const platform::TextSingleLine* laidOutLine(const VLDTextArea& area) const;
     // Whether the box is moved so that the first glyph's baseline starts at the text's insertion or
     // alignment point (TEXT); MTEXT hangs its box from its attachment point instead.
     virtual bool placesByBaseline() const { return true; }
@@ -188,6 +192,10 @@ private:
     double zSecondPoint = 0;
     std::int32_t verticalJustify = DXFTextVerticalBaseline;
     platform::Rect textRect;
+    // The styled text's line as measured, that text and its edits then.
+    std::optional<platform::TextSingleLine> measuredLine;
+    platform::Ref<const platform::AttributedString> measuredText;
+    unsigned long measuredChanges = 0;
     // The drawing point DXF turns the text about: its insertion or alignment point.
     platform::Point pivot;
     // Where the first glyph's baseline starts, in drawing points.

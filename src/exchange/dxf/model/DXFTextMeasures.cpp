@@ -1,7 +1,7 @@
 #include "exchange/dxf/model/DXFTextMeasures.h"
 
-#include "exchange/svg/reader/VLDSVGImportText.h"
-
+#include "platform/LayoutManager.h"
+#include "platform/TextContainer.h"
 #include "platform/TextHash.h"
 
 #include <string_view>
@@ -31,18 +31,36 @@ DXFTextMeasures::~DXFTextMeasures() {
 }
 
 platform::Size DXFTextMeasures::measured(const platform::Ref<const platform::AttributedString>& text) {
+    return measuredLine(text).size;
+}
+
+DXFTextMeasures::Measure
+DXFTextMeasures::layOut(const platform::Ref<const platform::AttributedString>& text) {
+    if (!text || text->length() == 0)
+        return {};
+    platform::LayoutManager manager;
+    const platform::Ref<platform::TextContainer> container = platform::make<platform::TextContainer>();
+    container->setContainerSize({platform::TextContainer::kUnlimited, platform::TextContainer::kUnlimited});
+    container->setLineFragmentPadding(0);
+    manager.addTextContainer(container);
+    manager.setAttributedString(text);
+    return {manager.usedRectForTextContainer(*container).size, manager.singleLine()};
+}
+
+DXFTextMeasures::Measure
+DXFTextMeasures::measuredLine(const platform::Ref<const platform::AttributedString>& text) {
     DXFTextMeasures* scope = measuringScope;
     if (!scope || !text || text->length() == 0)
-        return svgMeasureAttributedString(text);
+        return layOut(text);
     const std::size_t hash = hashOf(*text);
     const auto [first, last] = scope->sizes.equal_range(hash);
     for (auto it = first; it != last; ++it)
         if (it->second.text->changeCount() == it->second.changes &&
             it->second.text->isEqualToAttributedString(*text))
-            return it->second.size;
-    const platform::Size size = svgMeasureAttributedString(text);
+            return it->second.measure;
+    const Measure measure = layOut(text);
     if (scope->sizes.size() >= kMostMeasuredTexts)
         scope->sizes.clear();
-    scope->sizes.emplace(hash, Measured{text, text->changeCount(), size});
-    return size;
+    scope->sizes.emplace(hash, Measured{text, text->changeCount(), measure});
+    return measure;
 }
