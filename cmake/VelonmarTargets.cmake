@@ -274,31 +274,24 @@ endfunction()
 # Links a program that is installed or benchmarked, on static layers, as lean as it starts: its relative
 # relocations packed as the shared layers' are, and the functions and data of the layers that it never
 # reaches left out (the release build compiles each into a section of its own), which takes 1.5 MB of code
-# and tables from a conversion's start. Elsewhere it links as the rest do.
+# and tables from a conversion's start. Where an lld that packs relocations is installed
+# (VELONMAR_ORDERED_LINKER_DIR), its functions are also laid out in the order of
+# cmake/conversion-start-order.txt (scripts/conversion-start-order): the kernel maps a program's pages 64 KB
+# around each page first touched, and the 150 KB of code that a start runs, spread over 7 MB, mapped 3.7 MB
+# of it. Elsewhere it links as the rest do.
 function(velonmar_link_lean_program target)
-    if(VELONMAR_LIBRARY_TYPE STREQUAL "STATIC" AND VELONMAR_HAVE_PACKED_RELOCATIONS)
-        velonmar_pack_relocations(${target})
-        target_link_options(${target} PRIVATE -Wl,--gc-sections)
+    if(NOT VELONMAR_LIBRARY_TYPE STREQUAL "STATIC")
+        return()
     endif()
-endfunction()
-
-# Links a one-file conversion program (it opens a file, writes another and leaves) as lean as it starts, and
-# leaner than velonmar_link_lean_program where lld is there: at fixed addresses, so that the loader writes
-# none of its vtables and tables (a position-independent program relocates 1.4 MB of them at every start,
-# each page written becoming a private copy), with its functions laid out in the order of order_file
-# (scripts/conversion-start-order): the kernel maps a program's pages 64 KB around each page first touched,
-# and the 150 KB of code that a start runs, spread over 7 MB, mapped 3.7 MB of it.
-function(velonmar_link_conversion_program target order_file)
-    include(CheckLinkerFlag)
-    check_linker_flag(CXX "-fuse-ld=lld;-no-pie;-Wl,--symbol-ordering-file=${order_file}"
-                      VELONMAR_HAVE_ORDERED_LINK)
-    if(VELONMAR_LIBRARY_TYPE STREQUAL "STATIC" AND VELONMAR_HAVE_PACKED_RELOCATIONS
-       AND VELONMAR_HAVE_ORDERED_LINK)
-        target_link_options(${target} PRIVATE -fuse-ld=lld -no-pie -Wl,--gc-sections
+    if(VELONMAR_ORDERED_LINKER_DIR)
+        set(order_file ${PROJECT_SOURCE_DIR}/cmake/conversion-start-order.txt)
+        target_link_options(${target} PRIVATE -B${VELONMAR_ORDERED_LINKER_DIR} -fuse-ld=lld
+                            -Wl,-z,pack-relative-relocs -Wl,--gc-sections
                             -Wl,--symbol-ordering-file=${order_file} -Wl,--no-warn-symbol-ordering)
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order_file})
-    else()
-        velonmar_link_lean_program(${target})
+    elseif(VELONMAR_HAVE_PACKED_RELOCATIONS)
+        velonmar_pack_relocations(${target})
+        target_link_options(${target} PRIVATE -Wl,--gc-sections)
     endif()
 endfunction()
 
