@@ -22,6 +22,24 @@ std::uint64_t tagTableKey(const VLDGraphic* graphic) {
     return reinterpret_cast<std::uintptr_t>(graphic);
 }
 
+// The table made at least twice as large as wanted, its entries placed anew; taken and key read a slot.
+template <typename Slot, typename Taken, typename Key>
+void growTagTable(std::vector<Slot>& slots, std::size_t wanted, Taken taken, Key key) {
+    if (slots.size() >= wanted * 2 && !slots.empty())
+        return;
+    std::vector<Slot> old(tagTableSizeFor(wanted));
+    old.swap(slots);
+    const std::size_t mask = slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (!taken(slot))
+            continue;
+        std::size_t at = tagTableHome(key(slot), mask);
+        while (taken(slots[at]))
+            at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+}
+
 } // namespace
 
 void TagCounts::makeRoomFor(std::size_t more) {
@@ -117,33 +135,13 @@ std::size_t TagCounts::slotOfGraphic(const VLDGraphic& graphic) const {
 }
 
 void TagCounts::growGraphics(std::size_t wanted) {
-    if (graphics.slots.size() >= wanted * 2 && !graphics.slots.empty())
-        return;
-    std::vector<GraphicSlot> old(tagTableSizeFor(wanted));
-    old.swap(graphics.slots);
-    const std::size_t mask = graphics.slots.size() - 1;
-    for (const GraphicSlot& slot : old) {
-        if (!slot.graphic)
-            continue;
-        std::size_t at = tagTableHome(tagTableKey(slot.graphic), mask);
-        while (graphics.slots[at].graphic)
-            at = (at + 1) & mask;
-        graphics.slots[at] = slot;
-    }
+    growTagTable(
+        graphics.slots, wanted, [](const GraphicSlot& slot) { return slot.graphic != nullptr; },
+        [](const GraphicSlot& slot) { return tagTableKey(slot.graphic); });
 }
 
 void TagCounts::growTags(std::size_t wanted) {
-    if (tags.slots.size() >= wanted * 2 && !tags.slots.empty())
-        return;
-    std::vector<TagSlot> old(tagTableSizeFor(wanted));
-    old.swap(tags.slots);
-    const std::size_t mask = tags.slots.size() - 1;
-    for (const TagSlot& slot : old) {
-        if (!slot.taken)
-            continue;
-        std::size_t at = tagTableHome(slot.tag, mask);
-        while (tags.slots[at].taken)
-            at = (at + 1) & mask;
-        tags.slots[at] = slot;
-    }
+    growTagTable(
+        tags.slots, wanted, [](const TagSlot& slot) { return slot.taken; },
+        [](const TagSlot& slot) { return std::uint64_t{slot.tag}; });
 }

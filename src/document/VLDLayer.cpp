@@ -356,6 +356,54 @@ std::vector<PlacedRun> placeRuns(const VLDLayer& layer, const GraphicReplacement
     return placed;
 }
 
+// The list the runs leave, and the inverse so far: the graphics gone with the runs' lengths swapped; the
+// graphics put in are added as they are numbered.
+struct RewrittenList {
+    std::vector<Ref<VLDGraphic>> list;
+    GraphicReplacementRuns inverse;
+};
+
+// The list rewritten by moving its references and the runs', each graphic leaving taken out of the layer
+// and let go of while it is at hand: a large drawing's graphics are each gone over as few times as may
+// be, since at that size every pass over them waits on memory.
+RewrittenList rewriteForRuns(std::vector<Ref<VLDGraphic>>& list, GraphicReplacementRuns& runs,
+                             const std::vector<PlacedRun>& placed) {
+    std::size_t outs = 0;
+    std::size_t ins = 0;
+    for (const PlacedRun& run : placed) {
+        outs += run.lengths.out;
+        ins += run.lengths.in;
+    }
+    RewrittenList rewritten;
+    rewritten.list.reserve(list.size() - outs + ins);
+    rewritten.inverse.out.reserve(ins);
+    rewritten.inverse.in.reserve(outs);
+    rewritten.inverse.lengths.reserve(placed.size());
+    const auto moveKept = [&list, &rewritten](std::size_t from, std::size_t to) {
+        rewritten.list.insert(rewritten.list.end(),
+                              std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(from)),
+                              std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(to)));
+    };
+    std::size_t kept = 0;
+    for (const PlacedRun& run : placed) {
+        moveKept(kept, run.index);
+        // Those going out first: a graphic both leaving one run and entering another ends in the list.
+        for (std::size_t i = 0; i < run.lengths.out; ++i) {
+            const Ref<VLDGraphic> leaving = std::move(list[run.index + i]);
+            leaving->setGraphicLayer(nullptr);
+            leaving->setGraphicLayerIndex(platform::kNotFound);
+            rewritten.inverse.in.push_back(std::move(runs.out[run.outAt + i]));
+        }
+        const auto inBegin = runs.in.begin() + static_cast<std::ptrdiff_t>(run.inAt);
+        rewritten.list.insert(rewritten.list.end(), std::make_move_iterator(inBegin),
+                              std::make_move_iterator(inBegin + static_cast<std::ptrdiff_t>(run.lengths.in)));
+        kept = run.index + run.lengths.out;
+        rewritten.inverse.lengths.push_back({run.lengths.in, run.lengths.out});
+    }
+    moveKept(kept, list.size());
+    return rewritten;
+}
+
 } // namespace
 
 std::vector<GraphicReplacement>
@@ -365,48 +413,13 @@ VLDLayer::preparedReplaceGraphics(const std::vector<GraphicReplacement>& replace
 
 GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns runs) {
     const std::vector<PlacedRun> placed = placeRuns(*this, runs);
-    GraphicReplacementRuns made;
     if (placed.empty())
-        return made;
-    std::size_t outs = 0;
-    std::size_t ins = 0;
-    for (const PlacedRun& run : placed) {
-        outs += run.lengths.out;
-        ins += run.lengths.in;
-    }
-    made.out.reserve(ins);
-    made.in.reserve(outs);
-    made.lengths.reserve(placed.size());
-    // The list is rewritten by moving its references, and each graphic leaving is let go of while it is
-    // at hand: a large drawing's graphics are each gone over as few times as may be, since at that size
-    // every pass over them waits on memory.
-    std::vector<Ref<VLDGraphic>> rewritten;
-    rewritten.reserve(graphics.size() - outs + ins);
-    const auto moveKept = [this, &rewritten](std::size_t from, std::size_t to) {
-        rewritten.insert(rewritten.end(),
-                         std::make_move_iterator(graphics.begin() + static_cast<std::ptrdiff_t>(from)),
-                         std::make_move_iterator(graphics.begin() + static_cast<std::ptrdiff_t>(to)));
-    };
-    std::size_t kept = 0;
-    for (const PlacedRun& run : placed) {
-        moveKept(kept, run.index);
-        // Those going out first: a graphic both leaving one run and entering another ends in the list.
-        for (std::size_t i = 0; i < run.lengths.out; ++i) {
-            const Ref<VLDGraphic> leaving = std::move(graphics[run.index + i]);
-            leaving->setGraphicLayer(nullptr);
-            leaving->setGraphicLayerIndex(platform::kNotFound);
-            made.in.push_back(std::move(runs.out[run.outAt + i]));
-        }
-        const auto inBegin = runs.in.begin() + static_cast<std::ptrdiff_t>(run.inAt);
-        rewritten.insert(rewritten.end(), std::make_move_iterator(inBegin),
-                         std::make_move_iterator(inBegin + static_cast<std::ptrdiff_t>(run.lengths.in)));
-        kept = run.index + run.lengths.out;
-        made.lengths.push_back({run.lengths.in, run.lengths.out});
-    }
-    moveKept(kept, graphics.size());
+        return {};
+    RewrittenList rewritten = rewriteForRuns(graphics, runs, placed);
     boundsIndex.reset();
     displayCountValid = false;
-    graphics = std::move(rewritten);
+    graphics = std::move(rewritten.list);
+    GraphicReplacementRuns& made = rewritten.inverse;
     // One pass from the lowest place changed: every graphic gets its index, each one put in its layer as
     // well, the inverse takes it, and those carrying a travelling scale are noted to be fitted once all
     // are numbered.
@@ -433,7 +446,7 @@ GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns 
     for (const Ref<VLDGraphic>& graphic : scaled)
         matchScale(graphic, false);
     invalidateInspector();
-    return made;
+    return std::move(made);
 }
 
 std::size_t VLDLayer::placeOfGraphic(const VLDGraphic& graphic) const {
