@@ -1171,10 +1171,11 @@ namespace {
 
 void collectConnectors(const std::vector<Ref<VLDGraphic>>& graphics, std::vector<VLDConnector*>* connectors) {
     for (const Ref<VLDGraphic>& graphic : graphics) {
-        if (auto* connector = dynamic_cast<VLDConnector*>(graphic.get()))
-            connectors->push_back(connector);
-        else if (auto* group = dynamic_cast<VLDGroup*>(graphic.get()))
+        // No group is a connector, and asking for a group costs no cast.
+        if (VLDGroup* group = graphic->asGroup())
             collectConnectors(group->groupArray(), connectors);
+        else if (auto* connector = dynamic_cast<VLDConnector*>(graphic.get()))
+            connectors->push_back(connector);
     }
 }
 

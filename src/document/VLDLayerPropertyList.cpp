@@ -79,7 +79,9 @@ std::int32_t storedDigits(const VLDScale& scale) {
 // The box values are typed into lives only while a graphic is drawn: a save made meanwhile (an autosave,
 // say) leaves it out.
 bool isStoredGraphic(const VLDGraphic& graphic) {
-    return dynamic_cast<const VLDNumericInput*>(&graphic) == nullptr;
+    // Paths and groups, most of a layer, are told by cheap queries, without a failed cast.
+    return graphic.isBezierGraphic() || graphic.asGroup() != nullptr ||
+           dynamic_cast<const VLDNumericInput*>(&graphic) == nullptr;
 }
 
 // A graphic built from its dictionary, or nothing when it cannot be or is not sound.
@@ -143,7 +145,7 @@ void shareSmallValues(PlistValue* item, platform::PlistValuePool& pool) {
 // the drawing opens as it always has; every other graphic joins as it was made.
 bool remadeThroughStoredForm(const VLDGraphic& graphic) {
     return dynamic_cast<const VLDAnnotation*>(&graphic) != nullptr ||
-           graphic.graphicAnnotation() != nullptr || dynamic_cast<const VLDGroup*>(&graphic) != nullptr;
+           graphic.graphicAnnotation() != nullptr || graphic.asGroup() != nullptr;
 }
 
 // A made graphic that reaches beyond what a drawing stores (or whose bounds are no numbers) is remade too, so
@@ -185,7 +187,7 @@ bool rebuiltFromStoredRect(const VLDGraphic& graphic) {
 bool remadeForLayer(const VLDGraphic& graphic, bool takesGroups) {
     if (beyondStoredRange(graphic) || holdsChangingAttribute(graphic))
         return true;
-    const auto* group = dynamic_cast<const VLDGroup*>(&graphic);
+    const VLDGroup* group = graphic.asGroup();
     if (!takesGroups || group == nullptr || typeid(*group) != typeid(VLDGroup) || graphic.graphicAnnotation())
         return remadeThroughStoredForm(graphic);
     return std::any_of(
@@ -201,8 +203,8 @@ bool remadeForLayer(const VLDGraphic& graphic, bool takesGroups) {
 // members, as a group read from its stored form does: the reader may have measured it before its members
 // took their last strokes and places, and a PNG's bands would leave out what its stale painted bounds miss.
 void settleTakenGroupBounds(VLDGraphic& group) {
-    for (const Ref<VLDGraphic>& member : dynamic_cast<const VLDGroup&>(group).groupArray())
-        if (dynamic_cast<const VLDGroup*>(member.get()) != nullptr)
+    for (const Ref<VLDGraphic>& member : group.asGroup()->groupArray())
+        if (member->asGroup() != nullptr)
             settleTakenGroupBounds(*member);
     const platform::Rect hidden = group.hiddenBounds();
     group.invalidateBounds();
@@ -257,7 +259,7 @@ public:
     void settle(VLDGraphic& graphic) {
         // A group's style is its members': a remade group's are already as their stored forms read back, a
         // taken one's are settled one by one.
-        if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic)) {
+        if (const VLDGroup* group = graphic.asGroup()) {
             if (taken.contains(group))
                 for (const Ref<VLDGraphic>& member : group->groupArray())
                     settleTaken(*member);
@@ -274,17 +276,23 @@ public:
             const NumberStringPrecisionScope precision(digits);
             form = style->propertyListRepresentation();
         }
-        for (const auto& [keptForm, keptStyle] : kept)
-            if (keptStyle && keptForm == form) {
-                graphic.setGraphicStyle(keptStyle);
+        // Neighbours mostly share a style, so the kept one matched last is compared first; the kept forms
+        // differ one from another, so the order finds the same one.
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const std::size_t slot = (matched + i) % kept.size();
+            if (kept[slot].second && kept[slot].first == form) {
+                matched = slot;
+                graphic.setGraphicStyle(kept[slot].second);
                 return;
             }
+        }
         Ref<const VLDGraphicStyle> settled = style;
         if (dynamic_cast<const VLDMutableGraphicStyle*>(style.get()) != nullptr) {
             settled = VLDGraphicStyle::withImmutablePropertyList(form);
             graphic.setGraphicStyle(settled);
         }
         kept[next] = {std::move(form), std::move(settled)};
+        matched = next;
         next = (next + 1) % kept.size();
     }
 
@@ -293,7 +301,7 @@ public:
 
 private:
     void settleTaken(VLDGraphic& graphic) {
-        if (dynamic_cast<const VLDGroup*>(&graphic) != nullptr)
+        if (graphic.asGroup() != nullptr)
             takeGroup(graphic);
         settle(graphic);
     }
@@ -303,6 +311,8 @@ private:
     const std::int32_t digits;
     std::array<std::pair<PlistValue, Ref<const VLDGraphicStyle>>, kKept> kept;
     std::size_t next = 0;
+    // The kept one a style last matched or joined as.
+    std::size_t matched = 0;
     std::unordered_set<const VLDGraphic*> taken;
 };
 
@@ -475,7 +485,7 @@ void VLDLayer::loadLayerTakingGraphics(PlistValue settings, VLDLayer& made, Laye
         if (remadeForLayer(*taken[i], made.madeGroupsTaken)) {
             remade[i] = std::move(taken[i]);
             remakes = true;
-        } else if (dynamic_cast<const VLDGroup*>(taken[i].get()) != nullptr) {
+        } else if (taken[i]->asGroup() != nullptr) {
             settleTakenGroupBounds(*taken[i]);
             takenGroups.push_back(taken[i].get());
         }

@@ -172,10 +172,11 @@ void VLDLoadedText::reloadBeforeDrawing() {
 }
 
 void VLDLoadedText::reloadLoadedTextsIn(VLDGraphic& graphic) {
-    if (auto* stamp = dynamic_cast<VLDLoadedText*>(&graphic))
-        stamp->reloadBeforeDrawing();
-    else if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+    // Asked of every graphic a view draws: the cheap queries first, a cast only for a text area.
+    if (const VLDGroup* group = graphic.asGroup())
         reloadLoadedTexts(group->groupArray());
+    else if (auto* stamp = graphic.isTextArea() ? dynamic_cast<VLDLoadedText*>(&graphic) : nullptr)
+        stamp->reloadBeforeDrawing();
 }
 
 void VLDLoadedText::reloadLoadedTexts(const std::vector<Ref<VLDGraphic>>& graphics) {

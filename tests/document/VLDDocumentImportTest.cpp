@@ -40,6 +40,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -681,6 +682,50 @@ TEST_F(DocumentImportTest, AnSVGsGroupsAndMarkersOpenAsTheirStoredFormsReadBack)
     // holding a circle, which is remade) and the dashed group (remade for its dash).
     EXPECT_EQ(shapes, (std::vector<std::string>{"(.(..).(..))", "(.(..).)", "(..)"}))
         << ::testing::PrintToString(shapes);
+}
+
+// The styles a layer keeps to share are few: graphics of one style that the kept ones still hold share it,
+// whichever kept one matched last, and each keeps its own colour.
+TEST_F(DocumentImportTest, AnSVGsGraphicsOfOneStyleShareItWhileItIsKept) {
+    // The fills in order, a letter a colour: as many new colours as the kept styles come between the last
+    // two reds.
+    const std::string fills = "rbrbgracdefhijr";
+    const std::map<char, std::string> colours{
+        {'r', "red"},     {'b', "blue"},    {'g', "green"},   {'a', "#010101"}, {'c', "#030303"},
+        {'d', "#040404"}, {'e', "#050505"}, {'f', "#060606"}, {'h', "#080808"}, {'i', "#090909"},
+        {'j', "#0a0a0a"}};
+    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="20">)";
+    for (std::size_t i = 0; i < fills.size(); ++i)
+        text += "<path d=\"M" + std::to_string(i * 20) + " 0 h10 v10 Z\" fill=\"" +
+                colours.at(fills[i]) + "\"/>";
+    text += "</svg>";
+    writeFile(scratch / "Styles.svg", text);
+    const Ref<VLDDocument> document = open(scratch / "Styles.svg", kDocumentTypeSVG);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    std::vector<const VLDGraphic*> graphics;
+    for (const Ref<VLDLayer>& layer : document->layers())
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            graphics.push_back(graphic.get());
+    ASSERT_EQ(graphics.size(), fills.size());
+    const auto style = [&](std::size_t i) { return graphics[i]->graphicStyle().get(); };
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        ASSERT_TRUE(style(i)) << i;
+        EXPECT_EQ(dynamic_cast<const VLDMutableGraphicStyle*>(style(i)), nullptr) << i;
+    }
+    // Red, blue, red, blue, green, red: three styles, matched in turn.
+    EXPECT_EQ(style(0), style(2));
+    EXPECT_EQ(style(0), style(5));
+    EXPECT_EQ(style(1), style(3));
+    EXPECT_NE(style(0), style(1));
+    EXPECT_NE(style(4), style(0));
+    EXPECT_NE(style(4), style(1));
+    // Red has given way to the new colours since, so the last red is kept anew, with red's form.
+    EXPECT_NE(style(14), style(0));
+    EXPECT_EQ(style(14)->propertyListRepresentation(), style(0)->propertyListRepresentation());
+    for (std::size_t i = 6; i < 14; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(style(i), style(j)) << i << " " << j;
 }
 
 TEST_F(DocumentImportTest, WhatAnImportLeftOutIsToldOnceInTheWindow) {
