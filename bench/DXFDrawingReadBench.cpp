@@ -21,6 +21,7 @@
 #include "document/GraphicClasses.h"
 #include "document/VLDLayer.h"
 #include "exchange/DXFDrawing.h"
+#include "platform/DrawingHeap.h"
 
 #ifdef VELONMAR_HAVE_DXFLIB
 #include <dl_creationadapter.h>
@@ -184,6 +185,20 @@ void hatches(benchmark::State& state, std::int64_t pairs, bool linked) {
     readText(state, hatchText(pairs, linked));
 }
 
+// Frees the document opened, with everything its open left to be freed later. The builds' threads took
+// their graphics from heaps of their own, and a thread's heap gives its freed top back only past the top
+// pad, which the program sets far beyond a drawing's size, while malloc_trim trims the main heap alone:
+// without a pad of nothing while they are freed, the pages those threads faulted in stay resident, and the
+// next iteration's open fills them again without its peak counting them.
+void letGoOfDocument(platform::Ref<VLDDocument>* document) {
+    ::mallopt(M_TOP_PAD, 0);
+    // The analysis sheet the open queued finds no window and shows nothing.
+    platform::RunLoop::main().advance(1.0);
+    (*document)->docOperationQueue().waitUntilAllOperationsAreFinished();
+    *document = nullptr;
+    platform::tuneHeapForDrawings(platform::HeapPreparation::settingsOnly);
+}
+
 void openDocument(benchmark::State& state, std::int64_t entities) {
     fs::path path;
     dxfText(entities, &path);
@@ -199,9 +214,7 @@ void openDocument(benchmark::State& state, std::int64_t entities) {
         }
         notePeak(state, before, &peak);
         state.PauseTiming();
-        // The analysis sheet the open queued finds no window and shows nothing.
-        platform::RunLoop::main().advance(1.0);
-        document = nullptr;
+        letGoOfDocument(&document);
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = peak;
