@@ -161,9 +161,8 @@ void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
 void VLDDocumentView::selectGraphics(const Graphics& graphics) {
     if (graphics.empty())
         return;
-    const Graphics list = graphics;
-    if (documentEdited())
-        registerViewUndo([list](VLDDocumentView& view) { view.deselectGraphics(list); });
+    // A copy: callers may pass the selection itself.
+    Graphics list = graphics;
     platform::Rect area;
     bool added = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -181,6 +180,9 @@ void VLDDocumentView::selectGraphics(const Graphics& graphics) {
     // Sorted even when nothing was added: graphics undo selected before they were back in the drawing
     // find their places.
     sortOrderedSelected();
+    // The copy moves into the inverse: a second copy would touch every graphic again.
+    if (documentEdited())
+        registerViewUndo([list = std::move(list)](VLDDocumentView& view) { view.deselectGraphics(list); });
     if (added)
         setNeedsDisplayInRect(area);
     updateFontPanelWithGraphics(selected);
@@ -212,7 +214,9 @@ void VLDDocumentView::deselectMarked(const Graphics& list, const ViewGraphicMark
         std::copy_if(list.begin(), list.end(), std::back_inserter(wereSelected),
                      [](const Ref<VLDGraphic>& graphic) { return graphic->selected(); });
         if (!wereSelected.empty())
-            registerViewUndo([wereSelected](VLDDocumentView& view) { view.selectGraphics(wereSelected); });
+            registerViewUndo([wereSelected = std::move(wereSelected)](VLDDocumentView& view) {
+                view.selectGraphics(wereSelected);
+            });
     }
     if (CanvasRuler* markers = ruler())
         markers->clearMarkersForGraphics(list);
