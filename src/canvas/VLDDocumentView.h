@@ -51,6 +51,7 @@ class VLDDocument;
 class VLDDocumentController;
 class VLDAffineTrans;
 struct GraphicTransformConversion;
+class ViewGraphicMarks;
 class VLDFillet;
 class VLDGestureSequence;
 class VLDGraphic;
@@ -523,6 +524,8 @@ private:
     // Selection helpers.
     // Takes one graphic out of the selection, with its undo, ruler markers and redrawing.
     void deselectOne(const platform::Ref<VLDGraphic>& graphic, bool withNodes);
+    // deselectGraphics with list's graphics marked already (list must not be the selection itself).
+    void deselectMarked(const Graphics& list, const ViewGraphicMarks& marks);
     CanvasRuler* ruler() const;
     // Node helpers: the graphic a node names, and marking a rect of it for display.
     VLDGraphic* graphicOfNode(const VLDNode& node) const;

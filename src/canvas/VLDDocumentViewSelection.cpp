@@ -1,6 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "canvas/CanvasAppHooks.h"
+#include "canvas/view/ViewGraphicMarks.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_set>
 
 using platform::Ref;
 
@@ -126,9 +126,9 @@ void VLDDocumentView::graphicWillLeaveDocument(VLDGraphic& graphic) {
 
 void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     Graphics leaving;
-    std::unordered_set<const VLDGraphic*> listed;
+    ViewGraphicMarks listed(graphics.size());
     const auto let = [&leaving, &listed](VLDGraphic* graphic) {
-        if (graphic && graphic->selected() && listed.insert(graphic).second)
+        if (graphic && graphic->selected() && listed.mark(graphic))
             leaving.push_back(Ref<VLDGraphic>::retaining(graphic));
     };
     for (const Ref<VLDGraphic>& graphic : graphics) {
@@ -145,8 +145,9 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
             partner = graphic->containingGraphic();
         let(partner);
     }
-    // One deselection, with one inverse, however many leave.
-    deselectGraphics(leaving);
+    // One deselection, with one inverse, however many leave; the marks made here are the ones it needs.
+    if (!leaving.empty())
+        deselectMarked(leaving, listed);
 }
 
 void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
@@ -160,9 +161,8 @@ void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
 void VLDDocumentView::selectGraphics(const Graphics& graphics) {
     if (graphics.empty())
         return;
-    const Graphics list = graphics;
-    if (documentEdited())
-        registerViewUndo([list](VLDDocumentView& view) { view.deselectGraphics(list); });
+    // A copy: callers may pass the selection itself.
+    Graphics list = graphics;
     platform::Rect area;
     bool added = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -180,6 +180,9 @@ void VLDDocumentView::selectGraphics(const Graphics& graphics) {
     // Sorted even when nothing was added: graphics undo selected before they were back in the drawing
     // find their places.
     sortOrderedSelected();
+    // The copy moves into the inverse: a second copy would touch every graphic again.
+    if (documentEdited())
+        registerViewUndo([list = std::move(list)](VLDDocumentView& view) { view.deselectGraphics(list); });
     if (added)
         setNeedsDisplayInRect(area);
     updateFontPanelWithGraphics(selected);
@@ -197,6 +200,13 @@ void VLDDocumentView::deselectGraphics(const Graphics& graphics) {
         return;
     // A copy: callers may pass the selection itself.
     const Graphics list = graphics;
+    ViewGraphicMarks leaving(list.size());
+    for (const Ref<VLDGraphic>& graphic : list)
+        leaving.mark(graphic.get());
+    deselectMarked(list, leaving);
+}
+
+void VLDDocumentView::deselectMarked(const Graphics& list, const ViewGraphicMarks& marks) {
     platform::Rect area = list.front()->selectedBounds();
     const Ref<VLDGraphic> first = selected.size() >= 2 ? selected.front() : nullptr;
     if (documentEdited()) {
@@ -204,25 +214,23 @@ void VLDDocumentView::deselectGraphics(const Graphics& graphics) {
         std::copy_if(list.begin(), list.end(), std::back_inserter(wereSelected),
                      [](const Ref<VLDGraphic>& graphic) { return graphic->selected(); });
         if (!wereSelected.empty())
-            registerViewUndo([wereSelected](VLDDocumentView& view) { view.selectGraphics(wereSelected); });
+            registerViewUndo([wereSelected = std::move(wereSelected)](VLDDocumentView& view) {
+                view.selectGraphics(wereSelected);
+            });
     }
     if (CanvasRuler* markers = ruler())
         markers->clearMarkersForGraphics(list);
     // Taken out of both lists in one pass each, so that clearing a large selection stays linear.
-    std::unordered_set<const VLDGraphic*> leaving;
     for (const Ref<VLDGraphic>& graphic : list) {
         area = platform::unionRect(area, graphic->selectedBounds());
         if (graphic == first)
             area = platform::unionRect(area, graphic->centerMarkBounds());
-        leaving.insert(graphic.get());
         graphic->setSelected(false);
         if (!nodes.empty())
             deselectnodesForGraphicTag(graphic->graphicTag());
         area = platform::unionRect(area, graphic->visibleBounds());
     }
-    const auto isLeaving = [&leaving](const Ref<VLDGraphic>& listed) {
-        return leaving.count(listed.get()) != 0;
-    };
+    const auto isLeaving = [&marks](const Ref<VLDGraphic>& listed) { return marks.marked(listed.get()); };
     selected.erase(std::remove_if(selected.begin(), selected.end(), isLeaving), selected.end());
     orderedSelected.erase(std::remove_if(orderedSelected.begin(), orderedSelected.end(), isLeaving),
                           orderedSelected.end());
@@ -274,20 +282,20 @@ void VLDDocumentView::sortOrderedSelected() {
         return;
     // Undo may select graphics before it puts them back into the drawing: those wait at the end, and
     // selecting them again once they are back sorts them in.
-    std::unordered_set<const VLDGraphic*> unplaced;
+    ViewGraphicMarks unplaced(orderedSelected.size());
     for (const Ref<VLDGraphic>& graphic : orderedSelected)
-        unplaced.insert(graphic.get());
+        unplaced.mark(graphic.get());
     Graphics sorted;
     sorted.reserve(orderedSelected.size());
     for (const Ref<VLDGraphic>& listed :
          document_->layerGraphics().graphicsForSelectionCheckIncludeGuides(true)) {
-        if (unplaced.erase(listed.get()) != 0)
+        if (unplaced.unmark(listed.get()))
             sorted.push_back(listed);
         if (unplaced.empty())
             break;
     }
     for (const Ref<VLDGraphic>& graphic : orderedSelected)
-        if (unplaced.erase(graphic.get()) != 0)
+        if (unplaced.unmark(graphic.get()))
             sorted.push_back(graphic);
     orderedSelected = std::move(sorted);
 }
