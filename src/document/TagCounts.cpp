@@ -12,84 +12,41 @@ std::size_t tagTableSizeFor(std::size_t entries) {
     return size;
 }
 
-// Graphics lie at multiples of their alignment and tags are often handed out in sequence: the
-// multiplication spreads both over the whole table.
+// Tags are often handed out in sequence: the multiplication spreads them over the whole table.
 std::size_t tagTableHome(std::uint64_t key, std::size_t mask) {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
-}
-
-std::uint64_t tagTableKey(const VLDGraphic* graphic) {
-    return reinterpret_cast<std::uintptr_t>(graphic);
-}
-
-// The table made at least twice as large as wanted, its entries placed anew; taken and key read a slot.
-template <typename Slot, typename Taken, typename Key>
-void growTagTable(std::vector<Slot>& slots, std::size_t wanted, Taken taken, Key key) {
-    if (slots.size() >= wanted * 2 && !slots.empty())
-        return;
-    std::vector<Slot> old(tagTableSizeFor(wanted));
-    old.swap(slots);
-    const std::size_t mask = slots.size() - 1;
-    for (const Slot& slot : old) {
-        if (!taken(slot))
-            continue;
-        std::size_t at = tagTableHome(key(slot), mask);
-        while (taken(slots[at]))
-            at = (at + 1) & mask;
-        slots[at] = slot;
-    }
 }
 
 } // namespace
 
 void TagCounts::makeRoomFor(std::size_t more) {
-    growGraphics(graphics.used + more);
+    graphics.reserve(more);
     growTags(tags.used + more);
 }
 
 void TagCounts::count(const VLDGraphic& graphic, std::uint32_t tag) {
-    growGraphics(graphics.used + 1);
-    GraphicSlot& slot = graphics.slots[slotOfGraphic(graphic)];
-    if (slot.graphic) {
-        dropHolder(slot.tag);
-    } else {
-        slot.graphic = &graphic;
-        ++graphics.used;
+    const auto [counted, made] = graphics.insert(&graphic, tag);
+    if (!made) {
+        dropHolder(*counted);
+        *counted = tag;
     }
-    slot.tag = tag;
     addHolder(tag);
 }
 
 void TagCounts::uncount(const VLDGraphic& graphic) {
-    if (graphics.used == 0)
-        return;
-    std::size_t hole = slotOfGraphic(graphic);
-    if (!graphics.slots[hole].graphic)
-        return;
-    dropHolder(graphics.slots[hole].tag);
-    --graphics.used;
-    // Entries probed past the hole move back into it, so that every lookup still ends at a free slot.
-    std::vector<GraphicSlot>& slots = graphics.slots;
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t next = (hole + 1) & mask; slots[next].graphic; next = (next + 1) & mask) {
-        const std::size_t distance = (next - tagTableHome(tagTableKey(slots[next].graphic), mask)) & mask;
-        if (distance >= ((next - hole) & mask)) {
-            slots[hole] = slots[next];
-            hole = next;
-        }
+    if (const std::uint32_t* counted = graphics.find(&graphic)) {
+        dropHolder(*counted);
+        graphics.erase(&graphic);
     }
-    slots[hole] = GraphicSlot();
 }
 
 void TagCounts::retag(const VLDGraphic& graphic, std::uint32_t tag) {
-    if (graphics.used == 0)
+    std::uint32_t* counted = graphics.find(&graphic);
+    if (!counted)
         return;
-    GraphicSlot& slot = graphics.slots[slotOfGraphic(graphic)];
-    if (!slot.graphic)
-        return;
-    dropHolder(slot.tag);
+    dropHolder(*counted);
     addHolder(tag);
-    slot.tag = tag;
+    *counted = tag;
 }
 
 bool TagCounts::held(std::uint32_t tag) const {
@@ -126,22 +83,19 @@ void TagCounts::dropHolder(std::uint32_t tag) {
         }
 }
 
-std::size_t TagCounts::slotOfGraphic(const VLDGraphic& graphic) const {
-    const std::size_t mask = graphics.slots.size() - 1;
-    std::size_t at = tagTableHome(tagTableKey(&graphic), mask);
-    while (graphics.slots[at].graphic && graphics.slots[at].graphic != &graphic)
-        at = (at + 1) & mask;
-    return at;
-}
-
-void TagCounts::growGraphics(std::size_t wanted) {
-    growTagTable(
-        graphics.slots, wanted, [](const GraphicSlot& slot) { return slot.graphic != nullptr; },
-        [](const GraphicSlot& slot) { return tagTableKey(slot.graphic); });
-}
-
+// The table made at least twice as large as wanted, its tags placed anew.
 void TagCounts::growTags(std::size_t wanted) {
-    growTagTable(
-        tags.slots, wanted, [](const TagSlot& slot) { return slot.taken; },
-        [](const TagSlot& slot) { return std::uint64_t{slot.tag}; });
+    if (tags.slots.size() >= wanted * 2 && !tags.slots.empty())
+        return;
+    std::vector<TagSlot> old(tagTableSizeFor(wanted));
+    old.swap(tags.slots);
+    const std::size_t mask = tags.slots.size() - 1;
+    for (const TagSlot& slot : old) {
+        if (!slot.taken)
+            continue;
+        std::size_t at = tagTableHome(slot.tag, mask);
+        while (tags.slots[at].taken)
+            at = (at + 1) & mask;
+        tags.slots[at] = slot;
+    }
 }

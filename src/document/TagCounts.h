@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AddressMap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,27 +26,21 @@ public:
     bool held(std::uint32_t tag) const;
 
 private:
-    struct GraphicSlot {
-        const VLDGraphic* graphic = nullptr; // null: free
-        std::uint32_t tag = 0;
-    };
     struct TagSlot {
         std::uint32_t tag = 0;
         std::uint32_t holders = 0;
         bool taken = false;
     };
-    template <typename Slot> struct Table {
-        std::vector<Slot> slots;
-        std::size_t used = 0;
-    };
-    Table<GraphicSlot> graphics;
+    // The tag each counted graphic was counted under.
+    platform::AddressMap<VLDGraphic, std::uint32_t> graphics;
     // A tag whose holders all left keeps its slot: tags come back (undo, redo) far more often than new
     // ones arrive.
-    Table<TagSlot> tags;
+    struct {
+        std::vector<TagSlot> slots;
+        std::size_t used = 0;
+    } tags;
 
     void addHolder(std::uint32_t tag);
     void dropHolder(std::uint32_t tag);
-    std::size_t slotOfGraphic(const VLDGraphic& graphic) const;
-    void growGraphics(std::size_t wanted);
     void growTags(std::size_t wanted);
 };

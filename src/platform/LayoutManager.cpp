@@ -530,8 +530,7 @@ void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& pa
     paragraph.clusters.reserve(shaped.clusters.size() + 1);
     for (const ShapedCluster& cluster : shaped.clusters) {
         paragraph.clusters.push_back({cluster, 0, false});
-        ShapedCluster& moved = paragraph.clusters.back().shaped;
-        moved.location = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(moved.location) + shared.shift);
+        paragraph.clusters.back().shaped.location = shared.locationOf(cluster);
     }
     paragraph.shapedGlyphs.reserve(shaped.glyphs.size() + 1);
     paragraph.shapedGlyphs = shaped.glyphs;
@@ -846,6 +845,23 @@ void LayoutManager::placeLine(Paragraph& paragraph, const Line& line, std::size_
         fragment.rightToLeft = paragraph.rightToLeft;
         lines.push_back(fragment);
     }
+}
+
+Size LayoutManager::measureUnbounded(const Ref<const AttributedString>& text, std::optional<TextSingleLine>* line) {
+    if (line)
+        line->reset();
+    if (!text || text->length() == 0)
+        return {};
+    LayoutManager manager;
+    const Ref<TextContainer> container = make<TextContainer>();
+    container->setContainerSize({TextContainer::kUnlimited, TextContainer::kUnlimited});
+    container->setLineFragmentPadding(0);
+    manager.addTextContainer(container);
+    manager.setAttributedString(text);
+    const Size size = manager.usedRectForTextContainer(*container).size;
+    if (line)
+        *line = manager.singleLine();
+    return size;
 }
 
 std::optional<TextSingleLine> LayoutManager::singleLine() {

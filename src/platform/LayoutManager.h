@@ -169,6 +169,10 @@ public:
     // and strikethroughs.
     void drawGlyphsForGlyphRange(Range glyphRange, Point origin, GraphicsContext& context);
 
+    // The size text takes laid out without a width limit or padding, and, when line is given, the line it
+    // was laid out in where that is one TextSingleLine describes (nullopt otherwise).
+    static Size measureUnbounded(const Ref<const AttributedString>& text,
+                                 std::optional<TextSingleLine>* line = nullptr);
     // The text's one line, when the layout holds a single simple container without padding and put the whole
     // text on one line of the kind TextSingleLine describes; nullopt otherwise.
     std::optional<TextSingleLine> singleLine();

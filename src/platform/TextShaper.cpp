@@ -423,8 +423,7 @@ ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range p
     const SharedShapedParagraph shared = shapeParagraphShared(text, paragraph);
     ShapedParagraph shaped = *shared.shaped;
     for (ShapedCluster& cluster : shaped.clusters)
-        cluster.location =
-            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cluster.location) + shared.shift);
+        cluster.location = shared.locationOf(cluster);
     return shaped;
 }
 

@@ -64,6 +64,11 @@ struct ShapedParagraph {
 struct SharedShapedParagraph {
     std::shared_ptr<const ShapedParagraph> shaped;
     std::ptrdiff_t shift = 0;
+
+    // A cluster's location in the paragraph asked for.
+    std::size_t locationOf(const ShapedCluster& cluster) const {
+        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cluster.location) + shift);
+    }
 };
 
 // Itemising and shaping of one paragraph with Pango and HarfBuzz, unhinted, in points.

@@ -1,7 +1,6 @@
 #include "exchange/dxf/model/DXFTextMeasures.h"
 
 #include "platform/LayoutManager.h"
-#include "platform/TextContainer.h"
 #include "platform/TextHash.h"
 
 #include <string_view>
@@ -36,15 +35,9 @@ platform::Size DXFTextMeasures::measured(const platform::Ref<const platform::Att
 
 DXFTextMeasures::Measure
 DXFTextMeasures::layOut(const platform::Ref<const platform::AttributedString>& text) {
-    if (!text || text->length() == 0)
-        return {};
-    platform::LayoutManager manager;
-    const platform::Ref<platform::TextContainer> container = platform::make<platform::TextContainer>();
-    container->setContainerSize({platform::TextContainer::kUnlimited, platform::TextContainer::kUnlimited});
-    container->setLineFragmentPadding(0);
-    manager.addTextContainer(container);
-    manager.setAttributedString(text);
-    return {manager.usedRectForTextContainer(*container).size, manager.singleLine()};
+    Measure measure;
+    measure.size = platform::LayoutManager::measureUnbounded(text, &measure.line);
+    return measure;
 }
 
 DXFTextMeasures::Measure

@@ -25,14 +25,14 @@ public:
         std::optional<platform::TextSingleLine> line;
     };
 
-    // The size text takes laid out on one line without a width limit, as svgMeasureAttributedString
-    // answers it.
+    // The size text takes laid out on one line without a width limit, as
+    // LayoutManager::measureUnbounded answers it.
     static platform::Size measured(const platform::Ref<const platform::AttributedString>& text);
     // That size with the line it was laid out in.
     static Measure measuredLine(const platform::Ref<const platform::AttributedString>& text);
 
 private:
-    // A fresh layout of text, as svgMeasureAttributedString lays it out.
+    // A fresh layout of text.
     static Measure layOut(const platform::Ref<const platform::AttributedString>& text);
 
     struct Measured {

@@ -39,8 +39,6 @@ constexpr double kEmLineShare = 0.6;
 constexpr int kMostExtraSpaces = 8;
 // A font scale below this is no scale.
 constexpr double kSmallestScale = 1e-4;
-// One line as wide as any text.
-constexpr double kUnlimitedWidth = 1e7;
 // A baseline rise below this many points is none.
 constexpr double kNoRise = 1e-6;
 
@@ -138,15 +136,7 @@ Size svgMeasureAttributedString(const AttributedString& text) {
 }
 
 Size svgMeasureAttributedString(const Ref<const AttributedString>& text) {
-    if (!text || text->length() == 0)
-        return {};
-    platform::LayoutManager manager;
-    const Ref<platform::TextContainer> container = platform::make<platform::TextContainer>();
-    container->setContainerSize({kUnlimitedWidth, kUnlimitedWidth});
-    container->setLineFragmentPadding(0);
-    manager.addTextContainer(container);
-    manager.setAttributedString(text);
-    return manager.usedRectForTextContainer(*container).size;
+    return platform::LayoutManager::measureUnbounded(text);
 }
 
 std::vector<std::u16string> svgCodePoints(std::u16string_view text) {
