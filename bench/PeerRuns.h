@@ -223,8 +223,9 @@ struct PeerBenchmarkProgram {
     // handed on to the programs it starts, so work that grows this process must come last.
     std::function<void()> registerInProcess = nullptr;
     // The file one work reads; empty where it reads no one file. A work whose file is small (under
-    // platform::kLargeWorkBytes, or missing) starts with the allocator's settings alone, as a command-line
-    // conversion of it may; unset, every work starts ready for large work.
+    // platform::kLargeWorkBytes, or missing) starts as a small conversion (the allocator's settings and one
+    // heap, see platform::HeapPreparation), as a command-line conversion of it may; unset, every work
+    // starts ready for large work.
     std::function<std::filesystem::path(const std::string& work, const std::filesystem::path& folder)>
         workFile = nullptr;
 };
@@ -238,7 +239,7 @@ inline platform::HeapPreparation heapPreparationFor(const PeerBenchmarkProgram& 
         return platform::HeapPreparation::forLargeWork;
     std::error_code failure;
     const std::uintmax_t bytes = std::filesystem::file_size(file, failure);
-    return failure || bytes < platform::kLargeWorkBytes ? platform::HeapPreparation::settingsOnly
+    return failure || bytes < platform::kLargeWorkBytes ? platform::HeapPreparation::smallConversion
                                                         : platform::HeapPreparation::forLargeWork;
 }
 

@@ -263,6 +263,10 @@ public:
     platform::Rect exactBounds() const override;
     platform::Rect generateHiddenBounds() const override;
     platform::Rect generateVisibleBounds() const override;
+    // Keeps rect as the painted bounds where none are kept and the group has no shadow. Rect must be the
+    // union of the members' painted bounds as they keep them, which is what generateVisibleBounds makes by
+    // measuring every member again: a raster export that has just measured them hands it over.
+    void keepVisibleBoundsFromMembers(const platform::Rect& rect) const;
     platform::Rect generateSelectedBounds() const override;
     // Invalidates the bounds of the whole member tree.
     void groupNestedInvalidateBounds();

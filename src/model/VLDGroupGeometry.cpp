@@ -103,6 +103,13 @@ Rect VLDGroup::generateVisibleBounds() const {
     return rect;
 }
 
+void VLDGroup::keepVisibleBoundsFromMembers(const Rect& rect) const {
+    if (visibleBoundsValid() || shadowIsOn())
+        return;
+    cacheVisibleBounds(rect);
+    invalidateBezPathForRubberbandSelect();
+}
+
 Rect VLDGroup::generateSelectedBounds() const {
     const double margin = groupBorder();
     Rect rect = outsetRect(visibleBounds(), margin + 0.5 * groupBorderLineWidth());

@@ -507,8 +507,9 @@ private:
 
     // Base64 in groups of four between blanks, "=" only closing a group.
     static bool readData(std::string_view content, PlistValue* out) {
-        PlistData bytes;
-        bytes.reserve(content.size() / 4 * 3);
+        // Written in place and cut to what the groups made: room for every group at once.
+        PlistData bytes(content.size() / 4 * 3);
+        std::size_t made = 0;
         std::size_t i = 0;
         const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
         for (;;) {
@@ -525,16 +526,17 @@ private:
             if (w[0] < 0 || w[1] < 0 || (w[2] < 0 && !padded3) || (w[3] < 0 && !padded4) ||
                 (padded3 && !padded4))
                 return false;
-            bytes.push_back(static_cast<std::uint8_t>((w[0] << 2) | (w[1] >> 4)));
+            bytes[made++] = static_cast<std::uint8_t>((w[0] << 2) | (w[1] >> 4));
             if (!padded3)
-                bytes.push_back(static_cast<std::uint8_t>(((w[1] << 4) | (w[2] >> 2)) & 0xFF));
+                bytes[made++] = static_cast<std::uint8_t>(((w[1] << 4) | (w[2] >> 2)) & 0xFF);
             if (!padded4)
-                bytes.push_back(static_cast<std::uint8_t>(((w[2] << 6) | w[3]) & 0xFF));
+                bytes[made++] = static_cast<std::uint8_t>(((w[2] << 6) | w[3]) & 0xFF);
             i += 4;
             // A group runs straight into the next one or ends at a blank or the end.
             if (i < content.size() && !blank(content[i]) && (padded4 || base64DigitValue(content[i]) < 0))
                 return false;
         }
+        bytes.resize(made);
         *out = PlistValue::data(std::move(bytes));
         return true;
     }

@@ -322,7 +322,9 @@ TEST_F(ExportWriterTest, BandedPngHasThePixelsOfTheWholeRendering) {
 
 // A group's members are drawn where the group's exact bounds reach, which for plain paths and groups of
 // them come from the bounds each keeps: a group, nested or not, of wide strokes, a dashed line, a curve, a
-// shadowed path and a rectangle paints the same pixels as the same graphics ungrouped.
+// shadowed path and a rectangle paints the same pixels as the same graphics ungrouped. A group whose
+// members all paint their exact bounds keeps them as its painted bounds once the export has measured them
+// (a group with a shadowed member makes its own when asked): they are what it makes from its members.
 TEST_F(ExportWriterTest, GroupedPlainPathsPaintAsTheyDoUngrouped) {
     const auto members = [] {
         const auto stroked = [](Ref<VLDBezier> graphic, std::vector<platform::Point> points, double width) {
@@ -356,27 +358,48 @@ TEST_F(ExportWriterTest, GroupedPlainPathsPaintAsTheyDoUngrouped) {
             shadowed, stroked(platform::make<VLDPolygon>(), {{60, 50}, {62, 50}, {61, 51}}, 14),
             exportWriterFilledRectangle(makeRect(160, 10, 20, 20), Color::calibratedRGB(0, 0.6, 0))};
     };
-    const auto pixels = [&](bool grouped) {
+    enum class Grouping { apart, shadowedInside, plainNested };
+    std::vector<Ref<VLDGroup>> groups;
+    const auto pixels = [&](Grouping grouping) {
         document->activeLayer()->removeAllGraphics();
         std::vector<Ref<VLDGraphic>> graphics = members();
-        if (grouped) {
-            const Ref<VLDGroup> inner = platform::make<VLDGroup>();
-            inner->groupAddGraphics({graphics[2], graphics[3], graphics[4]});
-            const Ref<VLDGroup> outer = platform::make<VLDGroup>();
-            outer->groupAddGraphics({graphics[0], graphics[1], inner});
-            graphics = {outer};
-        }
+        const auto group = [&](std::vector<Ref<VLDGraphic>> inside) {
+            const Ref<VLDGroup> made = platform::make<VLDGroup>();
+            made->groupAddGraphics(inside);
+            // As a group taken from a file's reader joins its layer: its bounds not made yet.
+            made->invalidateBounds();
+            groups.push_back(made);
+            return Ref<VLDGraphic>(made);
+        };
+        groups.clear();
+        if (grouping == Grouping::shadowedInside)
+            graphics = {group({graphics[0], graphics[1], group({graphics[2], graphics[3], graphics[4]})})};
+        // The shadowed path and the small polygon, which overlap nothing else, trade places.
+        if (grouping == Grouping::plainNested)
+            graphics = {group({group({graphics[0], graphics[1]}), graphics[3]}), graphics[2], graphics[4]};
         for (const Ref<VLDGraphic>& graphic : graphics)
             document->activeLayer()->addGraphic(graphic);
         record->setAntialias(true);
         record->setExpandFactor(2);
+        // The drawing area, which the export takes without measuring any graphic first.
+        record->setExportContents(VLDExport::kExportFullDrawingArea);
         const Ref<BitmapImageRep> image = decoded(exported(kDocumentTypePNG));
         return image ? image->packedSamples(platform::ColorSpaceModel::rgb, 8, true, false)
                      : std::vector<unsigned char>{};
     };
-    const std::vector<unsigned char> apart = pixels(false);
+    const std::vector<unsigned char> apart = pixels(Grouping::apart);
     ASSERT_FALSE(apart.empty());
-    EXPECT_EQ(pixels(true), apart);
+    for (const Grouping grouping : {Grouping::shadowedInside, Grouping::plainNested}) {
+        EXPECT_EQ(pixels(grouping), apart) << "grouping " << static_cast<int>(grouping);
+        for (const Ref<VLDGroup>& group : groups) {
+            // Groups of plain members all keep what the export measured.
+            if (grouping == Grouping::plainNested)
+                EXPECT_TRUE(group->visibleBoundsValid());
+            if (group->visibleBoundsValid())
+                EXPECT_EQ(group->visibleBounds(), group->generateVisibleBounds())
+                    << "grouping " << static_cast<int>(grouping);
+        }
+    }
 }
 
 TEST_F(ExportWriterTest, OnlyExpandFactorsFarFromOneScaleBitmapShadows) {

@@ -316,16 +316,17 @@ std::optional<VLDExportData::RasterLayout> VLDExportData::rasterLayout(double e)
 
 namespace {
 
-// A context drawing straight into the pixels of a clear bitmap of 8-bit RGBA rows, in Cairo's own layout
+// A context drawing straight into the pixels of a bitmap of 8-bit RGBA rows, in Cairo's own layout
 // (premultiplied ARGB words, the same four bytes a pixel), so that a raster export holds no second picture
 // of each band while it draws; toBitmapLayout turns the pixels into the bitmap's layout once the context is
-// gone. Null for any other bitmap, or one whose points map to pixels by two factors (the bitmap's own context
-// takes those).
+// gone. The bitmap is new from rasterBitmap, and so clear, as Cairo's layout starts: reading it to make
+// sure would touch each of its fresh pages twice, once to read and once to draw. Null for any other
+// bitmap, or one whose points map to pixels by two factors (the bitmap's own context takes those).
 Ref<platform::GraphicsContext> contextInBitmapPixels(BitmapImageRep& bitmap) {
     const platform::Size size = bitmap.size();
     if (bitmap.bitsPerSample() != 8 || bitmap.samplesPerPixel() != 4 || !bitmap.hasAlpha() ||
         bitmap.isPlanar() || bitmap.colorSpaceModel() != platform::ColorSpaceModel::rgb ||
-        !(size.width > 0) || !(size.height > 0) || !bitmap.isClear())
+        !(size.width > 0) || !(size.height > 0))
         return nullptr;
     // The factors the bitmap's own context would take.
     const double scale = bitmap.pixelsWide() / size.width;
@@ -343,14 +344,26 @@ void toBitmapLayout(BitmapImageRep& bitmap) {
 // A graphic's exact bounds, taken from what it keeps where they are the same: a plain path paints exactly its
 // exact bounds, which it keeps as its painted bounds (see measureSideBySide), and a plain group's exact
 // bounds are its members' (a group of paths and markers would otherwise measure every stroke again).
-Rect keptExactBounds(const VLDGraphic& graphic) {
-    if (drawnFromOwnGeometry(graphic))
+// *painted tells whether they are also the graphic's drawing bounds: then a group of such members keeps
+// them as its painted bounds, which its drawing asks for and would otherwise measure every member again for.
+Rect keptExactBounds(const VLDGraphic& graphic, bool* painted) {
+    *painted = drawnFromOwnGeometry(graphic);
+    if (*painted)
         return graphic.drawingBounds();
     if (typeid(graphic) != typeid(VLDGroup))
         return graphic.exactBounds();
+    const VLDGroup& group = *graphic.asGroup();
     Rect rect;
-    for (const Ref<VLDGraphic>& member : graphic.asGroup()->groupArray())
-        rect = unionRectAllowingEmpty(rect, keptExactBounds(*member));
+    bool membersPainted = true;
+    for (const Ref<VLDGraphic>& member : group.groupArray()) {
+        bool memberPainted = false;
+        rect = unionRectAllowingEmpty(rect, keptExactBounds(*member, &memberPainted));
+        membersPainted = membersPainted && memberPainted;
+    }
+    if (membersPainted && !group.shadowIsOn() && !group.selected()) {
+        group.keepVisibleBoundsFromMembers(rect);
+        *painted = true;
+    }
     return rect;
 }
 
@@ -402,8 +415,10 @@ bool VLDExportData::drawRasterRows(RasterLayout& layout, double e, int firstRow,
         if (layout.scaleShadows)
             graphic->scaleBitmapShadow(e);
         std::optional<Rect>& exact = layout.exactBounds[index];
-        if (!exact)
-            exact = keptExactBounds(*graphic);
+        if (!exact) {
+            bool painted = false;
+            exact = keptExactBounds(*graphic, &painted);
+        }
         const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
         graphic->drawWithRect(*context, *exact,
                               layer ? layer->layerColorMod() : VLDColorModification::noColorMod(), true);

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 using platform::Color;
@@ -211,8 +213,28 @@ constexpr std::string_view kLengthUnitLetters = "acehimnprtvwx";
 constexpr std::size_t kLongestUnit = 4;
 constexpr std::string_view kListUnitLetters = "cimnptx";
 
+// How many colours a thread's read remembers; a drawing mostly paints in a few.
+constexpr std::size_t kRememberedColors = 16;
+
+// The colour of these components, the same object for the same components to the bit while a thread reads:
+// the styles of a file's elements then share their colours, so that styles of the same values are told
+// alike by their colour objects and write their stored form once (see VLDGraphicStyle::KeptForms).
 Ref<const Color> rgbColor(double r, double g, double b, double alpha) {
-    return Color::calibratedRGB(r, g, b, alpha);
+    struct Remembered {
+        std::array<std::uint64_t, 4> bits{};
+        Ref<const Color> color;
+    };
+    thread_local std::array<Remembered, kRememberedColors> remembered;
+    thread_local std::size_t next = 0;
+    const std::array<std::uint64_t, 4> bits{std::bit_cast<std::uint64_t>(r), std::bit_cast<std::uint64_t>(g),
+                                           std::bit_cast<std::uint64_t>(b), std::bit_cast<std::uint64_t>(alpha)};
+    for (const Remembered& one : remembered)
+        if (one.color && one.bits == bits)
+            return one.color;
+    Ref<const Color> made = Color::calibratedRGB(r, g, b, alpha);
+    remembered[next] = {bits, made};
+    next = (next + 1) % kRememberedColors;
+    return made;
 }
 
 // One number followed by an optional "%" or a two-letter unit, ending at a blank, "," or the end, for the
