@@ -462,19 +462,30 @@ private:
     // Up to this many pieces, every end left is looked at: cheaper than filling the cells, which most
     // operations (a few pieces) would pay for a handful of questions.
     static constexpr std::size_t kScannedPieces = 16;
+    // Sums of squares further apart than this factor have roots that round apart too.
+    static constexpr double kRootOrder = 1 + 1e-12;
 
     // The end nearest to p of all left, as the cells and the tree tell it: ends at a distance that is not a
     // number are passed over, ties go to the earlier piece and to its start.
     Found nearestOfAll(Point p) {
         Found best{firstLeft(), false, std::numeric_limits<double>::infinity()};
         bool any = false;
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            const std::size_t piece = k / 2;
+        double bestSquared = 0;
+        // The pieces before the first left are all taken out; each piece's two ends in turn.
+        for (std::size_t piece = firstAlive; piece < gone.size(); ++piece) {
             if (gone[piece])
                 continue;
-            const double d = endDistance(p, points[k]);
-            if (d == d && (!any || endBefore(d, piece, k % 2 == 1, best)))
-                best = {piece, k % 2 == 1, d}, any = true;
+            for (std::size_t k = 2 * piece; k < 2 * piece + 2; ++k) {
+                const Point d = points[k] - p;
+                const double squared = dot(d, d);
+                // A sum of squares this far above the best one's has the larger root however both round,
+                // so it cannot come first: passed over without the root.
+                if (any && squared > bestSquared * kRootOrder)
+                    continue;
+                const double distance = std::sqrt(squared);
+                if (distance == distance && (!any || endBefore(distance, piece, k % 2 == 1, best)))
+                    best = {piece, k % 2 == 1, distance}, any = true, bestSquared = squared;
+            }
         }
         return best;
     }

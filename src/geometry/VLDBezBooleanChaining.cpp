@@ -32,6 +32,7 @@ struct SegmentAccess {
     static void reverse(Ref<VLDBezSegment>& s) { s->reverseSegment(); }
     static void append(const Ref<VLDBezSegment>& s, BezierPath& path) { s->appendToPath(path); }
     static void flush(BezierPath&) {}
+    static bool closeLines(BezierPath&) { return false; }
     // Segments name no crossings: every next one is searched for.
     static constexpr bool kFollows = false;
     static bool follow(std::size_t, bool, Point, FoundEnd&) { return false; }
@@ -63,6 +64,14 @@ struct KeptAccess {
     void flush(BezierPath& path) const {
         path.linesTo(kept.lines);
         kept.lines.clear();
+    }
+    // flush followed by closePath, when lines wait: the path is grown once for them and the close.
+    bool closeLines(BezierPath& path) const {
+        if (kept.lines.empty())
+            return false;
+        path.linesToAndClose(kept.lines);
+        kept.lines.clear();
+        return true;
     }
 
     // The kept pieces may be followed across the crossings they name.
@@ -167,8 +176,15 @@ template <class Access, class Piece>
         polygon = false;
     auto finishSubpath = [&] {
         const Piece& last = pieces[pending];
+        const bool returns = distanceOf(Access::end(last), subpathStart) < kWeldChainReach;
+        // A straight last piece is replaced by the close; lines waiting leave more than the move drawn.
+        if (returns && !Access::curved(last) && access.closeLines(*path)) {
+            if (firstSubpath)
+                closed = true;
+            return;
+        }
         access.flush(*path);
-        if (distanceOf(Access::end(last), subpathStart) < kWeldChainReach && path->elementCount() > 1) {
+        if (returns && path->elementCount() > 1) {
             if (Access::curved(last))
                 access.append(last, *path);
             path->closePath();

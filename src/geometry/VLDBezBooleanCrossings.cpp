@@ -132,8 +132,9 @@ constexpr double kClearInProbes = 8;
 constexpr double kSquarableCoordinate = 1e150;
 
 // Whether the straight edges a0→a1 and b0→b1, their coordinates within kSquarableCoordinate, lie on one level
-// or one upright line and their spans along it overlap, ends included.
-bool overlapOnAxis(Point a0, Point a1, Point b0, Point b1) {
+// or one upright line and their spans along it overlap, ends included. squarable: every coordinate of the
+// operation is known to lie within, so that they need not be looked at one by one.
+bool overlapOnAxis(Point a0, Point a1, Point b0, Point b1, bool squarable) {
     const auto spansMeet = [](double a0, double a1, double b0, double b1) {
         return std::max(std::min(a0, a1), std::min(b0, b1)) <= std::min(std::max(a0, a1), std::max(b0, b1));
     };
@@ -141,22 +142,24 @@ bool overlapOnAxis(Point a0, Point a1, Point b0, Point b1) {
     const bool upright = a0.x == a1.x && b0.x == a0.x && b1.x == a0.x;
     if (!level && !upright)
         return false;
-    for (const Point p : {a0, a1, b0, b1}) {
-        if (!(std::fabs(p.x) <= kSquarableCoordinate && std::fabs(p.y) <= kSquarableCoordinate))
-            return false;
+    if (!squarable) {
+        for (const Point p : {a0, a1, b0, b1}) {
+            if (!(std::fabs(p.x) <= kSquarableCoordinate && std::fabs(p.y) <= kSquarableCoordinate))
+                return false;
+        }
     }
     return level ? spansMeet(a0.x, a1.x, b0.x, b1.x) : spansMeet(a0.y, a1.y, b0.y, b1.y);
 }
 
 // Whether both edges are straight and lie at least reach apart.
-bool straightApart(const Edge& a, const Edge& b, double reach) {
+bool straightApart(const Edge& a, const Edge& b, double reach, bool squarable) {
     if (a.shape.curved || b.shape.curved)
         return false;
     const Point a0 = a.shape.points.p0, a1 = a.shape.points.p3, b0 = b.shape.points.p0,
                 b1 = b.shape.points.p3;
     // Level or upright edges on one line whose spans overlap (shared edges of rectangles and grids): an end
     // of one lies on the other, as the nearest points below would find, without measuring them.
-    if (overlapOnAxis(a0, a1, b0, b1))
+    if (overlapOnAxis(a0, a1, b0, b1, squarable))
         return false;
     // One edge wholly on one side of the other's line, twice reach from it or more: however the distances
     // below round, they come out at least reach. Edges that lie so do not cross, so b's side of a's line is
@@ -205,11 +208,11 @@ bool straightApart(const Edge& a, const Edge& b, double reach) {
 
 // Crowds two edges of one outline that come near each other, unless they are neighbours around their
 // subpath: there its inside may change from one piece to the next.
-void crowdIfNear(Edge& a, Edge& b, std::size_t indexA, std::size_t indexB, double nearReach) {
+void crowdIfNear(Edge& a, Edge& b, std::size_t indexA, std::size_t indexB, double nearReach, bool squarable) {
     if (a.next == indexB || b.next == indexA)
         return;
     const bool apart = a.shape.curved || b.shape.curved ? controlsApart(a.shape, b.shape, nearReach)
-                                                        : straightApart(a, b, nearReach);
+                                                        : straightApart(a, b, nearReach, squarable);
     if (!apart)
         a.crowded = b.crowded = a.crowdedByOwn = b.crowdedByOwn = true;
 }
@@ -355,6 +358,9 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
     std::size_t straightCrossings = 0;
     const std::size_t countA = edgesA.size();
     const std::optional<double> straightMargin = sharedCrossingMargin(margins.reach, edgeBoxes.farthest);
+    // Every coordinate within kSquarableCoordinate, as the farthest side of a box tells with room for the
+    // rounding of the boxes' far sides.
+    const bool squarable = finite && edgeBoxes.farthest <= kSquarableCoordinate / 2;
     const auto crossPair = [&](std::size_t i, std::size_t indexB) {
         const std::size_t j = countA + indexB;
         if (watched[i] == Watched::no || watched[j] == Watched::no)
@@ -389,7 +395,7 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
             else
                 settleCurveAndLine(b, records.second, a, records.first, found, nearReach,
                                    records.curveCrossings, records.stretches);
-        } else if (found == 0 && !straightApart(a, b, nearReach)) {
+        } else if (found == 0 && !straightApart(a, b, nearReach, squarable)) {
             a.crowded = b.crowded = true;
         }
     };
@@ -399,8 +405,8 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
         // The edges of a crowded outline are paired in its tree; the pairs between the outlines are swept.
         for (const bool first : {true, false}) {
             std::vector<Edge>& edges = first ? edgesA : edgesB;
-            const auto crowd = [&edges, nearReach](std::size_t i, std::size_t j) {
-                crowdIfNear(edges[i], edges[j], i, j, nearReach);
+            const auto crowd = [&edges, nearReach, squarable](std::size_t i, std::size_t j) {
+                crowdIfNear(edges[i], edges[j], i, j, nearReach, squarable);
             };
             if (first ? crowdedA : crowdedB)
                 tree.forEachNearPair(edges, first ? all.first(countA) : all.subspan(countA), nearReach,
@@ -417,7 +423,7 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
             if (j < countA || i >= countA) {
                 std::vector<Edge>& edges = j < countA ? edgesA : edgesB;
                 const std::size_t first = i < countA ? i : i - countA, second = j < countA ? j : j - countA;
-                crowdIfNear(edges[first], edges[second], first, second, nearReach);
+                crowdIfNear(edges[first], edges[second], first, second, nearReach, squarable);
                 return;
             }
             crossPair(i, j - countA);

@@ -68,7 +68,7 @@ PathFacts PathFacts::of(const BezierPath& path) {
     platform::PathElement before = platform::PathElement::closePath;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     const auto hold = [&](Point p) {
-        finite = finite && platform::isFinite(p);
+        finite &= platform::isFinite(p);
         if (!any)
             x0 = x1 = p.x, y0 = y1 = p.y, any = true;
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);

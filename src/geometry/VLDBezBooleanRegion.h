@@ -53,18 +53,19 @@ private:
     // Whether the point is settled without the outline (into inside): far outside the box, or clear of the
     // edges of a rectangle. A point that is not a number is not.
     bool settles(Point p, bool& inside) const {
-        if (far(p)) {
+        // A rectangle's outer box lies within the far box, so its own tests settle every far point too.
+        if (rectangle) {
+            if (p.x > innerX0 && p.x < innerX1 && p.y > innerY0 && p.y < innerY1) {
+                inside = true;
+                return true;
+            }
             inside = false;
-            return true;
+            return p.x < outerX0 || p.x > outerX1 || p.y < outerY0 || p.y > outerY1;
         }
-        if (!rectangle)
+        if (!far(p))
             return false;
-        if (p.x > innerX0 && p.x < innerX1 && p.y > innerY0 && p.y < innerY1) {
-            inside = true;
-            return true;
-        }
         inside = false;
-        return p.x < outerX0 || p.x > outerX1 || p.y < outerY0 || p.y > outerY1;
+        return true;
     }
 
     const BezierPath& outline;

@@ -653,15 +653,41 @@ void BezierPath::linesTo(std::span<const Point> points) {
     elements.appendLines(points);
 }
 
-void BezierPath::Elements::appendLines(std::span<const Point> points) {
+BezierPath::Element* BezierPath::Elements::ownWithRoomFor(std::size_t count) {
     const std::size_t n = size();
     const std::size_t room = block ? block->room : 0;
-    // Grown as push_back grows it, so that many short runs still take amortized time.
-    Element* list =
-        ownWithRoom(room - n < points.size() || room < n ? std::max(n + points.size(), 2 * room) : room);
+    return ownWithRoom(room - n < count || room < n ? std::max(n + count, 2 * room) : room);
+}
+
+void BezierPath::Elements::appendLines(std::span<const Point> points) {
+    const std::size_t n = size();
+    Element* list = ownWithRoomFor(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
         list[n + i] = {PathElement::lineTo, {points[i], {}, {}}};
     block->size = static_cast<std::uint32_t>(n + points.size());
+}
+
+void BezierPath::Elements::appendLinesAndClose(std::span<const Point> points, Point start) {
+    const std::size_t n = size(), lines = points.size();
+    Element* list = ownWithRoomFor(lines + 2);
+    for (std::size_t i = 0; i < lines; ++i)
+        list[n + i] = {PathElement::lineTo, {points[i], {}, {}}};
+    list[n + lines] = {PathElement::closePath, {start, {}, {}}};
+    list[n + lines + 1] = {PathElement::moveTo, {start, {}, {}}};
+    block->size = static_cast<std::uint32_t>(n + lines + 2);
+}
+
+void BezierPath::linesToAndClose(std::span<const Point> points) {
+    if (points.empty()) {
+        closePath();
+        return;
+    }
+    if (elements.empty())
+        append(PathElement::moveTo, {});
+    // The lines leave the subpath open, so closing it always adds its close and move.
+    const Point start = subpathStart();
+    elements.appendLinesAndClose(points, start);
+    subpathFirst = elements.size() - 1;
 }
 
 void BezierPath::curveTo(Point end, Point control1, Point control2) {

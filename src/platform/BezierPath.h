@@ -45,6 +45,8 @@ public:
     void lineTo(Point p);
     // lineTo to each point in turn, the list grown once.
     void linesTo(std::span<const Point> points);
+    // linesTo followed by closePath, the list grown once for all of them.
+    void linesToAndClose(std::span<const Point> points);
     void curveTo(Point end, Point control1, Point control2);
     void relativeMoveTo(Point delta);
     void relativeLineTo(Point delta);
@@ -171,6 +173,8 @@ private:
         Element& back() { return own()[size() - 1]; }
         void push_back(const Element& e);
         void appendLines(std::span<const Point> points);
+        // appendLines, then a close and the move that closing leaves, both at start.
+        void appendLinesAndClose(std::span<const Point> points, Point start);
         void reserve(std::size_t n);
         void clear();
         bool sharedWith(const Elements& other) const { return block && block == other.block; }
@@ -192,6 +196,9 @@ private:
         Element* own();
         // Makes the list its own with room for at least room elements.
         Element* ownWithRoom(std::size_t room);
+        // Makes the list its own with room for count more elements, grown as push_back grows it so that
+        // many short runs still take amortized time.
+        Element* ownWithRoomFor(std::size_t count);
         void release();
         std::uint64_t newStamp() const;
         Block* block = nullptr;
