@@ -56,6 +56,7 @@ void VLDGraphicGeometry::takeGeometryFrom(const VLDGraphicGeometry& other) {
     cacheHiddenBounds(other.hiddenBounds());
     cacheVisibleBounds(other.visibleBounds());
     cacheSelectedBounds(other.selectedBounds());
+    measuredSinceDropped = false;
     rubberBandPath = platform::BezierPath::path();
     drawingPath = nullptr;
 }
@@ -149,6 +150,8 @@ void VLDGraphicGeometry::setHiddenBoundsValid(bool valid) {
     geometricBoundsValid = valid;
     if (!valid)
         tapeReachValid = false;
+    else
+        measuredSinceDropped = false;
 }
 
 const Ref<platform::BezierPath>& VLDGraphicGeometry::cachedBezPathForDrawing() const {
@@ -188,6 +191,7 @@ void VLDGraphicGeometry::makeBoundsValid() const {
 }
 
 void VLDGraphicGeometry::invalidateBounds() {
+    measuredSinceDropped = true;
     geometricBoundsValid = false;
     tapeReachValid = false;
     paintedBoundsValid = false;
@@ -278,6 +282,7 @@ void VLDGraphicGeometry::moveBoundsWithVector(Point vector) {
         movePathWithVector(*rubberBandPath, vector);
     geometricBounds = platform::offsetRect(bounds, vector.x, vector.y);
     tapeReachValid = false;
+    measuredSinceDropped = false;
     // Stale rects move too: the next request regenerates them anyway.
     paintedBounds = platform::offsetRect(paintedBounds, vector.x, vector.y);
     visibleBoundsDidChange();
