@@ -71,8 +71,9 @@ void VLDGraphic::didReturnUntouched() {
         return;
     }
     const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
-    // The selected bounds follow the view's handles, which may have changed while it was out.
-    setSelectedBoundsValid(false);
+    // The selected bounds follow the view's handles too, which may have changed while it was out.
+    if (!controller || !selectedBoundsHoldForHandles(controller->graphicHalfHandleBoundsWidth()))
+        setSelectedBoundsValid(false);
     clearEffects();
     announceChange();
 }

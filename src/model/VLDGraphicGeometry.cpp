@@ -82,6 +82,10 @@ void VLDGraphicGeometry::tellBoundsWatcher() const {
 void VLDGraphicGeometry::cacheSelectedBounds(const Rect& rect) const {
     redrawBounds = rect;
     redrawBoundsValid = true;
+    // What the bounds were worked out with: the handles follow the window's zoom.
+    const GraphicController* controller = ownerGraphic().graphicController();
+    redrawMeasuredWithHandles = controller != nullptr;
+    redrawHandleWidth = controller ? controller->graphicHalfHandleBoundsWidth() : 0;
 }
 
 Rect VLDGraphicGeometry::hiddenBounds() const {
@@ -129,11 +133,13 @@ Rect VLDGraphicGeometry::selectedBounds() const {
         GraphicController* controller = graphic.graphicController();
         const double h = controller ? controller->graphicHalfHandleWidth() : 0;
         redrawBounds = grownRect(generateSelectedBounds(), kNodeHandleFactor * h);
+        measuredSinceDropped = false;
     }
     if (graphic.showKnobTrackingLine()) {
         Point start, end;
         graphic.knobTrackingStart(&start, &end);
         redrawBounds = rectExpandedToPoint(rectExpandedToPoint(redrawBounds, start), end);
+        measuredSinceDropped = false;
     }
     return redrawBounds;
 }

@@ -72,6 +72,12 @@ public:
     bool boundsMeasuredAfresh() const { return measuredSinceDropped; }
     // A cache set from what the graphic had, not measured (a vertex move's grown bounds).
     void boundsNotMeasured() { measuredSinceDropped = false; }
+    // Whether the cached selected bounds were worked out afresh in a view whose handles reach
+    // halfHandleBoundsWidth, so that they hold there still.
+    bool selectedBoundsHoldForHandles(double halfHandleBoundsWidth) const {
+        return redrawBoundsValid && measuredSinceDropped && redrawMeasuredWithHandles &&
+               redrawHandleWidth == halfHandleBoundsWidth;
+    }
     // The final margin of the selected bounds: 1 on each side in the base class.
     virtual platform::Rect adjustBoundsRect(const platform::Rect& rect) const;
     bool bezPathForDrawingValid() const { return drawingPathValid; }
@@ -176,6 +182,8 @@ private:
     mutable TapeReach tapeReachArea{};
     mutable platform::Rect paintedBounds;
     mutable platform::Rect redrawBounds;
+    // The handles' reach the selected bounds were cached with, when a view's handles were there.
+    mutable double redrawHandleWidth = 0;
     mutable platform::Ref<platform::BezierPath> rubberBandPath;
     mutable platform::Ref<platform::BezierPath> drawingPath;
     // The index that files this graphic (at most one; it holds the graphic while it does).
@@ -187,5 +195,6 @@ private:
     mutable bool paintedBoundsValid = false;
     mutable bool redrawBoundsValid = false;
     bool drawingPathValid = false;
-    bool measuredSinceDropped = true;
+    mutable bool measuredSinceDropped = true;
+    mutable bool redrawMeasuredWithHandles = false;
 };

@@ -622,6 +622,8 @@ TEST(ConvertCommands, GraphicsBroughtBackByUndoAndRedoMeasureAsIfMeasuredAfresh)
     expectAsMeasuredAfresh(boxes, "after undo");
     EXPECT_GT(platform::maxY(shadowed->visibleBounds()), platform::maxY(outOfView) + 10)
         << "back in its view, the shadow is measured";
+    // While the polygons are out, the window zooms: its handles reach further.
+    f.window->halfHandleBoundsWidth += 3;
     ASSERT_TRUE(f.document->undoManager()->redo());
     expectAsMeasuredAfresh(polygons, "after redo");
     ASSERT_TRUE(f.document->undoManager()->undo());
