@@ -24,6 +24,9 @@ struct GraphicReplacementRuns {
     std::vector<platform::Ref<VLDGraphic>> out;
     std::vector<platform::Ref<VLDGraphic>> in;
     std::vector<Lengths> lengths;
+    // The graphics put in are those an earlier replacement took out (undo and redo bring them back), not
+    // touched since: what they measured before they left still holds.
+    bool returning = false;
 
     static GraphicReplacementRuns of(const std::vector<GraphicReplacement>& replacements);
     std::vector<GraphicReplacement> split() const;

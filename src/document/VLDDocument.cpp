@@ -388,11 +388,15 @@ void VLDDocument::invalidateGraphicsOfClass(bool (VLDGraphic::*isOfClass)() cons
     GraphicView* view = graphicView();
     if (!view)
         return;
-    for (const Ref<VLDGraphic>& graphic :
-         layerGraphics().graphicsForAllInstantiatedLayersIncludeGuides(true)) {
-        if (((*graphic).*isOfClass)())
-            view->invalidateGraphic(*graphic);
-    }
+    // The layers' lists are read in place, bottom up, and only the few graphics found are held: a copy of
+    // a large drawing's lists would go over every graphic twice more, once a second of a long command.
+    std::vector<Ref<VLDGraphic>> found;
+    for (std::size_t i = layerList.size(); i-- > 0;)
+        for (const Ref<VLDGraphic>& graphic : layerList[i]->layerGraphics())
+            if (((*graphic).*isOfClass)())
+                found.push_back(graphic);
+    for (const Ref<VLDGraphic>& graphic : found)
+        view->invalidateGraphic(*graphic);
 }
 
 // Settings

@@ -362,10 +362,12 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
     // The graphics coming back bring their tags along, next to those of the graphics leaving.
     if (tagCounts)
         tagCounts->makeRoomFor(runs.in.size());
+    const bool returning = runs.returning;
     // Each run replaced, out and in swapped: what puts the list back.
     GraphicReplacementRuns inverse = layer.preparedReplaceGraphics(std::move(runs));
     if (inverse.lengths.empty())
         return;
+    inverse.returning = true;
     GraphicView* view = graphicView();
     if (view)
         view->graphicsWillLeaveDocument(inverse.in);
@@ -384,7 +386,11 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
             createTagForGraphic(**placed);
             countTags(**placed);
             (*placed)->setGraphicDocument(this);
-            (*placed)->didChange();
+            // A travelling scale may have been fitted to the layer again as the graphic was put in.
+            if (returning && (*placed)->travelingScaleDictionary().isNull())
+                (*placed)->didReturnUntouched();
+            else
+                (*placed)->didChange();
         }
     }
     const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(&layer);

@@ -67,6 +67,9 @@ bool VLDConnectable::beginNotifyingConnections() {
 }
 
 std::vector<Ref<VLDGraphic>> VLDConnectable::connGraphics() const {
+    // Most graphics have no registry; every change notice and redraw mark asks.
+    if (!entries)
+        return {};
     std::vector<Ref<VLDGraphic>> graphics;
     graphics.reserve(registry().graphics.size());
     for (VLDGraphic* graphic : registry().graphics)

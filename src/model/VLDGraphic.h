@@ -373,6 +373,9 @@ public:
     // the selection, otherwise the open details drawer through the deferred sync queue; then the
     // inspector's record of the graphic.
     virtual void didChange();
+    // Back in its document through undo or redo, untouched since it left: as didChange, but valid bounds
+    // that follow from the graphic alone are kept rather than measured again.
+    void didReturnUntouched();
     // After an attribute value was swapped: didChange, then "GraphicAttributeDidChange" unless the
     // attribute hold-off is on or neither the attribute bar nor the layers drawer is shown.
     void didChangeAttribute();
@@ -721,6 +724,8 @@ private:
     friend class VLDKnobTarget;
 
     void setCloakFlagWithUndo(bool* flag, bool value, void (VLDGraphic::*inverse)());
+    // What didChange does once the caches are seen to: connected graphics, the view and the listeners.
+    void announceChange();
 
     // What few graphics of a drawing ever hold: a transform (images, texts, what was turned freely), a
     // transform held aside, the centre mark and the picture of a resize in progress, a transfer, a

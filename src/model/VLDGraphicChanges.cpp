@@ -58,6 +58,27 @@ void VLDGraphic::didChange() {
     const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
     invalidateBounds();
     clearEffects();
+    announceChange();
+}
+
+void VLDGraphic::didReturnUntouched() {
+    // Classes of their own, and bounds dropped since it left or not measured as they stand (moved along,
+    // grown in place), take the whole change: only plain ones measured afresh are spared measuring their
+    // stroke again, which is most of bringing a large selection back. Hidden bounds not yet asked for stay
+    // so, to be worked out from the path when they are.
+    if (!visibleBoundsValid() || !boundsMeasuredAfresh() || !boundsFollowOwnGeometry()) {
+        didChange();
+        return;
+    }
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    // The selected bounds follow the view's handles too, which may have changed while it was out.
+    if (!controller || !selectedBoundsHoldForHandles(controller->graphicHalfHandleBoundsWidth()))
+        setSelectedBoundsValid(false);
+    clearEffects();
+    announceChange();
+}
+
+void VLDGraphic::announceChange() {
     notifyConnectedGraphicsOfChange();
     if (!document)
         return;

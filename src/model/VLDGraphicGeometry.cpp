@@ -56,6 +56,7 @@ void VLDGraphicGeometry::takeGeometryFrom(const VLDGraphicGeometry& other) {
     cacheHiddenBounds(other.hiddenBounds());
     cacheVisibleBounds(other.visibleBounds());
     cacheSelectedBounds(other.selectedBounds());
+    measuredSinceDropped = false;
     rubberBandPath = platform::BezierPath::path();
     drawingPath = nullptr;
 }
@@ -81,6 +82,10 @@ void VLDGraphicGeometry::tellBoundsWatcher() const {
 void VLDGraphicGeometry::cacheSelectedBounds(const Rect& rect) const {
     redrawBounds = rect;
     redrawBoundsValid = true;
+    // What the bounds were worked out with: the handles follow the window's zoom.
+    const GraphicController* controller = ownerGraphic().graphicController();
+    redrawMeasuredWithHandles = controller != nullptr;
+    redrawHandleWidth = controller ? controller->graphicHalfHandleBoundsWidth() : 0;
 }
 
 Rect VLDGraphicGeometry::hiddenBounds() const {
@@ -128,11 +133,13 @@ Rect VLDGraphicGeometry::selectedBounds() const {
         GraphicController* controller = graphic.graphicController();
         const double h = controller ? controller->graphicHalfHandleWidth() : 0;
         redrawBounds = grownRect(generateSelectedBounds(), kNodeHandleFactor * h);
+        measuredSinceDropped = false;
     }
     if (graphic.showKnobTrackingLine()) {
         Point start, end;
         graphic.knobTrackingStart(&start, &end);
         redrawBounds = rectExpandedToPoint(rectExpandedToPoint(redrawBounds, start), end);
+        measuredSinceDropped = false;
     }
     return redrawBounds;
 }
@@ -149,6 +156,8 @@ void VLDGraphicGeometry::setHiddenBoundsValid(bool valid) {
     geometricBoundsValid = valid;
     if (!valid)
         tapeReachValid = false;
+    else
+        measuredSinceDropped = false;
 }
 
 const Ref<platform::BezierPath>& VLDGraphicGeometry::cachedBezPathForDrawing() const {
@@ -188,6 +197,7 @@ void VLDGraphicGeometry::makeBoundsValid() const {
 }
 
 void VLDGraphicGeometry::invalidateBounds() {
+    measuredSinceDropped = true;
     geometricBoundsValid = false;
     tapeReachValid = false;
     paintedBoundsValid = false;
@@ -278,6 +288,7 @@ void VLDGraphicGeometry::moveBoundsWithVector(Point vector) {
         movePathWithVector(*rubberBandPath, vector);
     geometricBounds = platform::offsetRect(bounds, vector.x, vector.y);
     tapeReachValid = false;
+    measuredSinceDropped = false;
     // Stale rects move too: the next request regenerates them anyway.
     paintedBounds = platform::offsetRect(paintedBounds, vector.x, vector.y);
     visibleBoundsDidChange();

@@ -29,6 +29,7 @@ public:
     void setHiddenBounds(const platform::Rect& rect) {
         geometricBounds = rect;
         tapeReachValid = false;
+        measuredSinceDropped = false;
     }
     virtual bool hiddenBoundsValid() const { return geometricBoundsValid; }
     virtual void setHiddenBoundsValid(bool valid);
@@ -36,16 +37,21 @@ public:
     virtual platform::Rect visibleBounds() const;
     void setVisibleBounds(const platform::Rect& rect) {
         paintedBounds = rect;
+        measuredSinceDropped = false;
         visibleBoundsDidChange();
     }
     bool visibleBoundsValid() const { return paintedBoundsValid; }
     virtual void setVisibleBoundsValid(bool valid) {
         paintedBoundsValid = valid;
+        measuredSinceDropped = measuredSinceDropped && !valid;
         visibleBoundsDidChange();
     }
     virtual platform::Rect generateVisibleBounds() const;
     virtual platform::Rect selectedBounds() const;
-    void setSelectedBounds(const platform::Rect& rect) { redrawBounds = rect; }
+    void setSelectedBounds(const platform::Rect& rect) {
+        redrawBounds = rect;
+        measuredSinceDropped = false;
+    }
     bool selectedBoundsValid() const { return redrawBoundsValid; }
     virtual void setSelectedBoundsValid(bool valid) { redrawBoundsValid = valid; }
     virtual platform::Rect generateSelectedBounds() const;
@@ -57,6 +63,21 @@ public:
     virtual void invalidateBounds();
     // invalidateBounds, registered again for undo and redo.
     void invalidateBoundsWithUndo();
+    // Whether the hidden and visible bounds follow from the graphic's own path and style alone, so that
+    // bounds measured before it left its document still hold when it comes back untouched.
+    virtual bool boundsFollowOwnGeometry() const { return false; }
+    // Whether every valid cache was worked out from the graphic as it is since the bounds were last
+    // dropped: none was moved along, grown in place or set from outside, which may differ from a fresh
+    // measure in the last bit.
+    bool boundsMeasuredAfresh() const { return measuredSinceDropped; }
+    // A cache set from what the graphic had, not measured (a vertex move's grown bounds).
+    void boundsNotMeasured() { measuredSinceDropped = false; }
+    // Whether the cached selected bounds were worked out afresh in a view whose handles reach
+    // halfHandleBoundsWidth, so that they hold there still.
+    bool selectedBoundsHoldForHandles(double halfHandleBoundsWidth) const {
+        return redrawBoundsValid && measuredSinceDropped && redrawMeasuredWithHandles &&
+               redrawHandleWidth == halfHandleBoundsWidth;
+    }
     // The final margin of the selected bounds: 1 on each side in the base class.
     virtual platform::Rect adjustBoundsRect(const platform::Rect& rect) const;
     bool bezPathForDrawingValid() const { return drawingPathValid; }
@@ -161,6 +182,8 @@ private:
     mutable TapeReach tapeReachArea{};
     mutable platform::Rect paintedBounds;
     mutable platform::Rect redrawBounds;
+    // The handles' reach the selected bounds were cached with, when a view's handles were there.
+    mutable double redrawHandleWidth = 0;
     mutable platform::Ref<platform::BezierPath> rubberBandPath;
     mutable platform::Ref<platform::BezierPath> drawingPath;
     // The index that files this graphic (at most one; it holds the graphic while it does).
@@ -172,4 +195,6 @@ private:
     mutable bool paintedBoundsValid = false;
     mutable bool redrawBoundsValid = false;
     bool drawingPathValid = false;
+    mutable bool measuredSinceDropped = true;
+    mutable bool redrawMeasuredWithHandles = false;
 };

@@ -6,6 +6,7 @@
 #include "shapes/VLDLine.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDPolygon.h"
+#include "shapes/VLDRectangle.h"
 
 #include "platform/Color.h"
 
@@ -43,4 +44,12 @@ bool drawnFromOwnGeometry(const VLDGraphic& graphic) {
     return !path.crossOver() && !path.gradientFillIsOn() && !path.patternIsOn() && !path.hatchIsOn() &&
            !path.markCenter() && !path.selected() && style && !paintsImage(style->lineColor()) &&
            !paintsImage(style->fillColor());
+}
+
+bool boundsKeptWhileUntouched(const VLDGraphic& graphic) {
+    if (typeid(graphic) != typeid(VLDRectangle) && !isPlainPathClass(graphic))
+        return false;
+    const auto& path = static_cast<const VLDBezier&>(graphic);
+    return !path.annotation() && !path.crossOver() && !path.brushIsOn() &&
+           !(path.acceptsMarkCenter() && path.markCenter()) && !path.exactBoundsRequired();
 }

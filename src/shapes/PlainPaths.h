@@ -15,3 +15,8 @@ bool measuredFromOwnGeometry(const VLDGraphic& graphic);
 // selected (the bounds of a selected graphic follow its view's handles). Its drawing bounds are then its
 // exact bounds.
 bool drawnFromOwnGeometry(const VLDGraphic& graphic);
+
+// Measured from its own geometry, or a rectangle so measured (square corners, measured by the rectangle
+// itself), with no annotation, crossover jumps or centre mark: its hidden and visible bounds, once
+// measured, stay right for as long as the graphic itself is untouched, in a document or out of it.
+bool boundsKeptWhileUntouched(const VLDGraphic& graphic);

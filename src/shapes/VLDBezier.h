@@ -241,6 +241,8 @@ public:
     platform::Rect generateVisibleBounds() const override;
     // The visible bounds with the control points and the handles around them.
     platform::Rect generateSelectedBounds() const override;
+    // The plain path classes, rectangles included, without any part measured from more than themselves.
+    bool boundsFollowOwnGeometry() const override;
     // Whether the visible bounds reach beyond the stroke: arrowheads or a shadow are drawn.
     bool exactBoundsRequired() const;
     // The path's bounds; the zero rect for an empty path.

@@ -30,6 +30,7 @@ void VLDBezier::invalidateBounds() {
     if (pendingGrownBounds) {
         const GrownBounds grown = *pendingGrownBounds;
         pendingGrownBounds.reset();
+        boundsNotMeasured();
         if (grown.hidden)
             cacheHiddenBounds(*grown.hidden);
         cacheVisibleBounds(grown.visible);

@@ -8,6 +8,7 @@
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
+#include "shapes/PlainPaths.h"
 
 #include <algorithm>
 
@@ -80,6 +81,11 @@ Rect VLDBezier::generateSelectedBounds() const {
     rect = adjustBoundsRect(rect);
     cacheSelectedBounds(rect);
     return rect;
+}
+
+bool VLDBezier::boundsFollowOwnGeometry() const {
+    // A vertex move's bounds still wait for the change notice that takes them in.
+    return !pendingGrownBounds && boundsKeptWhileUntouched(*this);
 }
 
 double VLDBezier::bestDistanceFromPoint(Point p, Point* found, const Rect& watchBox,

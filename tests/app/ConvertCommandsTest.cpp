@@ -5,6 +5,8 @@
 #include "canvas/CanvasFakes.h"
 
 #include "annotations/VLDAnnotation.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/commands/ConvertCommands.h"
 #include "canvas/commands/MenuValidation.h"
@@ -560,4 +562,70 @@ TEST(ConvertCommands, ScatteredSelectedGraphicsGiveWayInTheirPlacesAndUndoAndRed
         EXPECT_EQ(f.view->selectedGraphics().size(), 4 * n + 1) << c.className;
         expectNumbered("after redo");
     }
+}
+
+// What undo and redo bring back measures as it would measured afresh: the bounds a plain path or rectangle
+// took with it are kept, those of a graphic changed while it was out, or of one whose shadow is measured
+// only in a view, are measured again.
+TEST(ConvertCommands, GraphicsBroughtBackByUndoAndRedoMeasureAsIfMeasuredAfresh) {
+    ConvertFixture f;
+    const auto styled = [](double width) {
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+        style->setDrawsLine(true);
+        style->setLineWidth(width);
+        style->setLineJoinStyle(kLineJoinMiter);
+        return VLDGraphicStyle::withGraphicStyle(*style);
+    };
+    const Ref<VLDMutableShadow> shadow = platform::make<VLDMutableShadow>();
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(kShadowMethodVector);
+    shadow->setShadowAngleDegrees(270);
+    shadow->setShadowDrop(20);
+    const Graphics boxes = {box(0, 0), box(100, 0), box(200, 0)};
+    const Ref<VLDGraphic>& restyled = boxes[1];
+    const Ref<VLDGraphic>& shadowed = boxes[2];
+    for (const Ref<VLDGraphic>& graphic : boxes) {
+        graphic->setGraphicStyle(styled(8));
+        f.document->insertGraphic(graphic, 1);
+    }
+    shadowed->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    shadowed->didChange();
+    const auto expectAsMeasuredAfresh = [](const Graphics& graphics, const char* when) {
+        for (std::size_t i = 0; i < graphics.size(); ++i) {
+            VLDGraphic& graphic = *graphics[i];
+            const platform::Rect kept[] = {graphic.hiddenBounds(), graphic.visibleBounds(),
+                                           graphic.selectedBounds()};
+            graphic.invalidateBounds();
+            const platform::Rect fresh[] = {graphic.hiddenBounds(), graphic.visibleBounds(),
+                                            graphic.selectedBounds()};
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_TRUE(kept[k] == fresh[k])
+                    << when << ": graphic " << i << ", bounds " << k << " (hidden, visible, selected)";
+        }
+    };
+    f.view->selectGraphics(boxes);
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertSelectedToClass("VLDPolygon", true); });
+    const Graphics polygons = f.view->orderedSelectedGraphics();
+    ASSERT_EQ(polygons.size(), 3u);
+    // While the rectangles are out, one takes a wider line as an attribute command gives it, and all are
+    // measured without a view: the selected bounds without the view's handles, the shadow not at all.
+    restyled->setGraphicStyle(styled(20));
+    restyled->didChangeAttribute();
+    for (const Ref<VLDGraphic>& graphic : boxes) {
+        graphic->invalidateBounds();
+        graphic->selectedBounds();
+    }
+    const platform::Rect outOfView = shadowed->visibleBounds();
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    expectAsMeasuredAfresh(boxes, "after undo");
+    EXPECT_GT(platform::maxY(shadowed->visibleBounds()), platform::maxY(outOfView) + 10)
+        << "back in its view, the shadow is measured";
+    // While the polygons are out, the window zooms: its handles reach further.
+    f.window->halfHandleBoundsWidth += 3;
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    expectAsMeasuredAfresh(polygons, "after redo");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    expectAsMeasuredAfresh(boxes, "after a second undo");
 }
