@@ -536,11 +536,3 @@ std::int64_t VLDGraphic::resizeAnnotationByMovingKnob(std::int64_t knob, Point* 
 std::int32_t VLDGraphic::prepareEditingCursorTapePoint(Point point, TapeMarkInfo* markInfo) const {
     return defaultPrepareEditingCursorTapePoint(point, markInfo);
 }
-
-void refRetain(const VLDGraphic* graphic) {
-    graphic->retain();
-}
-
-void refRelease(const VLDGraphic* graphic) {
-    graphic->release();
-}

@@ -39,8 +39,9 @@ private:
 };
 
 // How a Ref counts its object. A class that many sources only hold, pass and compare (the graphic base)
-// declares functions of its own beside its forward declaration, defined out of line; then those sources
-// need not see the class, and an edit of its header rebuilds only the sources that use it.
+// declares functions of its own beside its forward declaration that count it without its definition;
+// then those sources need not see the class, and an edit of its header rebuilds only the sources that use
+// it.
 template <typename T> void refRetain(const T* object) { object->retain(); }
 template <typename T> void refRelease(const T* object) { object->release(); }
 
