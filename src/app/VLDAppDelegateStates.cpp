@@ -15,7 +15,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"
 #include "library/VLDQuickKeyStore.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "panels/VLDPanelStates.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDStateValues.h"

@@ -8,7 +8,7 @@
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "preferences/VLDArcReport.h"
 
 #include "platform/HookSlot.h"

@@ -17,7 +17,7 @@
 #include "canvas/commands/StackingCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "preferences/VLDMenuTags.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDDrawer.h"

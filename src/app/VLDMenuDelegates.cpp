@@ -4,7 +4,7 @@
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
 #include "document/VLDDocument.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "preferences/VLDMenuTags.h"
 
 #include "platform/Event.h"

@@ -8,7 +8,7 @@
 #include "document/VLDDocument.h"
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDLocalization.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "platform/UndoManager.h"
 

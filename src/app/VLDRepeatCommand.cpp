@@ -3,7 +3,7 @@
 #include "app/VLDAppMenus.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "preferences/VLDMenuTags.h"
 #include "tools/VLDMenuHooks.h"
 

@@ -44,7 +44,6 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "library/VLDLibDocument.h"
-#include "model/VLDGraphic.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGridPanel.h"
 #include "panels/VLDPInfoPanel.h"

@@ -1,6 +1,6 @@
 #include "document/GraphicReplacement.h"
 
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include <cstddef>
 #include <iterator>

@@ -3,6 +3,7 @@
 #include "document/DocumentTypes.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
+#include "exchange/VLDImportReport.h"
 
 #include <algorithm>
 #include <cctype>

@@ -14,7 +14,7 @@
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "platform/DrawingHeap.h"
 #include "platform/GzipData.h"

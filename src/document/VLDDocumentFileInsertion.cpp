@@ -6,7 +6,7 @@
 #include "document/VLDLayer.h"
 
 #include "foundation/VLDLocalization.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "platform/Alert.h"
 

@@ -4,7 +4,7 @@
 
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 using platform::kNotFound;
 using platform::Ref;

@@ -4,7 +4,7 @@
 #include "document/DocumentOutputHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDrawingExtent.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "document/VLDLayer.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "platform/BezierPath.h"
 #include "platform/PropertyListSerialization.h"

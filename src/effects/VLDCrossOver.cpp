@@ -3,7 +3,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDStoredFields.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include <cmath>
 

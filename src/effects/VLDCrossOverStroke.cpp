@@ -4,7 +4,7 @@
 #include "effects/VLDJumperSeg.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "platform/BezierPath.h"
 #include "platform/CubicBezier.h"

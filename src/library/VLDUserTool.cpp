@@ -3,7 +3,6 @@
 #include "attributes/VLDImageTiles.h"
 #include "foundation/VLDStoredFields.h"
 #include "library/VLDToolDictionary.h"
-#include "model/VLDGraphic.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/AttributedString.h"

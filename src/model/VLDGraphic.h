@@ -14,6 +14,7 @@
 #include "model/VLDGraphicCapabilities.h"
 #include "model/VLDGraphicComparisons.h"
 #include "model/VLDGraphicGeometry.h"
+#include "model/VLDGraphicRef.h"
 #include "model/VLDGraphicText.h"
 #include "model/VLDKnobTarget.h"
 #include "model/VLDNode.h"

@@ -3,6 +3,8 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "panels/VLDBrushBezierView.h"
 
+#include "platform/Event.h"
+
 #include <cstdint>
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "panels/VLDBrushLibrary.h"
 
 #include "platform/Alert.h"

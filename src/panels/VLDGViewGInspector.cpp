@@ -5,7 +5,7 @@
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

@@ -4,7 +4,7 @@
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDRenderingView.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "panels/VLDPInfoPanel.h"
 
 #include "platform/AffineTransform.h"

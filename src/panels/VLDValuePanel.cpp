@@ -1,7 +1,7 @@
 #include "panels/VLDValuePanel.h"
 
 #include "foundation/VLDLocalization.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "platform/UndoManager.h"
 

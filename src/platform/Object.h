@@ -38,6 +38,13 @@ private:
     mutable std::atomic<int> refCount{1};
 };
 
+// How a Ref counts its object. A class that many sources only hold, pass and compare (the graphic base)
+// declares functions of its own beside its forward declaration that count it without its definition;
+// then those sources need not see the class, and an edit of its header rebuilds only the sources that use
+// it.
+template <typename T> void refRetain(const T* object) { object->retain(); }
+template <typename T> void refRelease(const T* object) { object->release(); }
+
 // An owning pointer to an Object. Objects start with a count of one; make() adopts that reference.
 template <typename T> class Ref {
 public:
@@ -80,13 +87,14 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.ptr == nullptr; }
 
 private:
+    // Unqualified, so that a class's own refRetain and refRelease, found beside it, count it instead.
     void retainIfSet() const {
         if (ptr)
-            ptr->retain();
+            refRetain(ptr);
     }
     void releaseIfSet() const {
         if (ptr)
-            ptr->release();
+            refRelease(ptr);
     }
 
     T* ptr = nullptr;

@@ -6,7 +6,7 @@
 #include "canvas/view/ViewMenuState.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentZoomCommands.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "preferences/VLDAppHooks.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"

@@ -4,7 +4,6 @@
 #include "canvas/CanvasToolState.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDArchiveClassRegistry.h"
-#include "model/VLDGraphic.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"

@@ -6,7 +6,6 @@
 #include "document/VLDDocumentZoomCommands.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/GraphicCursorTape.h"
-#include "model/VLDGraphic.h"
 #include "tools/VLDToolPanel.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"

@@ -3,7 +3,6 @@
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
-#include "model/VLDGraphic.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDPaletteDrawing.h"
 #include "tools/VLDPaletteWindow.h"

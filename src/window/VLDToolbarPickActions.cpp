@@ -3,7 +3,6 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDPattern.h"
 #include "canvas/VLDTransferApplication.h"
-#include "model/VLDGraphic.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDWindowTransferDrawing.h"
 

@@ -3,7 +3,7 @@
 #include "canvas/CanvasGridPair.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
 #include "window/WindowToolPalettes.h"

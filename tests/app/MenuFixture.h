@@ -9,7 +9,7 @@
 #include "app/VLDShellDocuments.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "tools/VLDMenuHooks.h"
 
 #include "platform/Menu.h"

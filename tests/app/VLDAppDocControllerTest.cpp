@@ -17,7 +17,7 @@
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDLibPalette.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "panels/fontmaps/VLDFontAnalysis.h"
 #include "panels/fontmaps/VLDFontMapController.h"
 #include "preferences/VLDShellActionRouter.h"

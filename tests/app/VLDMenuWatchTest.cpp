@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 
 #include "document/VLDLayer.h"
+#include "model/VLDGraphic.h"
 #include "preferences/VLDFindMenuTags.h"
 #include "preferences/VLDMenuTags.h"
 

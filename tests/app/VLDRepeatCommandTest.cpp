@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 
 #include "app/VLDRepeatCommand.h"
+#include "model/VLDGraphic.h"
 #include "preferences/VLDMenuTags.h"
 
 namespace {

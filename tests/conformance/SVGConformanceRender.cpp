@@ -11,7 +11,7 @@
 #include "exchange/SVGConformance.h"
 
 #include "document/GraphicClasses.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "document/DocumentOpeningFixtures.h"
 #include "document/PrinterFakes.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "document/VLDLayer.h"
 

@@ -3,7 +3,7 @@
 // that pass must keep passing; the others must still open or be refused cleanly. scripts/svg-conformance
 // runs the whole suite.
 #include "SVGConformance.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "document/GraphicClasses.h"
 

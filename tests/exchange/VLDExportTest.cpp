@@ -9,7 +9,7 @@
 #include "exchange/export/VLDExportController.h"
 #include "exchange/export/VLDIconImageSet.h"
 #include "exchange/svg/writer/VLDSVGWriter.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "platform/FileWrapper.h"
 #include "platform/PanelPresenterFakes.h"

@@ -5,7 +5,7 @@
 #include "document/DocumentFakes.h"
 #include "document/LayerFakes.h"
 #include "exchange/export/VLDBMPSpec.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "platform/PropertyListSerialization.h"
 

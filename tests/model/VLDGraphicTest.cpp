@@ -76,6 +76,22 @@ TEST(VLDGraphic, NewGraphicsShareTheDefaultsForNewGraphics) {
     EXPECT_FALSE(VLDGraphic::defaultGraphicWithBounds(platform::makeRect(0, 0, 10, 10)));
 }
 
+// A reference to the graphic base counts it without the class (model/VLDGraphicRef.h), at the graphic's own
+// address: that holds only while the counted base comes first, in the base and as a subclass's base.
+TEST(VLDGraphic, CountedBaseSitsAtTheGraphicsAddress) {
+    const Ref<VLDGraphic> plain = platform::make<VLDGraphic>();
+    const Ref<VLDGraphic> shape = shapeGraphic(platform::makeRect(0, 0, 10, 10));
+    for (const Ref<VLDGraphic>& graphic : {plain, shape}) {
+        EXPECT_EQ(countedObjectOfGraphic(graphic.get()), static_cast<const platform::Object*>(graphic.get()));
+        const int before = graphic->retainCount();
+        {
+            const Ref<VLDGraphic> held = graphic;
+            EXPECT_EQ(graphic->retainCount(), before + 1);
+        }
+        EXPECT_EQ(graphic->retainCount(), before);
+    }
+}
+
 TEST(VLDGraphic, CopyKeepsTagAndNameButNotTheDocument) {
     FakeDocument document;
     FakeLayer layer;

@@ -2,7 +2,7 @@
 
 #include "../TestTempPath.h"
 #include "PaletteWindowFake.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "panels/VLDAttributePanelHooks.h"
 #include "panels/VLDDashFunctions.h"
 #include "panels/VLDNamedListFiles.h"

@@ -1,5 +1,6 @@
 #include "panels/VLDBrushLibrary.h"
 #include "NamedListFixtures.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "document/GraphicClasses.h"
 #include "effects/VLDMutableBrush.h"
 #include "panels/VLDBrushesPanel.h"

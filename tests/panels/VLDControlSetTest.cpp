@@ -1,5 +1,5 @@
 #include "PanelFrameworkFixtures.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDFineScale.h"

@@ -5,7 +5,7 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
 #include "foundation/VLDFineScale.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "panels/VLDControlSet.h"
 #include "platform/ScreenFakes.h"
 #include "preferences/AppHooksFakes.h"

@@ -1,6 +1,6 @@
 #include "panels/VLDGViewGInspector.h"
 
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "panels/InspectorFixtures.h"
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGRecord.h"

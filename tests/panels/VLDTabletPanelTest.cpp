@@ -1,6 +1,6 @@
 #include "panels/VLDTabletPanel.h"
 #include "PaletteWindowFake.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "PanelFrameworkFixtures.h"
 #include "attributes/VLDTablet.h"

@@ -5,7 +5,6 @@
 
 #include "geometry/VLDBezSegment.h"
 #include "shapes/PathElementText.h"
-#include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

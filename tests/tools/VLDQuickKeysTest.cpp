@@ -2,7 +2,6 @@
 
 #include "canvas/CanvasToolHooks.h"
 #include "canvas/VLDDocumentView.h"
-#include "model/VLDGraphic.h"
 #include "tools/VLDQuickKeys.h"
 #include "tools/VLDToolPanel.h"
 

@@ -14,7 +14,6 @@
 #include "foundation/VLDScale.h"
 #include "foundation/VLDUnits.h"
 #include "preferences/AppHooksFakes.h"
-#include "shapes/VLDRectangle.h"
 #include "window/VLDGDetailsDrawer.h"
 #include "window/VLDGDetailsFormatTab.h"
 

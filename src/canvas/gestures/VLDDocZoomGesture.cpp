@@ -2,7 +2,6 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
-#include "model/VLDGraphic.h"
 #include "preferences/VLDTrackpadSettings.h"
 
 #include "platform/Event.h"

@@ -3,7 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "preferences/VLDTrackpadSettings.h"
 
 #include "platform/Event.h"

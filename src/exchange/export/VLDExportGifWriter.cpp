@@ -8,7 +8,7 @@
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDGifCoder.h"
 #include "exchange/export/VLDPixelPackers.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/ErrorInfo.h"

@@ -10,7 +10,7 @@
 #include "exchange/export/VLDExportController.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include <algorithm>
 #include <cstdio>

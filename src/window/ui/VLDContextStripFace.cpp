@@ -1,7 +1,6 @@
 #include "window/ui/VLDContextStripFace.h"
 
 #include "canvas/VLDDocumentView.h"
-#include "model/VLDGraphic.h"
 #include "window/VLDDocumentWindowController.h"
 
 #include "platform/qt/ColorBridge.h"

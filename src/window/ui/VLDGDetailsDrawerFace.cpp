@@ -6,7 +6,6 @@
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDAppHooks.h"
-#include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDGDetailsBackgroundView.h"
 #include "window/VLDGDetailsDrawer.h"

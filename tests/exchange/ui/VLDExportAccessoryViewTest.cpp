@@ -3,7 +3,7 @@
 #include "TestTempPath.h"
 #include "document/DocumentTypes.h"
 #include "exchange/ExportPanelFakes.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 #include "platform/qt/QtTestApplication.h"
 
 #include "platform/qt/Dialogs.h"

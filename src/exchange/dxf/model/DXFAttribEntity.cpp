@@ -1,6 +1,6 @@
 #include "exchange/dxf/model/DXFAttribEntity.h"
 
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 namespace {
 

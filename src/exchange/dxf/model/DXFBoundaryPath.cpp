@@ -1,6 +1,5 @@
 #include "exchange/dxf/model/DXFBoundaryPath.h"
 
-#include "model/VLDGraphic.h"
 
 DXFBoundaryPath::~DXFBoundaryPath() = default;
 

@@ -2,7 +2,7 @@
 
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDErrorCatalogue.h"
-#include "model/VLDGraphic.h"
+#include "model/VLDGraphicRef.h"
 
 #include "platform/BezierPath.h"
 #include "platform/ErrorInfo.h"
