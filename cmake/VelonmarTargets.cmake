@@ -89,8 +89,10 @@ function(velonmar_add_test_folder folder)
     endif()
     # Each program keeps the application-support files it writes (colour lists, dashes, font maps) in a
     # folder of its own: programs run side by side, and one rewriting a list another reads made tests fail
-    # now and then; nor does a run depend on what the user's own folder holds.
-    list(APPEND env "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/application-support/${name}")
+    # now and then; nor does a run depend on what the user's own folder holds. The settings file likewise:
+    # a run neither reads the user's settings nor writes its own into them.
+    list(APPEND env "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/application-support/${name}"
+         "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/settings/${name}")
     # One ctest entry per program: a process per test case would pay start-up (and sanitizer start-up)
     # thousands of times over. A program whose tests together run for minutes names a number of shards
     # (VELONMAR_TEST_SHARDS_<name>): each shard is an entry of its own that runs its share of the tests, so
@@ -105,9 +107,10 @@ function(velonmar_add_test_folder folder)
         set(entry_env ${env})
         if(shards GREATER 1)
             set(entry ${name}_${shard})
-            # Each shard keeps its application-support files apart, as each program does.
-            list(FILTER entry_env EXCLUDE REGEX "^XDG_DATA_HOME=")
+            # Each shard keeps its application-support and settings files apart, as each program does.
+            list(FILTER entry_env EXCLUDE REGEX "^XDG_(DATA|CONFIG)_HOME=")
             list(APPEND entry_env "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/application-support/${entry}"
+                 "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/settings/${entry}"
                  "GTEST_TOTAL_SHARDS=${shards}" "GTEST_SHARD_INDEX=${shard}")
         endif()
         if(VELONMAR_SANITIZE)
