@@ -1,9 +1,12 @@
 #include "platform/TextShaper.h"
 
+#include "platform/SharedLibrary.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +19,104 @@
 namespace platform {
 
 namespace {
+
+// Pango's functions, from its library opened with the first text shaped: a file without text (most icons
+// and drawings converted one at a time) does not load Pango, nor HarfBuzz, GIO and the dozen libraries they
+// bring, which took a third of such a run's start. The library of Cairo's font map holds Pango's own and
+// its fontconfig layer's as its dependencies, where the look-up of each function finds them.
+// The query of a text's direction is deprecated only in favour of Pango's layout objects, which we do not
+// use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+struct PangoFunctions {
+    decltype(&pango_attr_font_desc_new) attrFontDescNew = nullptr;
+    decltype(&pango_attr_font_features_new) attrFontFeaturesNew = nullptr;
+    decltype(&pango_attr_list_insert) attrListInsert = nullptr;
+    decltype(&pango_attr_list_new) attrListNew = nullptr;
+    decltype(&pango_attr_list_unref) attrListUnref = nullptr;
+    decltype(&pango_cairo_context_set_font_options) cairoContextSetFontOptions = nullptr;
+    decltype(&pango_cairo_font_map_get_type) cairoFontMapGetType = nullptr;
+    decltype(&pango_cairo_font_map_new) cairoFontMapNew = nullptr;
+    decltype(&pango_cairo_font_map_set_resolution) cairoFontMapSetResolution = nullptr;
+    decltype(&pango_context_set_language) contextSetLanguage = nullptr;
+    decltype(&pango_context_set_round_glyph_positions) contextSetRoundGlyphPositions = nullptr;
+    decltype(&pango_fc_font_get_pattern) fcFontGetPattern = nullptr;
+    decltype(&pango_fc_font_get_type) fcFontGetType = nullptr;
+    decltype(&pango_fc_font_map_config_changed) fcFontMapConfigChanged = nullptr;
+    decltype(&pango_fc_font_map_get_type) fcFontMapGetType = nullptr;
+    decltype(&pango_find_base_dir) findBaseDir = nullptr;
+    decltype(&pango_font_description_free) fontDescriptionFree = nullptr;
+    decltype(&pango_font_description_new) fontDescriptionNew = nullptr;
+    decltype(&pango_font_description_set_absolute_size) fontDescriptionSetAbsoluteSize = nullptr;
+    decltype(&pango_font_description_set_family) fontDescriptionSetFamily = nullptr;
+    decltype(&pango_font_description_set_stretch) fontDescriptionSetStretch = nullptr;
+    decltype(&pango_font_description_set_style) fontDescriptionSetStyle = nullptr;
+    decltype(&pango_font_description_set_weight) fontDescriptionSetWeight = nullptr;
+    decltype(&pango_font_map_create_context) fontMapCreateContext = nullptr;
+    decltype(&pango_get_log_attrs) getLogAttrs = nullptr;
+    decltype(&pango_glyph_string_free) glyphStringFree = nullptr;
+    decltype(&pango_glyph_string_new) glyphStringNew = nullptr;
+    decltype(&pango_item_copy) itemCopy = nullptr;
+    decltype(&pango_item_free) itemFree = nullptr;
+    decltype(&pango_itemize_with_base_dir) itemizeWithBaseDir = nullptr;
+    decltype(&pango_language_from_string) languageFromString = nullptr;
+    decltype(&pango_shape_with_flags) shapeWithFlags = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(attrFontDescNew, "pango_attr_font_desc_new") &&
+               library.resolve(attrFontFeaturesNew, "pango_attr_font_features_new") &&
+               library.resolve(attrListInsert, "pango_attr_list_insert") &&
+               library.resolve(attrListNew, "pango_attr_list_new") &&
+               library.resolve(attrListUnref, "pango_attr_list_unref") &&
+               library.resolve(cairoContextSetFontOptions, "pango_cairo_context_set_font_options") &&
+               library.resolve(cairoFontMapGetType, "pango_cairo_font_map_get_type") &&
+               library.resolve(cairoFontMapNew, "pango_cairo_font_map_new") &&
+               library.resolve(cairoFontMapSetResolution, "pango_cairo_font_map_set_resolution") &&
+               library.resolve(contextSetLanguage, "pango_context_set_language") &&
+               library.resolve(contextSetRoundGlyphPositions, "pango_context_set_round_glyph_positions") &&
+               library.resolve(fcFontGetPattern, "pango_fc_font_get_pattern") &&
+               library.resolve(fcFontGetType, "pango_fc_font_get_type") &&
+               library.resolve(fcFontMapConfigChanged, "pango_fc_font_map_config_changed") &&
+               library.resolve(fcFontMapGetType, "pango_fc_font_map_get_type") &&
+               library.resolve(findBaseDir, "pango_find_base_dir") &&
+               library.resolve(fontDescriptionFree, "pango_font_description_free") &&
+               library.resolve(fontDescriptionNew, "pango_font_description_new") &&
+               library.resolve(fontDescriptionSetAbsoluteSize, "pango_font_description_set_absolute_size") &&
+               library.resolve(fontDescriptionSetFamily, "pango_font_description_set_family") &&
+               library.resolve(fontDescriptionSetStretch, "pango_font_description_set_stretch") &&
+               library.resolve(fontDescriptionSetStyle, "pango_font_description_set_style") &&
+               library.resolve(fontDescriptionSetWeight, "pango_font_description_set_weight") &&
+               library.resolve(fontMapCreateContext, "pango_font_map_create_context") &&
+               library.resolve(getLogAttrs, "pango_get_log_attrs") &&
+               library.resolve(glyphStringFree, "pango_glyph_string_free") &&
+               library.resolve(glyphStringNew, "pango_glyph_string_new") &&
+               library.resolve(itemCopy, "pango_item_copy") &&
+               library.resolve(itemFree, "pango_item_free") &&
+               library.resolve(itemizeWithBaseDir, "pango_itemize_with_base_dir") &&
+               library.resolve(languageFromString, "pango_language_from_string") &&
+               library.resolve(shapeWithFlags, "pango_shape_with_flags");
+    }
+};
+#pragma GCC diagnostic pop
+
+// The dynamic loader's own exit status for a program whose library is missing.
+constexpr int kMissingLibraryExitCode = 127;
+
+// Pango is part of the program as installed: without it no text can be laid out, as a program linked
+// with it would not have started.
+const PangoFunctions& pango() {
+    static const PangoFunctions* const functions = [] {
+        const PangoFunctions* found =
+            SharedLibrary::functionTable<PangoFunctions>(VELONMAR_PANGOCAIRO_LIBRARY);
+        if (!found) {
+            std::fprintf(stderr, "Velonmar: the text library %s could not be loaded.\n",
+                         VELONMAR_PANGOCAIRO_LIBRARY);
+            std::_Exit(kMissingLibraryExitCode);
+        }
+        return found;
+    }();
+    return *functions;
+}
 
 // Baseline rise per superscript level, as a fraction of the point size.
 constexpr double kSuperscriptRise = 0.4;
@@ -43,23 +144,23 @@ struct PangoSession {
     void forgetPlainItems() {
         for (PlainLatinItem& kept : plainItems)
             if (kept.item)
-                pango_item_free(kept.item);
+                pango().itemFree(kept.item);
         plainItems.clear();
     }
 
     PangoSession() {
-        fontMap = pango_cairo_font_map_new();
+        fontMap = pango().cairoFontMapNew();
         // At 72 dpi one Pango point is one of our units.
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap), 72);
-        context = pango_font_map_create_context(fontMap);
+        pango().cairoFontMapSetResolution(G_TYPE_CHECK_INSTANCE_CAST(fontMap, pango().cairoFontMapGetType(), PangoCairoFontMap), 72);
+        context = pango().fontMapCreateContext(fontMap);
         // Unhinted and unrounded, so widths scale exactly with the size and match the outlines.
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(context, options);
+        pango().cairoContextSetFontOptions(context, options);
         cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(context, FALSE);
-        pango_context_set_language(context, pango_language_from_string("en"));
+        pango().contextSetRoundGlyphPositions(context, FALSE);
+        pango().contextSetLanguage(context, pango().languageFromString("en"));
     }
     ~PangoSession() {
         forgetPlainItems();
@@ -74,7 +175,7 @@ PangoSession& session() {
     thread_local PangoSession s;
     // Fonts taken from documents since the last layout: the font map lists its fonts again.
     if (const unsigned generation = FontFace::applicationFontGeneration(); generation != s.fontGeneration) {
-        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(s.fontMap));
+        pango().fcFontMapConfigChanged(G_TYPE_CHECK_INSTANCE_CAST(s.fontMap, pango().fcFontMapGetType(), PangoFcFontMap));
         s.forgetPlainItems();
         s.fontGeneration = generation;
     }
@@ -109,24 +210,24 @@ PangoStretch pangoStretch(int fcWidth) {
 constexpr double kLargestShapedPointSize = 1 << 20;
 
 PangoFontDescription* describe(const Font& font) {
-    PangoFontDescription* d = pango_font_description_new();
-    pango_font_description_set_family(d, font.familyName().c_str());
-    pango_font_description_set_weight(
+    PangoFontDescription* d = pango().fontDescriptionNew();
+    pango().fontDescriptionSetFamily(d, font.familyName().c_str());
+    pango().fontDescriptionSetWeight(
         d, static_cast<PangoWeight>(FcWeightToOpenType(font.face().fontconfigWeight())));
     const int slant = font.face().fontconfigSlant();
-    pango_font_description_set_style(d, slant == FC_SLANT_ITALIC    ? PANGO_STYLE_ITALIC
+    pango().fontDescriptionSetStyle(d, slant == FC_SLANT_ITALIC    ? PANGO_STYLE_ITALIC
                                         : slant == FC_SLANT_OBLIQUE ? PANGO_STYLE_OBLIQUE
                                                                     : PANGO_STYLE_NORMAL);
-    pango_font_description_set_stretch(d, pangoStretch(font.face().fontconfigWidth()));
-    pango_font_description_set_absolute_size(d, std::clamp(font.pointSize(), 0.0, kLargestShapedPointSize) *
+    pango().fontDescriptionSetStretch(d, pangoStretch(font.face().fontconfigWidth()));
+    pango().fontDescriptionSetAbsoluteSize(d, std::clamp(font.pointSize(), 0.0, kLargestShapedPointSize) *
                                                     PANGO_SCALE);
     return d;
 }
 
 // The installed face Pango chose for an item, at the size the text asked for.
 Ref<const Font> fontOfItem(PangoFont* pangoFont, const Font& requested) {
-    if (pangoFont && PANGO_IS_FC_FONT(pangoFont)) {
-        FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(pangoFont));
+    if (pangoFont && G_TYPE_CHECK_INSTANCE_TYPE(pangoFont, pango().fcFontGetType())) {
+        FcPattern* pattern = pango().fcFontGetPattern(G_TYPE_CHECK_INSTANCE_CAST(pangoFont, pango().fcFontGetType(), PangoFcFont));
         FcChar8* file = nullptr;
         int index = 0;
         if (pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch && file) {
@@ -265,19 +366,19 @@ std::vector<RunFont> runFontsOf(const AttributedString& text, Range paragraph) {
 // Fonts and ligature settings of the runs, as Pango attributes over byte ranges; the caller unrefs them.
 PangoAttrList* runAttributes(const std::vector<RunFont>& runFonts,
                              const std::vector<std::size_t>& byteOfUnit) {
-    PangoAttrList* attributes = pango_attr_list_new();
+    PangoAttrList* attributes = pango().attrListNew();
     for (const RunFont& run : runFonts) {
         PangoFontDescription* description = describe(*run.font);
-        PangoAttribute* fontAttribute = pango_attr_font_desc_new(description);
-        pango_font_description_free(description);
+        PangoAttribute* fontAttribute = pango().attrFontDescNew(description);
+        pango().fontDescriptionFree(description);
         fontAttribute->start_index = static_cast<guint>(byteOfUnit[run.start]);
         fontAttribute->end_index = static_cast<guint>(byteOfUnit[run.end]);
-        pango_attr_list_insert(attributes, fontAttribute);
+        pango().attrListInsert(attributes, fontAttribute);
         if (!run.features.empty()) {
-            PangoAttribute* featureAttribute = pango_attr_font_features_new(run.features.c_str());
+            PangoAttribute* featureAttribute = pango().attrFontFeaturesNew(run.features.c_str());
             featureAttribute->start_index = fontAttribute->start_index;
             featureAttribute->end_index = fontAttribute->end_index;
-            pango_attr_list_insert(attributes, featureAttribute);
+            pango().attrListInsert(attributes, featureAttribute);
         }
     }
     return attributes;
@@ -492,14 +593,14 @@ PangoItem* plainLatinItem(const Font& font, bool letters, const std::string& utf
     PangoItem* made = kept != s.plainItems.end() ? kept->item : nullptr;
     if (kept == s.plainItems.end()) {
         const std::string_view probe = letters ? kPlainLatinProbe : kPlainCommonProbe;
-        PangoAttrList* attributes = pango_attr_list_new();
+        PangoAttrList* attributes = pango().attrListNew();
         PangoFontDescription* description = describe(font);
-        PangoAttribute* fontAttribute = pango_attr_font_desc_new(description);
-        pango_font_description_free(description);
+        PangoAttribute* fontAttribute = pango().attrFontDescNew(description);
+        pango().fontDescriptionFree(description);
         fontAttribute->start_index = 0;
         fontAttribute->end_index = static_cast<guint>(probe.size());
-        pango_attr_list_insert(attributes, fontAttribute);
-        GList* items = pango_itemize_with_base_dir(s.context, PANGO_DIRECTION_LTR, probe.data(), 0,
+        pango().attrListInsert(attributes, fontAttribute);
+        GList* items = pango().itemizeWithBaseDir(s.context, PANGO_DIRECTION_LTR, probe.data(), 0,
                                                    static_cast<int>(probe.size()), attributes, nullptr);
         for (GList* node = items; node; node = node->next) {
             auto* item = static_cast<PangoItem*>(node->data);
@@ -507,20 +608,20 @@ PangoItem* plainLatinItem(const Font& font, bool letters, const std::string& utf
                 item->analysis.level == 0 && !item->analysis.extra_attrs)
                 made = item;
             else
-                pango_item_free(item);
+                pango().itemFree(item);
         }
         g_list_free(items);
-        pango_attr_list_unref(attributes);
+        pango().attrListUnref(attributes);
         if (s.plainItems.size() >= kKeptPlainLatinItems) {
             if (s.plainItems.front().item)
-                pango_item_free(s.plainItems.front().item);
+                pango().itemFree(s.plainItems.front().item);
             s.plainItems.erase(s.plainItems.begin());
         }
         s.plainItems.push_back({font.faceRef(), font.pointSize(), letters, made});
     }
     if (!made)
         return nullptr;
-    PangoItem* item = pango_item_copy(made);
+    PangoItem* item = pango().itemCopy(made);
     item->offset = 0;
     item->length = static_cast<int>(utf8.size());
     item->num_chars = static_cast<int>(codePoints);
@@ -555,19 +656,15 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     if (plain)
         plainLatinLogAttrs(units, logAttrs);
     else
-        pango_get_log_attrs(utf8.data(), byteLength, -1, pango_language_from_string("en"), logAttrs.data(),
+        pango().getLogAttrs(utf8.data(), byteLength, -1, pango().languageFromString("en"), logAttrs.data(),
                             static_cast<int>(logAttrs.size()));
     for (std::size_t u = 1; u < units.size(); ++u)
         result.caretStops[u] =
             codePointOfUnit[u] != codePointOfUnit[u - 1] && logAttrs[codePointOfUnit[u]].is_cursor_position;
 
     PangoContext* context = session().context;
-    // The paragraph runs the way its first strong character does. Pango keeps this query, deprecated
-    // only in favour of its own layout objects, which we do not use.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    const bool rtl = pango_find_base_dir(utf8.data(), byteLength) == PANGO_DIRECTION_RTL;
-#pragma GCC diagnostic pop
+    // The paragraph runs the way its first strong character does.
+    const bool rtl = pango().findBaseDir(utf8.data(), byteLength) == PANGO_DIRECTION_RTL;
     result.rightToLeft = rtl;
     GList* items = nullptr;
     if (plain && runFonts.size() == 1 && runFonts.front().features.empty() && !rtl)
@@ -575,15 +672,15 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
             items = g_list_prepend(nullptr, item);
     if (!items) {
         PangoAttrList* attributes = runAttributes(runFonts, p.byteOfUnit);
-        items = pango_itemize_with_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR,
+        items = pango().itemizeWithBaseDir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR,
                                             utf8.data(), 0, byteLength, attributes, nullptr);
-        pango_attr_list_unref(attributes);
+        pango().attrListUnref(attributes);
     }
-    PangoGlyphString* glyphs = pango_glyph_string_new();
+    PangoGlyphString* glyphs = pango().glyphStringNew();
     std::size_t hint = 0;
     for (GList* node = items; node; node = node->next) {
         auto* item = static_cast<PangoItem*>(node->data);
-        pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), byteLength,
+        pango().shapeWithFlags(utf8.data() + item->offset, item->length, utf8.data(), byteLength,
                                &item->analysis, glyphs, PANGO_SHAPE_NONE);
         const std::size_t itemStart = unitOfByte[static_cast<std::size_t>(item->offset)];
         const std::size_t itemEnd = unitOfByte[static_cast<std::size_t>(item->offset + item->length)];
@@ -601,10 +698,10 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
             finishCluster(cluster, std::span(result.glyphs).subspan(cluster.firstGlyph, cluster.glyphCount),
                           runFontAt(runFonts, local, hint), units, local, logAttrs, codePointOfUnit);
         }
-        pango_item_free(item);
+        pango().itemFree(item);
     }
     g_list_free(items);
-    pango_glyph_string_free(glyphs);
+    pango().glyphStringFree(glyphs);
     return result;
 }
 
