@@ -90,8 +90,7 @@ struct PangoFunctions {
                library.resolve(getLogAttrs, "pango_get_log_attrs") &&
                library.resolve(glyphStringFree, "pango_glyph_string_free") &&
                library.resolve(glyphStringNew, "pango_glyph_string_new") &&
-               library.resolve(itemCopy, "pango_item_copy") &&
-               library.resolve(itemFree, "pango_item_free") &&
+               library.resolve(itemCopy, "pango_item_copy") && library.resolve(itemFree, "pango_item_free") &&
                library.resolve(itemizeWithBaseDir, "pango_itemize_with_base_dir") &&
                library.resolve(languageFromString, "pango_language_from_string") &&
                library.resolve(shapeWithFlags, "pango_shape_with_flags");
@@ -151,7 +150,8 @@ struct PangoSession {
     PangoSession() {
         fontMap = pango().cairoFontMapNew();
         // At 72 dpi one Pango point is one of our units.
-        pango().cairoFontMapSetResolution(G_TYPE_CHECK_INSTANCE_CAST(fontMap, pango().cairoFontMapGetType(), PangoCairoFontMap), 72);
+        pango().cairoFontMapSetResolution(
+            G_TYPE_CHECK_INSTANCE_CAST(fontMap, pango().cairoFontMapGetType(), PangoCairoFontMap), 72);
         context = pango().fontMapCreateContext(fontMap);
         // Unhinted and unrounded, so widths scale exactly with the size and match the outlines.
         cairo_font_options_t* options = cairo_font_options_create();
@@ -175,7 +175,8 @@ PangoSession& session() {
     thread_local PangoSession s;
     // Fonts taken from documents since the last layout: the font map lists its fonts again.
     if (const unsigned generation = FontFace::applicationFontGeneration(); generation != s.fontGeneration) {
-        pango().fcFontMapConfigChanged(G_TYPE_CHECK_INSTANCE_CAST(s.fontMap, pango().fcFontMapGetType(), PangoFcFontMap));
+        pango().fcFontMapConfigChanged(
+            G_TYPE_CHECK_INSTANCE_CAST(s.fontMap, pango().fcFontMapGetType(), PangoFcFontMap));
         s.forgetPlainItems();
         s.fontGeneration = generation;
     }
@@ -216,18 +217,19 @@ PangoFontDescription* describe(const Font& font) {
         d, static_cast<PangoWeight>(FcWeightToOpenType(font.face().fontconfigWeight())));
     const int slant = font.face().fontconfigSlant();
     pango().fontDescriptionSetStyle(d, slant == FC_SLANT_ITALIC    ? PANGO_STYLE_ITALIC
-                                        : slant == FC_SLANT_OBLIQUE ? PANGO_STYLE_OBLIQUE
-                                                                    : PANGO_STYLE_NORMAL);
+                                       : slant == FC_SLANT_OBLIQUE ? PANGO_STYLE_OBLIQUE
+                                                                   : PANGO_STYLE_NORMAL);
     pango().fontDescriptionSetStretch(d, pangoStretch(font.face().fontconfigWidth()));
     pango().fontDescriptionSetAbsoluteSize(d, std::clamp(font.pointSize(), 0.0, kLargestShapedPointSize) *
-                                                    PANGO_SCALE);
+                                                  PANGO_SCALE);
     return d;
 }
 
 // The installed face Pango chose for an item, at the size the text asked for.
 Ref<const Font> fontOfItem(PangoFont* pangoFont, const Font& requested) {
     if (pangoFont && G_TYPE_CHECK_INSTANCE_TYPE(pangoFont, pango().fcFontGetType())) {
-        FcPattern* pattern = pango().fcFontGetPattern(G_TYPE_CHECK_INSTANCE_CAST(pangoFont, pango().fcFontGetType(), PangoFcFont));
+        FcPattern* pattern = pango().fcFontGetPattern(
+            G_TYPE_CHECK_INSTANCE_CAST(pangoFont, pango().fcFontGetType(), PangoFcFont));
         FcChar8* file = nullptr;
         int index = 0;
         if (pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch && file) {
@@ -601,7 +603,7 @@ PangoItem* plainLatinItem(const Font& font, bool letters, const std::string& utf
         fontAttribute->end_index = static_cast<guint>(probe.size());
         pango().attrListInsert(attributes, fontAttribute);
         GList* items = pango().itemizeWithBaseDir(s.context, PANGO_DIRECTION_LTR, probe.data(), 0,
-                                                   static_cast<int>(probe.size()), attributes, nullptr);
+                                                  static_cast<int>(probe.size()), attributes, nullptr);
         for (GList* node = items; node; node = node->next) {
             auto* item = static_cast<PangoItem*>(node->data);
             if (!items->next && item->offset == 0 && item->length == static_cast<int>(probe.size()) &&
@@ -673,7 +675,7 @@ ShapedParagraph shapeAfresh(const AttributedString& text, Range paragraph) {
     if (!items) {
         PangoAttrList* attributes = runAttributes(runFonts, p.byteOfUnit);
         items = pango().itemizeWithBaseDir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR,
-                                            utf8.data(), 0, byteLength, attributes, nullptr);
+                                           utf8.data(), 0, byteLength, attributes, nullptr);
         pango().attrListUnref(attributes);
     }
     PangoGlyphString* glyphs = pango().glyphStringNew();
