@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace platform {
@@ -18,6 +19,19 @@ inline constexpr std::array<signed char, 256> kBase64DigitValues = [] {
     for (std::size_t i = 0; i < kBase64Alphabet.size(); ++i)
         values[static_cast<unsigned char>(kBase64Alphabet[i])] = static_cast<signed char>(i);
     return values;
+}();
+
+// For each place in a group of four characters, each character's value shifted to its place in the group's
+// 24 bits, kBase64NotDigit for one outside the alphabet: a decoder ORs four look-ups and tests one bit.
+inline constexpr std::uint32_t kBase64NotDigit = 1u << 31;
+inline constexpr std::array<std::array<std::uint32_t, 256>, 4> kBase64PlacedValues = [] {
+    std::array<std::array<std::uint32_t, 256>, 4> placed{};
+    for (std::size_t place = 0; place < 4; ++place)
+        for (std::size_t c = 0; c < 256; ++c)
+            placed[place][c] = kBase64DigitValues[c] < 0
+                                   ? kBase64NotDigit
+                                   : static_cast<std::uint32_t>(kBase64DigitValues[c]) << (18 - 6 * place);
+    return placed;
 }();
 
 // The 6-bit value of a base64 character; -1 for any other.

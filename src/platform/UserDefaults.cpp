@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -62,9 +63,29 @@ template <typename Replace> PlistValue replacedThroughout(const PlistValue& valu
     return value;
 }
 
+// Whether replace answers anything for an element or entry of the value at any depth.
+template <typename Replace> bool replacesAnywhere(const PlistValue& value, const Replace& replace) {
+    if (replace(value))
+        return true;
+    if (const PlistArray* items = value.asArray())
+        return std::any_of(items->begin(), items->end(),
+                           [&](const PlistValue& item) { return replacesAnywhere(item, replace); });
+    if (const PlistDictionary* entries = value.asDictionary())
+        for (const auto& entry : *entries)
+            if (replacesAnywhere(entry.second, replace))
+                return true;
+    return false;
+}
+
+// The value with replacements made, or the value itself where there are none, as in nearly every file:
+// a copy rebuilt of every container costs more than reading the file's few hundred keys.
+template <typename Replace> PlistValue withReplacements(const PlistValue& value, const Replace& replace) {
+    return replacesAnywhere(value, replace) ? replacedThroughout(value, replace) : value;
+}
+
 // The value as the file holds it: strings that cannot be text become their bytes.
 PlistValue storedForm(const PlistValue& value) {
-    return replacedThroughout(value, [](const PlistValue& item) -> std::optional<PlistValue> {
+    return withReplacements(value, [](const PlistValue& item) -> std::optional<PlistValue> {
         const std::string* text = item.asString();
         if (!text || isStorableText(*text))
             return std::nullopt;
@@ -74,7 +95,7 @@ PlistValue storedForm(const PlistValue& value) {
 
 // The value as the program sees it; the inverse of storedForm.
 PlistValue readForm(const PlistValue& value) {
-    return replacedThroughout(value, [](const PlistValue& item) -> std::optional<PlistValue> {
+    return withReplacements(value, [](const PlistValue& item) -> std::optional<PlistValue> {
         const PlistDictionary* entries = item.asDictionary();
         const PlistValue* bytes = entries && entries->size() == 1 ? entries->find(kStringBytesKey) : nullptr;
         const PlistData* data = bytes ? bytes->asData() : nullptr;

@@ -517,6 +517,23 @@ private:
                 ++i;
             if (i == content.size())
                 break;
+            // Groups of four digits, the bulk of any data, taken with one test each; a padded group or
+            // anything else is left to the steps below.
+            const std::size_t runFrom = i;
+            while (content.size() - i >= 4) {
+                const auto at = [&](std::size_t k) { return static_cast<unsigned char>(content[i + k]); };
+                const std::uint32_t group = kBase64PlacedValues[0][at(0)] | kBase64PlacedValues[1][at(1)] |
+                                            kBase64PlacedValues[2][at(2)] | kBase64PlacedValues[3][at(3)];
+                if (group & kBase64NotDigit)
+                    break;
+                bytes[made] = static_cast<std::uint8_t>(group >> 16);
+                bytes[made + 1] = static_cast<std::uint8_t>(group >> 8);
+                bytes[made + 2] = static_cast<std::uint8_t>(group);
+                made += 3;
+                i += 4;
+            }
+            if (i != runFrom)
+                continue;
             if (content.size() - i < 4)
                 return false;
             int w[4];
