@@ -21,20 +21,23 @@ void pdfImageRepUnreadable(Ref<const ErrorInfo>* error, const std::string& reaso
         *error = ErrorInfo::make(kPdfErrorDomain, kUnreadablePdf, "The PDF data could not be read.", reason);
 }
 
-// The page renderer's functions, from its library opened with the first PDF.
+// The page renderer's functions, from its library opened with the first PDF, and the release of its
+// objects from the object system it brings, which nothing else of a run without PDFs or text loads.
 struct PopplerFunctions {
     decltype(&poppler_document_new_from_bytes) newFromBytes = nullptr;
     decltype(&poppler_document_get_n_pages) pageCount = nullptr;
     decltype(&poppler_document_get_page) page = nullptr;
     decltype(&poppler_page_get_size) pageSize = nullptr;
     decltype(&poppler_page_render) render = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
 
     bool resolve(const SharedLibrary& library) {
         return library.resolve(newFromBytes, "poppler_document_new_from_bytes") &&
                library.resolve(pageCount, "poppler_document_get_n_pages") &&
                library.resolve(page, "poppler_document_get_page") &&
                library.resolve(pageSize, "poppler_page_get_size") &&
-               library.resolve(render, "poppler_page_render");
+               library.resolve(render, "poppler_page_render") &&
+               library.resolve(objectUnref, "g_object_unref");
     }
 };
 
@@ -62,12 +65,13 @@ struct PdfImageRep::Document {
         return pages[index];
     }
 
+    // Only made once the renderer has loaded.
     ~Document() {
         for (PopplerPage* page : pages)
             if (page)
-                g_object_unref(page);
+                poppler()->objectUnref(page);
         if (document)
-            g_object_unref(document);
+            poppler()->objectUnref(document);
     }
 };
 

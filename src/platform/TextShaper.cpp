@@ -61,6 +61,10 @@ struct PangoFunctions {
     decltype(&pango_itemize_with_base_dir) itemizeWithBaseDir = nullptr;
     decltype(&pango_language_from_string) languageFromString = nullptr;
     decltype(&pango_shape_with_flags) shapeWithFlags = nullptr;
+    // Of the object system under Pango, loaded with it.
+    decltype(&g_object_unref) objectUnref = nullptr;
+    decltype(&g_type_check_instance_cast) typeCheckInstanceCast = nullptr;
+    decltype(&g_type_check_instance_is_a) typeCheckInstanceIsA = nullptr;
 
     bool resolve(const SharedLibrary& library) {
         return library.resolve(attrFontDescNew, "pango_attr_font_desc_new") &&
@@ -93,7 +97,10 @@ struct PangoFunctions {
                library.resolve(itemCopy, "pango_item_copy") && library.resolve(itemFree, "pango_item_free") &&
                library.resolve(itemizeWithBaseDir, "pango_itemize_with_base_dir") &&
                library.resolve(languageFromString, "pango_language_from_string") &&
-               library.resolve(shapeWithFlags, "pango_shape_with_flags");
+               library.resolve(shapeWithFlags, "pango_shape_with_flags") &&
+               library.resolve(objectUnref, "g_object_unref") &&
+               library.resolve(typeCheckInstanceCast, "g_type_check_instance_cast") &&
+               library.resolve(typeCheckInstanceIsA, "g_type_check_instance_is_a");
     }
 };
 #pragma GCC diagnostic pop
@@ -115,6 +122,16 @@ const PangoFunctions& pango() {
         return found;
     }();
     return *functions;
+}
+
+// The object as one of the type's, checked as the object system's cast macros check it.
+template <typename T> T* castToType(void* object, GType type) {
+    return static_cast<T*>(
+        static_cast<void*>(pango().typeCheckInstanceCast(static_cast<GTypeInstance*>(object), type)));
+}
+
+bool isOfType(void* object, GType type) {
+    return object && pango().typeCheckInstanceIsA(static_cast<GTypeInstance*>(object), type);
 }
 
 // Baseline rise per superscript level, as a fraction of the point size.
@@ -151,7 +168,7 @@ struct PangoSession {
         fontMap = pango().cairoFontMapNew();
         // At 72 dpi one Pango point is one of our units.
         pango().cairoFontMapSetResolution(
-            G_TYPE_CHECK_INSTANCE_CAST(fontMap, pango().cairoFontMapGetType(), PangoCairoFontMap), 72);
+            castToType<PangoCairoFontMap>(fontMap, pango().cairoFontMapGetType()), 72);
         context = pango().fontMapCreateContext(fontMap);
         // Unhinted and unrounded, so widths scale exactly with the size and match the outlines.
         cairo_font_options_t* options = cairo_font_options_create();
@@ -164,8 +181,8 @@ struct PangoSession {
     }
     ~PangoSession() {
         forgetPlainItems();
-        g_object_unref(context);
-        g_object_unref(fontMap);
+        pango().objectUnref(context);
+        pango().objectUnref(fontMap);
     }
     PangoSession(const PangoSession&) = delete;
     PangoSession& operator=(const PangoSession&) = delete;
@@ -175,8 +192,7 @@ PangoSession& session() {
     thread_local PangoSession s;
     // Fonts taken from documents since the last layout: the font map lists its fonts again.
     if (const unsigned generation = FontFace::applicationFontGeneration(); generation != s.fontGeneration) {
-        pango().fcFontMapConfigChanged(
-            G_TYPE_CHECK_INSTANCE_CAST(s.fontMap, pango().fcFontMapGetType(), PangoFcFontMap));
+        pango().fcFontMapConfigChanged(castToType<PangoFcFontMap>(s.fontMap, pango().fcFontMapGetType()));
         s.forgetPlainItems();
         s.fontGeneration = generation;
     }
@@ -227,9 +243,9 @@ PangoFontDescription* describe(const Font& font) {
 
 // The installed face Pango chose for an item, at the size the text asked for.
 Ref<const Font> fontOfItem(PangoFont* pangoFont, const Font& requested) {
-    if (pangoFont && G_TYPE_CHECK_INSTANCE_TYPE(pangoFont, pango().fcFontGetType())) {
-        FcPattern* pattern = pango().fcFontGetPattern(
-            G_TYPE_CHECK_INSTANCE_CAST(pangoFont, pango().fcFontGetType(), PangoFcFont));
+    if (pangoFont && isOfType(pangoFont, pango().fcFontGetType())) {
+        FcPattern* pattern =
+            pango().fcFontGetPattern(castToType<PangoFcFont>(pangoFont, pango().fcFontGetType()));
         FcChar8* file = nullptr;
         int index = 0;
         if (pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch && file) {
