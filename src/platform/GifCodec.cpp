@@ -2,6 +2,7 @@
 
 #include "platform/BitmapImageRep.h"
 #include "platform/ImageError.h"
+#include "platform/SharedLibrary.h"
 
 #include <gif_lib.h>
 
@@ -13,6 +14,38 @@
 namespace platform {
 
 namespace {
+
+// The GIF library's functions, from the library opened with the first GIF image read, so that a run
+// without one does not load it.
+struct GifFunctions {
+    decltype(&DGifOpen) open = nullptr;
+    decltype(&DGifCloseFile) closeFile = nullptr;
+    decltype(&DGifGetRecordType) getRecordType = nullptr;
+    decltype(&DGifGetExtension) getExtension = nullptr;
+    decltype(&DGifGetExtensionNext) getExtensionNext = nullptr;
+    decltype(&DGifGetImageDesc) getImageDesc = nullptr;
+    decltype(&DGifGetLine) getLine = nullptr;
+    decltype(&GifErrorString) errorString = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(open, "DGifOpen") && library.resolve(closeFile, "DGifCloseFile") &&
+               library.resolve(getRecordType, "DGifGetRecordType") &&
+               library.resolve(getExtension, "DGifGetExtension") &&
+               library.resolve(getExtensionNext, "DGifGetExtensionNext") &&
+               library.resolve(getImageDesc, "DGifGetImageDesc") && library.resolve(getLine, "DGifGetLine") &&
+               library.resolve(errorString, "GifErrorString");
+    }
+};
+
+// Null when the library cannot be loaded.
+const GifFunctions* gifFunctions() {
+    return SharedLibrary::functionTable<GifFunctions>(VELONMAR_GIF_LIBRARY);
+}
+
+// The library's functions once a file is open, which needs them loaded.
+const GifFunctions& gifLibrary() {
+    return *gifFunctions();
+}
 
 struct Source {
     const unsigned char* data;
@@ -31,7 +64,7 @@ int readBytes(GifFileType* gif, GifByteType* out, int count) {
 }
 
 std::string gifError(int code) {
-    const char* text = GifErrorString(code);
+    const char* text = gifLibrary().errorString(code);
     return text ? text : "bad data.";
 }
 
@@ -64,14 +97,14 @@ bool nextImageRecord(GifFileType* gif, FrameControl* control, std::string* failu
     *control = FrameControl{};
     GifRecordType record;
     do {
-        if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
+        if (gifLibrary().getRecordType(gif, &record) == GIF_ERROR) {
             *failure = gifError(gif->Error);
             return false;
         }
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
-            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
+            if (gifLibrary().getExtension(gif, &code, &block) == GIF_ERROR) {
                 *failure = gifError(gif->Error);
                 return false;
             }
@@ -83,7 +116,7 @@ bool nextImageRecord(GifFileType* gif, FrameControl* control, std::string* failu
                     control->transparent = block[4];
             }
             while (block) {
-                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
+                if (gifLibrary().getExtensionNext(gif, &block) == GIF_ERROR) {
                     *failure = gifError(gif->Error);
                     return false;
                 }
@@ -92,7 +125,7 @@ bool nextImageRecord(GifFileType* gif, FrameControl* control, std::string* failu
             return false;
         }
     } while (record != IMAGE_DESC_RECORD_TYPE);
-    if (DGifGetImageDesc(gif) == GIF_ERROR) {
+    if (gifLibrary().getImageDesc(gif) == GIF_ERROR) {
         *failure = gifError(gif->Error);
         return false;
     }
@@ -153,7 +186,7 @@ public:
         for (int pass = 0; pass < passes; ++pass) {
             const int start = desc.Interlace ? kOffsets[pass] : 0, step = desc.Interlace ? kSteps[pass] : 1;
             for (int row = start; row < desc.Height; row += step) {
-                if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) {
+                if (gifLibrary().getLine(gif, line.data(), desc.Width) == GIF_ERROR) {
                     *failure = gifError(gif->Error);
                     return false;
                 }
@@ -250,16 +283,21 @@ std::vector<GifFrame> readGifFrames(const unsigned char* data, std::size_t lengt
                       "The data is not a GIF image.");
         return {};
     }
+    if (!gifFunctions()) {
+        setImageError(error, PlatformErrorCode::fileRead, "The GIF image cannot be read.",
+                      "The GIF library could not be loaded.");
+        return {};
+    }
     Source source{data, length, 0};
     int code = 0;
-    GifFileType* gif = DGifOpen(&source, readBytes, &code);
+    GifFileType* gif = gifLibrary().open(&source, readBytes, &code);
     if (!gif) {
         setImageError(error, PlatformErrorCode::fileRead, "The GIF image cannot be read.", gifError(code));
         return {};
     }
     std::string failure;
     std::vector<GifFrame> frames = composeFrames(gif, length, maxFrames, &failure);
-    DGifCloseFile(gif, &code);
+    gifLibrary().closeFile(gif, &code);
     if (frames.empty())
         setImageError(error, PlatformErrorCode::fileRead, "The GIF image cannot be read.", failure);
     return frames;

@@ -3,6 +3,7 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/ImageError.h"
 #include "platform/Operation.h"
+#include "platform/SharedLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,55 @@
 namespace platform {
 
 namespace {
+
+// The JPEG library's functions, from the library opened with the first JPEG image read or written, so
+// that a run without one does not load it.
+struct JpegFunctions {
+    decltype(&jpeg_CreateCompress) createCompress = nullptr;
+    decltype(&jpeg_CreateDecompress) createDecompress = nullptr;
+    decltype(&jpeg_destroy_compress) destroyCompress = nullptr;
+    decltype(&jpeg_destroy_decompress) destroyDecompress = nullptr;
+    decltype(&jpeg_finish_compress) finishCompress = nullptr;
+    decltype(&jpeg_finish_decompress) finishDecompress = nullptr;
+    decltype(&jpeg_mem_dest) memDest = nullptr;
+    decltype(&jpeg_mem_src) memSrc = nullptr;
+    decltype(&jpeg_read_header) readHeader = nullptr;
+    decltype(&jpeg_read_scanlines) readScanlines = nullptr;
+    decltype(&jpeg_set_defaults) setDefaults = nullptr;
+    decltype(&jpeg_set_quality) setQuality = nullptr;
+    decltype(&jpeg_start_compress) startCompress = nullptr;
+    decltype(&jpeg_start_decompress) startDecompress = nullptr;
+    decltype(&jpeg_std_error) stdError = nullptr;
+    decltype(&jpeg_write_scanlines) writeScanlines = nullptr;
+
+    bool resolve(const SharedLibrary& library) {
+        return library.resolve(createCompress, "jpeg_CreateCompress") &&
+               library.resolve(createDecompress, "jpeg_CreateDecompress") &&
+               library.resolve(destroyCompress, "jpeg_destroy_compress") &&
+               library.resolve(destroyDecompress, "jpeg_destroy_decompress") &&
+               library.resolve(finishCompress, "jpeg_finish_compress") &&
+               library.resolve(finishDecompress, "jpeg_finish_decompress") &&
+               library.resolve(memDest, "jpeg_mem_dest") && library.resolve(memSrc, "jpeg_mem_src") &&
+               library.resolve(readHeader, "jpeg_read_header") &&
+               library.resolve(readScanlines, "jpeg_read_scanlines") &&
+               library.resolve(setDefaults, "jpeg_set_defaults") &&
+               library.resolve(setQuality, "jpeg_set_quality") &&
+               library.resolve(startCompress, "jpeg_start_compress") &&
+               library.resolve(startDecompress, "jpeg_start_decompress") &&
+               library.resolve(stdError, "jpeg_std_error") &&
+               library.resolve(writeScanlines, "jpeg_write_scanlines");
+    }
+};
+
+// Null when the library cannot be loaded.
+const JpegFunctions* jpegLibrary() {
+    return SharedLibrary::functionTable<JpegFunctions>(VELONMAR_JPEG_LIBRARY);
+}
+
+// The library's functions once an image is being coded, which needs them loaded.
+const JpegFunctions& jpeg() {
+    return *jpegLibrary();
+}
 
 // libjpeg reports errors by calling error_exit, which must not return; ours longjmps back. The
 // functions that call setjmp hold only plain C data, so that no destructor is skipped.
@@ -64,13 +114,13 @@ struct ReadHeader {
 };
 
 bool jpegCodecReadHeader(jpeg_decompress_struct* info, ErrorManager* errors, const unsigned char* data,
-                std::size_t length, ReadHeader* header) {
+                         std::size_t length, ReadHeader* header) {
     if (setjmp(errors->jump))
         return false;
-    jpeg_create_decompress(info);
+    jpeg().createDecompress(info, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
     info->mem->max_memory_to_use = kMaxDecoderMemory;
-    jpeg_mem_src(info, data, static_cast<unsigned long>(length));
-    jpeg_read_header(info, TRUE);
+    jpeg().memSrc(info, data, static_cast<unsigned long>(length));
+    jpeg().readHeader(info, TRUE);
     switch (info->jpeg_color_space) {
     case JCS_GRAYSCALE:
         info->out_color_space = JCS_GRAYSCALE;
@@ -105,45 +155,45 @@ bool jpegCodecReadHeader(jpeg_decompress_struct* info, ErrorManager* errors, con
 }
 
 bool jpegCodecReadRows(jpeg_decompress_struct* info, ErrorManager* errors, unsigned char* pixels,
-              std::size_t rowBytes) {
+                       std::size_t rowBytes) {
     if (setjmp(errors->jump))
         return false;
-    jpeg_start_decompress(info);
+    jpeg().startDecompress(info);
     if (info->output_components * info->output_width > rowBytes)
         return false;
     while (info->output_scanline < info->output_height) {
         // A large picture read for a drawing tells how far it is.
         Operation::reportProgress(info->output_scanline, info->output_height);
         JSAMPROW row = pixels + std::size_t(info->output_scanline) * rowBytes;
-        jpeg_read_scanlines(info, &row, 1);
+        jpeg().readScanlines(info, &row, 1);
     }
-    jpeg_finish_decompress(info);
+    jpeg().finishDecompress(info);
     return true;
 }
 
 bool jpegCodecWriteImage(jpeg_compress_struct* info, ErrorManager* errors, unsigned char** out,
-                unsigned long* outLength, unsigned char* pixels, int width, int height, int components,
-                J_COLOR_SPACE space, int quality, unsigned xDpi, unsigned yDpi) {
+                         unsigned long* outLength, unsigned char* pixels, int width, int height,
+                         int components, J_COLOR_SPACE space, int quality, unsigned xDpi, unsigned yDpi) {
     if (setjmp(errors->jump))
         return false;
-    jpeg_create_compress(info);
-    jpeg_mem_dest(info, out, outLength);
+    jpeg().createCompress(info, JPEG_LIB_VERSION, sizeof(jpeg_compress_struct));
+    jpeg().memDest(info, out, outLength);
     info->image_width = static_cast<JDIMENSION>(width);
     info->image_height = static_cast<JDIMENSION>(height);
     info->input_components = components;
     info->in_color_space = space;
-    jpeg_set_defaults(info);
-    jpeg_set_quality(info, quality, TRUE);
+    jpeg().setDefaults(info);
+    jpeg().setQuality(info, quality, TRUE);
     info->write_JFIF_header = TRUE;
     info->density_unit = 1;
     info->X_density = static_cast<UINT16>(xDpi);
     info->Y_density = static_cast<UINT16>(yDpi);
-    jpeg_start_compress(info, TRUE);
+    jpeg().startCompress(info, TRUE);
     while (info->next_scanline < info->image_height) {
         JSAMPROW row = pixels + std::size_t(info->next_scanline) * width * components;
-        jpeg_write_scanlines(info, &row, 1);
+        jpeg().writeScanlines(info, &row, 1);
     }
-    jpeg_finish_compress(info);
+    jpeg().finishCompress(info);
     return true;
 }
 
@@ -160,9 +210,14 @@ std::vector<Ref<BitmapImageRep>> JpegCodec::read(const unsigned char* data, std:
                       "The data is not a JPEG image.");
         return {};
     }
+    if (!jpegLibrary()) {
+        setImageError(error, PlatformErrorCode::fileRead, "The JPEG image cannot be read.",
+                      "The JPEG library could not be loaded.");
+        return {};
+    }
     jpeg_decompress_struct info{};
     ErrorManager errors{};
-    info.err = jpeg_std_error(&errors.base);
+    info.err = jpeg().stdError(&errors.base);
     errors.base.error_exit = exitWithError;
     errors.base.emit_message = treatWarningAsError;
     jpeg_progress_mgr progress{};
@@ -181,7 +236,7 @@ std::vector<Ref<BitmapImageRep>> JpegCodec::read(const unsigned char* data, std:
                                      header.components, false, false, space, 0, false, &layoutError);
         ok = rep && jpegCodecReadRows(&info, &errors, rep->bitmapData(), rep->bytesPerRow());
     }
-    jpeg_destroy_decompress(&info);
+    jpeg().destroyDecompress(&info);
     if (!ok) {
         std::string reason = errors.message[0] ? errors.message : imageErrorReason(layoutError);
         setImageError(error, PlatformErrorCode::fileRead, "The JPEG image cannot be read.",
@@ -199,6 +254,11 @@ std::vector<Ref<BitmapImageRep>> JpegCodec::read(const unsigned char* data, std:
 
 std::vector<unsigned char> JpegCodec::write(const BitmapImageRep& bitmap, double quality,
                                             Ref<const ErrorInfo>* error) {
+    if (!jpegLibrary()) {
+        setImageError(error, PlatformErrorCode::fileWrite, "The JPEG image cannot be written.",
+                      "The JPEG library could not be loaded.");
+        return {};
+    }
     ColorSpaceModel model = bitmap.colorSpaceModel();
     int components = model == ColorSpaceModel::gray ? 1 : model == ColorSpaceModel::cmyk ? 4 : 3;
     J_COLOR_SPACE space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
@@ -212,15 +272,15 @@ std::vector<unsigned char> JpegCodec::write(const BitmapImageRep& bitmap, double
 
     jpeg_compress_struct info{};
     ErrorManager errors{};
-    info.err = jpeg_std_error(&errors.base);
+    info.err = jpeg().stdError(&errors.base);
     errors.base.error_exit = exitWithError;
     errors.base.emit_message = treatWarningAsError;
     unsigned char* out = nullptr;
     unsigned long outLength = 0;
-    bool ok =
-        jpegCodecWriteImage(&info, &errors, &out, &outLength, pixels.data(), bitmap.pixelsWide(), bitmap.pixelsHigh(),
-                   components, space, std::max(q, 1), density(dpi.width), density(dpi.height));
-    jpeg_destroy_compress(&info);
+    bool ok = jpegCodecWriteImage(&info, &errors, &out, &outLength, pixels.data(), bitmap.pixelsWide(),
+                                  bitmap.pixelsHigh(), components, space, std::max(q, 1), density(dpi.width),
+                                  density(dpi.height));
+    jpeg().destroyCompress(&info);
     std::vector<unsigned char> bytes;
     if (ok && out)
         bytes.assign(out, out + outLength);
