@@ -1,6 +1,7 @@
 #include "platform/OperationQueue.h"
 
 #include "platform/RunLoop.h"
+#include "platform/Stretches.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -21,7 +22,7 @@ struct OperationQueue::State {
     int workerLimit() const {
         if (maxConcurrent > 0)
             return maxConcurrent;
-        return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+        return static_cast<int>(processorCount());
     }
     bool hasWorkToStart() const {
         return !suspended && !pending.empty() && static_cast<int>(running) < workerLimit();

@@ -3,6 +3,7 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/ImageError.h"
 #include "platform/Operation.h"
+#include "platform/Stretches.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -471,7 +472,7 @@ PngBandWriter::PngBandWriter(int pixelsWide, int pixelsHigh, Size dotsPerInch)
         e.fail("The image size is empty or too large.");
         return;
     }
-    e.piecesInFlight = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxPiecesInFlight);
+    e.piecesInFlight = std::min<std::size_t>(processorCount(), kMaxPiecesInFlight);
     e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &e.target, recordWriteError, ignoreWarning);
     e.info = e.png ? png_create_info_struct(e.png) : nullptr;
     if (!e.info) {

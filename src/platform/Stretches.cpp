@@ -25,11 +25,13 @@ constexpr std::size_t kMaxStretches = kDrawingHeapCount;
 
 } // namespace
 
+std::size_t processorCount() {
+    static const std::size_t count = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+    return count;
+}
+
 std::size_t stretchesForThisMachine() {
-    // Asked once: the answer is read from the system's files each time.
-    static const std::size_t stretches =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxStretches);
-    return stretches;
+    return std::min(processorCount(), kMaxStretches);
 }
 
 std::size_t stretchesForItems(std::size_t items) {

@@ -13,6 +13,10 @@ namespace platform {
 inline constexpr std::size_t kStretchedRunItems = 256;
 inline constexpr std::size_t kStretchedRunBytes = 256 * 1024;
 
+// The processors the system reports, at least one; asked of it once, as it reads the answer from its files
+// each time (a few system calls that every queue and writer of a small conversion asked again).
+std::size_t processorCount();
+
 // How many stretches this machine works on at once: its processors, at most as many as the allocator has
 // heaps for a drawing's threads (kDrawingHeapCount); 1 means no threads.
 std::size_t stretchesForThisMachine();
