@@ -296,6 +296,14 @@ std::vector<unsigned char> BitmapImageRep::packedSamples(ColorSpaceModel targetM
         for (int y = 0; y < high; ++y) {
             const unsigned char* in = planes[0] + std::size_t(y) * rowBytes;
             for (int x = 0; x < wide; ++x, in += 4, p += 4) {
+                // Opaque pixels are kept and clear ones cleared, as their rows of the tables do.
+                if (in[3] == 255 || in[3] == 0) {
+                    if (in[3] == 0)
+                        std::memset(p, 0, 4);
+                    else
+                        std::memcpy(p, in, 4);
+                    continue;
+                }
                 const std::uint8_t(&straight)[256] = tables.straight[in[3]];
                 p[0] = straight[in[0]];
                 p[1] = straight[in[1]];
@@ -434,6 +442,17 @@ void BitmapImageRep::setFromPremultipliedARGB32(const unsigned char* src, int sr
             for (int x = 0; x < wide; ++x, out += spp) {
                 const std::uint32_t pixel = in[x];
                 const unsigned a = pixel >> 24;
+                // Most pixels of a drawing are opaque or clear, whose rows of the tables keep a sample as it
+                // is or clear it.
+                if (a == 255 || a == 0) {
+                    const std::uint32_t kept = a == 0 ? 0 : pixel;
+                    out[0] = static_cast<std::uint8_t>(kept >> 16);
+                    out[1] = static_cast<std::uint8_t>(kept >> 8);
+                    out[2] = static_cast<std::uint8_t>(kept);
+                    if (alpha)
+                        out[3] = static_cast<std::uint8_t>(a);
+                    continue;
+                }
                 const std::uint8_t(&stored)[256] =
                     premultiplied ? tables.premultiplied[a] : tables.straight[a];
                 out[0] = stored[(pixel >> 16) & 0xff];
