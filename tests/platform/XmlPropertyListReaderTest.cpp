@@ -129,9 +129,13 @@ TEST(XmlPropertyListReader, AgreesWithTheFullReaderNearThePlainForm) {
         // flags, data and dates
         "<true></true>", "<true>x</true>", "<false/>", "<data>QQ==</data>", "<data>QQ==QUJD</data>",
         "<data>QUJ</data>", "<data>QUJDRA</data>", "<data> QU\nJD </data>", "<data>Q===</data>", "<data/>",
-        "<data>QR==</data>", "<data>A*BC</data>", "<date>2001-01-01T00:00:00Z</date>",
-        "<date>1900-02-29T12:00:00Z</date>", "<date>2040-01-01T00:00:00Z</date>",
-        "<date>2001-02-31T25:61:61Z</date>", "<date>2001-1-1T0:0:0Z</date>", "<date/>",
+        "<data>QR==</data>", "<data>A*BC</data>",
+        // whole groups running into padding, a stray character, blanks and a short or padded group
+        "<data>QUJDQUJD=</data>", "<data>QUJDQUJD*</data>", "<data>QUJDQUJD\n\t QUJD</data>",
+        "<data>QUJDQUJDQQ==</data>", "<data>QUJDQUJDQ===</data>", "<data>QUJDQUJDQU</data>",
+        "<data>QUJD QUJD= </data>", "<date>2001-01-01T00:00:00Z</date>", "<date>1900-02-29T12:00:00Z</date>",
+        "<date>2040-01-01T00:00:00Z</date>", "<date>2001-02-31T25:61:61Z</date>",
+        "<date>2001-1-1T0:0:0Z</date>", "<date/>",
         // structure
         "<dict>", "</dict>", "<array><true/>", "<unknown/>", "<Dict></Dict>", nested};
     for (const std::string& body : cases)
@@ -306,7 +310,8 @@ TEST(XmlPropertyListReader, MappedTextReadsAsKeptTextAndIsNeverAskedForAgain) {
         ASSERT_TRUE(mapped) << name;
         PlistValue kept, read;
         Ref<const ErrorInfo> keptError, readError;
-        const bool keptRead = PropertyListSerialization::propertyListFromData(each, &kept, nullptr, &keptError);
+        const bool keptRead =
+            PropertyListSerialization::propertyListFromData(each, &kept, nullptr, &keptError);
         bool readAgain = true;
         const bool mappedRead = PropertyListSerialization::propertyListFromSpentData(
             mapped->bytes(), &read, &readAgain, &readError, true);
@@ -316,7 +321,8 @@ TEST(XmlPropertyListReader, MappedTextReadsAsKeptTextAndIsNeverAskedForAgain) {
             EXPECT_EQ(storedForm(read), storedForm(kept)) << name;
         else
             EXPECT_EQ(readError->failureReason(), keptError->failureReason()) << name;
-        EXPECT_TRUE(std::string_view(reinterpret_cast<const char*>(mapped->bytes().data()), each.size()) == each)
+        EXPECT_TRUE(std::string_view(reinterpret_cast<const char*>(mapped->bytes().data()), each.size()) ==
+                    each)
             << name << ": the mapping no longer holds the file";
     }
     fs::remove(file);
