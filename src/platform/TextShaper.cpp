@@ -21,9 +21,9 @@ namespace platform {
 namespace {
 
 // Pango's functions, from its library opened with the first text shaped: a file without text (most icons
-// and drawings converted one at a time) does not load Pango, nor HarfBuzz, GIO and the dozen libraries they
-// bring, which took a third of such a run's start. The library of Cairo's font map holds Pango's own and
-// its fontconfig layer's as its dependencies, where the look-up of each function finds them.
+// and drawings converted one at a time) does not load Pango, nor HarfBuzz, GIO and the dozen libraries
+// they bring, which took nearly a third of such a run's start. The library of Cairo's font map holds
+// Pango's own and its fontconfig layer's as its dependencies, where the look-up of each function finds them.
 // The query of a text's direction is deprecated only in favour of Pango's layout objects, which we do not
 // use.
 #pragma GCC diagnostic push
@@ -125,12 +125,12 @@ const PangoFunctions& pango() {
 }
 
 // The object as one of the type's, checked as the object system's cast macros check it.
-template <typename T> T* castToType(void* object, GType type) {
+template <typename T> T* castToPangoType(void* object, GType type) {
     return static_cast<T*>(
         static_cast<void*>(pango().typeCheckInstanceCast(static_cast<GTypeInstance*>(object), type)));
 }
 
-bool isOfType(void* object, GType type) {
+bool isOfPangoType(void* object, GType type) {
     return object && pango().typeCheckInstanceIsA(static_cast<GTypeInstance*>(object), type);
 }
 
@@ -168,7 +168,7 @@ struct PangoSession {
         fontMap = pango().cairoFontMapNew();
         // At 72 dpi one Pango point is one of our units.
         pango().cairoFontMapSetResolution(
-            castToType<PangoCairoFontMap>(fontMap, pango().cairoFontMapGetType()), 72);
+            castToPangoType<PangoCairoFontMap>(fontMap, pango().cairoFontMapGetType()), 72);
         context = pango().fontMapCreateContext(fontMap);
         // Unhinted and unrounded, so widths scale exactly with the size and match the outlines.
         cairo_font_options_t* options = cairo_font_options_create();
@@ -192,7 +192,8 @@ PangoSession& session() {
     thread_local PangoSession s;
     // Fonts taken from documents since the last layout: the font map lists its fonts again.
     if (const unsigned generation = FontFace::applicationFontGeneration(); generation != s.fontGeneration) {
-        pango().fcFontMapConfigChanged(castToType<PangoFcFontMap>(s.fontMap, pango().fcFontMapGetType()));
+        pango().fcFontMapConfigChanged(
+            castToPangoType<PangoFcFontMap>(s.fontMap, pango().fcFontMapGetType()));
         s.forgetPlainItems();
         s.fontGeneration = generation;
     }
@@ -243,9 +244,9 @@ PangoFontDescription* describe(const Font& font) {
 
 // The installed face Pango chose for an item, at the size the text asked for.
 Ref<const Font> fontOfItem(PangoFont* pangoFont, const Font& requested) {
-    if (pangoFont && isOfType(pangoFont, pango().fcFontGetType())) {
+    if (pangoFont && isOfPangoType(pangoFont, pango().fcFontGetType())) {
         FcPattern* pattern =
-            pango().fcFontGetPattern(castToType<PangoFcFont>(pangoFont, pango().fcFontGetType()));
+            pango().fcFontGetPattern(castToPangoType<PangoFcFont>(pangoFont, pango().fcFontGetType()));
         FcChar8* file = nullptr;
         int index = 0;
         if (pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch && file) {
