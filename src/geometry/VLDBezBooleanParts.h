@@ -99,6 +99,9 @@ struct PathFacts {
 struct Margins {
     double probe;
     double reach;
+    // Whether the probe distance is relative to every coordinate of both paths (all their points and their
+    // boxes finite): then a point moved by a probe distance or so rounds by far less than that.
+    bool relative;
 
     static Margins of(const PathFacts& a, const PathFacts& b) {
         double m = 0;
@@ -106,7 +109,7 @@ struct Margins {
             m = std::max({m, std::fabs(platform::minX(box)), std::fabs(platform::maxX(box)),
                           std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))});
         const double probe = kSideProbe + kRelativeSideProbe * (std::isfinite(m) ? m : 0);
-        return {probe, kReachInProbes * probe};
+        return {probe, kReachInProbes * probe, std::isfinite(m) && a.finite && b.finite};
     }
 };
 

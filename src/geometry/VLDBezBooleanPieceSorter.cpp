@@ -305,8 +305,21 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
         [](std::size_t) {});
 }
 
+bool PieceSorter::farFrom(std::size_t q, Pieces& own, const Region& other, std::optional<FarBox>& far) const {
+    if (own.pieces[q].curved || own.ends[q].sidesAt != kNoSides)
+        return false;
+    if (!far)
+        far = margins.relative ? other.farBeyond(2 * margins.probe) : FarBox{};
+    // The middle as sidesOfPiece finds it.
+    own.pieces[q].farOther = far->beyond(lerp(startOf(q, own), own.ends[q].end, 0.5));
+    return own.pieces[q].farOther;
+}
+
 [[gnu::flatten]] void PieceSorter::addOtherProbes(Pieces& own) {
+    std::optional<FarBox> farBox;
     for (const std::uint32_t q : own.probedInOther) {
+        if (farFrom(q, own, *second, farBox))
+            continue;
         const Candidate& piece = own.pieces[q];
         const Sides& sides = sidesOfPiece(q, own);
         probes.push_back(bounding(piece) ? (piece.ownLeft ? sides.left : sides.right) : sides.middle);
@@ -314,7 +327,10 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
 }
 
 [[gnu::flatten]] void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
+    std::optional<FarBox> farBox;
     for (const std::uint32_t q : own.probedInOther) {
+        if (farFrom(q, own, *first, farBox))
+            continue;
         const Sides& sides = sidesOfPiece(q, own);
         if (own.pieces[q].directed) {
             into.push_back(sides.left);
@@ -328,7 +344,7 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
 [[gnu::flatten]] void PieceSorter::addSecondsMiddles(Pieces& own) {
     for (const std::uint32_t q : own.probedInOther) {
         const Candidate& piece = own.pieces[q];
-        if (piece.directed && !bounding(piece))
+        if (piece.directed && !bounding(piece) && !piece.farOther)
             probes.push_back(sidesOfPiece(q, own).middle);
     }
 }
@@ -339,6 +355,10 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
     walkSubpaths(
         own, [](const Candidate& piece) { return piece.probedOther; },
         [&](Candidate& piece) {
+            if (piece.farOther) {
+                piece.inOther = {false, false};
+                return piece.inOther;
+            }
             piece.inOther[0] = inOther[k++];
             if (piece.twoOther)
                 piece.inOther[1] = inOther[k++];
@@ -362,6 +382,10 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
             // The answers for its left and right sides, or for its middle alone when it has no direction.
             const bool twoSides = bounding(piece);
             piece.twoOther = twoSides;
+            if (piece.farOther) {
+                piece.inOther = {false, false};
+                return piece.inOther;
+            }
             if (twoSides)
                 piece.inOther = {inOther[k], inOther[k + 1]};
             else

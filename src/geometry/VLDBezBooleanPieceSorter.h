@@ -7,6 +7,7 @@
 #include "geometry/VLDBezBooleanSplitTable.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 #pragma GCC visibility push(hidden)
@@ -52,6 +53,9 @@ struct Candidate {
     bool plainOwn = false;
     bool probedOwn = false;
     bool probedOther = false;
+    // Of a piece probed in the other outline: whether it lies so far beyond the other's box that every probe
+    // of it would be settled there as outside, so that it takes that answer without being asked (farFrom).
+    bool farOther = false;
     // Whether each side lies inside the piece's own outline.
     bool ownLeft = false;
     bool ownRight = false;
@@ -200,14 +204,22 @@ private:
     // Whether the piece bounds its own outline, its inside on one side only.
     static bool bounding(const Candidate& piece) { return piece.directed && piece.ownLeft != piece.ownRight; }
 
+    // Marks piece q far from the other outline (farOther) when it is straight, its sides not yet found, and
+    // its middle lies beyond the other region's far box widened by twice the probe distance (far, found when
+    // first asked): then every probe beside it lies beyond the far box too, which the region answers as
+    // outside without its outline. Only where the probe distance is relative to the coordinates
+    // (Margins::relative): neither the probes nor their rounding then bring them back. A piece whose sides
+    // were found for its own outline is asked as it is: sparing only its probe costs more than the probe.
+    bool farFrom(std::size_t q, Pieces& own, const Region& other, std::optional<FarBox>& far) const;
+
     // What the second outline must answer for each probed piece of the first: the inside side of a piece
     // that bounds its own outline, else the middle (of an open or degenerate outline, which has no inside of
-    // its own).
+    // its own). A piece far from it is marked so and asks nothing.
     void addOtherProbes(Pieces& own);
 
     // What the first outline is asked for a probed piece of the second (own) before the second's own sides
     // are known: both sides of a piece with a direction, which a piece that bounds the second needs, else the
-    // middle.
+    // middle. A piece far from the first is marked so and asks nothing.
     void addSecondsProbes(Pieces& own, std::vector<Point>& into);
 
     // The middles of the second's probed pieces that have a direction but do not bound it, once its own

@@ -30,6 +30,13 @@ private:
     std::size_t capacity = 0;
 };
 
+// A box beyond which a region settles every point as outside without its outline; by default none.
+struct FarBox {
+    double x0 = -INFINITY, x1 = INFINITY, y0 = -INFINITY, y1 = INFINITY;
+
+    bool beyond(Point p) const { return p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1; }
+};
+
 // A path for containment tests, with its control box: a point far outside the box is outside the path
 // without a walk along its outline. Every region is asked many times, so this settles most of the probes
 // beside pieces of the other path at once. An outline that is a rectangle with level and upright sides, the
@@ -47,6 +54,14 @@ public:
     // Whether each point lies inside, into inside (as long as points); the points that are not far are
     // asked of the outline together.
     void containsAll(std::span<const Point> points, std::span<bool> inside);
+
+    // The box beyond which containsAll settles a point as outside at once (far, or outside a rectangle's outer
+    // box, which lies within the far box), widened by by.
+    FarBox farBeyond(double by) const {
+        if (!boxed)
+            return {};
+        return {x0 - by, x1 + by, y0 - by, y1 + by};
+    }
 
 private:
     bool far(Point p) const { return boxed && (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
