@@ -188,7 +188,6 @@ bool PieceSorter::clearOfAny(Point p, const Edge& edge, double clear) {
 }
 
 [[gnu::always_inline]] inline const Sides& PieceSorter::sidesOfPiece(std::size_t q, Pieces& own) {
-    const Candidate& piece = own.pieces[q];
     PieceEnds& ends = own.ends[q];
     if (ends.sidesAt != kNoSides)
         return placedSides[ends.sidesAt];
@@ -197,15 +196,27 @@ bool PieceSorter::clearOfAny(Point p, const Edge& edge, double clear) {
         ends.sidesAt = static_cast<std::uint32_t>(placedSides.size());
         sides = &placedSides.emplace_back();
     }
+    findSides(q, own, *sides);
+    return *sides;
+}
+
+[[gnu::always_inline]] inline const Sides& PieceSorter::sidesOnce(std::size_t q, const Pieces& own) {
+    const std::uint32_t sidesAt = own.ends[q].sidesAt;
+    if (sidesAt != kNoSides)
+        return placedSides[sidesAt];
+    findSides(q, own, unplacedSides);
+    return unplacedSides;
+}
+
+[[gnu::always_inline]] inline void PieceSorter::findSides(std::size_t q, const Pieces& own, Sides& into) const {
     // As sidesOf and straightSides find them; a straight piece's from its ends, which are all it keeps.
-    if (piece.curved) {
+    if (own.pieces[q].curved) {
         const platform::CubicBezier& c = own.curves[own.ends[q].curveAt];
-        placeSidesAlong(*sides, c.pointAt(0.5), c.derivativeAt(0.5), margins.probe);
+        placeSidesAlong(into, c.pointAt(0.5), c.derivativeAt(0.5), margins.probe);
     } else {
         const Point start = startOf(q, own), end = own.ends[q].end;
-        placeSidesAlong(*sides, lerp(start, end, 0.5), end - start, margins.probe);
+        placeSidesAlong(into, lerp(start, end, 0.5), end - start, margins.probe);
     }
-    return *sides;
 }
 
 std::size_t PieceSorter::firstEndingFrom(const Pieces& own, std::size_t begin, std::size_t end, double f) {
@@ -305,33 +316,31 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
         [](std::size_t) {});
 }
 
-bool PieceSorter::farFrom(std::size_t q, Pieces& own, const Region& other, std::optional<FarBox>& far) const {
-    if (own.pieces[q].curved || own.ends[q].sidesAt != kNoSides)
+bool PieceSorter::farFrom(std::size_t q, Pieces& own, const Region& other) const {
+    if (own.pieces[q].curved)
         return false;
-    if (!far)
-        far = margins.relative ? other.farBeyond(2 * margins.probe) : FarBox{};
-    // The middle as sidesOfPiece finds it.
-    own.pieces[q].farOther = far->beyond(lerp(startOf(q, own), own.ends[q].end, 0.5));
+    // The middle as sidesOfPiece finds it, or found it for the piece's own outline.
+    const std::uint32_t sidesAt = own.ends[q].sidesAt;
+    own.pieces[q].farOther = other.farBox().beyond(
+        sidesAt != kNoSides ? placedSides[sidesAt].middle : lerp(startOf(q, own), own.ends[q].end, 0.5));
     return own.pieces[q].farOther;
 }
 
 [[gnu::flatten]] void PieceSorter::addOtherProbes(Pieces& own) {
-    std::optional<FarBox> farBox;
     for (const std::uint32_t q : own.probedInOther) {
-        if (farFrom(q, own, *second, farBox))
+        if (farFrom(q, own, *second))
             continue;
         const Candidate& piece = own.pieces[q];
-        const Sides& sides = sidesOfPiece(q, own);
+        const Sides& sides = sidesOnce(q, own);
         probes.push_back(bounding(piece) ? (piece.ownLeft ? sides.left : sides.right) : sides.middle);
     }
 }
 
 [[gnu::flatten]] void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
-    std::optional<FarBox> farBox;
     for (const std::uint32_t q : own.probedInOther) {
-        if (farFrom(q, own, *first, farBox))
+        if (farFrom(q, own, *first))
             continue;
-        const Sides& sides = sidesOfPiece(q, own);
+        const Sides& sides = sidesOnce(q, own);
         if (own.pieces[q].directed) {
             into.push_back(sides.left);
             into.push_back(sides.right);
@@ -345,7 +354,7 @@ bool PieceSorter::farFrom(std::size_t q, Pieces& own, const Region& other, std::
     for (const std::uint32_t q : own.probedInOther) {
         const Candidate& piece = own.pieces[q];
         if (piece.directed && !bounding(piece) && !piece.farOther)
-            probes.push_back(sidesOfPiece(q, own).middle);
+            probes.push_back(sidesOnce(q, own).middle);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "geometry/VLDBezBooleanSplitTable.h"
 
 #include <array>
-#include <optional>
 #include <span>
 
 #pragma GCC visibility push(hidden)
@@ -177,6 +176,12 @@ private:
     // piece's sides. Found straight into their place: sides built aside and copied there were read back
     // whole just after being written in parts, which stalled every probed piece.
     [[gnu::always_inline]] const Sides& sidesOfPiece(std::size_t q, Pieces& own);
+    // The sides of a probed piece for one use: as placed, or else found for the moment without placing them.
+    // The pieces probed in the other outline alone are asked once (the second's middles, asked again of a
+    // few, are found again alike), and placing them cost more than finding them.
+    [[gnu::always_inline]] const Sides& sidesOnce(std::size_t q, const Pieces& own);
+    // Finds the sides of piece q into into.
+    [[gnu::always_inline]] void findSides(std::size_t q, const Pieces& own, Sides& into) const;
 
     // The first of the pieces begin to end (of one edge, ending at rising fractions) that does not end before
     // fraction f, or end. Most edges have a piece or two, which are looked at in turn.
@@ -204,13 +209,12 @@ private:
     // Whether the piece bounds its own outline, its inside on one side only.
     static bool bounding(const Candidate& piece) { return piece.directed && piece.ownLeft != piece.ownRight; }
 
-    // Marks piece q far from the other outline (farOther) when it is straight, its sides not yet found, and
-    // its middle lies beyond the other region's far box widened by twice the probe distance (far, found when
-    // first asked): then every probe beside it lies beyond the far box too, which the region answers as
-    // outside without its outline. Only where the probe distance is relative to the coordinates
-    // (Margins::relative): neither the probes nor their rounding then bring them back. A piece whose sides
-    // were found for its own outline is asked as it is: sparing only its probe costs more than the probe.
-    bool farFrom(std::size_t q, Pieces& own, const Region& other, std::optional<FarBox>& far) const;
+    // Marks piece q far from the other outline (farOther) when it is straight and its middle lies beyond the
+    // other region's far box by Margins::farBy: then every probe beside it lies beyond the far box too, which
+    // the region answers as outside without its outline, and the probe distance is relative to the
+    // coordinates, so neither the probes nor their rounding bring them back. Where outlines lie on each other
+    // every piece of theirs is probed, and those beyond the shared stretches mostly lie so.
+    bool farFrom(std::size_t q, Pieces& own, const Region& other) const;
 
     // What the second outline must answer for each probed piece of the first: the inside side of a piece
     // that bounds its own outline, else the middle (of an open or degenerate outline, which has no inside of

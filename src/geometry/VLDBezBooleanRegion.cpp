@@ -19,13 +19,15 @@ constexpr double kInsideRelativeReach = 1e-12;
 
 } // namespace
 
-Region::Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch)
+Region::Region(const BezierPath& path, const PathFacts& facts, double farBy, Scratch& scratch)
     : outline(path), scratch(scratch) {
     // A point that is not a number leaves an outline open, and an open outline can wind round points
     // outside its box: only wholly finite paths are settled by the box.
     boxed = !path.isEmpty() && facts.finite;
-    if (!boxed)
+    if (!boxed) {
+        beyondFar = FarBox::none();
         return;
+    }
     const Rect box = facts.controlBox;
     // The allowance also covers the rounding of the far edges, computed as origin plus size.
     const double reach =
@@ -35,6 +37,7 @@ Region::Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch)
     x1 = platform::maxX(box) + reach;
     y0 = platform::minY(box) - reach;
     y1 = platform::maxY(box) + reach;
+    beyondFar = {x0 - farBy, x1 + farBy, y0 - farBy, y1 + farBy};
     rectangle = facts.uprightRectangle;
     if (!rectangle)
         return;

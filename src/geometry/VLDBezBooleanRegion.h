@@ -30,10 +30,12 @@ private:
     std::size_t capacity = 0;
 };
 
-// A box beyond which a region settles every point as outside without its outline; by default none.
+// A box beyond which a region settles every point as outside without its outline.
 struct FarBox {
-    double x0 = -INFINITY, x1 = INFINITY, y0 = -INFINITY, y1 = INFINITY;
+    double x0, x1, y0, y1;
 
+    // The box beyond which no point lies.
+    static constexpr FarBox none() { return {-INFINITY, INFINITY, -INFINITY, INFINITY}; }
     bool beyond(Point p) const { return p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1; }
 };
 
@@ -49,19 +51,16 @@ public:
         Answers answers;
     };
 
-    Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch);
+    // farBy: how far beyond the far box a point lies for farBox (Margins::farBy).
+    Region(const BezierPath& path, const PathFacts& facts, double farBy, Scratch& scratch);
 
     // Whether each point lies inside, into inside (as long as points); the points that are not far are
     // asked of the outline together.
     void containsAll(std::span<const Point> points, std::span<bool> inside);
 
     // The box beyond which containsAll settles a point as outside at once (far, or outside a rectangle's outer
-    // box, which lies within the far box), widened by by.
-    FarBox farBeyond(double by) const {
-        if (!boxed)
-            return {};
-        return {x0 - by, x1 + by, y0 - by, y1 + by};
-    }
+    // box, which lies within the far box), widened by farBy.
+    const FarBox& farBox() const { return beyondFar; }
 
 private:
     bool far(Point p) const { return boxed && (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
@@ -87,6 +86,8 @@ private:
     Scratch& scratch;
     bool boxed = false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // Set once by the constructor, every path through it.
+    FarBox beyondFar;
     // Of a rectangular outline: its box narrowed by a margin, inside which every point lies in it, and
     // widened by the margin, outside which none does.
     bool rectangle = false;
