@@ -316,19 +316,22 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
         [](std::size_t) {});
 }
 
-bool PieceSorter::farFrom(std::size_t q, Pieces& own, const Region& other) const {
-    if (own.pieces[q].curved)
+bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other) const {
+    Candidate& piece = own.pieces[q];
+    if (piece.curved)
         return false;
     // The middle as sidesOfPiece finds it, or found it for the piece's own outline.
     const std::uint32_t sidesAt = own.ends[q].sidesAt;
-    own.pieces[q].farOther = other.farBox().beyond(
-        sidesAt != kNoSides ? placedSides[sidesAt].middle : lerp(startOf(q, own), own.ends[q].end, 0.5));
-    return own.pieces[q].farOther;
+    const Point middle =
+        sidesAt != kNoSides ? placedSides[sidesAt].middle : lerp(startOf(q, own), own.ends[q].end, 0.5);
+    piece.inOther[0] = other.insideBox().within(middle);
+    piece.settledOther = piece.inOther[0] || other.farBox().beyond(middle);
+    return piece.settledOther;
 }
 
 [[gnu::flatten]] void PieceSorter::addOtherProbes(Pieces& own) {
     for (const std::uint32_t q : own.probedInOther) {
-        if (farFrom(q, own, *second))
+        if (settledBy(q, own, *second))
             continue;
         const Candidate& piece = own.pieces[q];
         const Sides& sides = sidesOnce(q, own);
@@ -338,7 +341,7 @@ bool PieceSorter::farFrom(std::size_t q, Pieces& own, const Region& other) const
 
 [[gnu::flatten]] void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
     for (const std::uint32_t q : own.probedInOther) {
-        if (farFrom(q, own, *first))
+        if (settledBy(q, own, *first))
             continue;
         const Sides& sides = sidesOnce(q, own);
         if (own.pieces[q].directed) {
@@ -353,7 +356,7 @@ bool PieceSorter::farFrom(std::size_t q, Pieces& own, const Region& other) const
 [[gnu::flatten]] void PieceSorter::addSecondsMiddles(Pieces& own) {
     for (const std::uint32_t q : own.probedInOther) {
         const Candidate& piece = own.pieces[q];
-        if (piece.directed && !bounding(piece) && !piece.farOther)
+        if (piece.directed && !bounding(piece) && !piece.settledOther)
             probes.push_back(sidesOnce(q, own).middle);
     }
 }
@@ -364,10 +367,9 @@ bool PieceSorter::farFrom(std::size_t q, Pieces& own, const Region& other) const
     walkSubpaths(
         own, [](const Candidate& piece) { return piece.probedOther; },
         [&](Candidate& piece) {
-            if (piece.farOther) {
-                piece.inOther = {false, false};
+            // Its second answer, never asked, stays as it was.
+            if (piece.settledOther)
                 return piece.inOther;
-            }
             piece.inOther[0] = inOther[k++];
             if (piece.twoOther)
                 piece.inOther[1] = inOther[k++];
@@ -391,8 +393,9 @@ bool PieceSorter::farFrom(std::size_t q, Pieces& own, const Region& other) const
             // The answers for its left and right sides, or for its middle alone when it has no direction.
             const bool twoSides = bounding(piece);
             piece.twoOther = twoSides;
-            if (piece.farOther) {
-                piece.inOther = {false, false};
+            // The settled answer for each probe asked, the second as it was when only the middle is asked.
+            if (piece.settledOther) {
+                piece.inOther[1] = twoSides && piece.inOther[0];
                 return piece.inOther;
             }
             if (twoSides)

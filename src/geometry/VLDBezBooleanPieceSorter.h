@@ -52,9 +52,10 @@ struct Candidate {
     bool plainOwn = false;
     bool probedOwn = false;
     bool probedOther = false;
-    // Of a piece probed in the other outline: whether it lies so far beyond the other's box that every probe
-    // of it would be settled there as outside, so that it takes that answer without being asked (farFrom).
-    bool farOther = false;
+    // Of a piece probed in the other outline: whether it lies so far beyond the other's box, or within a
+    // rectangle's, that every probe of it would be settled there at once, so that it takes that answer (kept
+    // in inOther[0]) without being asked (settledBy).
+    bool settledOther = false;
     // Whether each side lies inside the piece's own outline.
     bool ownLeft = false;
     bool ownRight = false;
@@ -209,12 +210,13 @@ private:
     // Whether the piece bounds its own outline, its inside on one side only.
     static bool bounding(const Candidate& piece) { return piece.directed && piece.ownLeft != piece.ownRight; }
 
-    // Marks piece q far from the other outline (farOther) when it is straight and its middle lies beyond the
-    // other region's far box by Margins::farBy: then every probe beside it lies beyond the far box too, which
-    // the region answers as outside without its outline, and the probe distance is relative to the
-    // coordinates, so neither the probes nor their rounding bring them back. Where outlines lie on each other
-    // every piece of theirs is probed, and those beyond the shared stretches mostly lie so.
-    bool farFrom(std::size_t q, Pieces& own, const Region& other) const;
+    // Marks piece q settled by the other outline's box (settledOther) when it is straight and its middle lies
+    // beyond the other region's far box by Margins::farBy, or within its inside box (of a rectangle): then
+    // every probe beside it lies beyond or within that box too, which the region answers as outside or inside
+    // without its outline, and the probe distance is relative to the coordinates, so neither the probes nor
+    // their rounding bring them back. Where outlines lie on each other every piece of theirs is probed, and
+    // those away from the shared stretches mostly lie so.
+    bool settledBy(std::size_t q, Pieces& own, const Region& other) const;
 
     // What the second outline must answer for each probed piece of the first: the inside side of a piece
     // that bounds its own outline, else the middle (of an open or degenerate outline, which has no inside of

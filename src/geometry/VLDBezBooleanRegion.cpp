@@ -24,8 +24,9 @@ Region::Region(const BezierPath& path, const PathFacts& facts, double farBy, Scr
     // A point that is not a number leaves an outline open, and an open outline can wind round points
     // outside its box: only wholly finite paths are settled by the box.
     boxed = !path.isEmpty() && facts.finite;
+    withinInner = {INFINITY, -INFINITY, INFINITY, -INFINITY};
     if (!boxed) {
-        beyondFar = FarBox::none();
+        beyondFar = SettlingBox::none();
         return;
     }
     const Rect box = facts.controlBox;
@@ -53,6 +54,7 @@ Region::Region(const BezierPath& path, const PathFacts& facts, double farBy, Scr
     outerX1 = platform::maxX(box) + margin;
     outerY0 = platform::minY(box) - margin;
     outerY1 = platform::maxY(box) + margin;
+    withinInner = {innerX0 + farBy, innerX1 - farBy, innerY0 + farBy, innerY1 - farBy};
 }
 
 void Region::containsAll(std::span<const Point> points, std::span<bool> inside) {
