@@ -111,7 +111,8 @@ struct Margins {
             m = std::max({m, std::fabs(platform::minX(box)), std::fabs(platform::maxX(box)),
                           std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))});
         const double probe = kSideProbe + kRelativeSideProbe * (std::isfinite(m) ? m : 0);
-        return {probe, kReachInProbes * probe, std::isfinite(m) && a.finite && b.finite ? 2 * probe : INFINITY};
+        return {probe, kReachInProbes * probe,
+                std::isfinite(m) && a.finite && b.finite ? 2 * probe : INFINITY};
     }
 };
 

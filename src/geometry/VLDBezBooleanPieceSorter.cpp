@@ -208,7 +208,8 @@ bool PieceSorter::clearOfAny(Point p, const Edge& edge, double clear) {
     return unplacedSides;
 }
 
-[[gnu::always_inline]] inline void PieceSorter::findSides(std::size_t q, const Pieces& own, Sides& into) const {
+[[gnu::always_inline]] inline void PieceSorter::findSides(std::size_t q, const Pieces& own,
+                                                          Sides& into) const {
     // As sidesOf and straightSides find them; a straight piece's from its ends, which are all it keeps.
     if (own.pieces[q].curved) {
         const platform::CubicBezier& c = own.curves[own.ends[q].curveAt];

@@ -60,8 +60,8 @@ public:
     // asked of the outline together.
     void containsAll(std::span<const Point> points, std::span<bool> inside);
 
-    // The box beyond which containsAll settles a point as outside at once (far, or outside a rectangle's outer
-    // box, which lies within the far box), widened by farBy.
+    // The box beyond which containsAll settles a point as outside at once (far, or outside a rectangle's
+    // outer box, which lies within the far box), widened by farBy.
     const SettlingBox& farBox() const { return beyondFar; }
     // Of a rectangular outline, the box within which containsAll settles a point as inside at once, narrowed
     // by farBy; of another, none.
