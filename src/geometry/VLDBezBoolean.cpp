@@ -115,7 +115,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     CrossingRecords& records = w.records;
     const std::size_t crossings =
         w.search.run(edgesA, edgesB, w.boxes, factsA.finite && factsB.finite, margins, watchBox, records);
-    Region regionA(path, factsA, w.regionA), regionB(*other, factsB, w.regionB);
+    Region regionA(path, factsA, margins.farBy, w.regionA), regionB(*other, factsB, margins.farBy, w.regionB);
     if (crossings < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.
         const Placement placementA = placementOf(edgesA, regionB, margins.probe, w.probes, w.answers);

@@ -99,6 +99,11 @@ struct PathFacts {
 struct Margins {
     double probe;
     double reach;
+    // How far beyond a region's far box (see Region) the middle of a piece must lie for every probe beside it
+    // to lie beyond it too: twice the probe distance where that distance is relative to every coordinate of
+    // both paths (all their points and boxes finite), so that a probe's rounding is far less than it; else
+    // infinite, and no piece is far.
+    double farBy;
 
     static Margins of(const PathFacts& a, const PathFacts& b) {
         double m = 0;
@@ -106,7 +111,8 @@ struct Margins {
             m = std::max({m, std::fabs(platform::minX(box)), std::fabs(platform::maxX(box)),
                           std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))});
         const double probe = kSideProbe + kRelativeSideProbe * (std::isfinite(m) ? m : 0);
-        return {probe, kReachInProbes * probe};
+        return {probe, kReachInProbes * probe,
+                std::isfinite(m) && a.finite && b.finite ? 2 * probe : INFINITY};
     }
 };
 

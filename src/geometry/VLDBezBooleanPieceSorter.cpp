@@ -188,7 +188,6 @@ bool PieceSorter::clearOfAny(Point p, const Edge& edge, double clear) {
 }
 
 [[gnu::always_inline]] inline const Sides& PieceSorter::sidesOfPiece(std::size_t q, Pieces& own) {
-    const Candidate& piece = own.pieces[q];
     PieceEnds& ends = own.ends[q];
     if (ends.sidesAt != kNoSides)
         return placedSides[ends.sidesAt];
@@ -197,15 +196,28 @@ bool PieceSorter::clearOfAny(Point p, const Edge& edge, double clear) {
         ends.sidesAt = static_cast<std::uint32_t>(placedSides.size());
         sides = &placedSides.emplace_back();
     }
+    findSides(q, own, *sides);
+    return *sides;
+}
+
+[[gnu::always_inline]] inline const Sides& PieceSorter::sidesOnce(std::size_t q, const Pieces& own) {
+    const std::uint32_t sidesAt = own.ends[q].sidesAt;
+    if (sidesAt != kNoSides)
+        return placedSides[sidesAt];
+    findSides(q, own, unplacedSides);
+    return unplacedSides;
+}
+
+[[gnu::always_inline]] inline void PieceSorter::findSides(std::size_t q, const Pieces& own,
+                                                          Sides& into) const {
     // As sidesOf and straightSides find them; a straight piece's from its ends, which are all it keeps.
-    if (piece.curved) {
+    if (own.pieces[q].curved) {
         const platform::CubicBezier& c = own.curves[own.ends[q].curveAt];
-        placeSidesAlong(*sides, c.pointAt(0.5), c.derivativeAt(0.5), margins.probe);
+        placeSidesAlong(into, c.pointAt(0.5), c.derivativeAt(0.5), margins.probe);
     } else {
         const Point start = startOf(q, own), end = own.ends[q].end;
-        placeSidesAlong(*sides, lerp(start, end, 0.5), end - start, margins.probe);
+        placeSidesAlong(into, lerp(start, end, 0.5), end - start, margins.probe);
     }
-    return *sides;
 }
 
 std::size_t PieceSorter::firstEndingFrom(const Pieces& own, std::size_t begin, std::size_t end, double f) {
@@ -305,17 +317,34 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
         [](std::size_t) {});
 }
 
+bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other) const {
+    Candidate& piece = own.pieces[q];
+    if (piece.curved)
+        return false;
+    // The middle as sidesOfPiece finds it, or found it for the piece's own outline.
+    const std::uint32_t sidesAt = own.ends[q].sidesAt;
+    const Point middle =
+        sidesAt != kNoSides ? placedSides[sidesAt].middle : lerp(startOf(q, own), own.ends[q].end, 0.5);
+    piece.inOther[0] = other.insideBox().within(middle);
+    piece.settledOther = piece.inOther[0] || other.farBox().beyond(middle);
+    return piece.settledOther;
+}
+
 [[gnu::flatten]] void PieceSorter::addOtherProbes(Pieces& own) {
     for (const std::uint32_t q : own.probedInOther) {
+        if (settledBy(q, own, *second))
+            continue;
         const Candidate& piece = own.pieces[q];
-        const Sides& sides = sidesOfPiece(q, own);
+        const Sides& sides = sidesOnce(q, own);
         probes.push_back(bounding(piece) ? (piece.ownLeft ? sides.left : sides.right) : sides.middle);
     }
 }
 
 [[gnu::flatten]] void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
     for (const std::uint32_t q : own.probedInOther) {
-        const Sides& sides = sidesOfPiece(q, own);
+        if (settledBy(q, own, *first))
+            continue;
+        const Sides& sides = sidesOnce(q, own);
         if (own.pieces[q].directed) {
             into.push_back(sides.left);
             into.push_back(sides.right);
@@ -328,8 +357,8 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
 [[gnu::flatten]] void PieceSorter::addSecondsMiddles(Pieces& own) {
     for (const std::uint32_t q : own.probedInOther) {
         const Candidate& piece = own.pieces[q];
-        if (piece.directed && !bounding(piece))
-            probes.push_back(sidesOfPiece(q, own).middle);
+        if (piece.directed && !bounding(piece) && !piece.settledOther)
+            probes.push_back(sidesOnce(q, own).middle);
     }
 }
 
@@ -339,6 +368,9 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
     walkSubpaths(
         own, [](const Candidate& piece) { return piece.probedOther; },
         [&](Candidate& piece) {
+            // Its second answer, never asked, stays as it was.
+            if (piece.settledOther)
+                return piece.inOther;
             piece.inOther[0] = inOther[k++];
             if (piece.twoOther)
                 piece.inOther[1] = inOther[k++];
@@ -362,6 +394,11 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
             // The answers for its left and right sides, or for its middle alone when it has no direction.
             const bool twoSides = bounding(piece);
             piece.twoOther = twoSides;
+            // The settled answer for each probe asked, the second as it was when only the middle is asked.
+            if (piece.settledOther) {
+                piece.inOther[1] = twoSides && piece.inOther[0];
+                return piece.inOther;
+            }
             if (twoSides)
                 piece.inOther = {inOther[k], inOther[k + 1]};
             else

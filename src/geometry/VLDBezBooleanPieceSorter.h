@@ -52,6 +52,10 @@ struct Candidate {
     bool plainOwn = false;
     bool probedOwn = false;
     bool probedOther = false;
+    // Of a piece probed in the other outline: whether it lies so far beyond the other's box, or within a
+    // rectangle's, that every probe of it would be settled there at once, so that it takes that answer (kept
+    // in inOther[0]) without being asked (settledBy).
+    bool settledOther = false;
     // Whether each side lies inside the piece's own outline.
     bool ownLeft = false;
     bool ownRight = false;
@@ -173,6 +177,12 @@ private:
     // piece's sides. Found straight into their place: sides built aside and copied there were read back
     // whole just after being written in parts, which stalled every probed piece.
     [[gnu::always_inline]] const Sides& sidesOfPiece(std::size_t q, Pieces& own);
+    // The sides of a probed piece for one use: as placed, or else found for the moment without placing them.
+    // The pieces probed in the other outline alone are asked once (the second's middles, asked again of a
+    // few, are found again alike), and placing them cost more than finding them.
+    [[gnu::always_inline]] const Sides& sidesOnce(std::size_t q, const Pieces& own);
+    // Finds the sides of piece q into into.
+    [[gnu::always_inline]] void findSides(std::size_t q, const Pieces& own, Sides& into) const;
 
     // The first of the pieces begin to end (of one edge, ending at rising fractions) that does not end before
     // fraction f, or end. Most edges have a piece or two, which are looked at in turn.
@@ -200,14 +210,22 @@ private:
     // Whether the piece bounds its own outline, its inside on one side only.
     static bool bounding(const Candidate& piece) { return piece.directed && piece.ownLeft != piece.ownRight; }
 
+    // Marks piece q settled by the other outline's box (settledOther) when it is straight and its middle lies
+    // beyond the other region's far box by Margins::farBy, or within its inside box (of a rectangle): then
+    // every probe beside it lies beyond or within that box too, which the region answers as outside or inside
+    // without its outline, and the probe distance is relative to the coordinates, so neither the probes nor
+    // their rounding bring them back. Where outlines lie on each other every piece of theirs is probed, and
+    // those away from the shared stretches mostly lie so.
+    bool settledBy(std::size_t q, Pieces& own, const Region& other) const;
+
     // What the second outline must answer for each probed piece of the first: the inside side of a piece
     // that bounds its own outline, else the middle (of an open or degenerate outline, which has no inside of
-    // its own).
+    // its own). A piece far from it is marked so and asks nothing.
     void addOtherProbes(Pieces& own);
 
     // What the first outline is asked for a probed piece of the second (own) before the second's own sides
     // are known: both sides of a piece with a direction, which a piece that bounds the second needs, else the
-    // middle.
+    // middle. A piece far from the first is marked so and asks nothing.
     void addSecondsProbes(Pieces& own, std::vector<Point>& into);
 
     // The middles of the second's probed pieces that have a direction but do not bound it, once its own

@@ -19,13 +19,16 @@ constexpr double kInsideRelativeReach = 1e-12;
 
 } // namespace
 
-Region::Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch)
+Region::Region(const BezierPath& path, const PathFacts& facts, double farBy, Scratch& scratch)
     : outline(path), scratch(scratch) {
     // A point that is not a number leaves an outline open, and an open outline can wind round points
     // outside its box: only wholly finite paths are settled by the box.
     boxed = !path.isEmpty() && facts.finite;
-    if (!boxed)
+    withinInner = {INFINITY, -INFINITY, INFINITY, -INFINITY};
+    if (!boxed) {
+        beyondFar = SettlingBox::none();
         return;
+    }
     const Rect box = facts.controlBox;
     // The allowance also covers the rounding of the far edges, computed as origin plus size.
     const double reach =
@@ -35,6 +38,7 @@ Region::Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch)
     x1 = platform::maxX(box) + reach;
     y0 = platform::minY(box) - reach;
     y1 = platform::maxY(box) + reach;
+    beyondFar = {x0 - farBy, x1 + farBy, y0 - farBy, y1 + farBy};
     rectangle = facts.uprightRectangle;
     if (!rectangle)
         return;
@@ -50,6 +54,7 @@ Region::Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch)
     outerX1 = platform::maxX(box) + margin;
     outerY0 = platform::minY(box) - margin;
     outerY1 = platform::maxY(box) + margin;
+    withinInner = {innerX0 + farBy, innerX1 - farBy, innerY0 + farBy, innerY1 - farBy};
 }
 
 void Region::containsAll(std::span<const Point> points, std::span<bool> inside) {

@@ -30,6 +30,17 @@ private:
     std::size_t capacity = 0;
 };
 
+// A box by which a region settles points without its outline: those beyond its far box as outside, those
+// within a rectangle's inner box as inside.
+struct SettlingBox {
+    double x0, x1, y0, y1;
+
+    // The box beyond which no point lies.
+    static constexpr SettlingBox none() { return {-INFINITY, INFINITY, -INFINITY, INFINITY}; }
+    bool beyond(Point p) const { return p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1; }
+    bool within(Point p) const { return p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1; }
+};
+
 // A path for containment tests, with its control box: a point far outside the box is outside the path
 // without a walk along its outline. Every region is asked many times, so this settles most of the probes
 // beside pieces of the other path at once. An outline that is a rectangle with level and upright sides, the
@@ -42,11 +53,19 @@ public:
         Answers answers;
     };
 
-    Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch);
+    // farBy: how far beyond the far box a point lies for farBox (Margins::farBy).
+    Region(const BezierPath& path, const PathFacts& facts, double farBy, Scratch& scratch);
 
     // Whether each point lies inside, into inside (as long as points); the points that are not far are
     // asked of the outline together.
     void containsAll(std::span<const Point> points, std::span<bool> inside);
+
+    // The box beyond which containsAll settles a point as outside at once (far, or outside a rectangle's
+    // outer box, which lies within the far box), widened by farBy.
+    const SettlingBox& farBox() const { return beyondFar; }
+    // Of a rectangular outline, the box within which containsAll settles a point as inside at once, narrowed
+    // by farBy; of another, none.
+    const SettlingBox& insideBox() const { return withinInner; }
 
 private:
     bool far(Point p) const { return boxed && (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
@@ -72,6 +91,9 @@ private:
     Scratch& scratch;
     bool boxed = false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // Set once by the constructor, every path through it.
+    SettlingBox beyondFar;
+    SettlingBox withinInner;
     // Of a rectangular outline: its box narrowed by a margin, inside which every point lies in it, and
     // widened by the margin, outside which none does.
     bool rectangle = false;
