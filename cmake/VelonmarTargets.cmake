@@ -60,8 +60,7 @@ function(velonmar_add_test_folder folder)
         return()
     endif()
     add_executable(${name} ${sources})
-    velonmar_unity_batches_by_folder(${name} BATCH_SIZE ${VELONMAR_UNITY_TEST_BATCH_SIZE}
-                                     FIRST_HOT_BATCH_SIZE ${VELONMAR_UNITY_TEST_GRAPHIC_BATCH_SIZE})
+    velonmar_unity_batches_by_folder(${name} BATCH_SIZE ${VELONMAR_UNITY_TEST_BATCH_SIZE})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE
         VELONMAR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
@@ -204,15 +203,11 @@ endfunction()
 # includers. Otherwise a folder's ordered sources are split as they come, in as few batches as before. BY_NAME
 # keeps each folder in name order alone. Sources that compile on their own (marked SKIP_UNITY_BUILD_INCLUSION,
 # or with definitions or options of their own) keep doing so. BATCH_SIZE n sets the batches' size
-# (VELONMAR_UNITY_BATCH_SIZE when not given); FIRST_HOT_BATCH_SIZE n that of the batches apart of the
-# includers of the first hot header (BATCH_SIZE when not given).
+# (VELONMAR_UNITY_BATCH_SIZE when not given).
 function(velonmar_unity_batches_by_folder target)
-    cmake_parse_arguments(PARSE_ARGV 1 layout "BY_NAME" "BATCH_SIZE;FIRST_HOT_BATCH_SIZE" "")
+    cmake_parse_arguments(PARSE_ARGV 1 layout "BY_NAME" "BATCH_SIZE" "")
     if(NOT layout_BATCH_SIZE)
         set(layout_BATCH_SIZE ${VELONMAR_UNITY_BATCH_SIZE})
-    endif()
-    if(NOT layout_FIRST_HOT_BATCH_SIZE)
-        set(layout_FIRST_HOT_BATCH_SIZE ${layout_BATCH_SIZE})
     endif()
     get_target_property(unity ${target} UNITY_BUILD)
     if(NOT unity)
@@ -258,11 +253,8 @@ function(velonmar_unity_batches_by_folder target)
         foreach(kind IN LISTS kinds_${key})
             list(SORT folder_sources_${key}_${kind})
             if(VELONMAR_UNITY_APART_BY_HEADERS AND NOT layout_BY_NAME)
-                set(limit ${layout_BATCH_SIZE})
-                if(kind MATCHES "^y")
-                    set(limit ${layout_FIRST_HOT_BATCH_SIZE})
-                endif()
-                velonmar_unity_batches(${target} ${key}_${kind} ${limit} ${folder_sources_${key}_${kind}})
+                velonmar_unity_batches(${target} ${key}_${kind} ${layout_BATCH_SIZE}
+                                       ${folder_sources_${key}_${kind}})
             else()
                 list(APPEND ordered ${folder_sources_${key}_${kind}})
             endif()
