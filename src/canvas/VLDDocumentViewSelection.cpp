@@ -3,11 +3,14 @@
 #include "canvas/CanvasAppHooks.h"
 #include "canvas/view/ViewGraphicMarks.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentLayerGraphics.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 
+#include "platform/AddressMap.h"
 #include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PrefetchAhead.h"
 #include "platform/UndoManager.h"
 #include "platform/WorkProgress.h"
 
@@ -131,7 +134,9 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
         if (graphic && graphic->selected() && listed.mark(graphic))
             leaving.push_back(Ref<VLDGraphic>::retaining(graphic));
     };
-    for (const Ref<VLDGraphic>& graphic : graphics) {
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        platform::prefetchAhead(graphics, i);
+        const Ref<VLDGraphic>& graphic = graphics[i];
         if (graphic.get() == editing) {
             graphic->endEditingInView(*this);
             editing = nullptr;
@@ -161,14 +166,21 @@ void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
 void VLDDocumentView::selectGraphics(const Graphics& graphics) {
     if (graphics.empty())
         return;
-    // A copy: callers may pass the selection itself.
-    Graphics list = graphics;
+    // A copy, made as the graphics are gone over (a pass of its own would wait on memory again for each
+    // graphic of a large batch); made first when the caller passes one of the selection's own lists.
+    const bool ownList = &graphics == &selected || &graphics == &orderedSelected;
+    Graphics list;
+    if (ownList)
+        list = graphics;
+    else
+        list.reserve(graphics.size());
     platform::Rect area;
     bool added = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Ref<VLDGraphic>& graphic = list[i];
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        const Ref<VLDGraphic>& graphic = ownList ? list[i] : list.emplace_back(graphics[i]);
+        platform::prefetchAhead(graphics, i);
         // Selecting a whole large drawing is long work: the windows are painted meanwhile.
-        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, list.size()));
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, graphics.size()));
         if (!graphic->acceptsSelectAllSelect() || graphic->selected())
             continue;
         area = added ? platform::unionRect(area, graphic->selectedBounds()) : graphic->selectedBounds();
@@ -209,19 +221,31 @@ void VLDDocumentView::deselectGraphics(const Graphics& graphics) {
 void VLDDocumentView::deselectMarked(const Graphics& list, const ViewGraphicMarks& marks) {
     platform::Rect area = list.front()->selectedBounds();
     const Ref<VLDGraphic> first = selected.size() >= 2 ? selected.front() : nullptr;
-    if (documentEdited()) {
-        Graphics wereSelected;
-        std::copy_if(list.begin(), list.end(), std::back_inserter(wereSelected),
-                     [](const Ref<VLDGraphic>& graphic) { return graphic->selected(); });
+    // The inverse selects again those that were selected. Without nodes to let go of nothing else is
+    // registered on the way, so they are gathered in the pass that deselects them and their inverse
+    // registered after it: a pass of its own would wait on memory again for each graphic of a large batch.
+    const bool edited = documentEdited();
+    const bool gatherInPass = nodes.empty();
+    Graphics wereSelected;
+    const auto registerInverse = [this, &wereSelected] {
         if (!wereSelected.empty())
             registerViewUndo([wereSelected = std::move(wereSelected)](VLDDocumentView& view) {
                 view.selectGraphics(wereSelected);
             });
+    };
+    if (edited && !gatherInPass) {
+        std::copy_if(list.begin(), list.end(), std::back_inserter(wereSelected),
+                     [](const Ref<VLDGraphic>& graphic) { return graphic->selected(); });
+        registerInverse();
     }
     if (CanvasRuler* markers = ruler())
         markers->clearMarkersForGraphics(list);
     // Taken out of both lists in one pass each, so that clearing a large selection stays linear.
-    for (const Ref<VLDGraphic>& graphic : list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        platform::prefetchAhead(list, i);
+        const Ref<VLDGraphic>& graphic = list[i];
+        if (edited && gatherInPass && graphic->selected())
+            wereSelected.push_back(graphic);
         area = platform::unionRect(area, graphic->selectedBounds());
         if (graphic == first)
             area = platform::unionRect(area, graphic->centerMarkBounds());
@@ -230,6 +254,8 @@ void VLDDocumentView::deselectMarked(const Graphics& list, const ViewGraphicMark
             deselectnodesForGraphicTag(graphic->graphicTag());
         area = platform::unionRect(area, graphic->visibleBounds());
     }
+    if (edited && gatherInPass)
+        registerInverse();
     const auto isLeaving = [&marks](const Ref<VLDGraphic>& listed) { return marks.marked(listed.get()); };
     selected.erase(std::remove_if(selected.begin(), selected.end(), isLeaving), selected.end());
     orderedSelected.erase(std::remove_if(orderedSelected.begin(), orderedSelected.end(), isLeaving),
@@ -280,23 +306,28 @@ void VLDDocumentView::addToOrderedSelectedGraphic(const Ref<VLDGraphic>& graphic
 void VLDDocumentView::sortOrderedSelected() {
     if (orderedSelected.size() < 2 || document_ == nullptr)
         return;
+    // Each graphic's place in the list, so that its reference moves into the sorted list: copying it would
+    // count each graphic again, a cache miss apiece in a large selection. The drawing's graphics are read
+    // in their layers' own lists for the same reason.
+    platform::AddressMap<VLDGraphic, std::size_t> unplaced(orderedSelected.size());
+    for (std::size_t i = 0; i < orderedSelected.size(); ++i)
+        unplaced.insert(orderedSelected[i].get(), i);
+    Graphics sorted;
+    sorted.reserve(unplaced.size());
+    const auto place = [this, &unplaced, &sorted](const VLDGraphic* graphic) {
+        if (const std::size_t* at = unplaced.find(graphic)) {
+            sorted.push_back(std::move(orderedSelected[*at]));
+            unplaced.erase(graphic);
+        }
+    };
+    for (const Graphics* list : document_->layerGraphics().listsForSelectionCheckIncludeGuides(true))
+        for (auto listed = list->begin(); listed != list->end() && !unplaced.empty(); ++listed)
+            place(listed->get());
     // Undo may select graphics before it puts them back into the drawing: those wait at the end, and
     // selecting them again once they are back sorts them in.
-    ViewGraphicMarks unplaced(orderedSelected.size());
     for (const Ref<VLDGraphic>& graphic : orderedSelected)
-        unplaced.mark(graphic.get());
-    Graphics sorted;
-    sorted.reserve(orderedSelected.size());
-    for (const Ref<VLDGraphic>& listed :
-         document_->layerGraphics().graphicsForSelectionCheckIncludeGuides(true)) {
-        if (unplaced.unmark(listed.get()))
-            sorted.push_back(listed);
-        if (unplaced.empty())
-            break;
-    }
-    for (const Ref<VLDGraphic>& graphic : orderedSelected)
-        if (unplaced.unmark(graphic.get()))
-            sorted.push_back(graphic);
+        if (graphic)
+            place(graphic.get());
     orderedSelected = std::move(sorted);
 }
 
