@@ -152,7 +152,7 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     }
     // One deselection, with one inverse, however many leave; the marks made here are the ones it needs.
     if (!leaving.empty())
-        deselectMarked(leaving, listed);
+        deselectMarked(std::move(leaving), listed);
 }
 
 void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
@@ -164,20 +164,24 @@ void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
 }
 
 void VLDDocumentView::selectGraphics(const Graphics& graphics) {
+    // A copy: callers may pass the selection itself. Another list is copied as its graphics are gone over,
+    // as a pass of its own would wait on memory again for each graphic of a large batch.
+    if (&graphics == &selected || &graphics == &orderedSelected)
+        selectListed(Graphics(graphics), nullptr);
+    else
+        selectListed({}, &graphics);
+}
+
+void VLDDocumentView::selectListed(Graphics list, const Graphics* copied) {
+    const Graphics& graphics = copied ? *copied : list;
     if (graphics.empty())
         return;
-    // A copy, made as the graphics are gone over (a pass of its own would wait on memory again for each
-    // graphic of a large batch); made first when the caller passes one of the selection's own lists.
-    const bool ownList = &graphics == &selected || &graphics == &orderedSelected;
-    Graphics list;
-    if (ownList)
-        list = graphics;
-    else
-        list.reserve(graphics.size());
+    if (copied)
+        list.reserve(copied->size());
     platform::Rect area;
     bool added = false;
     for (std::size_t i = 0; i < graphics.size(); ++i) {
-        const Ref<VLDGraphic>& graphic = ownList ? list[i] : list.emplace_back(graphics[i]);
+        const Ref<VLDGraphic>& graphic = copied ? list.emplace_back((*copied)[i]) : list[i];
         platform::prefetchAhead(graphics, i);
         // Selecting a whole large drawing is long work: the windows are painted meanwhile.
         platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, graphics.size()));
@@ -192,9 +196,12 @@ void VLDDocumentView::selectGraphics(const Graphics& graphics) {
     // Sorted even when nothing was added: graphics undo selected before they were back in the drawing
     // find their places.
     sortOrderedSelected();
-    // The copy moves into the inverse: a second copy would touch every graphic again.
+    // The list moves into the inverse, and on into its own when it runs (once): a copy would count every
+    // graphic again, and let go of each later.
     if (documentEdited())
-        registerViewUndo([list = std::move(list)](VLDDocumentView& view) { view.deselectGraphics(list); });
+        registerViewUndo([list = std::move(list)](VLDDocumentView& view) mutable {
+            view.deselectListed(std::move(list));
+        });
     if (added)
         setNeedsDisplayInRect(area);
     updateFontPanelWithGraphics(selected);
@@ -211,26 +218,36 @@ void VLDDocumentView::deselectGraphics(const Graphics& graphics) {
     if (graphics.empty())
         return;
     // A copy: callers may pass the selection itself.
-    const Graphics list = graphics;
+    deselectListed(Graphics(graphics));
+}
+
+void VLDDocumentView::deselectListed(Graphics list) {
+    if (list.empty())
+        return;
     ViewGraphicMarks leaving(list.size());
     for (const Ref<VLDGraphic>& graphic : list)
         leaving.mark(graphic.get());
-    deselectMarked(list, leaving);
+    deselectMarked(std::move(list), leaving);
 }
 
-void VLDDocumentView::deselectMarked(const Graphics& list, const ViewGraphicMarks& marks) {
+void VLDDocumentView::deselectMarked(Graphics list, const ViewGraphicMarks& marks) {
     platform::Rect area = list.front()->selectedBounds();
     const Ref<VLDGraphic> first = selected.size() >= 2 ? selected.front() : nullptr;
     // The inverse selects again those that were selected. Without nodes to let go of nothing else is
-    // registered on the way, so they are gathered in the pass that deselects them and their inverse
-    // registered after it: a pass of its own would wait on memory again for each graphic of a large batch.
+    // registered on the way, so they are noted in the pass that deselects them and their inverse
+    // registered after it, taking the list's own references when all were selected: a pass of its own,
+    // or one letting go of the list, would wait on memory again for each graphic of a large batch.
     const bool edited = documentEdited();
     const bool gatherInPass = nodes.empty();
     Graphics wereSelected;
+    std::vector<bool> noted;
+    std::size_t notedCount = 0;
+    if (edited && gatherInPass)
+        noted.resize(list.size());
     const auto registerInverse = [this, &wereSelected] {
         if (!wereSelected.empty())
-            registerViewUndo([wereSelected = std::move(wereSelected)](VLDDocumentView& view) {
-                view.selectGraphics(wereSelected);
+            registerViewUndo([wereSelected = std::move(wereSelected)](VLDDocumentView& view) mutable {
+                view.selectListed(std::move(wereSelected), nullptr);
             });
     };
     if (edited && !gatherInPass) {
@@ -244,8 +261,10 @@ void VLDDocumentView::deselectMarked(const Graphics& list, const ViewGraphicMark
     for (std::size_t i = 0; i < list.size(); ++i) {
         platform::prefetchAhead(list, i);
         const Ref<VLDGraphic>& graphic = list[i];
-        if (edited && gatherInPass && graphic->selected())
-            wereSelected.push_back(graphic);
+        if (edited && gatherInPass && graphic->selected()) {
+            noted[i] = true;
+            ++notedCount;
+        }
         area = platform::unionRect(area, graphic->selectedBounds());
         if (graphic == first)
             area = platform::unionRect(area, graphic->centerMarkBounds());
@@ -254,8 +273,16 @@ void VLDDocumentView::deselectMarked(const Graphics& list, const ViewGraphicMark
             deselectnodesForGraphicTag(graphic->graphicTag());
         area = platform::unionRect(area, graphic->visibleBounds());
     }
-    if (edited && gatherInPass)
+    if (edited && gatherInPass) {
+        if (notedCount == list.size()) {
+            wereSelected = std::move(list);
+        } else {
+            for (std::size_t i = 0; i < noted.size(); ++i)
+                if (noted[i])
+                    wereSelected.push_back(list[i]);
+        }
         registerInverse();
+    }
     const auto isLeaving = [&marks](const Ref<VLDGraphic>& listed) { return marks.marked(listed.get()); };
     selected.erase(std::remove_if(selected.begin(), selected.end(), isLeaving), selected.end());
     orderedSelected.erase(std::remove_if(orderedSelected.begin(), orderedSelected.end(), isLeaving),

@@ -70,6 +70,31 @@ TEST(DocumentViewSelection, UndoNeverSelectsWhatWasNotSelected) {
     EXPECT_EQ(graphicTags(f.view->selectedGraphics()), (std::vector<std::string>{"a1"}));
 }
 
+TEST(DocumentViewSelection, BatchSelectionsComeBackWholeOverRepeatedUndoAndRedo) {
+    // Each inverse hands its list on to the one it registers: every round must still find all of them,
+    // in the order they were selected in.
+    CanvasFixture f({activeLayer({"a1", "a2", "a3"})});
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    f.view->selectGraphicsAction({f.ref("a3"), f.ref("a1")});
+    f.view->clearSelectionAction();
+    const std::vector<std::string> none;
+    const std::vector<std::string> both = {"a3", "a1"};
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(undo.undo()) << "round " << round;
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), both) << "round " << round;
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"a1", "a3"}))
+            << "round " << round;
+        ASSERT_TRUE(undo.undo()) << "round " << round;
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), none) << "round " << round;
+        ASSERT_TRUE(undo.redo()) << "round " << round;
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), both) << "round " << round;
+        ASSERT_TRUE(undo.redo()) << "round " << round;
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), none) << "round " << round;
+        EXPECT_FALSE(f.graphic("a1").selected() || f.graphic("a3").selected()) << "round " << round;
+    }
+}
+
 TEST(DocumentViewSelection, OrderedSelectionFollowsTheDocument) {
     CanvasFixture f({activeLayer({"a1", "a2", "a3"})});
     f.view->selectGraphic(f.ref("a3"));
