@@ -261,6 +261,10 @@ public:
     platform::View& editingHostView() override { return *this; }
     // The font panel and the details drawer follow the selection.
     void updateFontPanelWithGraphics(const Graphics& graphics);
+    // The font panel shows font, found among graphics (null: none there), or the font for new text.
+    void showFontOfGraphics(platform::Ref<const platform::Font> font, const Graphics& graphics);
+    // Whether the window holds off showing the selection's attributes.
+    bool fontsHeldOff() const;
     void updateGDetailsDrawer();
 
     // ---- Node selection (VLDDocumentViewNodes.cpp)

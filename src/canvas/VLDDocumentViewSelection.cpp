@@ -35,6 +35,11 @@ void removeGraphicFrom(std::vector<Ref<VLDGraphic>>& list, const VLDGraphic* gra
         list.erase(std::next(found).base());
 }
 
+// The font the font panel shows for graphic: its selection's, when it has a text target; null for none.
+Ref<const platform::Font> fontShownFor(const VLDGraphic& graphic) {
+    return graphic.hasTextTarget() ? graphic.selectionFont() : nullptr;
+}
+
 bool hasNoText(const VLDGraphic& graphic) {
     const Ref<const platform::AttributedString> text = graphic.vldContents();
     return !text || text->length() == 0;
@@ -178,6 +183,12 @@ void VLDDocumentView::selectListed(Graphics list, const Graphics* copied) {
         return;
     if (copied)
         list.reserve(copied->size());
+    // The font panel's font is looked for among the graphics added as they are gone over: a pass of its
+    // own over the whole selection would wait on memory again for each graphic of a large batch. Those
+    // selected before come first.
+    const std::size_t selectedBefore = selected.size();
+    const bool fontLookedFor = !fontsHeldOff();
+    Ref<const platform::Font> addedFont;
     platform::Rect area;
     bool added = false;
     for (std::size_t i = 0; i < graphics.size(); ++i) {
@@ -192,6 +203,8 @@ void VLDDocumentView::selectListed(Graphics list, const Graphics* copied) {
         selected.push_back(graphic);
         graphic->setSelected(true);
         orderedSelected.push_back(graphic);
+        if (fontLookedFor && !addedFont)
+            addedFont = fontShownFor(*graphic);
     }
     // Sorted even when nothing was added: graphics undo selected before they were back in the drawing
     // find their places.
@@ -204,7 +217,14 @@ void VLDDocumentView::selectListed(Graphics list, const Graphics* copied) {
         });
     if (added)
         setNeedsDisplayInRect(area);
-    updateFontPanelWithGraphics(selected);
+    if (!fontLookedFor) {
+        updateFontPanelWithGraphics(selected);
+    } else if (!fontsHeldOff()) {
+        Ref<const platform::Font> font;
+        for (std::size_t i = 0; i < selectedBefore && !font; ++i)
+            font = fontShownFor(*selected[i]);
+        showFontOfGraphics(font ? std::move(font) : std::move(addedFont), selected);
+    }
     postSelectionDidChange();
 }
 
@@ -380,15 +400,22 @@ void VLDDocumentView::endEditing() {
     editing = nullptr;
 }
 
-void VLDDocumentView::updateFontPanelWithGraphics(const Graphics& graphics) {
+bool VLDDocumentView::fontsHeldOff() const {
     GraphicController* windowGraphics = document_ ? document_->graphicController() : nullptr;
-    if (windowGraphics && windowGraphics->attributesHoldOffSync())
+    return windowGraphics && windowGraphics->attributesHoldOffSync();
+}
+
+void VLDDocumentView::updateFontPanelWithGraphics(const Graphics& graphics) {
+    if (fontsHeldOff())
         return;
     Ref<const platform::Font> font;
-    for (const Ref<VLDGraphic>& graphic : graphics) {
-        if (graphic->hasTextTarget() && (font = graphic->selectionFont()))
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if ((font = fontShownFor(*graphic)))
             break;
-    }
+    showFontOfGraphics(std::move(font), graphics);
+}
+
+void VLDDocumentView::showFontOfGraphics(Ref<const platform::Font> font, const Graphics& graphics) {
     CanvasAppHooks* services = canvasAppHooks();
     if (!font && services)
         font = services->fontForNew();

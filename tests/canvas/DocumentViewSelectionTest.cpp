@@ -4,7 +4,11 @@
 #include "canvas/CanvasFakes.h"
 #include "document/LayerShape.h"
 
+#include "text/VLDTextArea.h"
+
 #include "platform/AttributedString.h"
+#include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +314,30 @@ TEST(DocumentViewSelection, EndingTheEditOfAnEmptiedTextAreaRemovesIt) {
         EXPECT_EQ(shape->textContained() == nullptr, emptied);
         EXPECT_EQ(f.view->selectedGraphics().empty(), emptied);
     }
+}
+
+TEST(DocumentViewSelection, BatchSelectionsShowTheFontOfTheFirstTextSelected) {
+    // Looked for among the graphics a batch adds as it selects them; those selected before come first.
+    CanvasFixture f({activeLayer({"a1"})});
+    const auto textIn = [&f](double size) {
+        const Ref<VLDTextArea> area = VLDTextArea::textAreaWithString("text", 200);
+        const Ref<platform::MutableAttributedString> contents = area->vldContents()->mutableCopy();
+        contents->addAttribute(platform::kFontAttributeName, platform::Font::defaultFont(size),
+                               platform::makeRange(0, contents->length()));
+        area->setVLDContentsWithMutableAttributedString(*contents);
+        f.document->addGraphic(area);
+        return area;
+    };
+    const Ref<VLDTextArea> small = textIn(10);
+    const Ref<VLDTextArea> large = textIn(30);
+    f.view->selectGraphics({f.ref("a1"), large, small});
+    ASSERT_TRUE(f.canvas.shownFont);
+    EXPECT_EQ(f.canvas.shownFont->pointSize(), 30);
+    f.view->clearSelection();
+    f.view->selectGraphic(small);
+    f.view->selectGraphics({large});
+    ASSERT_TRUE(f.canvas.shownFont);
+    EXPECT_EQ(f.canvas.shownFont->pointSize(), 10);
 }
 
 TEST(DocumentViewSelection, FontPanelAndDetailsDrawerNeedAFont) {
