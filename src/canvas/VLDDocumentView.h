@@ -261,6 +261,10 @@ public:
     platform::View& editingHostView() override { return *this; }
     // The font panel and the details drawer follow the selection.
     void updateFontPanelWithGraphics(const Graphics& graphics);
+    // The font panel shows font, found among graphics (null: none there), or the font for new text.
+    void showFontOfGraphics(platform::Ref<const platform::Font> font, const Graphics& graphics);
+    // Whether the window holds off showing the selection's attributes.
+    bool fontsHeldOff() const;
     void updateGDetailsDrawer();
 
     // ---- Node selection (VLDDocumentViewNodes.cpp)
@@ -524,8 +528,14 @@ private:
     // Selection helpers.
     // Takes one graphic out of the selection, with its undo, ruler markers and redrawing.
     void deselectOne(const platform::Ref<VLDGraphic>& graphic, bool withNodes);
-    // deselectGraphics with list's graphics marked already (list must not be the selection itself).
-    void deselectMarked(const Graphics& list, const ViewGraphicMarks& marks);
+    // selectGraphics of list's graphics, or of copied's, copied into list as they are gone over. The inverse
+    // takes list's references, as the inverses of deselecting take theirs.
+    void selectListed(Graphics list, const Graphics* copied);
+    // deselectGraphics of a list the view holds (not the selection itself).
+    void deselectListed(Graphics list);
+    // deselectListed with list's graphics marked already; the list's references move into the inverse
+    // when it can take them.
+    void deselectMarked(Graphics list, const ViewGraphicMarks& marks);
     CanvasRuler* ruler() const;
     // Node helpers: the graphic a node names, and marking a rect of it for display.
     VLDGraphic* graphicOfNode(const VLDNode& node) const;

@@ -3,11 +3,14 @@
 #include "canvas/CanvasAppHooks.h"
 #include "canvas/view/ViewGraphicMarks.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentLayerGraphics.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 
+#include "platform/AddressMap.h"
 #include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PrefetchAhead.h"
 #include "platform/UndoManager.h"
 #include "platform/WorkProgress.h"
 
@@ -30,6 +33,11 @@ void removeGraphicFrom(std::vector<Ref<VLDGraphic>>& list, const VLDGraphic* gra
     });
     if (found != list.rend())
         list.erase(std::next(found).base());
+}
+
+// The font the font panel shows for graphic: its selection's, when it has a text target; null for none.
+Ref<const platform::Font> fontShownFor(const VLDGraphic& graphic) {
+    return graphic.hasTextTarget() ? graphic.selectionFont() : nullptr;
 }
 
 bool hasNoText(const VLDGraphic& graphic) {
@@ -131,7 +139,9 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
         if (graphic && graphic->selected() && listed.mark(graphic))
             leaving.push_back(Ref<VLDGraphic>::retaining(graphic));
     };
-    for (const Ref<VLDGraphic>& graphic : graphics) {
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        platform::prefetchAhead(graphics, i);
+        const Ref<VLDGraphic>& graphic = graphics[i];
         if (graphic.get() == editing) {
             graphic->endEditingInView(*this);
             editing = nullptr;
@@ -147,7 +157,7 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     }
     // One deselection, with one inverse, however many leave; the marks made here are the ones it needs.
     if (!leaving.empty())
-        deselectMarked(leaving, listed);
+        deselectMarked(std::move(leaving), listed);
 }
 
 void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
@@ -159,16 +169,33 @@ void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
 }
 
 void VLDDocumentView::selectGraphics(const Graphics& graphics) {
+    // A copy: callers may pass the selection itself. Another list is copied as its graphics are gone over,
+    // as a pass of its own would wait on memory again for each graphic of a large batch.
+    if (&graphics == &selected || &graphics == &orderedSelected)
+        selectListed(Graphics(graphics), nullptr);
+    else
+        selectListed({}, &graphics);
+}
+
+void VLDDocumentView::selectListed(Graphics list, const Graphics* copied) {
+    const Graphics& graphics = copied ? *copied : list;
     if (graphics.empty())
         return;
-    // A copy: callers may pass the selection itself.
-    Graphics list = graphics;
+    if (copied)
+        list.reserve(copied->size());
+    // The font panel's font is looked for among the graphics added as they are gone over: a pass of its
+    // own over the whole selection would wait on memory again for each graphic of a large batch. Those
+    // selected before come first.
+    const std::size_t selectedBefore = selected.size();
+    const bool fontLookedFor = !fontsHeldOff();
+    Ref<const platform::Font> addedFont;
     platform::Rect area;
     bool added = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Ref<VLDGraphic>& graphic = list[i];
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        const Ref<VLDGraphic>& graphic = copied ? list.emplace_back((*copied)[i]) : list[i];
+        platform::prefetchAhead(graphics, i);
         // Selecting a whole large drawing is long work: the windows are painted meanwhile.
-        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, list.size()));
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, graphics.size()));
         if (!graphic->acceptsSelectAllSelect() || graphic->selected())
             continue;
         area = added ? platform::unionRect(area, graphic->selectedBounds()) : graphic->selectedBounds();
@@ -176,16 +203,28 @@ void VLDDocumentView::selectGraphics(const Graphics& graphics) {
         selected.push_back(graphic);
         graphic->setSelected(true);
         orderedSelected.push_back(graphic);
+        if (fontLookedFor && !addedFont)
+            addedFont = fontShownFor(*graphic);
     }
     // Sorted even when nothing was added: graphics undo selected before they were back in the drawing
     // find their places.
     sortOrderedSelected();
-    // The copy moves into the inverse: a second copy would touch every graphic again.
+    // The list moves into the inverse, and on into its own when it runs (once): a copy would count every
+    // graphic again, and let go of each later.
     if (documentEdited())
-        registerViewUndo([list = std::move(list)](VLDDocumentView& view) { view.deselectGraphics(list); });
+        registerViewUndo([list = std::move(list)](VLDDocumentView& view) mutable {
+            view.deselectListed(std::move(list));
+        });
     if (added)
         setNeedsDisplayInRect(area);
-    updateFontPanelWithGraphics(selected);
+    if (!fontLookedFor) {
+        updateFontPanelWithGraphics(selected);
+    } else if (!fontsHeldOff()) {
+        Ref<const platform::Font> font;
+        for (std::size_t i = 0; i < selectedBefore && !font; ++i)
+            font = fontShownFor(*selected[i]);
+        showFontOfGraphics(font ? std::move(font) : std::move(addedFont), selected);
+    }
     postSelectionDidChange();
 }
 
@@ -199,29 +238,53 @@ void VLDDocumentView::deselectGraphics(const Graphics& graphics) {
     if (graphics.empty())
         return;
     // A copy: callers may pass the selection itself.
-    const Graphics list = graphics;
+    deselectListed(Graphics(graphics));
+}
+
+void VLDDocumentView::deselectListed(Graphics list) {
+    if (list.empty())
+        return;
     ViewGraphicMarks leaving(list.size());
     for (const Ref<VLDGraphic>& graphic : list)
         leaving.mark(graphic.get());
-    deselectMarked(list, leaving);
+    deselectMarked(std::move(list), leaving);
 }
 
-void VLDDocumentView::deselectMarked(const Graphics& list, const ViewGraphicMarks& marks) {
+void VLDDocumentView::deselectMarked(Graphics list, const ViewGraphicMarks& marks) {
     platform::Rect area = list.front()->selectedBounds();
     const Ref<VLDGraphic> first = selected.size() >= 2 ? selected.front() : nullptr;
-    if (documentEdited()) {
-        Graphics wereSelected;
+    // The inverse selects again those that were selected. Without nodes to let go of nothing else is
+    // registered on the way, so they are noted in the pass that deselects them and their inverse
+    // registered after it, taking the list's own references when all were selected: a pass of its own,
+    // or one letting go of the list, would wait on memory again for each graphic of a large batch.
+    const bool edited = documentEdited();
+    const bool gatherInPass = nodes.empty();
+    Graphics wereSelected;
+    std::vector<bool> noted;
+    std::size_t notedCount = 0;
+    if (edited && gatherInPass)
+        noted.resize(list.size());
+    const auto registerInverse = [this, &wereSelected] {
+        if (!wereSelected.empty())
+            registerViewUndo([wereSelected = std::move(wereSelected)](VLDDocumentView& view) mutable {
+                view.selectListed(std::move(wereSelected), nullptr);
+            });
+    };
+    if (edited && !gatherInPass) {
         std::copy_if(list.begin(), list.end(), std::back_inserter(wereSelected),
                      [](const Ref<VLDGraphic>& graphic) { return graphic->selected(); });
-        if (!wereSelected.empty())
-            registerViewUndo([wereSelected = std::move(wereSelected)](VLDDocumentView& view) {
-                view.selectGraphics(wereSelected);
-            });
+        registerInverse();
     }
     if (CanvasRuler* markers = ruler())
         markers->clearMarkersForGraphics(list);
     // Taken out of both lists in one pass each, so that clearing a large selection stays linear.
-    for (const Ref<VLDGraphic>& graphic : list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        platform::prefetchAhead(list, i);
+        const Ref<VLDGraphic>& graphic = list[i];
+        if (edited && gatherInPass && graphic->selected()) {
+            noted[i] = true;
+            ++notedCount;
+        }
         area = platform::unionRect(area, graphic->selectedBounds());
         if (graphic == first)
             area = platform::unionRect(area, graphic->centerMarkBounds());
@@ -229,6 +292,16 @@ void VLDDocumentView::deselectMarked(const Graphics& list, const ViewGraphicMark
         if (!nodes.empty())
             deselectnodesForGraphicTag(graphic->graphicTag());
         area = platform::unionRect(area, graphic->visibleBounds());
+    }
+    if (edited && gatherInPass) {
+        if (notedCount == list.size()) {
+            wereSelected = std::move(list);
+        } else {
+            for (std::size_t i = 0; i < noted.size(); ++i)
+                if (noted[i])
+                    wereSelected.push_back(list[i]);
+        }
+        registerInverse();
     }
     const auto isLeaving = [&marks](const Ref<VLDGraphic>& listed) { return marks.marked(listed.get()); };
     selected.erase(std::remove_if(selected.begin(), selected.end(), isLeaving), selected.end());
@@ -280,23 +353,28 @@ void VLDDocumentView::addToOrderedSelectedGraphic(const Ref<VLDGraphic>& graphic
 void VLDDocumentView::sortOrderedSelected() {
     if (orderedSelected.size() < 2 || document_ == nullptr)
         return;
+    // Each graphic's place in the list, so that its reference moves into the sorted list: copying it would
+    // count each graphic again, a cache miss apiece in a large selection. The drawing's graphics are read
+    // in their layers' own lists for the same reason.
+    platform::AddressMap<VLDGraphic, std::size_t> unplaced(orderedSelected.size());
+    for (std::size_t i = 0; i < orderedSelected.size(); ++i)
+        unplaced.insert(orderedSelected[i].get(), i);
+    Graphics sorted;
+    sorted.reserve(unplaced.size());
+    const auto place = [this, &unplaced, &sorted](const VLDGraphic* graphic) {
+        if (const std::size_t* at = unplaced.find(graphic)) {
+            sorted.push_back(std::move(orderedSelected[*at]));
+            unplaced.erase(graphic);
+        }
+    };
+    for (const Graphics* list : document_->layerGraphics().listsForSelectionCheckIncludeGuides(true))
+        for (auto listed = list->begin(); listed != list->end() && !unplaced.empty(); ++listed)
+            place(listed->get());
     // Undo may select graphics before it puts them back into the drawing: those wait at the end, and
     // selecting them again once they are back sorts them in.
-    ViewGraphicMarks unplaced(orderedSelected.size());
     for (const Ref<VLDGraphic>& graphic : orderedSelected)
-        unplaced.mark(graphic.get());
-    Graphics sorted;
-    sorted.reserve(orderedSelected.size());
-    for (const Ref<VLDGraphic>& listed :
-         document_->layerGraphics().graphicsForSelectionCheckIncludeGuides(true)) {
-        if (unplaced.unmark(listed.get()))
-            sorted.push_back(listed);
-        if (unplaced.empty())
-            break;
-    }
-    for (const Ref<VLDGraphic>& graphic : orderedSelected)
-        if (unplaced.unmark(graphic.get()))
-            sorted.push_back(graphic);
+        if (graphic)
+            place(graphic.get());
     orderedSelected = std::move(sorted);
 }
 
@@ -322,15 +400,22 @@ void VLDDocumentView::endEditing() {
     editing = nullptr;
 }
 
-void VLDDocumentView::updateFontPanelWithGraphics(const Graphics& graphics) {
+bool VLDDocumentView::fontsHeldOff() const {
     GraphicController* windowGraphics = document_ ? document_->graphicController() : nullptr;
-    if (windowGraphics && windowGraphics->attributesHoldOffSync())
+    return windowGraphics && windowGraphics->attributesHoldOffSync();
+}
+
+void VLDDocumentView::updateFontPanelWithGraphics(const Graphics& graphics) {
+    if (fontsHeldOff())
         return;
     Ref<const platform::Font> font;
-    for (const Ref<VLDGraphic>& graphic : graphics) {
-        if (graphic->hasTextTarget() && (font = graphic->selectionFont()))
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if ((font = fontShownFor(*graphic)))
             break;
-    }
+    showFontOfGraphics(std::move(font), graphics);
+}
+
+void VLDDocumentView::showFontOfGraphics(Ref<const platform::Font> font, const Graphics& graphics) {
     CanvasAppHooks* services = canvasAppHooks();
     if (!font && services)
         font = services->fontForNew();

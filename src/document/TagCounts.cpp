@@ -19,9 +19,9 @@ std::size_t tagTableHome(std::uint64_t key, std::size_t mask) {
 
 } // namespace
 
-void TagCounts::makeRoomFor(std::size_t more) {
-    graphics.reserve(more);
-    growTags(tags.used + more);
+void TagCounts::makeRoomFor(Room more) {
+    graphics.reserve(more.graphics);
+    growTags(tags.used + more.tags);
 }
 
 void TagCounts::count(const VLDGraphic& graphic, std::uint32_t tag) {
@@ -67,7 +67,7 @@ void TagCounts::addHolder(std::uint32_t tag) {
         at = (at + 1) & mask;
     TagSlot& slot = tags.slots[at];
     if (!slot.taken) {
-        slot.taken = true;
+        slot.taken = 1;
         slot.tag = tag;
         ++tags.used;
     }

@@ -15,7 +15,14 @@ class VLDGraphic;
 class TagCounts {
 public:
     // Room for more graphics, each with a tag of its own, to be counted without growing.
-    void makeRoomFor(std::size_t more);
+    void makeRoomFor(std::size_t more) { makeRoomFor({more, more}); }
+    // Room for more graphics counted at once and more tags, not necessarily as many: graphics replaced
+    // leave the count as their replacements come, while the tags of those that left keep their slots.
+    struct Room {
+        std::size_t graphics = 0;
+        std::size_t tags = 0;
+    };
+    void makeRoomFor(Room more);
     // Counted under tag; a graphic counted already moves from the tag it was counted under.
     void count(const VLDGraphic& graphic, std::uint32_t tag);
     // No longer counted (nothing when it was not).
@@ -26,10 +33,11 @@ public:
     bool held(std::uint32_t tag) const;
 
 private:
+    // Eight bytes: a large drawing's table stays small next to the caches it passes through.
     struct TagSlot {
         std::uint32_t tag = 0;
-        std::uint32_t holders = 0;
-        bool taken = false;
+        std::uint32_t holders : 31 = 0;
+        std::uint32_t taken : 1 = 0;
     };
     // The tag each counted graphic was counted under.
     platform::AddressMap<VLDGraphic, std::uint32_t> graphics;

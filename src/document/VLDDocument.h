@@ -392,7 +392,8 @@ public:
     // a batch insertion drops the count. Nested scopes share the outermost one's count.
     class TagCensus {
     public:
-        explicit TagCensus(VLDDocument& document);
+        // With room for what is coming in besides the drawing's graphics, made along with the count.
+        explicit TagCensus(VLDDocument& document, TagCounts::Room coming = {});
         ~TagCensus();
         TagCensus(const TagCensus&) = delete;
         TagCensus& operator=(const TagCensus&) = delete;

@@ -9,6 +9,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PrefetchAhead.h"
 #include "platform/Timer.h"
 #include "platform/UndoManager.h"
 
@@ -44,6 +45,17 @@ byOwnLayer(const std::vector<Ref<VLDGraphic>>& graphics, LayerOf layerOf) {
 // Up to this many graphics put in at once, checking each one's tag against the drawing costs less than
 // counting the drawing's tags once.
 constexpr std::size_t kCheckedWithoutCensus = 16;
+
+// The most graphics the runs have put in beyond those they took out, at the end of any run.
+std::size_t mostMoreCountedDuring(const GraphicReplacementRuns& runs) {
+    std::int64_t counted = 0;
+    std::int64_t most = 0;
+    for (const GraphicReplacementRuns::Lengths& lengths : runs.lengths) {
+        counted += static_cast<std::int64_t>(lengths.in) - static_cast<std::int64_t>(lengths.out);
+        most = std::max(most, counted);
+    }
+    return static_cast<std::size_t>(most);
+}
 
 } // namespace
 
@@ -356,12 +368,15 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
         return;
     // Undo and redo come here too: the tags of many graphics put in are checked against a count of the
     // drawing's, not against the whole drawing for each; a few are cheaper checked than counting.
+    // The graphics coming back bring their tags along, next to those of the graphics leaving; as each
+    // run's graphics leave the count before those taking their place come, the count grows only by what
+    // the runs put in beyond what they took out.
+    const TagCounts::Room coming{mostMoreCountedDuring(runs), runs.in.size()};
     std::optional<TagCensus> census;
     if (runs.in.size() > kCheckedWithoutCensus)
-        census.emplace(*this);
-    // The graphics coming back bring their tags along, next to those of the graphics leaving.
-    if (tagCounts)
-        tagCounts->makeRoomFor(runs.in.size());
+        census.emplace(*this, coming);
+    else if (tagCounts)
+        tagCounts->makeRoomFor(coming);
     const bool returning = runs.returning;
     // Each run replaced, out and in swapped: what puts the list back.
     GraphicReplacementRuns inverse = layer.preparedReplaceGraphics(std::move(runs));
@@ -377,12 +392,14 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
     auto placed = inverse.out.begin();
     for (const GraphicReplacementRuns::Lengths& lengths : inverse.lengths) {
         for (const auto goneEnd = gone + lengths.in; gone != goneEnd; ++gone) {
+            platform::prefetchAhead(inverse.in, static_cast<std::size_t>(gone - inverse.in.begin()));
             if (view)
                 view->invalidateGraphic(**gone);
             uncountTags(**gone);
             (*gone)->setGraphicDocument(nullptr);
         }
         for (const auto placedEnd = placed + lengths.out; placed != placedEnd; ++placed) {
+            platform::prefetchAhead(inverse.out, static_cast<std::size_t>(placed - inverse.out.begin()));
             createTagForGraphic(**placed);
             countTags(**placed);
             (*placed)->setGraphicDocument(this);

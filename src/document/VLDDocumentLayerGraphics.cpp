@@ -17,18 +17,46 @@ void appendGraphics(GraphicList& to, const GraphicList& graphics) {
     to.insert(to.end(), graphics.begin(), graphics.end());
 }
 
+// The lists' graphics one after another.
+GraphicList joined(const VLDDocumentLayerGraphics::GraphicLists& lists) {
+    std::size_t count = 0;
+    for (const GraphicList* list : lists)
+        count += list->size();
+    GraphicList found;
+    found.reserve(count);
+    for (const GraphicList* list : lists)
+        appendGraphics(found, *list);
+    return found;
+}
+
 // Whether a layer that is not the one in state Active is taken under the include-guides flag.
 bool guidesAllowed(const VLDLayer& layer, bool includeGuides) {
     return includeGuides || !layer.isGuidesLayer();
 }
 
+// The active layer and every On layer.
+auto onLayers(bool includeGuides) {
+    return [includeGuides](const VLDLayer& layer) {
+        return layer.layerIsActive() ||
+               (layer.layerState() == VLDLayer::kLayerStateOn && guidesAllowed(layer, includeGuides));
+    };
+}
+
+// Every layer.
+auto allLayers(bool includeGuides) {
+    return [includeGuides](const VLDLayer& layer) {
+        return layer.layerIsActive() || guidesAllowed(layer, includeGuides);
+    };
+}
+
 } // namespace
 
-template <typename Take> GraphicList VLDDocumentLayerGraphics::bottomUpGraphics(Take take) const {
-    GraphicList found;
+template <typename Take>
+VLDDocumentLayerGraphics::GraphicLists VLDDocumentLayerGraphics::bottomUpLists(Take take) const {
+    GraphicLists found;
     for (std::size_t i = document.layerList.size(); i-- > 0;) {
         if (take(*document.layerList[i]))
-            appendGraphics(found, document.layerList[i]->layerGraphics());
+            found.push_back(&document.layerList[i]->layerGraphics());
     }
     return found;
 }
@@ -39,16 +67,13 @@ const GraphicList& VLDDocumentLayerGraphics::graphicsForActiveLayer() const {
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForOnLayersIncludeGuides(bool includeGuides) const {
-    return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
-        return layer.layerIsActive() ||
-               (layer.layerState() == VLDLayer::kLayerStateOn && guidesAllowed(layer, includeGuides));
-    });
+    return joined(bottomUpLists(onLayers(includeGuides)));
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForOffLayersIncludeGuides(bool includeGuides) const {
-    return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
+    return joined(bottomUpLists([includeGuides](const VLDLayer& layer) {
         return layer.layerState() == VLDLayer::kLayerStateOff && guidesAllowed(layer, includeGuides);
-    });
+    }));
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForVisibleLayersIncludeGuides(bool includeGuides) const {
@@ -76,16 +101,14 @@ GraphicList VLDDocumentLayerGraphics::graphicsForVisibleLayersRespectingHideDime
 
 GraphicList
 VLDDocumentLayerGraphics::graphicsForAllInstantiatedUnlockedLayersIncludeGuides(bool includeGuides) const {
-    return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
+    return joined(bottomUpLists([includeGuides](const VLDLayer& layer) {
         return layer.layerIsActive() || (!layer.layerLock() && guidesAllowed(layer, includeGuides));
-    });
+    }));
 }
 
 GraphicList
 VLDDocumentLayerGraphics::graphicsForAllInstantiatedLayersIncludeGuides(bool includeGuides) const {
-    return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
-        return layer.layerIsActive() || guidesAllowed(layer, includeGuides);
-    });
+    return joined(bottomUpLists(allLayers(includeGuides)));
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForAllLayersIncludeGuides(bool includeGuides) const {
@@ -109,71 +132,81 @@ std::vector<VLDLayer*> VLDDocumentLayerGraphics::layersIncludingAndBelowLayer(co
 
 // The layers are passed over until the one in state Active; it comes first, then the layers further
 // from it that qualify.
-GraphicList VLDDocumentLayerGraphics::activeAndBelow(bool allStates, bool includeGuides) const {
-    GraphicList found;
+VLDDocumentLayerGraphics::GraphicLists VLDDocumentLayerGraphics::activeAndBelow(bool allStates,
+                                                                                bool includeGuides) const {
+    GraphicLists found;
     bool metActive = false;
     for (const Ref<VLDLayer>& layer : document.layerList) {
         if (!metActive) {
             metActive = layer->layerIsActive();
             if (metActive)
-                appendGraphics(found, layer->layerGraphics());
+                found.push_back(&layer->layerGraphics());
         } else if ((allStates || layer->layerState() == VLDLayer::kLayerStateOn) &&
                    guidesAllowed(*layer, includeGuides)) {
-            appendGraphics(found, layer->layerGraphics());
+            found.push_back(&layer->layerGraphics());
         }
     }
     return found;
 }
 
-GraphicList VLDDocumentLayerGraphics::activeAndAbove(bool allStates, bool includeGuides) const {
-    GraphicList found;
+VLDDocumentLayerGraphics::GraphicLists VLDDocumentLayerGraphics::activeAndAbove(bool allStates,
+                                                                                bool includeGuides) const {
+    GraphicLists found;
     bool metActive = false;
     for (std::size_t i = document.layerList.size(); i-- > 0;) {
         const VLDLayer& layer = *document.layerList[i];
         if (!metActive) {
             metActive = layer.layerIsActive();
             if (metActive)
-                appendGraphics(found, layer.layerGraphics());
+                found.push_back(&layer.layerGraphics());
         } else if ((allStates || layer.layerState() == VLDLayer::kLayerStateOn) &&
                    guidesAllowed(layer, includeGuides)) {
-            appendGraphics(found, layer.layerGraphics());
+            found.push_back(&layer.layerGraphics());
         }
     }
     return found;
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForBelowLayersIncludeGuides(bool includeGuides) const {
-    return activeAndBelow(false, includeGuides);
+    return joined(activeAndBelow(false, includeGuides));
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const {
-    return activeAndBelow(true, includeGuides);
+    return joined(activeAndBelow(true, includeGuides));
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForAboveLayersIncludeGuides(bool includeGuides) const {
-    return activeAndAbove(false, includeGuides);
+    return joined(activeAndAbove(false, includeGuides));
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const {
-    return activeAndAbove(true, includeGuides);
+    return joined(activeAndAbove(true, includeGuides));
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForSelectionCheckIncludeGuides(bool includeGuides) const {
+    if (document.selectMode == kLayerSelectActiveOnly)
+        return graphicsForActiveLayer();
+    return joined(listsForSelectionCheckIncludeGuides(includeGuides));
+}
+
+VLDDocumentLayerGraphics::GraphicLists
+VLDDocumentLayerGraphics::listsForSelectionCheckIncludeGuides(bool includeGuides) const {
+    const auto activeList = [this] { return GraphicLists{&graphicsForActiveLayer()}; };
     switch (document.selectMode) {
     case kLayerSelectActiveOnly:
-        return graphicsForActiveLayer();
+        return activeList();
     case kLayerSelectSelectOthers:
-        return graphicsForOnLayersIncludeGuides(includeGuides);
+        return bottomUpLists(onLayers(includeGuides));
     case kLayerSelectSelectAll:
-        return graphicsForAllLayersIncludeGuides(includeGuides);
+        return bottomUpLists(allLayers(includeGuides));
     case kLayerSelectSelectAbove:
-        return graphicsForAboveLayersIncludeGuides(includeGuides);
+        return activeAndAbove(false, includeGuides);
     case kLayerSelectSelectBelow:
-        return graphicsForBelowLayersIncludeGuides(includeGuides);
+        return activeAndBelow(false, includeGuides);
     case kLayerSelectSelectAllAbove:
-        return graphicsForAllAboveLayersIncludeGuides(includeGuides);
+        return activeAndAbove(true, includeGuides);
     case kLayerSelectSelectAllBelow:
-        return graphicsForAllBelowLayersIncludeGuides(includeGuides);
+        return activeAndBelow(true, includeGuides);
     case kLayerSelectUnknown:
     case kLayerSelectShowOthers:
     case kLayerSelectShowAll:
@@ -181,10 +214,10 @@ GraphicList VLDDocumentLayerGraphics::graphicsForSelectionCheckIncludeGuides(boo
     case kLayerSelectShowBelow:
     case kLayerSelectShowAllAbove:
     case kLayerSelectShowAllBelow: {
-        GraphicList found = graphicsForActiveLayer();
+        GraphicLists found = activeList();
         if (VLDLayer* guides = document.guidesLayer();
             includeGuides && guides && document.snappingGuidesLayer())
-            appendGraphics(found, guides->layerGraphics());
+            found.push_back(&guides->layerGraphics());
         return found;
     }
     default:

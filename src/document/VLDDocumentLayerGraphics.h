@@ -45,12 +45,16 @@ public:
     // What a click or a rubber band may select under the layer-select mode; the show-only modes select
     // from the active layer alone (and the guides layer while snapping to it, when asked).
     std::vector<platform::Ref<VLDGraphic>> graphicsForSelectionCheckIncludeGuides(bool includeGuides) const;
+    // The same graphics as the layers' own lists, in that order: a pass over a large drawing reads them in
+    // place, without a copy that would count a reference to every graphic and let go of it again.
+    using GraphicLists = std::vector<const std::vector<platform::Ref<VLDGraphic>>*>;
+    GraphicLists listsForSelectionCheckIncludeGuides(bool includeGuides) const;
 
 private:
-    // The graphics of the list's layers from the bottom up that take answers true for.
-    template <typename Take> std::vector<platform::Ref<VLDGraphic>> bottomUpGraphics(Take take) const;
-    std::vector<platform::Ref<VLDGraphic>> activeAndBelow(bool allStates, bool includeGuides) const;
-    std::vector<platform::Ref<VLDGraphic>> activeAndAbove(bool allStates, bool includeGuides) const;
+    // The lists of the list's layers from the bottom up that take answers true for.
+    template <typename Take> GraphicLists bottomUpLists(Take take) const;
+    GraphicLists activeAndBelow(bool allStates, bool includeGuides) const;
+    GraphicLists activeAndAbove(bool allStates, bool includeGuides) const;
 
     const VLDDocument& document;
 };

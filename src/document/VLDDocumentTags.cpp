@@ -4,6 +4,8 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 
+#include "platform/PrefetchAhead.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -40,18 +42,25 @@ bool VLDDocument::createTagForGraphic(VLDGraphic& graphic) {
     return true;
 }
 
-VLDDocument::TagCensus::TagCensus(VLDDocument& document) : document(document) {
-    if (document.tagCounts)
+VLDDocument::TagCensus::TagCensus(VLDDocument& document, TagCounts::Room coming) : document(document) {
+    if (document.tagCounts) {
+        document.tagCounts->makeRoomFor(coming);
         return;
+    }
     owns = true;
     document.tagCounts.emplace();
     std::size_t graphics = 0;
     for (const Ref<VLDLayer>& layer : document.layerList)
         graphics += layer->layerGraphics().size();
-    document.tagCounts->makeRoomFor(graphics);
-    for (const Ref<VLDLayer>& layer : document.layerList)
-        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
-            document.countTags(*graphic);
+    // Made once at the size wanted: growing it afterwards would go over every entry again.
+    document.tagCounts->makeRoomFor({graphics + coming.graphics, graphics + coming.tags});
+    for (const Ref<VLDLayer>& layer : document.layerList) {
+        const std::vector<Ref<VLDGraphic>>& list = layer->layerGraphics();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            platform::prefetchAhead(list, i);
+            document.countTags(*list[i]);
+        }
+    }
 }
 
 VLDDocument::TagCensus::~TagCensus() {

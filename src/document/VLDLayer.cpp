@@ -12,6 +12,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
+#include "platform/PrefetchAhead.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -389,6 +390,7 @@ RewrittenList rewriteForRuns(std::vector<Ref<VLDGraphic>>& list, GraphicReplacem
         moveKept(kept, run.index);
         // Those going out first: a graphic both leaving one run and entering another ends in the list.
         for (std::size_t i = 0; i < run.lengths.out; ++i) {
+            platform::prefetchAhead(list, run.index + i);
             const Ref<VLDGraphic> leaving = std::move(list[run.index + i]);
             leaving->setGraphicLayer(nullptr);
             leaving->setGraphicLayerIndex(platform::kNotFound);
@@ -432,6 +434,7 @@ GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns 
         for (; at < landing; ++at)
             graphics[at]->setGraphicLayerIndex(at);
         for (const std::size_t end = at + run.lengths.in; at < end; ++at) {
+            platform::prefetchAhead(graphics, at);
             const Ref<VLDGraphic>& graphic = graphics[at];
             graphic->setGraphicLayer(this);
             graphic->setGraphicLayerIndex(at);

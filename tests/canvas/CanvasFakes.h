@@ -228,9 +228,10 @@ public:
     ~FakeCanvasAppHooks() override { installCanvasAppHooks(nullptr); }
     double uiSize(int) const override { return 1; }
     platform::Ref<const platform::Font> fontForNew() const override { return newFont; }
-    void showSelectionFont(const platform::Ref<const platform::Font>&,
+    void showSelectionFont(const platform::Ref<const platform::Font>& font,
                            const std::vector<platform::Ref<VLDGraphic>>&) override {
         ++fontShows;
+        shownFont = font;
     }
     platform::Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind, VLDDocumentView&) override {
         platform::Ref<FakeSnapIndicator> made = platform::make<FakeSnapIndicator>();
@@ -242,6 +243,7 @@ public:
     bool showSnaps = false;
     platform::Ref<const platform::Font> newFont;
     int fontShows = 0;
+    platform::Ref<const platform::Font> shownFont;
     std::vector<CanvasSnapKind> madeKinds;
 };
 

@@ -4,7 +4,11 @@
 #include "canvas/CanvasFakes.h"
 #include "document/LayerShape.h"
 
+#include "text/VLDTextArea.h"
+
 #include "platform/AttributedString.h"
+#include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +72,31 @@ TEST(DocumentViewSelection, UndoNeverSelectsWhatWasNotSelected) {
     EXPECT_TRUE(f.graphic("a1").selected());
     EXPECT_FALSE(f.graphic("a2").selected());
     EXPECT_EQ(graphicTags(f.view->selectedGraphics()), (std::vector<std::string>{"a1"}));
+}
+
+TEST(DocumentViewSelection, BatchSelectionsComeBackWholeOverRepeatedUndoAndRedo) {
+    // Each inverse hands its list on to the one it registers: every round must still find all of them,
+    // in the order they were selected in.
+    CanvasFixture f({activeLayer({"a1", "a2", "a3"})});
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    f.view->selectGraphicsAction({f.ref("a3"), f.ref("a1")});
+    f.view->clearSelectionAction();
+    const std::vector<std::string> none;
+    const std::vector<std::string> both = {"a3", "a1"};
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(undo.undo()) << "round " << round;
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), both) << "round " << round;
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"a1", "a3"}))
+            << "round " << round;
+        ASSERT_TRUE(undo.undo()) << "round " << round;
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), none) << "round " << round;
+        ASSERT_TRUE(undo.redo()) << "round " << round;
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), both) << "round " << round;
+        ASSERT_TRUE(undo.redo()) << "round " << round;
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), none) << "round " << round;
+        EXPECT_FALSE(f.graphic("a1").selected() || f.graphic("a3").selected()) << "round " << round;
+    }
 }
 
 TEST(DocumentViewSelection, OrderedSelectionFollowsTheDocument) {
@@ -285,6 +314,30 @@ TEST(DocumentViewSelection, EndingTheEditOfAnEmptiedTextAreaRemovesIt) {
         EXPECT_EQ(shape->textContained() == nullptr, emptied);
         EXPECT_EQ(f.view->selectedGraphics().empty(), emptied);
     }
+}
+
+TEST(DocumentViewSelection, BatchSelectionsShowTheFontOfTheFirstTextSelected) {
+    // Looked for among the graphics a batch adds as it selects them; those selected before come first.
+    CanvasFixture f({activeLayer({"a1"})});
+    const auto textIn = [&f](double size) {
+        const Ref<VLDTextArea> area = VLDTextArea::textAreaWithString("text", 200);
+        const Ref<platform::MutableAttributedString> contents = area->vldContents()->mutableCopy();
+        contents->addAttribute(platform::kFontAttributeName, platform::Font::defaultFont(size),
+                               platform::makeRange(0, contents->length()));
+        area->setVLDContentsWithMutableAttributedString(*contents);
+        f.document->addGraphic(area);
+        return area;
+    };
+    const Ref<VLDTextArea> small = textIn(10);
+    const Ref<VLDTextArea> large = textIn(30);
+    f.view->selectGraphics({f.ref("a1"), large, small});
+    ASSERT_TRUE(f.canvas.shownFont);
+    EXPECT_EQ(f.canvas.shownFont->pointSize(), 30);
+    f.view->clearSelection();
+    f.view->selectGraphic(small);
+    f.view->selectGraphics({large});
+    ASSERT_TRUE(f.canvas.shownFont);
+    EXPECT_EQ(f.canvas.shownFont->pointSize(), 10);
 }
 
 TEST(DocumentViewSelection, FontPanelAndDetailsDrawerNeedAFont) {

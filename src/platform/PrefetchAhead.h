@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+
+// How many objects ahead a pass over a long list of them starts loading the next: a large drawing's
+// graphics lie anywhere in memory, and a pass that does much work for each waited for each in turn.
+inline constexpr std::size_t kObjectsFetchedAhead = 6;
+// The first bytes of an object that a pass over many is likely to read (a plain graphic's own fields).
+inline constexpr std::size_t kObjectBytesFetched = 640;
+inline constexpr std::size_t kCacheLineBytes = 64;
+
+// Starts loading the object's first bytes into the caches, without waiting for them.
+inline void prefetchObject(const void* object, std::size_t bytes = kObjectBytesFetched) {
+    const char* start = static_cast<const char*>(object);
+    for (std::size_t at = 0; at < bytes; at += kCacheLineBytes)
+        __builtin_prefetch(start + at);
+}
+
+// In a pass over list at index, the object kObjectsFetchedAhead further on starts loading.
+template <typename Ref> void prefetchAhead(const std::vector<Ref>& list, std::size_t index) {
+    if (index + kObjectsFetchedAhead < list.size())
+        prefetchObject(list[index + kObjectsFetchedAhead].get());
+}
+
+} // namespace platform
