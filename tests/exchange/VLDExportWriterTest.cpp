@@ -393,11 +393,13 @@ TEST_F(ExportWriterTest, GroupedPlainPathsPaintAsTheyDoUngrouped) {
         EXPECT_EQ(pixels(grouping), apart) << "grouping " << static_cast<int>(grouping);
         for (const Ref<VLDGroup>& group : groups) {
             // Groups of plain members all keep what the export measured.
-            if (grouping == Grouping::plainNested)
+            if (grouping == Grouping::plainNested) {
                 EXPECT_TRUE(group->visibleBoundsValid());
-            if (group->visibleBoundsValid())
+            }
+            if (group->visibleBoundsValid()) {
                 EXPECT_EQ(group->visibleBounds(), group->generateVisibleBounds())
                     << "grouping " << static_cast<int>(grouping);
+            }
         }
     }
 }

@@ -275,13 +275,17 @@ TEST_F(DocumentWindowWidget, TheDetailsDrawerShowsLabelsAndValuesWhole) {
                 << field->objectName().toStdString() << " shows " << field->text().toStdString();
         }
         EXPECT_GT(fields, 3);
-        for (const QLabel* label : face->findChildren<QLabel*>())
-            if (label->isVisibleTo(face) && !label->text().isEmpty())
+        for (const QLabel* label : face->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(face) && !label->text().isEmpty()) {
                 EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
                     << label->objectName().toStdString() << " shows " << label->text().toStdString();
-        for (const QCheckBox* check : face->findChildren<QCheckBox*>())
-            if (check->isVisibleTo(face))
+            }
+        }
+        for (const QCheckBox* check : face->findChildren<QCheckBox*>()) {
+            if (check->isVisibleTo(face)) {
                 EXPECT_GE(check->width(), check->sizeHint().width()) << check->text().toStdString();
+            }
+        }
     }
 }
 

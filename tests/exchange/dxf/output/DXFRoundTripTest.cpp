@@ -248,8 +248,9 @@ TEST_F(DXFRoundTripTest, OpenedAndExportedAgainAFileKeepsWhatItHeld) {
             for (const Record& hatch : recordsOfType(records, "HATCH"))
                 if (const std::optional<std::string> name = hatch.text("470"))
                     gradients.push_back(*name);
-            if (!c.gradients.empty())
+            if (!c.gradients.empty()) {
                 EXPECT_EQ(gradients, c.gradients) << c.fixture << ", " << round;
+            }
         }
         // The second opening draws as the first, its texts included.
         const platform::Rect area = drawnBounds(*first);
