@@ -276,6 +276,15 @@ public:
             const NumberStringPrecisionScope precision(digits);
             form = style->propertyListRepresentation();
         }
+        // A style of the same fields as one written before takes that one's form itself, and the kept forms
+        // differ one from another: the kept one holding this very form is the one a comparison would find.
+        if (const platform::PlistDictionary* written = form.asDictionary())
+            for (std::size_t slot = 0; slot < kept.size(); ++slot)
+                if (kept[slot].second && kept[slot].first.asDictionary() == written) {
+                    matched = slot;
+                    graphic.setGraphicStyle(kept[slot].second);
+                    return;
+                }
         // Neighbours mostly share a style, so the kept one matched last is compared first; the kept forms
         // differ one from another, so the order finds the same one.
         for (std::size_t i = 0; i < kept.size(); ++i) {
