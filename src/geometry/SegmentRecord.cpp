@@ -557,8 +557,9 @@ bool bendsGentlerThanHalfWidth(const platform::CubicBezier& c, double h) {
     if (!(along > 0))
         return false;
     const Point u = sum / along;
-    const double size = std::max({std::fabs(c.p0.x), std::fabs(c.p0.y), std::fabs(c.p1.x), std::fabs(c.p1.y),
-                                  std::fabs(c.p2.x), std::fabs(c.p2.y), std::fabs(c.p3.x), std::fabs(c.p3.y)});
+    const double size =
+        std::max({std::fabs(c.p0.x), std::fabs(c.p0.y), std::fabs(c.p1.x), std::fabs(c.p1.y),
+                  std::fabs(c.p2.x), std::fabs(c.p2.y), std::fabs(c.p3.x), std::fabs(c.p3.y)});
     const double m = std::min({dot(u, d0), dot(u, d1), dot(u, d2)}) -
                      kCurveStrokeInsideSlack * (length(d0) + length(d1) + length(d2));
     const double bend = std::max(length(c.secondDerivativeAt(0)), length(c.secondDerivativeAt(1))) +

@@ -693,9 +693,9 @@ bool operator==(const PlistDictionary& a, const PlistDictionary& b) {
     for (std::size_t i = 0; i < a.entries.size(); ++i) {
         const PlistDictionary::Entry& e = a.entries[i];
         const PlistDictionary::Entry& same = b.entries[i];
-        const PlistValue* other =
-            e.first.sharesTextWith(same.first) || isKey(same.first, e.first.view()) ? &same.second
-                                                                                    : b.find(e.first.view());
+        const PlistValue* other = e.first.sharesTextWith(same.first) || isKey(same.first, e.first.view())
+                                      ? &same.second
+                                      : b.find(e.first.view());
         if (!other || !(*other == e.second))
             return false;
     }

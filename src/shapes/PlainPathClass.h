@@ -15,4 +15,5 @@ inline bool isPlainPathClass(const VLDGraphic& graphic) {
 // Whether none of the plain path classes derives from Base, so that a cast of one to Base always fails.
 template <class Base>
 inline constexpr bool kNoPlainPathClassIs =
-    !std::is_base_of_v<Base, VLDBezier> && !std::is_base_of_v<Base, VLDPath> && !std::is_base_of_v<Base, VLDLine>;
+    !std::is_base_of_v<Base, VLDBezier> && !std::is_base_of_v<Base, VLDPath> &&
+    !std::is_base_of_v<Base, VLDLine>;
