@@ -16,6 +16,7 @@
 #include "model/VLDContentMetrics.h"
 #include "model/VLDGroup.h"
 #include "shapes/PathGuides.h"
+#include "shapes/PlainPathClass.h"
 #include "shapes/VLDPolygon.h"
 
 #include "platform/BezierPath.h"
@@ -1172,8 +1173,11 @@ namespace {
 void collectConnectors(const std::vector<Ref<VLDGraphic>>& graphics, std::vector<VLDConnector*>* connectors) {
     for (const Ref<VLDGraphic>& graphic : graphics) {
         // No group is a connector, and asking for a group costs no cast.
+        static_assert(kNoPlainPathClassIs<VLDConnector>);
         if (VLDGroup* group = graphic->asGroup())
             collectConnectors(group->groupArray(), connectors);
+        else if (isPlainPathClass(*graphic))
+            continue;
         else if (auto* connector = dynamic_cast<VLDConnector*>(graphic.get()))
             connectors->push_back(connector);
     }

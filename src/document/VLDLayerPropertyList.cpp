@@ -16,6 +16,7 @@
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "shapes/PlainPathClass.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRemadeStoredPaths.h"
 #include "shapes/VLDRotatedRect.h"
@@ -144,7 +145,8 @@ void shareSmallValues(PlistValue* item, platform::PlistValuePool& pool) {
 // group, a block's insert (its members' bounds). Those are built again from their stored forms, so that
 // the drawing opens as it always has; every other graphic joins as it was made.
 bool remadeThroughStoredForm(const VLDGraphic& graphic) {
-    return dynamic_cast<const VLDAnnotation*>(&graphic) != nullptr ||
+    static_assert(kNoPlainPathClassIs<VLDAnnotation>);
+    return (!isPlainPathClass(graphic) && dynamic_cast<const VLDAnnotation*>(&graphic) != nullptr) ||
            graphic.graphicAnnotation() != nullptr || graphic.asGroup() != nullptr;
 }
 
@@ -178,6 +180,9 @@ bool holdsChangingAttribute(const VLDGraphic& graphic) {
 // (a marker's, a placed one's) reads back from the bounds of its outline, a circle's a little wider than the
 // circle, so it is no member a group could take as made.
 bool rebuiltFromStoredRect(const VLDGraphic& graphic) {
+    static_assert(kNoPlainPathClassIs<VLDRectangle> && kNoPlainPathClassIs<VLDRotatedRect>);
+    if (isPlainPathClass(graphic))
+        return false;
     return dynamic_cast<const VLDRectangle*>(&graphic) != nullptr ||
            dynamic_cast<const VLDRotatedRect*>(&graphic) != nullptr;
 }
@@ -276,6 +281,15 @@ public:
             const NumberStringPrecisionScope precision(digits);
             form = style->propertyListRepresentation();
         }
+        // A style of the same fields as one written before takes that one's form itself, and the kept forms
+        // differ one from another: the kept one holding this very form is the one a comparison would find.
+        if (const platform::PlistDictionary* written = form.asDictionary())
+            for (std::size_t slot = 0; slot < kept.size(); ++slot)
+                if (kept[slot].second && kept[slot].first.asDictionary() == written) {
+                    matched = slot;
+                    graphic.setGraphicStyle(kept[slot].second);
+                    return;
+                }
         // Neighbours mostly share a style, so the kept one matched last is compared first; the kept forms
         // differ one from another, so the order finds the same one.
         for (std::size_t i = 0; i < kept.size(); ++i) {

@@ -50,6 +50,10 @@ constexpr int kBendHalvings = 48;
 // A curve moving slower than this fraction of its control polygon's length stands still: its stroke
 // turns round the point there, a whole half width each way.
 constexpr double kStandStillSpeed = 1e-9;
+// A curve whose stroke stays this fraction of its size inside the bounds cannot move them, nor can a
+// curve whose bends stay this far from the half width: the rounding of its points, offsets and
+// derivatives is some 1e-15 of that size.
+constexpr double kCurveStrokeInsideSlack = 1e-9;
 
 bool isCurve(const SegmentRecord& r) {
     return (r.flags & kSegmentRecordCurve) != 0;
@@ -526,12 +530,51 @@ void addSignChangeParameters(const std::vector<double>& samples, Function f, std
     }
 }
 
+// Whether every point a curve's stroke can reach lies inside b already. The curve keeps to its control
+// points' box, and each stroke point is a curve point moved by at most the half width on each axis; the
+// slack, far above the few units of rounding in evaluating those points, keeps the answer safe, so that
+// passing such a curve over leaves b exactly as measuring it would.
+bool curveStrokeInside(const platform::CubicBezier& c, double h, const Bounds& b) {
+    const double minX = std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x});
+    const double maxX = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x});
+    const double minY = std::min({c.p0.y, c.p1.y, c.p2.y, c.p3.y});
+    const double maxY = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y});
+    const double size = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
+    const double reach = h + kCurveStrokeInsideSlack * (size + h);
+    return minX - reach >= b.minX && maxX + reach <= b.maxX && minY - reach >= b.minY &&
+           maxY + reach <= b.maxY;
+}
+
+// Whether the curve bends less tightly than the half width everywhere, with room to spare: then
+// h·|curvature| − 1 stays below zero and no sample finds it changing sign. The derivative is a quadratic
+// curve of three control vectors, so its length keeps above their least reach m along their sum's
+// direction; the second derivative is linear, so its length is largest at an end. With |d × d''| at most
+// |d|·|d''|, the function stays under −½|d|³; the slack covers the rounding of d and d'' themselves.
+bool bendsGentlerThanHalfWidth(const platform::CubicBezier& c, double h) {
+    const Point d0 = (c.p1 - c.p0) * 3, d1 = (c.p2 - c.p1) * 3, d2 = (c.p3 - c.p2) * 3;
+    const Point sum = d0 + d1 + d2;
+    const double along = length(sum);
+    if (!(along > 0))
+        return false;
+    const Point u = sum / along;
+    const double size =
+        std::max({std::fabs(c.p0.x), std::fabs(c.p0.y), std::fabs(c.p1.x), std::fabs(c.p1.y),
+                  std::fabs(c.p2.x), std::fabs(c.p2.y), std::fabs(c.p3.x), std::fabs(c.p3.y)});
+    const double m = std::min({dot(u, d0), dot(u, d1), dot(u, d2)}) -
+                     kCurveStrokeInsideSlack * (length(d0) + length(d1) + length(d2));
+    const double bend = std::max(length(c.secondDerivativeAt(0)), length(c.secondDerivativeAt(1))) +
+                        kCurveStrokeInsideSlack * size;
+    return m > 0 && h * bend < m * m / 2;
+}
+
 // The stroke of a curve between its ends reaches furthest on an axis either where the curve itself
 // turns on that axis, or where it bends as tightly as the half width: there the offset on the inner
 // side folds back into a point that can stick out beyond both ends and the turns. Both offsets at
 // those parameters are points of the stroke, so including them never overstates it.
 void includeCurveStrokeBody(const SegmentRecord& r, double h, double margin, Bounds& b) {
     const platform::CubicBezier c = cubicOf(r);
+    if (curveStrokeInside(c, h, b))
+        return;
     double turns[4];
     std::vector<double> places(turns, turns + c.extrema(turns));
 
@@ -543,17 +586,19 @@ void includeCurveStrokeBody(const SegmentRecord& r, double h, double margin, Bou
     std::vector<double> slowest;
     addSignChangeParameters(
         samples, [&](double t) { return dot(c.derivativeAt(t), c.secondDerivativeAt(t)); }, slowest);
-    samples.insert(samples.end(), slowest.begin(), slowest.end());
-    std::sort(samples.begin(), samples.end());
     // h·|curvature| − 1, times speed³ so that it stays finite where the curve stands still.
-    addSignChangeParameters(
-        samples,
-        [&](double t) {
-            const Point d = c.derivativeAt(t);
-            const double speed = length(d);
-            return h * std::fabs(cross(d, c.secondDerivativeAt(t))) - speed * speed * speed;
-        },
-        places);
+    if (!bendsGentlerThanHalfWidth(c, h)) {
+        samples.insert(samples.end(), slowest.begin(), slowest.end());
+        std::sort(samples.begin(), samples.end());
+        addSignChangeParameters(
+            samples,
+            [&](double t) {
+                const Point d = c.derivativeAt(t);
+                const double speed = length(d);
+                return h * std::fabs(cross(d, c.secondDerivativeAt(t))) - speed * speed * speed;
+            },
+            places);
+    }
     places.insert(places.end(), slowest.begin(), slowest.end());
 
     const double scale = length(c.p1 - c.p0) + length(c.p2 - c.p1) + length(c.p3 - c.p2);

@@ -688,8 +688,14 @@ std::vector<std::string> PlistDictionary::sortedKeys() const {
 bool operator==(const PlistDictionary& a, const PlistDictionary& b) {
     if (a.size() != b.size())
         return false;
-    for (const PlistDictionary::Entry& e : a) {
-        const PlistValue* other = b.find(e.first.view());
+    // Dictionaries written by one table hold their keys in one order: the entry at the same place is
+    // tried first, and since keys are unique it is the one a search would find.
+    for (std::size_t i = 0; i < a.entries.size(); ++i) {
+        const PlistDictionary::Entry& e = a.entries[i];
+        const PlistDictionary::Entry& same = b.entries[i];
+        const PlistValue* other = e.first.sharesTextWith(same.first) || isKey(same.first, e.first.view())
+                                      ? &same.second
+                                      : b.find(e.first.view());
         if (!other || !(*other == e.second))
             return false;
     }
