@@ -54,10 +54,11 @@ void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBez
                                 const platform::Rect& boundsB);
 
 // One side of a crossing search on segment values: the shape, its quick bounds (a segment's own, which
-// some kinds of segment widen) and where its split fractions go (none: not recorded).
+// some kinds of segment widen) and where its split fractions go (none: not recorded). The bounds are held by
+// reference, as the shape: the boolean's search builds two sides for every pair of edges it tests.
 struct CrossingSide {
     const SegmentShape& shape;
-    platform::Rect bounds;
+    const platform::Rect& bounds;
     std::vector<double>* splits = nullptr;
 };
 
