@@ -32,6 +32,7 @@
 #include "model/VLDGroup.h"
 #include "model/VLDGroupEdit.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -129,7 +130,9 @@ void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opa
             applyUseStyle(*member, style, opacity);
         return;
     }
-    if (!graphic.graphicStyle())
+    // A text area's style paints its box, which text read from a file leaves bare; its letters carry their
+    // own paint.
+    if (!graphic.graphicStyle() || dynamic_cast<const VLDTextArea*>(&graphic))
         return;
     Ref<VLDMutableGraphicStyle> own;
     std::uint32_t inherits = VLDSVGGraphicStyle::kInheritAll;

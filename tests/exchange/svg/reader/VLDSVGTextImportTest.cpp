@@ -773,6 +773,21 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     EXPECT_TRUE(dynamic_cast<VLDTextArea*>(group->groupArray()[0].get()));
 }
 
+TEST(SVGTextImport, ATextDrawnByAUseStandsAtTheUseWithItsBoxLeftBare) {
+    // The use's fill is the letters' paint, not the box's: given to the area it drew a solid block.
+    const auto read = svgread::readSVG(svg(R"(<defs><text id="t" font-family="DejaVu Sans">Used</text></defs>)"
+                                           R"(<use href="#t" x="20" y="150" fill="red"/>)"),
+                                       1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    ASSERT_EQ(textAreas(read).size(), 1u);
+    const VLDTextArea& area = *textAreas(read)[0];
+    ASSERT_TRUE(area.graphicStyle());
+    EXPECT_FALSE(area.graphicStyle()->drawsFill());
+    EXPECT_FALSE(area.graphicStyle()->drawsLine());
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(area).glyphOrigin().x, 20, 0.5);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(area).glyphOrigin().y, 150, 0.5);
+}
+
 namespace {
 
 // A drawing's graphics over a clear 400 × 200 bitmap at one pixel per point.
