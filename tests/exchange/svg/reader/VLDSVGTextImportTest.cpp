@@ -775,9 +775,10 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
 
 TEST(SVGTextImport, ATextDrawnByAUseStandsAtTheUseWithItsBoxLeftBare) {
     // The use's fill is the letters' paint, not the box's: given to the area it drew a solid block.
-    const auto read = svgread::readSVG(svg(R"(<defs><text id="t" font-family="DejaVu Sans">Used</text></defs>)"
-                                           R"(<use href="#t" x="20" y="150" fill="red"/>)"),
-                                       1.0);
+    const auto read =
+        svgread::readSVG(svg(R"(<defs><text id="t" font-family="DejaVu Sans">Used</text></defs>)"
+                             R"(<use href="#t" x="20" y="150" fill="red"/>)"),
+                         1.0);
     ASSERT_EQ(read.errorCode(), 0);
     ASSERT_EQ(textAreas(read).size(), 1u);
     const VLDTextArea& area = *textAreas(read)[0];
