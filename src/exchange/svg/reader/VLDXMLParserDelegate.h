@@ -222,6 +222,10 @@ private:
     bool startSymbol(Open& open);
     bool endSymbol(const Open& open);
     bool endUseGraphic(const Open& open);
+    // Gives a placed copy of a definition's text the size of the use, where the text took its own from
+    // around it.
+    void giveUseTextSize(VLDGraphic& copy, const VLDGraphic& target,
+                         const platform::AffineTransform& placement);
     struct NestedViewport;
     // Where a use at x, y places a nested svg: the placement of its copy, and the viewport that cuts it
     // (none when the svg lets its content overflow) with the transform of the viewport's space.
@@ -394,6 +398,14 @@ private:
         bool clips = true;
     };
     std::unordered_map<const VLDGraphic*, SymbolViewport> symbolViewports;
+    // A definition's text that takes its size from the elements around it: the size it was read at and the
+    // point its anchor stands on. A use gives it the use's size instead, as if read in the use's place.
+    struct InheritedTextSize {
+        double size = 0;
+        platform::Point anchor;
+    };
+    std::unordered_map<const VLDGraphic*, InheritedTextSize> inheritedTextSizes;
+    std::optional<InheritedTextSize> readingInheritedTextSize;
     // What a nested svg gives a use that places it, whose width and height stand in for the svg's own: the
     // svg's viewport in the space around it, its viewBox and fit, the transforms of that space and of its
     // content, and whether what lies outside is cut off.

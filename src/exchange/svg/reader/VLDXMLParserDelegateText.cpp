@@ -371,6 +371,9 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
         endTextGraphicWithFlowRoot(*element);
         return popAttributes(open);
     }
+    // A definition's plain text of no size of its own takes the size of the use that draws it.
+    if (!defsHold.empty() && element->children.empty() && !ownProperty(open, "font-size") && !secondPass)
+        readingInheritedTextSize = InheritedTextSize{element->svgFont->pointSize(), {}};
     element->moveTextToTrailingSpan();
     if (std::any_of(element->children.begin(), element->children.end(),
                     [](const Ref<VLDSVGImportText>& child) { return child->pathReference.has_value(); }))
@@ -390,6 +393,7 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
             piece->textAngle += std::numbers::pi / 2;
     for (const Ref<VLDSVGImportText>& piece : pieces)
         endTextGraphicWithImportText(*piece, open);
+    readingInheritedTextSize.reset();
     return popAttributes(open);
 }
 
@@ -509,6 +513,8 @@ void VLDXMLParserDelegate::placeTextArea(const Ref<VLDTextArea>& area, const VLD
     area->setFontConversionRecord(font.fontConversionRecord);
     loadGraphicTag(*area, open);
     pushGraphic(area);
+    if (readingInheritedTextSize)
+        inheritedTextSizes[area.get()] = *readingInheritedTextSize;
 }
 
 void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece, const Open& open) {
@@ -539,6 +545,8 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     Point p = piece.getTextPosition();
     box.origin = place.transformPoint(box.origin);
     p = place.transformPoint(p);
+    if (readingInheritedTextSize)
+        readingInheritedTextSize->anchor = p;
 
     const bool oneRow = !piece.nRows || *piece.nRows <= 1;
     double rowAdvance = piece.averageRowAdvance;

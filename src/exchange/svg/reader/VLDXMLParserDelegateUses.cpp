@@ -33,6 +33,7 @@
 #include "model/VLDGroupEdit.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -260,6 +261,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     placement.appendTransform(transform);
     Ref<VLDGraphic> copy = svgCopyForPlacement(*target, placement);
     copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
+    giveUseTextSize(*copy, *target, placement);
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
     applyUseStyle(*copy, *style, styleStack->elementOpacity());
     // A gradient or pattern the use paints with is laid over the box of what it places.
@@ -286,6 +288,32 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
         fill ? placing->setSVGStyleURI({}) : placing->setSVGStrokeURI({});
     }
     return placeGraphic(placed, *placing) && popAttributes(open);
+}
+
+void VLDXMLParserDelegate::giveUseTextSize(VLDGraphic& copy, const VLDGraphic& target,
+                                           const AffineTransform& placement) {
+    auto* area = dynamic_cast<VLDTextArea*>(&copy);
+    const auto inherited = inheritedTextSizes.find(&target);
+    if (!area || inherited == inheritedTextSizes.end() || !area->vldContents() ||
+        inherited->second.size <= 0 || area->rotationRadians() != 0)
+        return;
+    const double scale = styleStack->svgFont().pointSize() / inherited->second.size;
+    if (!(scale > 0) || scale == 1)
+        return;
+    // The line grows about the point its anchor stands on, which stays where the use put it.
+    const platform::Point anchor = placement.transformPoint(inherited->second.anchor);
+    const platform::Point glyph = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
+    const platform::Point wanted{anchor.x + (glyph.x - anchor.x) * scale,
+                                 anchor.y + (glyph.y - anchor.y) * scale};
+    const Ref<platform::MutableAttributedString> text = area->vldContents()->mutableCopy();
+    svgScaleTextSizes(*text, scale);
+    area->setVLDContents(text);
+    platform::Rect box = area->hiddenBounds();
+    box.size = {box.size.width * scale, box.size.height * scale};
+    area->setHiddenBounds(box);
+    const platform::Point scaled = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
+    box.origin = {box.origin.x + wanted.x - scaled.x, box.origin.y + wanted.y - scaled.y};
+    area->setHiddenBounds(box);
 }
 
 void VLDXMLParserDelegate::nestedUsePlacement(const NestedViewport& nested, const Attributes& a, double x,

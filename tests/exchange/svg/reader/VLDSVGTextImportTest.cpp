@@ -773,20 +773,38 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     EXPECT_TRUE(dynamic_cast<VLDTextArea*>(group->groupArray()[0].get()));
 }
 
-TEST(SVGTextImport, ATextDrawnByAUseStandsAtTheUseWithItsBoxLeftBare) {
-    // The use's fill is the letters' paint, not the box's: given to the area it drew a solid block.
-    const auto read =
-        svgread::readSVG(svg(R"(<defs><text id="t" font-family="DejaVu Sans">Used</text></defs>)"
-                             R"(<use href="#t" x="20" y="150" fill="red"/>)"),
-                         1.0);
-    ASSERT_EQ(read.errorCode(), 0);
-    ASSERT_EQ(textAreas(read).size(), 1u);
-    const VLDTextArea& area = *textAreas(read)[0];
-    ASSERT_TRUE(area.graphicStyle());
-    EXPECT_FALSE(area.graphicStyle()->drawsFill());
-    EXPECT_FALSE(area.graphicStyle()->drawsLine());
-    EXPECT_NEAR(VLDTextAreaGlyphMeasures(area).glyphOrigin().x, 20, 0.5);
-    EXPECT_NEAR(VLDTextAreaGlyphMeasures(area).glyphOrigin().y, 150, 0.5);
+TEST(SVGTextImport, ATextDrawnByAUseStandsAtTheUseInItsSizeWithItsBoxLeftBare) {
+    // The use's fill is the letters' paint, not the box's: given to the area it drew a solid block. The
+    // text's size is the use's unless the text sets its own, whatever the group around the definition says.
+    struct Case {
+        const char* name;
+        const char* text;
+        double size;
+    };
+    const Case cases[] = {
+        {"size from the use", R"(<text id="t" font-family="DejaVu Sans">Used</text>)", 40},
+        {"its own size", R"(<text id="t" font-family="DejaVu Sans" font-size="10">Used</text>)", 10},
+        {"anchored at its middle",
+         R"(<text id="t" font-family="DejaVu Sans" text-anchor="middle">Used</text>)", 40},
+    };
+    for (const Case& c : cases) {
+        const auto read =
+            svgread::readSVG(svg(std::string(R"(<g font-size="18"><defs>)") + c.text +
+                                 R"(</defs></g><use href="#t" x="20" y="150" font-size="40"/>)"),
+                             1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.name;
+        ASSERT_EQ(textAreas(read).size(), 1u) << c.name;
+        const VLDTextArea& area = *textAreas(read)[0];
+        ASSERT_TRUE(area.graphicStyle()) << c.name;
+        EXPECT_FALSE(area.graphicStyle()->drawsFill()) << c.name;
+        EXPECT_FALSE(area.graphicStyle()->drawsLine()) << c.name;
+        EXPECT_NEAR(area.vldContents()->attributesAtIndex(0).font()->pointSize(), c.size, 1e-9) << c.name;
+        const double width = svgMeasureAttributedString(*area.vldContents()).width;
+        const double start =
+            std::string_view(c.text).find("middle") != std::string_view::npos ? 20 - width / 2 : 20;
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(area).glyphOrigin().x, start, 0.5) << c.name;
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(area).glyphOrigin().y, 150, 0.5) << c.name;
+    }
 }
 
 namespace {
