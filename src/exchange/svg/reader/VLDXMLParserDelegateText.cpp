@@ -372,8 +372,8 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
         return popAttributes(open);
     }
     // A definition's plain text of no size of its own takes the size of the use that draws it.
-    if (!defsHold.empty() && element->children.empty() && !ownProperty(open, "font-size") && !secondPass)
-        readingInheritedTextSize = InheritedTextSize{element->svgFont->pointSize(), {}};
+    const bool sizeFromUse =
+        !defsHold.empty() && element->children.empty() && !ownProperty(open, "font-size") && !secondPass;
     element->moveTextToTrailingSpan();
     if (std::any_of(element->children.begin(), element->children.end(),
                     [](const Ref<VLDSVGImportText>& child) { return child->pathReference.has_value(); }))
@@ -391,6 +391,8 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
     if (element->verticalWriting && content && !holdsUprightCharacters(content->string()))
         for (const Ref<VLDSVGImportText>& piece : pieces)
             piece->textAngle += std::numbers::pi / 2;
+    if (sizeFromUse)
+        readingInheritedTextSize = InheritedTextSize{element->svgFont->pointSize(), {}};
     for (const Ref<VLDSVGImportText>& piece : pieces)
         endTextGraphicWithImportText(*piece, open);
     readingInheritedTextSize.reset();
