@@ -133,7 +133,7 @@ void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opa
     }
     // A text area's style paints its box, which text read from a file leaves bare; its letters carry their
     // own paint.
-    if (!graphic.graphicStyle() || dynamic_cast<const VLDTextArea*>(&graphic))
+    if (!graphic.graphicStyle() || graphic.isTextArea())
         return;
     Ref<VLDMutableGraphicStyle> own;
     std::uint32_t inherits = VLDSVGGraphicStyle::kInheritAll;
@@ -292,7 +292,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
 
 void VLDXMLParserDelegate::giveUseTextSize(VLDGraphic& copy, const VLDGraphic& target,
                                            const AffineTransform& placement) {
-    auto* area = dynamic_cast<VLDTextArea*>(&copy);
+    auto* area = copy.isTextArea() ? static_cast<VLDTextArea*>(&copy) : nullptr;
     const auto inherited = inheritedTextSizes.find(&target);
     if (!area || inherited == inheritedTextSizes.end() || !area->vldContents() ||
         inherited->second.size <= 0 || area->rotationRadians() != 0)
