@@ -147,6 +147,27 @@ inline void placeSidesAlong(Sides& sides, Point middle, Point direction, double 
     sides.valid = true;
 }
 
+// The sides of a straight piece from start to end that lies level or upright, into left and right, as
+// placeSidesAlong places them about the middle lerp gives, and whether the piece lies so (with a length).
+// Without its root and division: the direction then has one coordinate zero, so its length is exactly the
+// other's size (the root of a square, or hypot with a zero), the normal is exactly the probe distance along
+// one axis and zero along the other, and adding that zero leaves the middle's coordinate as it was.
+inline bool axisSides(Point start, Point end, double probe, Point& left, Point& right) {
+    const Point direction = end - start;
+    const Point middle = lerp(start, end, 0.5);
+    if (direction.y == 0 && direction.x != 0 && std::isfinite(direction.x)) {
+        const double up = direction.x > 0 ? probe : -probe;
+        left = {middle.x, middle.y + up}, right = {middle.x, middle.y - up};
+        return true;
+    }
+    if (direction.x == 0 && direction.y != 0 && std::isfinite(direction.y)) {
+        const double across = direction.y > 0 ? -probe : probe;
+        left = {middle.x + across, middle.y}, right = {middle.x - across, middle.y};
+        return true;
+    }
+    return false;
+}
+
 // The sides of a piece with this middle and this direction there.
 inline Sides sidesAlong(Point middle, Point direction, double probe) {
     Sides sides;

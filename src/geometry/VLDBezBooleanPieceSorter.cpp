@@ -325,9 +325,39 @@ bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other) con
     const std::uint32_t sidesAt = own.ends[q].sidesAt;
     const Point middle =
         sidesAt != kNoSides ? placedSides[sidesAt].middle : lerp(startOf(q, own), own.ends[q].end, 0.5);
-    piece.inOther[0] = other.insideBox().within(middle);
-    piece.settledOther = piece.inOther[0] || other.farBox().beyond(middle);
+    const bool inside = other.insideBox().within(middle);
+    piece.inOther = {inside, inside};
+    piece.settledOther = inside || other.farBox().beyond(middle);
     return piece.settledOther;
+}
+
+bool PieceSorter::settledAcross(std::size_t q, Pieces& own, const Region& other, bool bothSides) const {
+    Candidate& piece = own.pieces[q];
+    if (!other.isRectangle())
+        return false;
+    // The sides as placed for the piece's own outline, else as they would be placed.
+    Point left, right;
+    const std::uint32_t sidesAt = own.ends[q].sidesAt;
+    if (sidesAt != kNoSides) {
+        const Sides& sides = placedSides[sidesAt];
+        if (!sides.valid)
+            return false;
+        left = sides.left, right = sides.right;
+    } else if (piece.curved || !axisSides(startOf(q, own), own.ends[q].end, margins.probe, left, right)) {
+        return false;
+    }
+    bool inLeft = false, inRight = false;
+    if (bothSides) {
+        if (!other.settles(left, inLeft) || !other.settles(right, inRight) || inLeft == inRight)
+            return false;
+    } else {
+        if (!other.settles(piece.ownLeft ? left : right, inLeft))
+            return false;
+        inRight = inLeft;
+    }
+    piece.inOther = {inLeft, inRight};
+    piece.settledOther = true;
+    return true;
 }
 
 [[gnu::flatten]] void PieceSorter::addOtherProbes(Pieces& own) {
@@ -335,6 +365,8 @@ bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other) con
         if (settledBy(q, own, *second))
             continue;
         const Candidate& piece = own.pieces[q];
+        if (bounding(piece) && settledAcross(q, own, *second, false))
+            continue;
         const Sides& sides = sidesOnce(q, own);
         probes.push_back(bounding(piece) ? (piece.ownLeft ? sides.left : sides.right) : sides.middle);
     }
@@ -342,7 +374,7 @@ bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other) con
 
 [[gnu::flatten]] void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
     for (const std::uint32_t q : own.probedInOther) {
-        if (settledBy(q, own, *first))
+        if (settledBy(q, own, *first) || (own.pieces[q].directed && settledAcross(q, own, *first, true)))
             continue;
         const Sides& sides = sidesOnce(q, own);
         if (own.pieces[q].directed) {
@@ -357,7 +389,7 @@ bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other) con
 [[gnu::flatten]] void PieceSorter::addSecondsMiddles(Pieces& own) {
     for (const std::uint32_t q : own.probedInOther) {
         const Candidate& piece = own.pieces[q];
-        if (piece.directed && !bounding(piece) && !piece.settledOther)
+        if (piece.directed && !bounding(piece) && !middleSettled(piece))
             probes.push_back(sidesOnce(q, own).middle);
     }
 }
@@ -394,9 +426,11 @@ bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other) con
             // The answers for its left and right sides, or for its middle alone when it has no direction.
             const bool twoSides = bounding(piece);
             piece.twoOther = twoSides;
-            // The settled answer for each probe asked, the second as it was when only the middle is asked.
+            // The settled answers, the second as it was when only the middle is asked: the one settled with
+            // every probe, or else asked in the walk of the middles.
             if (piece.settledOther) {
-                piece.inOther[1] = twoSides && piece.inOther[0];
+                if (!twoSides)
+                    piece.inOther = {middleSettled(piece) ? piece.inOther[0] : middles[m++], false};
                 return piece.inOther;
             }
             if (twoSides)

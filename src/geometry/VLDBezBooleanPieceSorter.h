@@ -54,7 +54,8 @@ struct Candidate {
     bool probedOther = false;
     // Of a piece probed in the other outline: whether it lies so far beyond the other's box, or within a
     // rectangle's, that every probe of it would be settled there at once, so that it takes that answer (kept
-    // in inOther[0]) without being asked (settledBy).
+    // in both of inOther) without being asked (settledBy); or whether it lies across a rectangle's edge, its
+    // sides settled apart (settledAcross), their answers differing in inOther.
     bool settledOther = false;
     // Whether each side lies inside the piece's own outline.
     bool ownLeft = false;
@@ -210,6 +211,12 @@ private:
     // Whether the piece bounds its own outline, its inside on one side only.
     static bool bounding(const Candidate& piece) { return piece.directed && piece.ownLeft != piece.ownRight; }
 
+    // Whether the other outline's answer for the middle of a piece is known: settled by the box, its
+    // answers alike (settledBy), and not across an edge, where they differ (settledAcross).
+    static bool middleSettled(const Candidate& piece) {
+        return piece.settledOther && piece.inOther[0] == piece.inOther[1];
+    }
+
     // Marks piece q settled by the other outline's box (settledOther) when it is straight and its middle lies
     // beyond the other region's far box by Margins::farBy, or within its inside box (of a rectangle): then
     // every probe beside it lies beyond or within that box too, which the region answers as outside or inside
@@ -217,6 +224,15 @@ private:
     // their rounding bring them back. Where outlines lie on each other every piece of theirs is probed, and
     // those away from the shared stretches mostly lie so.
     bool settledBy(std::size_t q, Pieces& own, const Region& other) const;
+
+    // Marks piece q settled across the edge of the other outline (settledOther) when that outline is a
+    // rectangle, the piece lies level or upright and the rectangle's boxes settle its probes asked here: the
+    // side inside its own outline (bothSides false, of a piece that bounds it), or both sides, which must
+    // then differ. So lies a piece on one of the rectangle's edges, its side towards the rectangle within the
+    // inner box and the other beyond the outer box; where outlines share edges these are the last pieces
+    // probed. Its sides are placed as the probes are and settled as the region settles them, so the answers
+    // are the probes' own. Of both sides, the middle (on the edge) is still asked when it is wanted.
+    bool settledAcross(std::size_t q, Pieces& own, const Region& other, bool bothSides) const;
 
     // What the second outline must answer for each probed piece of the first: the inside side of a piece
     // that bounds its own outline, else the middle (of an open or degenerate outline, which has no inside of

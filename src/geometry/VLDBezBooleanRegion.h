@@ -66,11 +66,10 @@ public:
     // Of a rectangular outline, the box within which containsAll settles a point as inside at once, narrowed
     // by farBy; of another, none.
     const SettlingBox& insideBox() const { return withinInner; }
+    bool isRectangle() const { return rectangle; }
 
-private:
-    bool far(Point p) const { return boxed && (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
-    // Whether the point is settled without the outline (into inside): far outside the box, or clear of the
-    // edges of a rectangle. A point that is not a number is not.
+    // Whether the point is settled without the outline (into inside), as containsAll then answers it: far
+    // outside the box, or clear of the edges of a rectangle. A point that is not a number is not.
     bool settles(Point p, bool& inside) const {
         // A rectangle's outer box lies within the far box, so its own tests settle every far point too.
         if (rectangle) {
@@ -86,6 +85,9 @@ private:
         inside = false;
         return true;
     }
+
+private:
+    bool far(Point p) const { return boxed && (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
 
     const BezierPath& outline;
     Scratch& scratch;
