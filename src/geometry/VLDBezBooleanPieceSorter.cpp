@@ -59,9 +59,11 @@ void PieceSorter::sort(Region& firstRegion, Region& secondRegion, Margins operat
     out.pieces.reserve(a.pieces.size() + b.pieces.size());
     takeOther(a, inB.subspan(ownOfB), b, out);
     // The middles of the second's pieces that turn out to have their own inside on both sides or neither, a
-    // few where its subpaths overlap, are asked in a walk of their own.
+    // few where its subpaths overlap, are asked in a walk of their own, when some piece has: a piece has the
+    // own answers of a probed one (itself, or one that has a direction, as every piece before a told one has).
     probes.clear();
-    addSecondsMiddles(b);
+    if (anyAlike(inB.first(ownOfB)))
+        addSecondsMiddles(b);
     const std::span<bool> middles = answersC.of(probes.size());
     if (!probes.empty())
         first->containsAll(probes, middles);
@@ -315,6 +317,14 @@ void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& in
             return before;
         },
         [](std::size_t) {});
+}
+
+bool PieceSorter::anyAlike(std::span<const bool> inOwn) {
+    for (std::size_t k = 0; k + 1 < inOwn.size(); k += 2) {
+        if (inOwn[k] == inOwn[k + 1])
+            return true;
+    }
+    return false;
 }
 
 bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other) const {

@@ -208,6 +208,10 @@ private:
     // The answers of the own outline for the probed pieces; the others have the sides of the piece before.
     static void takeOwn(Pieces& own, std::span<const bool> inOwn);
 
+    // Whether the own answers for the sides of some probed piece agree: its own inside on both sides or
+    // neither.
+    static bool anyAlike(std::span<const bool> inOwn);
+
     // Whether the piece bounds its own outline, its inside on one side only.
     static bool bounding(const Candidate& piece) { return piece.directed && piece.ownLeft != piece.ownRight; }
 
