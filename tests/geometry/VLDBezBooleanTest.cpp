@@ -897,3 +897,53 @@ TEST(VLDBezBooleanTest, AnswersToldAlongSubpathsHoldAtTouchesAndSharedEdges) {
         }
     }
 }
+
+// Pieces lying on an edge of an upright rectangle are answered by the rectangle's boxes, their sides then
+// falling within and beyond it: rectangles sharing edges either way round, nested on one, two or three sides,
+// touching from outside, barely thicker than the probes beside their edges and far from the origin, outlines
+// with an edge on a rectangle's, and an outline whose own inside lies on both sides of the shared edge. The
+// common area is the one computed by hand, none where nothing is in common.
+TEST(VLDBezBooleanTest, PiecesOnARectanglesEdges) {
+    struct Case {
+        const char* name;
+        Ref<BezierPath> a;
+        Ref<BezierPath> b;
+        double area; // 0: nothing in common
+    };
+    const auto turningRight = [](double x0, double y0, double x1, double y1) {
+        return closedPolygonPath({{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}});
+    };
+    auto overlapping = rect(0, 0, 10, 10);
+    overlapping->appendPath(*rect(5, 0, 15, 10));
+    const double far = 1e9;
+    const Case cases[] = {
+        {"sharing two edges", rect(0, 0, 100, 100), rect(50, 0, 150, 100), 5000},
+        {"sharing two edges, one turning right", rect(0, 0, 100, 100), turningRight(50, 0, 150, 100), 5000},
+        {"sharing two edges, both turning right", turningRight(0, 0, 100, 100), turningRight(50, 0, 150, 100),
+         5000},
+        {"nested on one side", rect(0, 0, 10, 10), rect(2, 0, 8, 5), 30},
+        {"nested in a corner", rect(0, 0, 10, 10), turningRight(0, 0, 4, 5), 20},
+        {"nested on three sides", rect(0, 0, 10, 10), rect(0, 0, 10, 4), 40},
+        {"touching along an edge", rect(0, 0, 10, 10), rect(10, 0, 20, 10), 0},
+        {"touching along part of an edge", rect(0, 0, 10, 10), turningRight(3, 10, 7, 12), 0},
+        {"a little thicker than two probes", rect(0, 0, 10, 10), turningRight(2, 0, 8, 2.1e-6), 1.26e-5},
+        {"far from the origin", rect(far, far, far + 100, far + 100), rect(far + 50, far, far + 150, far + 100),
+         5000},
+        {"triangle on an edge, inside", rect(0, 0, 10, 10), pathFromText("M2,0 L8,0 L5,5 Z"), 15},
+        {"triangle on an edge, outside", rect(0, 0, 10, 10), pathFromText("M2,0 L5,-5 L8,0 Z"), 0},
+        {"overlapping subpaths on an edge", overlapping, rect(5, -5, 20, 15), 100},
+    };
+    for (const Case& c : cases) {
+        for (bool swapped : {false, true}) {
+            const Ref<BezierPath> result =
+                swapped ? intersectWithPath(*c.b, c.a.get()) : intersectWithPath(*c.a, c.b.get());
+            const std::string label = std::string(c.name) + (swapped ? " swapped" : "");
+            if (c.area == 0) {
+                EXPECT_TRUE(!result || polygonPathArea(*result) == 0) << label << ": " << pathText(*result);
+                continue;
+            }
+            ASSERT_TRUE(result) << label;
+            EXPECT_NEAR(polygonPathArea(*result), c.area, 1e-6 * c.area) << label << ": " << pathText(*result);
+        }
+    }
+}
