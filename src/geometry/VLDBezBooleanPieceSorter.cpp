@@ -60,7 +60,7 @@ void PieceSorter::sort(Region& firstRegion, Region& secondRegion, Margins operat
     takeOther(a, inB.subspan(ownOfB), b, out);
     // The middles of the second's pieces that turn out to have their own inside on both sides or neither, a
     // few where its subpaths overlap, are asked in a walk of their own, when some piece has: a piece has the
-    // own answers of a probed one (itself, or one that has a direction, as every piece before a told one has).
+    // own answers of a probed one (itself, or one with a direction, as every piece before a told one is).
     probes.clear();
     if (anyAlike(inB.first(ownOfB)))
         addSecondsMiddles(b);

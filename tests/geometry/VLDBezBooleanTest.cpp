@@ -927,8 +927,8 @@ TEST(VLDBezBooleanTest, PiecesOnARectanglesEdges) {
         {"touching along an edge", rect(0, 0, 10, 10), rect(10, 0, 20, 10), 0},
         {"touching along part of an edge", rect(0, 0, 10, 10), turningRight(3, 10, 7, 12), 0},
         {"a little thicker than two probes", rect(0, 0, 10, 10), turningRight(2, 0, 8, 2.1e-6), 1.26e-5},
-        {"far from the origin", rect(far, far, far + 100, far + 100), rect(far + 50, far, far + 150, far + 100),
-         5000},
+        {"far from the origin", rect(far, far, far + 100, far + 100),
+         rect(far + 50, far, far + 150, far + 100), 5000},
         {"triangle on an edge, inside", rect(0, 0, 10, 10), pathFromText("M2,0 L8,0 L5,5 Z"), 15},
         {"triangle on an edge, outside", rect(0, 0, 10, 10), pathFromText("M2,0 L5,-5 L8,0 Z"), 0},
         {"overlapping subpaths on an edge", overlapping, rect(5, -5, 20, 15), 100},
@@ -943,7 +943,8 @@ TEST(VLDBezBooleanTest, PiecesOnARectanglesEdges) {
                 continue;
             }
             ASSERT_TRUE(result) << label;
-            EXPECT_NEAR(polygonPathArea(*result), c.area, 1e-6 * c.area) << label << ": " << pathText(*result);
+            EXPECT_NEAR(polygonPathArea(*result), c.area, 1e-6 * c.area)
+                << label << ": " << pathText(*result);
         }
     }
 }
