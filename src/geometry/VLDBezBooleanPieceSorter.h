@@ -230,12 +230,13 @@ private:
     bool settledBy(std::size_t q, Pieces& own, const Region& other) const;
 
     // Marks piece q settled across the edge of the other outline (settledOther) when that outline is a
-    // rectangle, the piece lies level or upright and the rectangle's boxes settle its probes asked here: the
-    // side inside its own outline (bothSides false, of a piece that bounds it), or both sides, which must
-    // then differ. So lies a piece on one of the rectangle's edges, its side towards the rectangle within the
-    // inner box and the other beyond the outer box; where outlines share edges these are the last pieces
-    // probed. Its sides are placed as the probes are and settled as the region settles them, so the answers
-    // are the probes' own. Of both sides, the middle (on the edge) is still asked when it is wanted.
+    // rectangle whose boxes settle the piece's probes asked here: the side inside its own outline (bothSides
+    // false, of a piece that bounds it), or both sides, which must then differ. So lies a piece on one of the
+    // rectangle's edges, its side towards the rectangle within the inner box and the other beyond the outer
+    // box; where outlines share edges these are the last pieces probed. The sides are those placed for the
+    // piece's own outline or, of a straight piece lying level or upright, found as they would be placed
+    // (axisSides), and are settled as the region settles them, so the answers are the probes' own. Of both
+    // sides, the middle (on the edge) is still asked when it is wanted.
     bool settledAcross(std::size_t q, Pieces& own, const Region& other, bool bothSides) const;
 
     // What the second outline must answer for each probed piece of the first: the inside side of a piece
