@@ -28,6 +28,18 @@ template <typename Ref> void prefetchAhead(const std::vector<Ref>& list, std::si
         prefetchObject(list[index + kObjectsFetchedAhead].get());
 }
 
+// How many objects ahead a pass over a list starts loading their slots in a table keyed by address: the
+// address is at hand in the list, so the slot can start loading early.
+inline constexpr std::size_t kKeysFetchedAhead = 8;
+
+// In a pass over list at index, the slot of the object kKeysFetchedAhead further on starts loading in
+// table, which is keyed by address and has prefetch(key).
+template <typename Ref, typename Table>
+void prefetchKeyedAhead(const std::vector<Ref>& list, std::size_t index, const Table& table) {
+    if (index + kKeysFetchedAhead < list.size())
+        table.prefetch(list[index + kKeysFetchedAhead].get());
+}
+
 // In a pass over list at index, the object kFieldsReadAhead further on is handed to lead, which starts
 // loading what the object leads to; nothing past the end.
 template <typename Ref, typename Lead>
