@@ -58,8 +58,8 @@ VLDDocument::TagCensus::TagCensus(VLDDocument& document, TagCounts::Room coming)
         const std::vector<Ref<VLDGraphic>>& list = layer->layerGraphics();
         for (std::size_t i = 0; i < list.size(); ++i) {
             platform::prefetchAhead(list, i);
-            platform::prefetchLedAhead(list, i,
-                                       [&document](const VLDGraphic& ahead) { document.prefetchTagCount(ahead); });
+            platform::prefetchLedAhead(
+                list, i, [&document](const VLDGraphic& ahead) { document.prefetchTagCount(ahead); });
             document.countTags(*list[i]);
         }
     }

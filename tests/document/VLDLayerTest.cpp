@@ -247,7 +247,8 @@ TEST(VLDLayer, RunsPutBackFindTheirGraphicsWhereTheyWereLeftOrWhereTheyMovedTo) 
         };
         const std::vector<GraphicReplacement> replacements = {{{shapes[1]}, {made("a")}},
                                                               {{shapes[3]}, {made("b"), made("c")}}};
-        GraphicReplacementRuns back = layer->preparedReplaceGraphics(GraphicReplacementRuns::of(replacements));
+        GraphicReplacementRuns back =
+            layer->preparedReplaceGraphics(GraphicReplacementRuns::of(replacements));
         ASSERT_EQ(back.lengths.size(), 2u);
         EXPECT_EQ(back.lengths[0].place, 1u);
         EXPECT_EQ(back.lengths[1].place, 3u);
