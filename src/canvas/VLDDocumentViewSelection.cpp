@@ -141,6 +141,7 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     };
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         platform::prefetchAhead(graphics, i);
+        platform::prefetchKeyedAhead(graphics, i, listed);
         const Ref<VLDGraphic>& graphic = graphics[i];
         if (graphic.get() == editing) {
             graphic->endEditingInView(*this);
@@ -245,8 +246,7 @@ void VLDDocumentView::deselectListed(Graphics list) {
     if (list.empty())
         return;
     ViewGraphicMarks leaving(list.size());
-    for (const Ref<VLDGraphic>& graphic : list)
-        leaving.mark(graphic.get());
+    leaving.markAll(list);
     deselectMarked(std::move(list), leaving);
 }
 
@@ -303,10 +303,8 @@ void VLDDocumentView::deselectMarked(Graphics list, const ViewGraphicMarks& mark
         }
         registerInverse();
     }
-    const auto isLeaving = [&marks](const Ref<VLDGraphic>& listed) { return marks.marked(listed.get()); };
-    selected.erase(std::remove_if(selected.begin(), selected.end(), isLeaving), selected.end());
-    orderedSelected.erase(std::remove_if(orderedSelected.begin(), orderedSelected.end(), isLeaving),
-                          orderedSelected.end());
+    marks.eraseMarkedFrom(selected);
+    marks.eraseMarkedFrom(orderedSelected);
     setNeedsDisplayInRect(area);
     updateFontPanelWithGraphics(selected);
     postSelectionDidChange();
@@ -357,8 +355,10 @@ void VLDDocumentView::sortOrderedSelected() {
     // count each graphic again, a cache miss apiece in a large selection. The drawing's graphics are read
     // in their layers' own lists for the same reason.
     platform::AddressMap<VLDGraphic, std::size_t> unplaced(orderedSelected.size());
-    for (std::size_t i = 0; i < orderedSelected.size(); ++i)
+    for (std::size_t i = 0; i < orderedSelected.size(); ++i) {
+        platform::prefetchKeyedAhead(orderedSelected, i, unplaced);
         unplaced.insert(orderedSelected[i].get(), i);
+    }
     Graphics sorted;
     sorted.reserve(unplaced.size());
     const auto place = [this, &unplaced, &sorted](const VLDGraphic* graphic) {
@@ -368,8 +368,10 @@ void VLDDocumentView::sortOrderedSelected() {
         }
     };
     for (const Graphics* list : document_->layerGraphics().listsForSelectionCheckIncludeGuides(true))
-        for (auto listed = list->begin(); listed != list->end() && !unplaced.empty(); ++listed)
-            place(listed->get());
+        for (std::size_t i = 0; i < list->size() && !unplaced.empty(); ++i) {
+            platform::prefetchKeyedAhead(*list, i, unplaced);
+            place((*list)[i].get());
+        }
     // Undo may select graphics before it puts them back into the drawing: those wait at the end, and
     // selecting them again once they are back sorts them in.
     for (const Ref<VLDGraphic>& graphic : orderedSelected)

@@ -20,7 +20,11 @@ struct GraphicReplacementRuns {
     struct Lengths {
         std::uint32_t out = 0;
         std::uint32_t in = 0;
+        // Where the run's graphics out stood in their layer's list as the record was made (undo and redo
+        // keep it), so that finding the run reads the list and not each graphic; checked before it is used.
+        std::uint32_t place = kPlaceUnknown;
     };
+    static constexpr std::uint32_t kPlaceUnknown = UINT32_MAX;
     std::vector<platform::Ref<VLDGraphic>> out;
     std::vector<platform::Ref<VLDGraphic>> in;
     std::vector<Lengths> lengths;

@@ -59,6 +59,12 @@ bool TagCounts::held(std::uint32_t tag) const {
     return false;
 }
 
+void TagCounts::prefetch(const VLDGraphic& graphic, std::uint32_t tag) const {
+    graphics.prefetch(&graphic);
+    if (!tags.slots.empty())
+        __builtin_prefetch(&tags.slots[tagTableHome(tag, tags.slots.size() - 1)]);
+}
+
 void TagCounts::addHolder(std::uint32_t tag) {
     growTags(tags.used + 1);
     const std::size_t mask = tags.slots.size() - 1;

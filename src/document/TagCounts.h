@@ -31,6 +31,9 @@ public:
     void retag(const VLDGraphic& graphic, std::uint32_t tag);
     // Whether some counted graphic holds tag.
     bool held(std::uint32_t tag) const;
+    // Starts loading the slots a count, uncount or check of graphic under tag will probe: a pass over a
+    // large drawing's graphics calls it a few graphics ahead, as each probe lands anywhere in the tables.
+    void prefetch(const VLDGraphic& graphic, std::uint32_t tag) const;
 
 private:
     // Eight bytes: a large drawing's table stays small next to the caches it passes through.

@@ -58,6 +58,8 @@ VLDDocument::TagCensus::TagCensus(VLDDocument& document, TagCounts::Room coming)
         const std::vector<Ref<VLDGraphic>>& list = layer->layerGraphics();
         for (std::size_t i = 0; i < list.size(); ++i) {
             platform::prefetchAhead(list, i);
+            platform::prefetchLedAhead(
+                list, i, [&document](const VLDGraphic& ahead) { document.prefetchTagCount(ahead); });
             document.countTags(*list[i]);
         }
     }
@@ -79,6 +81,11 @@ void VLDDocument::countTags(const VLDGraphic& graphic) {
     if (const VLDGroup* group = graphic.asGroup())
         for (const Ref<VLDGraphic>& member : group->groupArray())
             countTags(*member);
+}
+
+void VLDDocument::prefetchTagCount(const VLDGraphic& graphic) const {
+    if (tagCounts)
+        tagCounts->prefetch(graphic, graphic.graphicTag());
 }
 
 void VLDDocument::uncountTags(const VLDGraphic& graphic) {

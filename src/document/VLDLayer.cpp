@@ -319,6 +319,16 @@ struct PlacedRun {
     GraphicReplacementRuns::Lengths lengths;
 };
 
+// Where the run starting with first stands: at the place the record kept when the list holds it there
+// (the list read, not the graphic, which a large drawing's pass would wait for), else where the layer
+// finds it.
+std::size_t placeOfRun(const VLDLayer& layer, const Ref<VLDGraphic>& first, std::uint32_t kept) {
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    if (kept < list.size() && list[kept] == first)
+        return kept;
+    return layer.placeOfGraphic(*first);
+}
+
 // The runs standing whole in list, lowest first, none overlapping one below it.
 std::vector<PlacedRun> placeRuns(const VLDLayer& layer, const GraphicReplacementRuns& runs) {
     const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
@@ -332,7 +342,7 @@ std::vector<PlacedRun> placeRuns(const VLDLayer& layer, const GraphicReplacement
         inAt += lengths.in;
         if (lengths.out == 0 || lengths.in == 0)
             continue;
-        const std::size_t index = layer.placeOfGraphic(*runs.out[run.outAt]);
+        const std::size_t index = placeOfRun(layer, runs.out[run.outAt], lengths.place);
         if (index == platform::kNotFound || list.size() - index < lengths.out)
             continue;
         bool whole = true;
@@ -429,8 +439,11 @@ GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns 
     std::size_t at = placed.front().index;
     // How far the runs below have moved the list's graphics up (down where they took more out than in).
     std::ptrdiff_t shift = 0;
-    for (const PlacedRun& run : placed) {
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const PlacedRun& run = placed[k];
         const std::size_t landing = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(run.index) + shift);
+        if (landing < GraphicReplacementRuns::kPlaceUnknown)
+            made.lengths[k].place = static_cast<std::uint32_t>(landing);
         for (; at < landing; ++at)
             graphics[at]->setGraphicLayerIndex(at);
         for (const std::size_t end = at + run.lengths.in; at < end; ++at) {

@@ -53,6 +53,13 @@ public:
         return true;
     }
 
+    // Starts loading the slot where a look-up of key begins, without waiting for it: a pass over many keys
+    // of a large table calls it some keys ahead, as each probe lands anywhere in the table.
+    void prefetch(const Key* key) const {
+        if (!slots.empty())
+            __builtin_prefetch(&slots[home(key)]);
+    }
+
     std::size_t size() const { return used; }
     bool empty() const { return used == 0; }
     // Room for more keys without growing.

@@ -231,6 +231,38 @@ TEST(VLDLayer, ReplacingRunsRewritesTheListOnceAndItsAnswerPutsItBack) {
     }
 }
 
+TEST(VLDLayer, RunsPutBackFindTheirGraphicsWhereTheyWereLeftOrWhereTheyMovedTo) {
+    // The record of a replacement keeps where each run it puts back stands; a graphic put in below since
+    // moves them all up, and the places kept no longer name them.
+    for (const bool movedUp : {false, true}) {
+        const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+        const std::vector<Ref<LayerShape>> shapes = fill(*layer, 6);
+        std::map<const VLDGraphic*, std::string> names;
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            names[shapes[i].get()] = std::to_string(i);
+        const auto made = [&names](const char* name) {
+            Ref<VLDGraphic> shape = layerShape(makeRect(100, 0, 5, 5));
+            names[shape.get()] = name;
+            return shape;
+        };
+        const std::vector<GraphicReplacement> replacements = {{{shapes[1]}, {made("a")}},
+                                                              {{shapes[3]}, {made("b"), made("c")}}};
+        GraphicReplacementRuns back =
+            layer->preparedReplaceGraphics(GraphicReplacementRuns::of(replacements));
+        ASSERT_EQ(back.lengths.size(), 2u);
+        EXPECT_EQ(back.lengths[0].place, 1u);
+        EXPECT_EQ(back.lengths[1].place, 3u);
+        if (movedUp)
+            layer->insertGraphic(made("x"), 0);
+        layer->preparedReplaceGraphics(std::move(back));
+        std::string listed;
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            listed += (listed.empty() ? "" : " ") + names[graphic.get()];
+        EXPECT_EQ(listed, movedUp ? "x 0 1 2 3 4 5" : "0 1 2 3 4 5") << movedUp;
+        expectConsistent(*layer, movedUp ? "moved up" : "as left");
+    }
+}
+
 TEST(VLDLayer, RemovingAllGraphicsDropsTheirLinks) {
     FakeLayerDocument document;
     const Ref<VLDLayer> layer = platform::make<VLDLayer>();
