@@ -188,9 +188,10 @@ TEST(DXFHostileInput, EveryFileOpensOrIsRefusedWithinItsLimitsAndTellsWhatItLeft
         ASSERT_EQ(report.leftOut().size(), c.leftOut.size()) << c.what << ": " << hostileListed(report);
         for (std::size_t i = 0; i < c.leftOut.size(); ++i) {
             EXPECT_EQ(report.leftOut()[i].kind, c.leftOut[i].kind) << c.what;
-            if (c.leftOut[i].count > 0)
+            if (c.leftOut[i].count > 0) {
                 EXPECT_EQ(report.leftOut()[i].count, c.leftOut[i].count)
                     << c.what << ": " << c.leftOut[i].kind;
+            }
         }
         const HostileMade made = hostileMade(*drawing);
         EXPECT_LE(made.graphics, c.mostGraphics) << c.what;
