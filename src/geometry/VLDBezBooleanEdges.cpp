@@ -224,13 +224,16 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
                                 double probe, EdgeBoxes& boxes) {
     const bool finite = facts.finite;
     std::size_t count = 0, subpathStart = 0;
+    // The edges already in the list, kept here: the list's own size, a division, was worked out anew for
+    // every edge, since each edge written might have changed it as far as the compiler knows.
+    std::size_t room = edges.size();
     const auto load = [&](const SegmentShape& shape) {
         if (count > subpathStart && !(shape.points.p0 == edges[count - 1].shape.points.p3)) {
             closeSubpath(edges, subpathStart, count);
             subpathStart = count;
         }
-        if (count == edges.size())
-            edges.emplace_back();
+        if (count == room)
+            edges.emplace_back(), ++room;
         Edge& edge = edges[count];
         // Field by field: the flags, just written one byte each, were read back as one word by a whole copy,
         // which stalled the loading of every edge.
