@@ -57,7 +57,7 @@ bool isUprightRectangle(int count, KindCode kinds, const Point (&corner)[5], Poi
     return along(true) || along(false);
 }
 
-// The element kind that kinds codes for the element back places before the last (0 for the last).
+// The kind of the element back places before the last, as kinds codes it (0: the last).
 PathElement kindBack(KindCode kinds, int back) {
     return static_cast<PathElement>(kinds >> (2 * back) & 3);
 }
