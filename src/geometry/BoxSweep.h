@@ -152,18 +152,25 @@ void sweep(BoxSweepScratch& scratch, std::span<const platform::Rect> first,
                             ? entryOf(first[key.at], margin, key.at, true)
                             : entryOf(second[key.at - first.size()], margin, key.at - first.size(), false);
         std::vector<Entry>& others = open[twoSets && e.fromFirst ? 1 : 0];
-        for (std::size_t k = 0; k < others.size();) {
-            const Entry& o = others[k];
-            // Closed before this box starts, so before every box still to come.
+        // The start and the count of the open entries kept here while visit runs: called out of line, it
+        // might change the list as far as the compiler knows, which then read both again for every entry,
+        // and the count by a division.
+        Entry* const items = others.data();
+        std::size_t count = others.size();
+        for (std::size_t k = 0; k < count;) {
+            const Entry& o = items[k];
+            // Closed before this box starts, so before every box still to come: the last open entry takes
+            // its place.
             if (o.x1 < e.x0) {
-                others[k] = others.back();
-                others.pop_back();
+                items[k] = items[count - 1];
+                --count;
                 continue;
             }
             if (o.y0 <= e.y1 && e.y0 <= o.y1)
                 visit(e, o);
             ++k;
         }
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(count), others.end());
         open[twoSets && !e.fromFirst ? 1 : 0].push_back(e);
     }
 }

@@ -57,14 +57,34 @@ bool isUprightRectangle(int count, KindCode kinds, const Point (&corner)[5], Poi
     return along(true) || along(false);
 }
 
+// The kind of the element back places before the last, as kinds codes it (0: the last).
+PathElement kindBack(KindCode kinds, int back) {
+    return static_cast<PathElement>(kinds >> (2 * back) & 3);
+}
+
+// As segmentCountOfPath answers for a path of count elements whose last kinds are coded in kinds: only where
+// a curve comes just before the close must the path be asked how near the curve ends to the start.
+int segmentCount(const platform::BezierPath& path, int count, KindCode kinds) {
+    if (count < 2)
+        return 0;
+    if (kindBack(kinds, 1) != PathElement::closePath)
+        return count - 1;
+    if (count <= 2)
+        return count - 2;
+    if (kindBack(kinds, 2) != PathElement::curveTo)
+        return count - 2;
+    return segmentCountOfPath(&path);
+}
+
 } // namespace
 
 PathFacts PathFacts::of(const BezierPath& path) {
     PathFacts facts;
     bool curved = false, any = false, finite = true;
-    // What shapesLoadInOrder asks of each segment's two elements, asked of each element and the one before.
-    const int segments = segmentCountOfPath(&path);
-    bool inOrder = true, moved = false;
+    // What shapesLoadInOrder asks of each segment's two elements, asked of each element and the one before;
+    // the count of segments, which bounds the elements asked, is told by the last kinds after the walk, so
+    // the first element that fails is noted.
+    bool moved = false;
     platform::PathElement before = platform::PathElement::closePath;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     const auto hold = [&](Point p) {
@@ -78,16 +98,18 @@ PathFacts PathFacts::of(const BezierPath& path) {
     KindCode kinds = 0;
     Point corner[5] = {};
     const int count = path.elementCount();
+    int firstOutOfOrder = count;
     for (int i = 0; i < count; ++i) {
         const platform::PathElement kind = path.elementAt(i, points);
         kinds = kinds << 2 | static_cast<KindCode>(kind);
         if (i < 5)
             corner[i] = points[0];
-        if (i > 0 && i <= segments) {
+        if (i > 0) {
             moved = moved || before == platform::PathElement::moveTo;
-            if ((before == platform::PathElement::closePath && kind != platform::PathElement::moveTo) ||
-                (kind == platform::PathElement::closePath && !moved))
-                inOrder = false;
+            if (((before == platform::PathElement::closePath && kind != platform::PathElement::moveTo) ||
+                 (kind == platform::PathElement::closePath && !moved)) &&
+                i < firstOutOfOrder)
+                firstOutOfOrder = i;
         }
         before = kind;
         switch (kind) {
@@ -103,9 +125,10 @@ PathFacts PathFacts::of(const BezierPath& path) {
             break;
         }
     }
+    const int segments = segmentCount(path, count, kinds);
     facts.segments = segments;
     facts.finite = finite;
-    facts.shapesInOrder = segments > 0 && inOrder;
+    facts.shapesInOrder = segments > 0 && firstOutOfOrder > segments;
     facts.uprightRectangle = isUprightRectangle(count, kinds, corner, points[0]);
     facts.controlBox = any ? platform::makeRect(x0, y0, x1 - x0, y1 - y0) : Rect{};
     facts.bounds = curved ? path.bounds() : facts.controlBox;
@@ -201,13 +224,16 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
                                 double probe, EdgeBoxes& boxes) {
     const bool finite = facts.finite;
     std::size_t count = 0, subpathStart = 0;
+    // The edges already in the list, kept here: the list's own size, a division, was worked out anew for
+    // every edge, since each edge written might have changed it as far as the compiler knows.
+    std::size_t room = edges.size();
     const auto load = [&](const SegmentShape& shape) {
         if (count > subpathStart && !(shape.points.p0 == edges[count - 1].shape.points.p3)) {
             closeSubpath(edges, subpathStart, count);
             subpathStart = count;
         }
-        if (count == edges.size())
-            edges.emplace_back();
+        if (count == room)
+            edges.emplace_back(), ++room;
         Edge& edge = edges[count];
         // Field by field: the flags, just written one byte each, were read back as one word by a whole copy,
         // which stalled the loading of every edge.

@@ -136,7 +136,8 @@ void PieceSorter::markPlain(const std::vector<Edge>& edges, std::size_t i, Piece
 
 void PieceSorter::markPlainStraight(const Edge& edge, const Edge& before, const Edge& after, Pieces& own,
                                     std::size_t first, double clear) {
-    const std::size_t count = own.pieces.size();
+    // As collectPieces counts them.
+    const std::size_t count = own.ends.size();
     if (edge.crowdedByOwn || before.shape.curved || after.shape.curved) {
         for (std::size_t q = first; q < count; ++q)
             own.pieces[q].plainOwn = own.pieces[q].plain = false;
@@ -519,9 +520,11 @@ std::uint32_t PieceSorter::crossingAt(const Pieces& own, std::uint32_t edgeIndex
     into.ends.reserve(count);
     for (std::size_t i = 0; i < edges.size(); ++i) {
         const Edge& edge = edges[i];
-        into.firstOfEdge.push_back(pieces.size());
+        // The count of pieces as their ends tell it: the two lists grow together, and the size of the ends,
+        // 32 bytes each, takes a shift where that of the pieces, 24 bytes each, took a division.
+        into.firstOfEdge.push_back(into.ends.size());
         if (i == 0 || edge.previous != i - 1)
-            into.subpathStarts.push_back(pieces.size());
+            into.subpathStarts.push_back(into.ends.size());
         const bool cut = edge.splitCount > 0;
         if (cut)
             crossingCuts(edge, splits.of(edge), margins.reach, order, cuts);

@@ -325,6 +325,33 @@ TEST(VLDBezBooleanTest, CommonAreaOfCrossingShapes) {
     }
 }
 
+// One outline ended in several ways: by its close, by a line back and the close, by a line back alone, by a
+// curve back onto its start (which takes the close's place), by a curve and then the close's line, with lines
+// after a close, and after another subpath. The count of segments and whether they load in order are told
+// from the last elements' kinds; a segment lost or gained there would move the common part off the shapes.
+TEST(VLDBezBooleanTest, OutlinesEndedEveryWay) {
+    const char* const outlines[] = {
+        "M0,0 L40,0 L40,40 L0,40 Z",
+        "M0,0 L40,0 L40,40 L0,40 L0,0 Z",
+        "M0,0 L40,0 L40,40 L0,40 L0,0",
+        "M0,0 L40,0 L40,40 L0,40 C-10,27 -10,13 0,0 Z",
+        "M0,0 L40,0 L40,40 L0,40 C-10,30 -10,20 0,10 Z",
+        "M0,0 L40,0 L40,40 L0,40 Z L40,40 L0,40 Z",
+        "M50,50 L60,50 L60,60 Z M0,0 L40,0 L40,40 L0,40 C-10,27 -10,13 0,0 Z",
+    };
+    const Ref<BezierPath> crossing = rect(-20, -10, 20, 20);
+    for (const char* text : outlines) {
+        const Ref<BezierPath> outline = pathFromText(text);
+        for (bool swapped : {false, true}) {
+            const BezierPath& a = swapped ? *crossing : *outline;
+            const BezierPath& b = swapped ? *outline : *crossing;
+            const Ref<BezierPath> result = intersectWithPath(a, &b);
+            ASSERT_TRUE(result) << text << (swapped ? " swapped" : "");
+            EXPECT_LT(mismatch(a, b, result.get(), nullptr), 0.01) << text << (swapped ? " swapped" : "");
+        }
+    }
+}
+
 TEST(VLDBezBooleanTest, ResultShapes) {
     EXPECT_EQ(pathText(*intersectWithPath(*rect(0, 0, 10, 10), rect(5, 5, 15, 15).get())),
               "M10,5 L10,10 L5,10 L5,5 Z M10,5");
