@@ -536,6 +536,15 @@ private:
     // deselectListed with list's graphics marked already; the list's references move into the inverse
     // when it can take them.
     void deselectMarked(Graphics list, const ViewGraphicMarks& marks);
+    // A batch deselection under way: the area to redraw and which of its graphics were selected.
+    struct DeselectionPass;
+    DeselectionPass startedDeselection(std::size_t count) const;
+    // One graphic of the batch deselected, in the batch's order.
+    void deselectInPass(const platform::Ref<VLDGraphic>& graphic, DeselectionPass& pass);
+    // After the batch's pass: its inverse registered, the selection lists cleared of the marked
+    // graphics, the area redrawn.
+    void finishDeselection(Graphics list, const ViewGraphicMarks& marks, DeselectionPass& pass);
+    void registerReselection(Graphics wereSelected);
     CanvasRuler* ruler() const;
     // Node helpers: the graphic a node names, and marking a rect of it for display.
     VLDGraphic* graphicOfNode(const VLDNode& node) const;

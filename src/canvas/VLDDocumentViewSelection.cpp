@@ -132,12 +132,47 @@ void VLDDocumentView::graphicWillLeaveDocument(VLDGraphic& graphic) {
         deselectGraphic(Ref<VLDGraphic>::retaining(&graphic));
 }
 
+struct VLDDocumentView::DeselectionPass {
+    // The selection's first of several, whose centre mark is redrawn as it goes.
+    Ref<VLDGraphic> first;
+    bool edited = false;
+    // The inverse's graphics are noted in the pass (nothing else is registered on the way).
+    bool noting = false;
+    bool begun = false;
+    platform::Rect area;
+    std::vector<bool> noted;
+    std::size_t notedCount = 0;
+};
+
+VLDDocumentView::DeselectionPass VLDDocumentView::startedDeselection(std::size_t count) const {
+    DeselectionPass pass;
+    pass.first = selected.size() >= 2 ? selected.front() : nullptr;
+    pass.edited = documentEdited();
+    pass.noting = pass.edited && nodes.empty();
+    if (pass.noting)
+        pass.noted.reserve(count);
+    return pass;
+}
+
 void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     Graphics leaving;
     ViewGraphicMarks listed(graphics.size());
-    const auto let = [&leaving, &listed](VLDGraphic* graphic) {
-        if (graphic && graphic->selected() && listed.mark(graphic))
-            leaving.push_back(Ref<VLDGraphic>::retaining(graphic));
+    DeselectionPass pass = startedDeselection(graphics.size());
+    // Each graphic found selected is deselected at once, while it is still in the cache: a pass of its own
+    // after this one would wait on memory again for each graphic of a large batch. Not while a text is
+    // edited (its edit ends first) or nodes are selected, and not from a group on, whose members'
+    // selection would change under this search; the rest are deselected after it, as before.
+    bool inPass = editing == nullptr && nodes.empty();
+    std::size_t deselected = 0;
+    const auto let = [&](VLDGraphic* graphic) {
+        if (!graphic || !graphic->selected() || !listed.mark(graphic))
+            return;
+        leaving.push_back(Ref<VLDGraphic>::retaining(graphic));
+        inPass = inPass && !graphic->asGroup();
+        if (inPass) {
+            deselectInPass(leaving.back(), pass);
+            ++deselected;
+        }
     };
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         platform::prefetchAhead(graphics, i);
@@ -147,7 +182,8 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
             graphic->endEditingInView(*this);
             editing = nullptr;
         }
-        if (!graphic->selected())
+        // One deselected already was selected when the search began.
+        if (!graphic->selected() && !(deselected != 0 && listed.marked(graphic.get())))
             continue;
         let(graphic.get());
         // The partner goes too, as deselectGraphic takes it along.
@@ -157,8 +193,20 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
         let(partner);
     }
     // One deselection, with one inverse, however many leave; the marks made here are the ones it needs.
-    if (!leaving.empty())
+    if (leaving.empty())
+        return;
+    if (deselected == 0) {
         deselectMarked(std::move(leaving), listed);
+        return;
+    }
+    // The rulers' markers go by tag, whatever the graphics' selection.
+    if (CanvasRuler* markers = ruler())
+        markers->clearMarkersForGraphics(leaving);
+    for (std::size_t i = deselected; i < leaving.size(); ++i) {
+        platform::prefetchAhead(leaving, i);
+        deselectInPass(leaving[i], pass);
+    }
+    finishDeselection(std::move(leaving), listed, pass);
 }
 
 void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
@@ -250,62 +298,69 @@ void VLDDocumentView::deselectListed(Graphics list) {
     deselectMarked(std::move(list), leaving);
 }
 
+void VLDDocumentView::deselectInPass(const Ref<VLDGraphic>& graphic, DeselectionPass& pass) {
+    if (!pass.begun) {
+        pass.area = graphic->selectedBounds();
+        pass.begun = true;
+    }
+    if (pass.noting) {
+        const bool wasSelected = graphic->selected();
+        pass.noted.push_back(wasSelected);
+        pass.notedCount += wasSelected ? 1 : 0;
+    }
+    pass.area = platform::unionRect(pass.area, graphic->selectedBounds());
+    if (graphic == pass.first)
+        pass.area = platform::unionRect(pass.area, graphic->centerMarkBounds());
+    graphic->setSelected(false);
+    if (!nodes.empty())
+        deselectnodesForGraphicTag(graphic->graphicTag());
+    pass.area = platform::unionRect(pass.area, graphic->visibleBounds());
+}
+
+void VLDDocumentView::registerReselection(Graphics wereSelected) {
+    if (!wereSelected.empty())
+        registerViewUndo([wereSelected = std::move(wereSelected)](VLDDocumentView& view) mutable {
+            view.selectListed(std::move(wereSelected), nullptr);
+        });
+}
+
 void VLDDocumentView::deselectMarked(Graphics list, const ViewGraphicMarks& marks) {
-    platform::Rect area = list.front()->selectedBounds();
-    const Ref<VLDGraphic> first = selected.size() >= 2 ? selected.front() : nullptr;
     // The inverse selects again those that were selected. Without nodes to let go of nothing else is
     // registered on the way, so they are noted in the pass that deselects them and their inverse
     // registered after it, taking the list's own references when all were selected: a pass of its own,
     // or one letting go of the list, would wait on memory again for each graphic of a large batch.
-    const bool edited = documentEdited();
-    const bool gatherInPass = nodes.empty();
-    Graphics wereSelected;
-    std::vector<bool> noted;
-    std::size_t notedCount = 0;
-    if (edited && gatherInPass)
-        noted.resize(list.size());
-    const auto registerInverse = [this, &wereSelected] {
-        if (!wereSelected.empty())
-            registerViewUndo([wereSelected = std::move(wereSelected)](VLDDocumentView& view) mutable {
-                view.selectListed(std::move(wereSelected), nullptr);
-            });
-    };
-    if (edited && !gatherInPass) {
+    DeselectionPass pass = startedDeselection(list.size());
+    if (pass.edited && !pass.noting) {
+        Graphics wereSelected;
         std::copy_if(list.begin(), list.end(), std::back_inserter(wereSelected),
                      [](const Ref<VLDGraphic>& graphic) { return graphic->selected(); });
-        registerInverse();
+        registerReselection(std::move(wereSelected));
     }
     if (CanvasRuler* markers = ruler())
         markers->clearMarkersForGraphics(list);
     // Taken out of both lists in one pass each, so that clearing a large selection stays linear.
     for (std::size_t i = 0; i < list.size(); ++i) {
         platform::prefetchAhead(list, i);
-        const Ref<VLDGraphic>& graphic = list[i];
-        if (edited && gatherInPass && graphic->selected()) {
-            noted[i] = true;
-            ++notedCount;
-        }
-        area = platform::unionRect(area, graphic->selectedBounds());
-        if (graphic == first)
-            area = platform::unionRect(area, graphic->centerMarkBounds());
-        graphic->setSelected(false);
-        if (!nodes.empty())
-            deselectnodesForGraphicTag(graphic->graphicTag());
-        area = platform::unionRect(area, graphic->visibleBounds());
+        deselectInPass(list[i], pass);
     }
-    if (edited && gatherInPass) {
-        if (notedCount == list.size()) {
+    finishDeselection(std::move(list), marks, pass);
+}
+
+void VLDDocumentView::finishDeselection(Graphics list, const ViewGraphicMarks& marks, DeselectionPass& pass) {
+    if (pass.noting) {
+        Graphics wereSelected;
+        if (pass.notedCount == list.size()) {
             wereSelected = std::move(list);
         } else {
-            for (std::size_t i = 0; i < noted.size(); ++i)
-                if (noted[i])
+            for (std::size_t i = 0; i < pass.noted.size(); ++i)
+                if (pass.noted[i])
                     wereSelected.push_back(list[i]);
         }
-        registerInverse();
+        registerReselection(std::move(wereSelected));
     }
     marks.eraseMarkedFrom(selected);
     marks.eraseMarkedFrom(orderedSelected);
-    setNeedsDisplayInRect(area);
+    setNeedsDisplayInRect(pass.area);
     updateFontPanelWithGraphics(selected);
     postSelectionDidChange();
 }

@@ -25,6 +25,7 @@
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/OperationQueue.h"
+#include "platform/PrefetchAhead.h"
 #include "platform/RunLoop.h"
 #include "platform/Timer.h"
 #include "platform/UndoManager.h"
@@ -391,10 +392,15 @@ void VLDDocument::invalidateGraphicsOfClass(bool (VLDGraphic::*isOfClass)() cons
     // The layers' lists are read in place, bottom up, and only the few graphics found are held: a copy of
     // a large drawing's lists would go over every graphic twice more, once a second of a long command.
     std::vector<Ref<VLDGraphic>> found;
-    for (std::size_t i = layerList.size(); i-- > 0;)
-        for (const Ref<VLDGraphic>& graphic : layerList[i]->layerGraphics())
-            if (((*graphic).*isOfClass)())
-                found.push_back(graphic);
+    // Each graphic starts loading a few ahead, as a large drawing's lie anywhere in memory.
+    for (std::size_t i = layerList.size(); i-- > 0;) {
+        const std::vector<Ref<VLDGraphic>>& graphics = layerList[i]->layerGraphics();
+        for (std::size_t at = 0; at < graphics.size(); ++at) {
+            platform::prefetchAhead(graphics, at);
+            if (((*graphics[at]).*isOfClass)())
+                found.push_back(graphics[at]);
+        }
+    }
     for (const Ref<VLDGraphic>& graphic : found)
         view->invalidateGraphic(*graphic);
 }

@@ -3,6 +3,7 @@
 
 #include "canvas/CanvasFakes.h"
 #include "document/LayerShape.h"
+#include "model/VLDGroup.h"
 
 #include "text/VLDTextArea.h"
 
@@ -177,6 +178,32 @@ TEST(DocumentViewSelection, GraphicsLeavingTogetherAreDeselectedWithTheirPartner
         EXPECT_TRUE(text->selected());
         EXPECT_EQ(f.view->orderedSelectedGraphics().size(), 4u);
     }
+}
+
+TEST(DocumentViewSelection, GraphicsLeavingAfterAndBeforeAGroupAreAllDeselectedAndSelectedAgainOnUndo) {
+    // Those before the group are deselected as they are found; the group's deselection reaches its
+    // member, so it and those after it are deselected once the search is over.
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    const Ref<LayerShape> member = layerShape(platform::makeRect(0, 0, 20, 20), "member");
+    group->groupAddGraphic(member);
+    Ref<VLDLayer> layer = activeLayer({"a1", "a2", "a3"});
+    layer->addGraphic(group);
+    CanvasFixture f({layer});
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    f.view->selectGraphics({f.ref("a1"), group, f.ref("a2"), f.ref("a3")});
+    ASSERT_TRUE(member->selected());
+    undo.beginUndoGrouping();
+    f.view->graphicsWillLeaveDocument({f.ref("a1"), group, f.ref("a2")});
+    undo.endUndoGrouping();
+    for (const Ref<VLDGraphic>& graphic : Graphics{f.ref("a1"), group, member, f.ref("a2")})
+        EXPECT_FALSE(graphic->selected());
+    EXPECT_EQ(graphicTags(f.view->selectedGraphics()), (std::vector<std::string>{"a3"}));
+    EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"a3"}));
+    ASSERT_TRUE(undo.undo());
+    for (const Ref<VLDGraphic>& graphic : Graphics{f.ref("a1"), group, member, f.ref("a2")})
+        EXPECT_TRUE(graphic->selected());
+    EXPECT_EQ(f.view->selectedGraphics().size(), 4u);
 }
 
 TEST(DocumentViewSelection, EmptyPlainTextAreaLeavesTheDrawingOnClear) {
