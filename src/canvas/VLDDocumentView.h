@@ -541,6 +541,9 @@ private:
     DeselectionPass startedDeselection(std::size_t count) const;
     // One graphic of the batch deselected, in the batch's order.
     void deselectInPass(const platform::Ref<VLDGraphic>& graphic, DeselectionPass& pass);
+    // The batch's ruler markers cleared and its graphics from from on deselected (those before it were in
+    // the pass already), then finishDeselection.
+    void deselectRest(Graphics list, const ViewGraphicMarks& marks, DeselectionPass& pass, std::size_t from);
     // After the batch's pass: its inverse registered, the selection lists cleared of the marked
     // graphics, the area redrawn.
     void finishDeselection(Graphics list, const ViewGraphicMarks& marks, DeselectionPass& pass);

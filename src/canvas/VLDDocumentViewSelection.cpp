@@ -195,18 +195,10 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     // One deselection, with one inverse, however many leave; the marks made here are the ones it needs.
     if (leaving.empty())
         return;
-    if (deselected == 0) {
+    if (deselected == 0)
         deselectMarked(std::move(leaving), listed);
-        return;
-    }
-    // The rulers' markers go by tag, whatever the graphics' selection.
-    if (CanvasRuler* markers = ruler())
-        markers->clearMarkersForGraphics(leaving);
-    for (std::size_t i = deselected; i < leaving.size(); ++i) {
-        platform::prefetchAhead(leaving, i);
-        deselectInPass(leaving[i], pass);
-    }
-    finishDeselection(std::move(leaving), listed, pass);
+    else
+        deselectRest(std::move(leaving), listed, pass, deselected);
 }
 
 void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
@@ -336,10 +328,16 @@ void VLDDocumentView::deselectMarked(Graphics list, const ViewGraphicMarks& mark
                      [](const Ref<VLDGraphic>& graphic) { return graphic->selected(); });
         registerReselection(std::move(wereSelected));
     }
+    deselectRest(std::move(list), marks, pass, 0);
+}
+
+void VLDDocumentView::deselectRest(Graphics list, const ViewGraphicMarks& marks, DeselectionPass& pass,
+                                   std::size_t from) {
+    // The rulers' markers go by tag, whatever the graphics' selection.
     if (CanvasRuler* markers = ruler())
         markers->clearMarkersForGraphics(list);
     // Taken out of both lists in one pass each, so that clearing a large selection stays linear.
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    for (std::size_t i = from; i < list.size(); ++i) {
         platform::prefetchAhead(list, i);
         deselectInPass(list[i], pass);
     }

@@ -550,8 +550,9 @@ private:
     // The graphic and its members enter or leave the count (nothing without a census).
     void countTags(const VLDGraphic& graphic);
     void uncountTags(const VLDGraphic& graphic);
-    // Starts loading what counting or uncounting the graphic will probe in the count, if there is one.
-    void prefetchTagCount(const VLDGraphic& graphic) const;
+    // In a pass over list at index that counts or uncounts tags: the graphics ahead start loading, and what
+    // counting them will probe in the count, if there is one.
+    void prefetchForCounting(const std::vector<platform::Ref<VLDGraphic>>& list, std::size_t index) const;
     // replaceGraphics over runs kept flat, as its undo and redo keep them.
     void replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns runs);
     // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer

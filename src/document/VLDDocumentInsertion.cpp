@@ -9,7 +9,6 @@
 
 #include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
-#include "platform/PrefetchAhead.h"
 #include "platform/Timer.h"
 #include "platform/UndoManager.h"
 
@@ -390,21 +389,16 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
     // graphics go out and in one by one.
     auto gone = inverse.in.begin();
     auto placed = inverse.out.begin();
-    const auto prefetchCount = [this](const VLDGraphic& ahead) { prefetchTagCount(ahead); };
     for (const GraphicReplacementRuns::Lengths& lengths : inverse.lengths) {
         for (const auto goneEnd = gone + lengths.in; gone != goneEnd; ++gone) {
-            const auto at = static_cast<std::size_t>(gone - inverse.in.begin());
-            platform::prefetchAhead(inverse.in, at);
-            platform::prefetchLedAhead(inverse.in, at, prefetchCount);
+            prefetchForCounting(inverse.in, static_cast<std::size_t>(gone - inverse.in.begin()));
             if (view)
                 view->invalidateGraphic(**gone);
             uncountTags(**gone);
             (*gone)->setGraphicDocument(nullptr);
         }
         for (const auto placedEnd = placed + lengths.out; placed != placedEnd; ++placed) {
-            const auto at = static_cast<std::size_t>(placed - inverse.out.begin());
-            platform::prefetchAhead(inverse.out, at);
-            platform::prefetchLedAhead(inverse.out, at, prefetchCount);
+            prefetchForCounting(inverse.out, static_cast<std::size_t>(placed - inverse.out.begin()));
             createTagForGraphic(**placed);
             countTags(**placed);
             (*placed)->setGraphicDocument(this);

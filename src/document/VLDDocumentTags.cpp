@@ -57,9 +57,7 @@ VLDDocument::TagCensus::TagCensus(VLDDocument& document, TagCounts::Room coming)
     for (const Ref<VLDLayer>& layer : document.layerList) {
         const std::vector<Ref<VLDGraphic>>& list = layer->layerGraphics();
         for (std::size_t i = 0; i < list.size(); ++i) {
-            platform::prefetchAhead(list, i);
-            platform::prefetchLedAhead(
-                list, i, [&document](const VLDGraphic& ahead) { document.prefetchTagCount(ahead); });
+            document.prefetchForCounting(list, i);
             document.countTags(*list[i]);
         }
     }
@@ -83,9 +81,12 @@ void VLDDocument::countTags(const VLDGraphic& graphic) {
             countTags(*member);
 }
 
-void VLDDocument::prefetchTagCount(const VLDGraphic& graphic) const {
+void VLDDocument::prefetchForCounting(const std::vector<Ref<VLDGraphic>>& list, std::size_t index) const {
+    platform::prefetchAhead(list, index);
     if (tagCounts)
-        tagCounts->prefetch(graphic, graphic.graphicTag());
+        platform::prefetchLedAhead(list, index, [this](const VLDGraphic& ahead) {
+            tagCounts->prefetch(ahead, ahead.graphicTag());
+        });
 }
 
 void VLDDocument::uncountTags(const VLDGraphic& graphic) {
