@@ -250,21 +250,19 @@ std::string VLDRulerView::formattedNumber(const char* format, double value) {
 bool VLDRulerView::visibleDrawingRange(bool horizontal, double* first, double* last) const {
     if (!controller || !drawingView || !document || !activeLayer() || !controller->graphicScrollView())
         return false;
-    const Rect clip = controller->graphicScrollView()->contentView().bounds();
-    const Rect frame = drawingView->frame();
+    // The drawing view's own conversion: its bounds start wherever graphics beyond the canvas took it.
+    const platform::View& clipView = controller->graphicScrollView()->contentView();
+    const Rect clip = clipView.bounds();
+    const Point from = drawingView->convertPointFromView(clip.origin, &clipView);
+    const Point to = drawingView->convertPointFromView(
+        platform::makePoint(platform::maxX(clip), platform::maxY(clip)), &clipView);
     const VLDLayer& layer = *activeLayer();
-    const auto toDoc = [&](double viewPosition) {
-        const double drawing = document->screenLengthFromZoomLength(viewPosition);
-        const double native = horizontal ? layer.xNativePositionFromXScreenPosition(drawing)
-                                         : layer.yNativePositionFromYScreenPosition(drawing);
-        return layer.docLengthFromNativeLength(native);
-    };
     if (horizontal) {
-        *first = toDoc(clip.origin.x - frame.origin.x);
-        *last = toDoc(clip.origin.x + clip.size.width - frame.origin.x);
+        *first = layer.docLengthFromNativeLength(layer.xNativePositionFromXScreenPosition(from.x));
+        *last = layer.docLengthFromNativeLength(layer.xNativePositionFromXScreenPosition(to.x));
     } else {
-        *first = toDoc(clip.origin.y - frame.origin.y);
-        *last = toDoc(clip.origin.y + clip.size.height - frame.origin.y);
+        *first = layer.docLengthFromNativeLength(layer.yNativePositionFromYScreenPosition(from.y));
+        *last = layer.docLengthFromNativeLength(layer.yNativePositionFromYScreenPosition(to.y));
     }
     return true;
 }

@@ -197,3 +197,24 @@ TEST_F(RulerLabels, TooManyLabelsMakeNoneButRememberTheRange) {
 }
 
 } // namespace
+
+TEST_F(RulerLabels, NumbersFollowTheDrawingWhenItGrowsBeyondTheCanvas) {
+    VLDDocumentView& view = *controller->documentView();
+    VLDClipView& clip = controller->graphicScrollView()->contentView();
+    const auto expectRulersOnTheDrawing = [&](const char* when) {
+        const platform::Point corner = view.convertPointFromView(clip.bounds().origin, &clip);
+        EXPECT_NEAR(horizontal().rulerStartInDocUnits(),
+                    layer().docLengthFromNativeLength(layer().xNativePositionFromXScreenPosition(corner.x)), 1e-6)
+            << when;
+        EXPECT_NEAR(vertical().rulerStartInDocUnits(),
+                    layer().docLengthFromNativeLength(layer().yNativePositionFromYScreenPosition(corner.y)), 1e-6)
+            << when;
+    };
+    expectRulersOnTheDrawing("on the canvas");
+    addRectangle(makeRect(-900, -700, 100, 100));
+    controller->setDocumentViewZoom();
+    ASSERT_LT(view.bounds().origin.x, -800);
+    expectRulersOnTheDrawing("grown up and left");
+    clip.setBoundsOrigin({clip.bounds().origin.x + 37, clip.bounds().origin.y + 53});
+    expectRulersOnTheDrawing("scrolled");
+}
