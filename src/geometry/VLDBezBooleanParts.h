@@ -148,13 +148,13 @@ inline void placeSidesAlong(Sides& sides, Point middle, Point direction, double 
 }
 
 // The sides of a straight piece from start to end that lies level or upright, into left and right, as
-// placeSidesAlong places them about the middle lerp gives, and whether the piece lies so (with a length).
-// Without its root and division: the direction then has one coordinate zero, so its length is exactly the
-// other's size (the root of a square, or hypot with a zero), the normal is exactly the probe distance along
-// one axis and zero along the other, and adding that zero leaves the middle's coordinate as it was.
-inline bool axisSides(Point start, Point end, double probe, Point& left, Point& right) {
+// placeSidesAlong places them about its middle (as lerp gives it, found by the caller), and whether the piece
+// lies so (with a length). Without its root and division: the direction then has one coordinate zero, so its
+// length is exactly the other's size (the root of a square, or hypot with a zero), the normal is exactly the
+// probe distance along one axis and zero along the other, and adding that zero leaves the middle's coordinate
+// as it was.
+inline bool axisSides(Point start, Point end, Point middle, double probe, Point& left, Point& right) {
     const Point direction = end - start;
-    const Point middle = lerp(start, end, 0.5);
     if (direction.y == 0 && direction.x != 0 && std::isfinite(direction.x)) {
         const double up = direction.x > 0 ? probe : -probe;
         left = {middle.x, middle.y + up}, right = {middle.x, middle.y - up};
