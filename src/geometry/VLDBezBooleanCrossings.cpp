@@ -342,8 +342,8 @@ bool crowdedAlongX(const BoxSpread& spread) {
 } // namespace
 
 std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
-                                const EdgeBoxes& edgeBoxes, bool finite, const Margins& margins,
-                                const Rect& watchBox, CrossingRecords& records) {
+                                const EdgeBoxes& edgeBoxes, bool finite, std::array<bool, 2> ownApart,
+                                const Margins& margins, const Rect& watchBox, CrossingRecords& records) {
     records.clear();
     // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
     // box. One sweep over the boxes of both outlines finds those pairs without trying every one; it looks a
@@ -401,9 +401,12 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
     };
     const std::span<const Rect> all(edgeBoxes.boxes);
     const bool crowdedA = crowdedAlongX(edgeBoxes.spreads[0]), crowdedB = crowdedAlongX(edgeBoxes.spreads[1]);
-    if (finite && (crowdedA || crowdedB)) {
-        // The edges of a crowded outline are paired in its tree; the pairs between the outlines are swept.
+    if (finite && (crowdedA || crowdedB || (ownApart[0] && ownApart[1]))) {
+        // The edges of a crowded outline are paired in its tree, those of an outline whose own pairs can be
+        // passed over not at all; the pairs between the outlines are swept.
         for (const bool first : {true, false}) {
+            if (ownApart[first ? 0 : 1])
+                continue;
             std::vector<Edge>& edges = first ? edgesA : edgesB;
             const auto crowd = [&edges, nearReach, squarable](std::size_t i, std::size_t j) {
                 crowdIfNear(edges[i], edges[j], i, j, nearReach, squarable);

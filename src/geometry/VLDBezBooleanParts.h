@@ -116,6 +116,17 @@ struct Margins {
     }
 };
 
+// Whether no two edges of the path (whose facts are given) that are not neighbours around its outline come
+// within the near reach of the crossing search (kNearInProbes probes), so that the search need not try its
+// own pairs: an upright rectangle, its points finite, whose width and height both exceed four near reaches.
+// Its opposite sides lie that far apart on parallel lines, which rounding cannot bring within one reach, and
+// every other pair of its edges are neighbours.
+inline bool ownEdgesApart(const PathFacts& facts, const Margins& margins) {
+    const double apart = 4 * kNearInProbes * margins.probe;
+    return facts.uprightRectangle && facts.finite && platform::width(facts.controlBox) > apart &&
+           platform::height(facts.controlBox) > apart;
+}
+
 struct Sides {
     Point middle;
     Point left;
