@@ -335,6 +335,10 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
 // as along the teeth of a comb or a star: more open, on the whole, than this.
 constexpr double kOpenInSweep = 16;
 
+// Up to this many pairs of edges between two outlines whose own pairs are passed over, every pair is tried
+// rather than swept (two rectangles make 16).
+constexpr std::size_t kFewPairs = 16;
+
 bool crowdedAlongX(const BoxSpread& spread) {
     return spread.any && spread.widths > kOpenInSweep * (spread.x1 - spread.x0);
 }
@@ -418,7 +422,18 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
                 forEachMeetingPairWithin(first ? all.first(countA) : all.subspan(countA), nearReach, sweep,
                                          crowd);
         }
-        forEachMeetingPair(all.first(countA), all.subspan(countA), nearReach, sweep, crossPair);
+        if (ownApart[0] && ownApart[1] && countA * (all.size() - countA) <= kFewPairs) {
+            // Every pair is tried, the sweep's own test of the boxes asked of each: sorting the boxes for the
+            // sweep takes more steps than there are pairs.
+            for (std::size_t i = 0; i < countA; ++i) {
+                for (std::size_t j = countA; j < all.size(); ++j) {
+                    if (boxesMeet(all[i], all[j], nearReach))
+                        crossPair(i, j - countA);
+                }
+            }
+        } else {
+            forEachMeetingPair(all.first(countA), all.subspan(countA), nearReach, sweep, crossPair);
+        }
     } else {
         // One sweep over both outlines. A point that is not a number leaves the boxes without an order, which
         // this sweep has always met so; the edges of such an outline are all crowded already.
