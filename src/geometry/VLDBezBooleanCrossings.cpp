@@ -336,7 +336,7 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
 constexpr double kOpenInSweep = 16;
 
 // Up to this many edges in both outlines together, every pair of them is tried rather than swept.
-constexpr std::size_t kFewBoxes = 12;
+constexpr std::size_t kFewBoxes = 20;
 
 bool crowdedAlongX(const BoxSpread& spread) {
     return spread.any && spread.widths > kOpenInSweep * (spread.x1 - spread.x0);
@@ -404,7 +404,25 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
     };
     const std::span<const Rect> all(edgeBoxes.boxes);
     const bool crowdedA = crowdedAlongX(edgeBoxes.spreads[0]), crowdedB = crowdedAlongX(edgeBoxes.spreads[1]);
-    if (finite && all.size() <= kFewBoxes) {
+    if (finite && (crowdedA || crowdedB)) {
+        // The edges of a crowded outline are paired in its tree, those of an outline whose own pairs can be
+        // passed over not at all; the pairs between the outlines are swept.
+        for (const bool first : {true, false}) {
+            if (ownApart[first ? 0 : 1])
+                continue;
+            std::vector<Edge>& edges = first ? edgesA : edgesB;
+            const auto crowd = [&edges, nearReach, squarable](std::size_t i, std::size_t j) {
+                crowdIfNear(edges[i], edges[j], i, j, nearReach, squarable);
+            };
+            if (first ? crowdedA : crowdedB)
+                tree.forEachNearPair(edges, first ? all.first(countA) : all.subspan(countA), nearReach,
+                                     crowd);
+            else
+                forEachMeetingPairWithin(first ? all.first(countA) : all.subspan(countA), nearReach, sweep,
+                                         crowd);
+        }
+        forEachMeetingPair(all.first(countA), all.subspan(countA), nearReach, sweep, crossPair);
+    } else if (finite && all.size() <= kFewBoxes) {
         // Few edges: every pair is tried, by the sweep's own test of their boxes, but the pairs within an
         // outline whose own pairs are passed over. Sorting the boxes for a sweep takes more steps than there
         // are pairs; the pairs met are the sweep's, in another order, which changes only how the crossings
@@ -427,24 +445,6 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
                 }
             }
         }
-    } else if (finite && (crowdedA || crowdedB || (ownApart[0] && ownApart[1]))) {
-        // The edges of a crowded outline are paired in its tree, those of an outline whose own pairs can be
-        // passed over not at all; the pairs between the outlines are swept.
-        for (const bool first : {true, false}) {
-            if (ownApart[first ? 0 : 1])
-                continue;
-            std::vector<Edge>& edges = first ? edgesA : edgesB;
-            const auto crowd = [&edges, nearReach, squarable](std::size_t i, std::size_t j) {
-                crowdIfNear(edges[i], edges[j], i, j, nearReach, squarable);
-            };
-            if (first ? crowdedA : crowdedB)
-                tree.forEachNearPair(edges, first ? all.first(countA) : all.subspan(countA), nearReach,
-                                     crowd);
-            else
-                forEachMeetingPairWithin(first ? all.first(countA) : all.subspan(countA), nearReach, sweep,
-                                         crowd);
-        }
-        forEachMeetingPair(all.first(countA), all.subspan(countA), nearReach, sweep, crossPair);
     } else {
         // One sweep over both outlines. A point that is not a number leaves the boxes without an order, which
         // this sweep has always met so; the edges of such an outline are all crowded already.
