@@ -328,7 +328,8 @@ bool PieceSorter::anyAlike(std::span<const bool> inOwn) {
     return false;
 }
 
-bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other, Point& start, Point& middle) const {
+bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other, Point& start,
+                            Point& middle) const {
     Candidate& piece = own.pieces[q];
     if (piece.curved)
         return false;

@@ -1005,7 +1005,8 @@ TEST(VLDBezBooleanTest, PairsOfEdgesTriedByTheirBoxes) {
                 swapped ? intersectWithPath(*c.b, c.a.get()) : intersectWithPath(*c.a, c.b.get());
             const std::string label = std::string(c.name) + (swapped ? " swapped" : "");
             ASSERT_TRUE(result) << label;
-            EXPECT_NEAR(polygonPathArea(*result), c.area, 1e-9 * c.area) << label << ": " << pathText(*result);
+            EXPECT_NEAR(polygonPathArea(*result), c.area, 1e-9 * c.area)
+                << label << ": " << pathText(*result);
         }
     }
     expectCommonPart(regular(10, 16), box(-3, -20, 4, 20), "16 corners and a box, twenty edges");
