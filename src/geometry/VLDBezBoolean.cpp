@@ -113,8 +113,9 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
     CrossingRecords& records = w.records;
-    const std::size_t crossings =
-        w.search.run(edgesA, edgesB, w.boxes, factsA.finite && factsB.finite, margins, watchBox, records);
+    const std::size_t crossings = w.search.run(
+        edgesA, edgesB, w.boxes, factsA.finite && factsB.finite,
+        {ownEdgesApart(factsA, margins), ownEdgesApart(factsB, margins)}, margins, watchBox, records);
     Region regionA(path, factsA, margins.farBy, w.regionA), regionB(*other, factsB, margins.farBy, w.regionB);
     if (crossings < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.

@@ -335,6 +335,9 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
 // as along the teeth of a comb or a star: more open, on the whole, than this.
 constexpr double kOpenInSweep = 16;
 
+// Up to this many edges in both outlines together, every pair of them is tried rather than swept.
+constexpr std::size_t kFewBoxes = 20;
+
 bool crowdedAlongX(const BoxSpread& spread) {
     return spread.any && spread.widths > kOpenInSweep * (spread.x1 - spread.x0);
 }
@@ -342,8 +345,8 @@ bool crowdedAlongX(const BoxSpread& spread) {
 } // namespace
 
 std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
-                                const EdgeBoxes& edgeBoxes, bool finite, const Margins& margins,
-                                const Rect& watchBox, CrossingRecords& records) {
+                                const EdgeBoxes& edgeBoxes, bool finite, std::array<bool, 2> ownApart,
+                                const Margins& margins, const Rect& watchBox, CrossingRecords& records) {
     records.clear();
     // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
     // box. One sweep over the boxes of both outlines finds those pairs without trying every one; it looks a
@@ -402,8 +405,11 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
     const std::span<const Rect> all(edgeBoxes.boxes);
     const bool crowdedA = crowdedAlongX(edgeBoxes.spreads[0]), crowdedB = crowdedAlongX(edgeBoxes.spreads[1]);
     if (finite && (crowdedA || crowdedB)) {
-        // The edges of a crowded outline are paired in its tree; the pairs between the outlines are swept.
+        // The edges of a crowded outline are paired in its tree, those of an outline whose own pairs can be
+        // passed over not at all; the pairs between the outlines are swept.
         for (const bool first : {true, false}) {
+            if (ownApart[first ? 0 : 1])
+                continue;
             std::vector<Edge>& edges = first ? edgesA : edgesB;
             const auto crowd = [&edges, nearReach, squarable](std::size_t i, std::size_t j) {
                 crowdIfNear(edges[i], edges[j], i, j, nearReach, squarable);
@@ -416,6 +422,29 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
                                          crowd);
         }
         forEachMeetingPair(all.first(countA), all.subspan(countA), nearReach, sweep, crossPair);
+    } else if (finite && all.size() <= kFewBoxes) {
+        // Few edges: every pair is tried, by the sweep's own test of their boxes, but the pairs within an
+        // outline whose own pairs are passed over. Sorting the boxes for a sweep takes more steps than there
+        // are pairs; the pairs met are the sweep's, in another order, which changes only how the crossings
+        // are numbered.
+        for (std::size_t i = 0; i < countA; ++i) {
+            for (std::size_t j = countA; j < all.size(); ++j) {
+                if (boxesMeet(all[i], all[j], nearReach))
+                    crossPair(i, j - countA);
+            }
+        }
+        for (const bool first : {true, false}) {
+            if (ownApart[first ? 0 : 1])
+                continue;
+            std::vector<Edge>& edges = first ? edgesA : edgesB;
+            const std::span<const Rect> own = first ? all.first(countA) : all.subspan(countA);
+            for (std::size_t i = 0; i < own.size(); ++i) {
+                for (std::size_t j = i + 1; j < own.size(); ++j) {
+                    if (boxesMeet(own[i], own[j], nearReach))
+                        crowdIfNear(edges[i], edges[j], i, j, nearReach, squarable);
+                }
+            }
+        }
     } else {
         // One sweep over both outlines. A point that is not a number leaves the boxes without an order, which
         // this sweep has always met so; the edges of such an outline are all crowded already.

@@ -9,6 +9,7 @@
 #include "geometry/VLDBezBooleanSplitTable.h"
 #include "geometry/VLDIntersectionSpec.h"
 
+#include <array>
 #include <memory>
 
 #pragma GCC visibility push(hidden)
@@ -19,9 +20,11 @@ class CrossingSearch {
 public:
     // Records the crossings of the edges of both outlines (boxed in boxes, first's then second's) near the
     // common bounds, files them and crowds the edges whose surroundings probes could mistake. finite: both
-    // paths' points all finite. The count of crossings found.
+    // paths' points all finite. ownApart: of each outline, whether its own pairs of edges can be passed over
+    // (ownEdgesApart). The count of crossings found.
     std::size_t run(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB, const EdgeBoxes& boxes, bool finite,
-                    const Margins& margins, const Rect& watchBox, CrossingRecords& records);
+                    std::array<bool, 2> ownApart, const Margins& margins, const Rect& watchBox,
+                    CrossingRecords& records);
 
 private:
     BoxSweepScratch sweep;

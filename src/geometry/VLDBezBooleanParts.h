@@ -116,6 +116,17 @@ struct Margins {
     }
 };
 
+// Whether no two edges of the path (whose facts are given) that are not neighbours around its outline come
+// within the near reach of the crossing search (kNearInProbes probes), so that the search need not try its
+// own pairs: an upright rectangle, its points finite, whose width and height both exceed four near reaches.
+// Its opposite sides lie that far apart on parallel lines, which rounding cannot bring within one reach, and
+// every other pair of its edges are neighbours.
+inline bool ownEdgesApart(const PathFacts& facts, const Margins& margins) {
+    const double apart = 4 * kNearInProbes * margins.probe;
+    return facts.uprightRectangle && facts.finite && platform::width(facts.controlBox) > apart &&
+           platform::height(facts.controlBox) > apart;
+}
+
 struct Sides {
     Point middle;
     Point left;
@@ -148,13 +159,13 @@ inline void placeSidesAlong(Sides& sides, Point middle, Point direction, double 
 }
 
 // The sides of a straight piece from start to end that lies level or upright, into left and right, as
-// placeSidesAlong places them about the middle lerp gives, and whether the piece lies so (with a length).
-// Without its root and division: the direction then has one coordinate zero, so its length is exactly the
-// other's size (the root of a square, or hypot with a zero), the normal is exactly the probe distance along
-// one axis and zero along the other, and adding that zero leaves the middle's coordinate as it was.
-inline bool axisSides(Point start, Point end, double probe, Point& left, Point& right) {
+// placeSidesAlong places them about its middle (as lerp gives it, found by the caller), and whether the piece
+// lies so (with a length). Without its root and division: the direction then has one coordinate zero, so its
+// length is exactly the other's size (the root of a square, or hypot with a zero), the normal is exactly the
+// probe distance along one axis and zero along the other, and adding that zero leaves the middle's coordinate
+// as it was.
+inline bool axisSides(Point start, Point end, Point middle, double probe, Point& left, Point& right) {
     const Point direction = end - start;
-    const Point middle = lerp(start, end, 0.5);
     if (direction.y == 0 && direction.x != 0 && std::isfinite(direction.x)) {
         const double up = direction.x > 0 ? probe : -probe;
         left = {middle.x, middle.y + up}, right = {middle.x, middle.y - up};

@@ -328,21 +328,27 @@ bool PieceSorter::anyAlike(std::span<const bool> inOwn) {
     return false;
 }
 
-bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other) const {
+bool PieceSorter::settledBy(std::size_t q, Pieces& own, const Region& other, Point& start,
+                            Point& middle) const {
     Candidate& piece = own.pieces[q];
     if (piece.curved)
         return false;
     // The middle as sidesOfPiece finds it, or found it for the piece's own outline.
     const std::uint32_t sidesAt = own.ends[q].sidesAt;
-    const Point middle =
-        sidesAt != kNoSides ? placedSides[sidesAt].middle : lerp(startOf(q, own), own.ends[q].end, 0.5);
+    if (sidesAt != kNoSides) {
+        middle = placedSides[sidesAt].middle;
+    } else {
+        start = startOf(q, own);
+        middle = lerp(start, own.ends[q].end, 0.5);
+    }
     const bool inside = other.insideBox().within(middle);
     piece.inOther = {inside, inside};
     piece.settledOther = inside || other.farBox().beyond(middle);
     return piece.settledOther;
 }
 
-bool PieceSorter::settledAcross(std::size_t q, Pieces& own, const Region& other, bool bothSides) const {
+bool PieceSorter::settledAcross(std::size_t q, Pieces& own, const Region& other, bool bothSides, Point start,
+                                Point middle) const {
     Candidate& piece = own.pieces[q];
     if (!other.isRectangle())
         return false;
@@ -354,7 +360,7 @@ bool PieceSorter::settledAcross(std::size_t q, Pieces& own, const Region& other,
         if (!sides.valid)
             return false;
         left = sides.left, right = sides.right;
-    } else if (piece.curved || !axisSides(startOf(q, own), own.ends[q].end, margins.probe, left, right)) {
+    } else if (piece.curved || !axisSides(start, own.ends[q].end, middle, margins.probe, left, right)) {
         return false;
     }
     bool inLeft = false, inRight = false;
@@ -373,10 +379,11 @@ bool PieceSorter::settledAcross(std::size_t q, Pieces& own, const Region& other,
 
 [[gnu::flatten]] void PieceSorter::addOtherProbes(Pieces& own) {
     for (const std::uint32_t q : own.probedInOther) {
-        if (settledBy(q, own, *second))
+        Point start, middle;
+        if (settledBy(q, own, *second, start, middle))
             continue;
         const Candidate& piece = own.pieces[q];
-        if (bounding(piece) && settledAcross(q, own, *second, false))
+        if (bounding(piece) && settledAcross(q, own, *second, false, start, middle))
             continue;
         const Sides& sides = sidesOnce(q, own);
         probes.push_back(bounding(piece) ? (piece.ownLeft ? sides.left : sides.right) : sides.middle);
@@ -385,7 +392,9 @@ bool PieceSorter::settledAcross(std::size_t q, Pieces& own, const Region& other,
 
 [[gnu::flatten]] void PieceSorter::addSecondsProbes(Pieces& own, std::vector<Point>& into) {
     for (const std::uint32_t q : own.probedInOther) {
-        if (settledBy(q, own, *first) || (own.pieces[q].directed && settledAcross(q, own, *first, true)))
+        Point start, middle;
+        if (settledBy(q, own, *first, start, middle) ||
+            (own.pieces[q].directed && settledAcross(q, own, *first, true, start, middle)))
             continue;
         const Sides& sides = sidesOnce(q, own);
         if (own.pieces[q].directed) {

@@ -227,7 +227,9 @@ private:
     // without its outline, and the probe distance is relative to the coordinates, so neither the probes nor
     // their rounding bring them back. Where outlines lie on each other every piece of theirs is probed, and
     // those away from the shared stretches mostly lie so.
-    bool settledBy(std::size_t q, Pieces& own, const Region& other) const;
+    // The middle it tests goes to middle, and where it is found from the piece's ends (no sides placed), the
+    // piece's start to start, for settledAcross.
+    bool settledBy(std::size_t q, Pieces& own, const Region& other, Point& start, Point& middle) const;
 
     // Marks piece q settled across the edge of the other outline (settledOther) when that outline is a
     // rectangle whose boxes settle the piece's probes asked here: the side inside its own outline (bothSides
@@ -237,7 +239,9 @@ private:
     // piece's own outline or, of a straight piece lying level or upright, found as they would be placed
     // (axisSides), and are settled as the region settles them, so the answers are the probes' own. Of both
     // sides, the middle (on the edge) is still asked when it is wanted.
-    bool settledAcross(std::size_t q, Pieces& own, const Region& other, bool bothSides) const;
+    // start and middle: as settledBy gave them.
+    bool settledAcross(std::size_t q, Pieces& own, const Region& other, bool bothSides, Point start,
+                       Point middle) const;
 
     // What the second outline must answer for each probed piece of the first: the inside side of a piece
     // that bounds its own outline, else the middle (of an open or degenerate outline, which has no inside of

@@ -975,3 +975,41 @@ TEST(VLDBezBooleanTest, PiecesOnARectanglesEdges) {
         }
     }
 }
+
+// The crossing search passes over the pairs of edges within an upright rectangle wider and taller than four
+// near reaches (some 6.4e-5 here), and between outlines of twenty edges or fewer in all it tries every pair
+// rather than sweeping. Strips thinner than the near reach (their long sides crowd each other) and thicker
+// than four near reaches, level and upright, cut by a notch;
+// and outlines of twenty and of twenty-one edges in all, on either side of trying every pair: the common
+// area is the one computed by hand, or by clipping for the polygons.
+TEST(VLDBezBooleanTest, PairsOfEdgesTriedByTheirBoxes) {
+    struct Case {
+        const char* name;
+        Ref<BezierPath> a;
+        Ref<BezierPath> b;
+        double area;
+    };
+    // Outlines whose bounds hold the strips (so that the operation does not stop at their thin common
+    // bounds) and whose notch cuts 20 of their 100 out of them.
+    const auto levelNotch = pathFromText("M-10,-10 L110,-10 L110,10 L60,10 L60,-5 L40,-5 L40,10 L-10,10 Z");
+    const auto uprightNotch = pathFromText("M-10,-10 L10,-10 L10,40 L-5,40 L-5,60 L10,60 L10,110 L-10,110 Z");
+    const Case cases[] = {
+        {"level strip thinner than the near reach", rect(0, 0, 100, 1e-5), levelNotch, 80 * 1e-5},
+        {"level strip thicker than four near reaches", rect(0, 0, 100, 1e-4), levelNotch, 80 * 1e-4},
+        {"upright strip thinner than the near reach", rect(0, 0, 1e-5, 100), uprightNotch, 80 * 1e-5},
+        {"upright strip thicker than four near reaches", rect(0, 0, 1e-4, 100), uprightNotch, 80 * 1e-4},
+    };
+    for (const Case& c : cases) {
+        for (bool swapped : {false, true}) {
+            const Ref<BezierPath> result =
+                swapped ? intersectWithPath(*c.b, c.a.get()) : intersectWithPath(*c.a, c.b.get());
+            const std::string label = std::string(c.name) + (swapped ? " swapped" : "");
+            ASSERT_TRUE(result) << label;
+            EXPECT_NEAR(polygonPathArea(*result), c.area, 1e-9 * c.area)
+                << label << ": " << pathText(*result);
+        }
+    }
+    expectCommonPart(regular(10, 16), box(-3, -20, 4, 20), "16 corners and a box, twenty edges");
+    expectCommonPart(regular(10, 17), box(-3, -20, 4, 20), "17 corners and a box, twenty-one edges");
+    expectCommonPart(regular(10, 3), regular(9, 3), "two triangles");
+}
