@@ -135,6 +135,47 @@ TEST(DocumentViewSelection, GraphicsSelectedBeforeTheyAreInTheDrawingStayInTheOr
     EXPECT_EQ(f.view->orderedSelectedGraphics(), (Graphics{lower, a2}));
 }
 
+TEST(DocumentViewSelection, BatchDeselectionsLeaveTheRestInBothOrders) {
+    // A batch that is one of the two lists graphic for graphic empties it at once; any other batch is
+    // taken out graphic by graphic. Either way both lists keep the rest in their own orders, and undo
+    // selects again exactly the graphics that were selected.
+    struct Case {
+        const char* name;
+        std::vector<std::string> deselected;
+        std::vector<std::string> selectedAfter;
+        std::vector<std::string> orderedAfter;
+    };
+    const Case cases[] = {
+        {"the selection in its own order", {"a3", "a1", "a2"}, {}, {}},
+        {"the selection in the drawing's order", {"a1", "a2", "a3"}, {}, {}},
+        {"the selection with one graphic twice", {"a3", "a1", "a2", "a1"}, {}, {}},
+        {"as many graphics, one unselected", {"a3", "a1", "a4"}, {"a2"}, {"a2"}},
+        {"part of the selection", {"a3", "a2"}, {"a1"}, {"a1"}},
+        {"the selection's first two", {"a3", "a1"}, {"a2"}, {"a2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasFixture f({activeLayer({"a1", "a2", "a3", "a4"})});
+        f.edit();
+        platform::UndoManager& undo = *f.document->undoManager();
+        f.view->selectGraphic(f.ref("a3"));
+        f.view->selectGraphics({f.ref("a1"), f.ref("a2")});
+        Graphics batch;
+        for (const std::string& tag : c.deselected)
+            batch.push_back(f.ref(tag));
+        undo.beginUndoGrouping();
+        f.view->deselectGraphics(batch);
+        undo.endUndoGrouping();
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), c.selectedAfter);
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), c.orderedAfter);
+        for (const std::string& tag : c.deselected)
+            EXPECT_FALSE(f.graphic(tag).selected()) << tag;
+        ASSERT_TRUE(undo.undo());
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"a1", "a2", "a3"}));
+        EXPECT_FALSE(f.graphic("a4").selected());
+    }
+}
+
 TEST(DocumentViewSelection, PartnersAreDeselectedBothWays) {
     for (bool fromShape : {true, false}) {
         SCOPED_TRACE(fromShape ? "deselect the shape" : "deselect the text");

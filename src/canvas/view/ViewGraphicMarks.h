@@ -21,6 +21,8 @@ public:
     // Unmarks graphic; true when it was marked.
     bool unmark(const VLDGraphic* graphic) { return marks.erase(graphic); }
     bool empty() const { return marks.empty(); }
+    // Room for count more graphics without growing.
+    void reserve(std::size_t count) { marks.reserve(count); }
     // Starts loading where a look-up of graphic begins (see AddressMap::prefetch).
     void prefetch(const VLDGraphic* graphic) const { marks.prefetch(graphic); }
 
