@@ -46,12 +46,19 @@ bool sameGraphics(const std::vector<Ref<VLDGraphic>>& a, const std::vector<Ref<V
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-// The marked graphics taken out of list; all of them when whole (list is the batch itself).
+// The marked graphics taken out of list; all of them when whole (list is the batch itself), each graphic
+// loaded a few ahead as its reference goes: the graphics of a large selection lie anywhere in memory.
 void takeOutOf(std::vector<Ref<VLDGraphic>>& list, bool whole, const ViewGraphicMarks* marks) {
-    if (whole)
-        list.clear();
-    else
+    if (!whole) {
         marks->eraseMarkedFrom(list);
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i + platform::kKeysFetchedAhead < list.size())
+            platform::prefetchObject(list[i + platform::kKeysFetchedAhead].get(), platform::kCacheLineBytes);
+        list[i].reset();
+    }
+    list.clear();
 }
 
 bool hasNoText(const VLDGraphic& graphic) {
@@ -170,8 +177,9 @@ VLDDocumentView::DeselectionPass VLDDocumentView::startedDeselection(std::size_t
 
 void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     Graphics leaving;
-    // Sized for the batch once a selected graphic turns up: most batches leave unselected (undo deselects
-    // before it takes graphics out), and a table for every graphic would be cleared for nothing.
+    // Only the graphics that are still selected after they are listed, or are listed as a partner, are
+    // marked: one deselected here is listed once by its flag, and a large batch deselected whole, as undo
+    // and redo leave one, then needs no table of its graphics. Sized for the batch once a mark is made.
     ViewGraphicMarks listed(0);
     DeselectionPass pass = startedDeselection(graphics.size());
     // Each graphic found selected is deselected at once, while it is still in the cache: a pass of its own
@@ -180,15 +188,19 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     // selection would change under this search; the rest are deselected after it, as before.
     bool inPass = editing == nullptr && nodes.empty();
     std::size_t deselected = 0;
-    const auto let = [&](VLDGraphic* graphic) {
+    const auto let = [&](VLDGraphic* graphic, bool asPartner) {
         if (!graphic || !graphic->selected())
             return;
-        if (listed.empty())
-            listed.reserve(graphics.size());
-        if (!listed.mark(graphic))
-            return;
+        // A partner deselected here must still be found when its own turn comes, to take its partner along.
+        const bool stillInPass = inPass && !graphic->asGroup();
+        if (asPartner || !stillInPass) {
+            if (listed.empty())
+                listed.reserve(graphics.size());
+            if (!listed.mark(graphic))
+                return;
+        }
         leaving.push_back(Ref<VLDGraphic>::retaining(graphic));
-        inPass = inPass && !graphic->asGroup();
+        inPass = stillInPass;
         if (inPass) {
             deselectInPass(leaving.back(), pass);
             ++deselected;
@@ -205,20 +217,22 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
         // One deselected already was selected when the search began.
         if (!graphic->selected() && !(deselected != 0 && listed.marked(graphic.get())))
             continue;
-        let(graphic.get());
+        let(graphic.get(), false);
         // The partner goes too, as deselectGraphic takes it along.
         VLDGraphic* partner = graphic->textContained();
         if (!partner && graphic->isTextArea())
             partner = graphic->containingGraphic();
-        let(partner);
+        let(partner, true);
     }
-    // One deselection, with one inverse, however many leave; the marks made here are the ones it needs.
+    // One deselection, with one inverse, however many leave; the marks made here serve it when they name
+    // every graphic leaving.
     if (leaving.empty())
         return;
+    const ViewGraphicMarks* marks = listed.size() == leaving.size() ? &listed : nullptr;
     if (deselected == 0)
-        deselectMarked(std::move(leaving), &listed);
+        deselectMarked(std::move(leaving), marks);
     else
-        deselectRest(std::move(leaving), &listed, pass, deselected);
+        deselectRest(std::move(leaving), marks, pass, deselected);
 }
 
 void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
