@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::Ref;
 
 namespace {
@@ -218,6 +220,59 @@ TEST(DocumentViewSelection, GraphicsLeavingTogetherAreDeselectedWithTheirPartner
         EXPECT_TRUE(shape->selected());
         EXPECT_TRUE(text->selected());
         EXPECT_EQ(f.view->orderedSelectedGraphics().size(), 4u);
+    }
+}
+
+TEST(DocumentViewSelection, GraphicsLeavingInAnyOrderLeaveTheRestSelectedAndUndoSelectsThemOnce) {
+    // Graphics deselected as they are found are marked only when they come as a partner: the selection
+    // lists must still lose exactly the graphics leaving, whether they are the whole selection, come
+    // twice, or bring a partner that has its own turn later.
+    struct Case {
+        const char* name;
+        std::vector<std::string> leaving;
+        std::vector<std::string> selectedAfter;
+    };
+    const Case cases[] = {
+        {"the whole selection", {"shape", "text", "a1", "a2"}, {}},
+        {"the whole selection, the text first", {"text", "a1", "shape", "a2"}, {}},
+        {"one graphic twice", {"a1", "a2", "a1"}, {"shape", "text"}},
+        {"the text, the shape coming along", {"a1", "text"}, {"a2"}},
+        {"unselected graphics only", {"a3"}, {"shape", "text", "a1", "a2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
+        const Ref<FakeTextArea> text = fakeTextArea("text", "words");
+        text->container = shape.get();
+        shape->registerConnectionFromGraphic(*text);
+        Ref<VLDLayer> layer = activeLayer({"a1", "a2", "a3"});
+        layer->addGraphic(shape);
+        layer->addGraphic(text);
+        CanvasFixture f({layer});
+        f.edit();
+        platform::UndoManager& undo = *f.document->undoManager();
+        f.view->selectGraphics({shape, text, f.ref("a1"), f.ref("a2")});
+        Graphics leaving;
+        for (const std::string& tag : c.leaving)
+            leaving.push_back(f.ref(tag));
+        undo.beginUndoGrouping();
+        f.view->graphicsWillLeaveDocument(leaving);
+        undo.endUndoGrouping();
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), c.selectedAfter);
+        EXPECT_EQ(f.view->orderedSelectedGraphics().size(), c.selectedAfter.size());
+        for (const std::string& tag : {"shape", "text", "a1", "a2", "a3"}) {
+            const bool kept = std::find(c.selectedAfter.begin(), c.selectedAfter.end(), tag) !=
+                              c.selectedAfter.end();
+            EXPECT_EQ(f.graphic(tag).selected(), kept) << tag;
+        }
+        // Nothing deselected, nothing to undo here (the step below would be the selecting).
+        if (c.selectedAfter.size() == 4)
+            continue;
+        ASSERT_TRUE(undo.undo());
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()),
+                  (std::vector<std::string>{"a1", "a2", "shape", "text"}));
+        EXPECT_EQ(f.view->selectedGraphics().size(), 4u);
+        EXPECT_FALSE(f.graphic("a3").selected());
     }
 }
 
