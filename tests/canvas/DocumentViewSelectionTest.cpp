@@ -26,6 +26,13 @@ Ref<VLDLayer> activeLayer(const std::vector<std::string>& shapes) {
     return namedLayer("A", VLDLayer::kLayerStateActive, shapes);
 }
 
+Graphics graphicsTagged(const CanvasFixture& f, const std::vector<std::string>& tags) {
+    Graphics graphics;
+    for (const std::string& tag : tags)
+        graphics.push_back(f.ref(tag));
+    return graphics;
+}
+
 } // namespace
 
 TEST(DocumentViewSelection, UneditedDocumentsGetNoSelectionSteps) {
@@ -162,11 +169,8 @@ TEST(DocumentViewSelection, BatchDeselectionsLeaveTheRestInBothOrders) {
         platform::UndoManager& undo = *f.document->undoManager();
         f.view->selectGraphic(f.ref("a3"));
         f.view->selectGraphics({f.ref("a1"), f.ref("a2")});
-        Graphics batch;
-        for (const std::string& tag : c.deselected)
-            batch.push_back(f.ref(tag));
         undo.beginUndoGrouping();
-        f.view->deselectGraphics(batch);
+        f.view->deselectGraphics(graphicsTagged(f, c.deselected));
         undo.endUndoGrouping();
         EXPECT_EQ(graphicTags(f.view->selectedGraphics()), c.selectedAfter);
         EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), c.orderedAfter);
@@ -252,11 +256,8 @@ TEST(DocumentViewSelection, GraphicsLeavingInAnyOrderLeaveTheRestSelectedAndUndo
         f.edit();
         platform::UndoManager& undo = *f.document->undoManager();
         f.view->selectGraphics({shape, text, f.ref("a1"), f.ref("a2")});
-        Graphics leaving;
-        for (const std::string& tag : c.leaving)
-            leaving.push_back(f.ref(tag));
         undo.beginUndoGrouping();
-        f.view->graphicsWillLeaveDocument(leaving);
+        f.view->graphicsWillLeaveDocument(graphicsTagged(f, c.leaving));
         undo.endUndoGrouping();
         EXPECT_EQ(graphicTags(f.view->selectedGraphics()), c.selectedAfter);
         EXPECT_EQ(f.view->orderedSelectedGraphics().size(), c.selectedAfter.size());
