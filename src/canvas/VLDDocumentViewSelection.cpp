@@ -46,19 +46,39 @@ bool sameGraphics(const std::vector<Ref<VLDGraphic>>& a, const std::vector<Ref<V
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-// The marked graphics taken out of list; all of them when whole (list is the batch itself), each graphic
-// loaded a few ahead as its reference goes: the graphics of a large selection lie anywhere in memory.
-void takeOutOf(std::vector<Ref<VLDGraphic>>& list, bool whole, const ViewGraphicMarks* marks) {
-    if (!whole) {
-        marks->eraseMarkedFrom(list);
-        return;
-    }
+// Every reference of list let go, and alongside's at the same places (the same graphics) in the same pass,
+// each graphic loaded a few ahead: the graphics of a large selection lie anywhere in memory, and a pass
+// for each list would wait on them again.
+void releaseWhole(std::vector<Ref<VLDGraphic>>& list, std::vector<Ref<VLDGraphic>>* alongside) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i + platform::kKeysFetchedAhead < list.size())
             platform::prefetchObject(list[i + platform::kKeysFetchedAhead].get(), platform::kCacheLineBytes);
         list[i].reset();
+        if (alongside)
+            (*alongside)[i].reset();
     }
     list.clear();
+    if (alongside)
+        alongside->clear();
+}
+
+// The marked graphics taken out of list; all of them when whole (list is the batch itself).
+void takeOutOf(std::vector<Ref<VLDGraphic>>& list, bool whole, const ViewGraphicMarks* marks) {
+    if (whole)
+        releaseWhole(list, nullptr);
+    else
+        marks->eraseMarkedFrom(list);
+}
+
+// takeOutOf for both selection lists; two emptied whole list the batch's graphics in the same order.
+void takeOutOfBoth(std::vector<Ref<VLDGraphic>>& first, bool firstWhole, std::vector<Ref<VLDGraphic>>& second,
+                   bool secondWhole, const ViewGraphicMarks* marks) {
+    if (firstWhole && secondWhole && first.size() == second.size()) {
+        releaseWhole(first, &second);
+        return;
+    }
+    takeOutOf(first, firstWhole, marks);
+    takeOutOf(second, secondWhole, marks);
 }
 
 bool hasNoText(const VLDGraphic& graphic) {
@@ -398,8 +418,7 @@ void VLDDocumentView::finishDeselection(Graphics list, const ViewGraphicMarks* m
         }
         registerReselection(std::move(wereSelected));
     }
-    takeOutOf(selected, allOfSelected, marks);
-    takeOutOf(orderedSelected, allOfOrdered, marks);
+    takeOutOfBoth(selected, allOfSelected, orderedSelected, allOfOrdered, marks);
     setNeedsDisplayInRect(pass.area);
     updateFontPanelWithGraphics(selected);
     postSelectionDidChange();

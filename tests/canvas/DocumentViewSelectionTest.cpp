@@ -150,25 +150,26 @@ TEST(DocumentViewSelection, BatchDeselectionsLeaveTheRestInBothOrders) {
     // selects again exactly the graphics that were selected.
     struct Case {
         const char* name;
+        std::vector<std::string> selecting;
         std::vector<std::string> deselected;
         std::vector<std::string> selectedAfter;
         std::vector<std::string> orderedAfter;
     };
     const Case cases[] = {
-        {"the selection in its own order", {"a3", "a1", "a2"}, {}, {}},
-        {"the selection in the drawing's order", {"a1", "a2", "a3"}, {}, {}},
-        {"the selection with one graphic twice", {"a3", "a1", "a2", "a1"}, {}, {}},
-        {"as many graphics, one unselected", {"a3", "a1", "a4"}, {"a2"}, {"a2"}},
-        {"part of the selection", {"a3", "a2"}, {"a1"}, {"a1"}},
-        {"the selection's first two", {"a3", "a1"}, {"a2"}, {"a2"}},
+        {"the selection in its own order", {"a3", "a1", "a2"}, {"a3", "a1", "a2"}, {}, {}},
+        {"the selection in the drawing's order", {"a3", "a1", "a2"}, {"a1", "a2", "a3"}, {}, {}},
+        {"both lists, selected in the drawing's order", {"a1", "a2", "a3"}, {"a1", "a2", "a3"}, {}, {}},
+        {"the selection with one graphic twice", {"a3", "a1", "a2"}, {"a3", "a1", "a2", "a1"}, {}, {}},
+        {"as many graphics, one unselected", {"a3", "a1", "a2"}, {"a3", "a1", "a4"}, {"a2"}, {"a2"}},
+        {"part of the selection", {"a3", "a1", "a2"}, {"a3", "a2"}, {"a1"}, {"a1"}},
+        {"the selection's first two", {"a3", "a1", "a2"}, {"a3", "a1"}, {"a2"}, {"a2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CanvasFixture f({activeLayer({"a1", "a2", "a3", "a4"})});
         f.edit();
         platform::UndoManager& undo = *f.document->undoManager();
-        f.view->selectGraphic(f.ref("a3"));
-        f.view->selectGraphics({f.ref("a1"), f.ref("a2")});
+        f.view->selectGraphics(graphicsTagged(f, c.selecting));
         undo.beginUndoGrouping();
         f.view->deselectGraphics(graphicsTagged(f, c.deselected));
         undo.endUndoGrouping();
@@ -177,7 +178,8 @@ TEST(DocumentViewSelection, BatchDeselectionsLeaveTheRestInBothOrders) {
         for (const std::string& tag : c.deselected)
             EXPECT_FALSE(f.graphic(tag).selected()) << tag;
         ASSERT_TRUE(undo.undo());
-        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"a1", "a2", "a3"}));
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()),
+                  (std::vector<std::string>{"a1", "a2", "a3"}));
         EXPECT_FALSE(f.graphic("a4").selected());
     }
 }
@@ -262,8 +264,8 @@ TEST(DocumentViewSelection, GraphicsLeavingInAnyOrderLeaveTheRestSelectedAndUndo
         EXPECT_EQ(graphicTags(f.view->selectedGraphics()), c.selectedAfter);
         EXPECT_EQ(f.view->orderedSelectedGraphics().size(), c.selectedAfter.size());
         for (const std::string& tag : {"shape", "text", "a1", "a2", "a3"}) {
-            const bool kept = std::find(c.selectedAfter.begin(), c.selectedAfter.end(), tag) !=
-                              c.selectedAfter.end();
+            const bool kept =
+                std::find(c.selectedAfter.begin(), c.selectedAfter.end(), tag) != c.selectedAfter.end();
             EXPECT_EQ(f.graphic(tag).selected(), kept) << tag;
         }
         // Nothing deselected, nothing to undo here (the step below would be the selecting).
