@@ -533,9 +533,9 @@ private:
     void selectListed(Graphics list, const Graphics* copied);
     // deselectGraphics of a list the view holds (not the selection itself).
     void deselectListed(Graphics list);
-    // deselectListed with list's graphics marked already; the list's references move into the inverse
-    // when it can take them.
-    void deselectMarked(Graphics list, const ViewGraphicMarks& marks);
+    // deselectListed with list's graphics marked already (null: marked only if the selection lists need
+    // it); the list's references move into the inverse when it can take them.
+    void deselectMarked(Graphics list, const ViewGraphicMarks* marks);
     // A batch deselection under way: the area to redraw and which of its graphics were selected.
     struct DeselectionPass;
     DeselectionPass startedDeselection(std::size_t count) const;
@@ -543,10 +543,12 @@ private:
     void deselectInPass(const platform::Ref<VLDGraphic>& graphic, DeselectionPass& pass);
     // The batch's ruler markers cleared and its graphics from from on deselected (those before it were in
     // the pass already), then finishDeselection.
-    void deselectRest(Graphics list, const ViewGraphicMarks& marks, DeselectionPass& pass, std::size_t from);
-    // After the batch's pass: its inverse registered, the selection lists cleared of the marked
+    void deselectRest(Graphics list, const ViewGraphicMarks* marks, DeselectionPass& pass, std::size_t from);
+    // After the batch's pass: its inverse registered, the selection lists cleared of the batch's
     // graphics, the area redrawn.
-    void finishDeselection(Graphics list, const ViewGraphicMarks& marks, DeselectionPass& pass);
+    void finishDeselection(Graphics list, const ViewGraphicMarks* marks, DeselectionPass& pass);
+    // Whether orderedSelected already lists its graphics in the drawing's order, all of them in it.
+    bool orderedSelectedInDrawingOrder() const;
     void registerReselection(Graphics wereSelected);
     CanvasRuler* ruler() const;
     // Node helpers: the graphic a node names, and marking a rect of it for display.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 using platform::Ref;
 
@@ -38,6 +39,46 @@ void removeGraphicFrom(std::vector<Ref<VLDGraphic>>& list, const VLDGraphic* gra
 // The font the font panel shows for graphic: its selection's, when it has a text target; null for none.
 Ref<const platform::Font> fontShownFor(const VLDGraphic& graphic) {
     return graphic.hasTextTarget() ? graphic.selectionFont() : nullptr;
+}
+
+// Whether a and b list the same graphics in the same order.
+bool sameGraphics(const std::vector<Ref<VLDGraphic>>& a, const std::vector<Ref<VLDGraphic>>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+// Every reference of list let go, and alongside's at the same places (the same graphics) in the same pass,
+// each graphic loaded a few ahead: the graphics of a large selection lie anywhere in memory, and a pass
+// for each list would wait on them again.
+void releaseWhole(std::vector<Ref<VLDGraphic>>& list, std::vector<Ref<VLDGraphic>>* alongside) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i + platform::kKeysFetchedAhead < list.size())
+            platform::prefetchObject(list[i + platform::kKeysFetchedAhead].get(), platform::kCacheLineBytes);
+        list[i].reset();
+        if (alongside)
+            (*alongside)[i].reset();
+    }
+    list.clear();
+    if (alongside)
+        alongside->clear();
+}
+
+// The marked graphics taken out of list; all of them when whole (list is the batch itself).
+void takeOutOf(std::vector<Ref<VLDGraphic>>& list, bool whole, const ViewGraphicMarks* marks) {
+    if (whole)
+        releaseWhole(list, nullptr);
+    else
+        marks->eraseMarkedFrom(list);
+}
+
+// takeOutOf for both selection lists; two emptied whole list the batch's graphics in the same order.
+void takeOutOfBoth(std::vector<Ref<VLDGraphic>>& first, bool firstWhole, std::vector<Ref<VLDGraphic>>& second,
+                   bool secondWhole, const ViewGraphicMarks* marks) {
+    if (firstWhole && secondWhole && first.size() == second.size()) {
+        releaseWhole(first, &second);
+        return;
+    }
+    takeOutOf(first, firstWhole, marks);
+    takeOutOf(second, secondWhole, marks);
 }
 
 bool hasNoText(const VLDGraphic& graphic) {
@@ -156,7 +197,10 @@ VLDDocumentView::DeselectionPass VLDDocumentView::startedDeselection(std::size_t
 
 void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     Graphics leaving;
-    ViewGraphicMarks listed(graphics.size());
+    // Only the graphics that are still selected after they are listed, or are listed as a partner, are
+    // marked: one deselected here is listed once by its flag, and a large batch deselected whole, as undo
+    // and redo leave one, then needs no table of its graphics. Sized for the batch once a mark is made.
+    ViewGraphicMarks listed(0);
     DeselectionPass pass = startedDeselection(graphics.size());
     // Each graphic found selected is deselected at once, while it is still in the cache: a pass of its own
     // after this one would wait on memory again for each graphic of a large batch. Not while a text is
@@ -164,11 +208,19 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     // selection would change under this search; the rest are deselected after it, as before.
     bool inPass = editing == nullptr && nodes.empty();
     std::size_t deselected = 0;
-    const auto let = [&](VLDGraphic* graphic) {
-        if (!graphic || !graphic->selected() || !listed.mark(graphic))
+    const auto let = [&](VLDGraphic* graphic, bool asPartner) {
+        if (!graphic || !graphic->selected())
             return;
+        // A partner deselected here must still be found when its own turn comes, to take its partner along.
+        const bool stillInPass = inPass && !graphic->asGroup();
+        if (asPartner || !stillInPass) {
+            if (listed.empty())
+                listed.reserve(graphics.size());
+            if (!listed.mark(graphic))
+                return;
+        }
         leaving.push_back(Ref<VLDGraphic>::retaining(graphic));
-        inPass = inPass && !graphic->asGroup();
+        inPass = stillInPass;
         if (inPass) {
             deselectInPass(leaving.back(), pass);
             ++deselected;
@@ -185,20 +237,22 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
         // One deselected already was selected when the search began.
         if (!graphic->selected() && !(deselected != 0 && listed.marked(graphic.get())))
             continue;
-        let(graphic.get());
+        let(graphic.get(), false);
         // The partner goes too, as deselectGraphic takes it along.
         VLDGraphic* partner = graphic->textContained();
         if (!partner && graphic->isTextArea())
             partner = graphic->containingGraphic();
-        let(partner);
+        let(partner, true);
     }
-    // One deselection, with one inverse, however many leave; the marks made here are the ones it needs.
+    // One deselection, with one inverse, however many leave; the marks made here serve it when they name
+    // every graphic leaving.
     if (leaving.empty())
         return;
+    const ViewGraphicMarks* marks = listed.size() == leaving.size() ? &listed : nullptr;
     if (deselected == 0)
-        deselectMarked(std::move(leaving), listed);
+        deselectMarked(std::move(leaving), marks);
     else
-        deselectRest(std::move(leaving), listed, pass, deselected);
+        deselectRest(std::move(leaving), marks, pass, deselected);
 }
 
 void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
@@ -283,11 +337,8 @@ void VLDDocumentView::deselectGraphics(const Graphics& graphics) {
 }
 
 void VLDDocumentView::deselectListed(Graphics list) {
-    if (list.empty())
-        return;
-    ViewGraphicMarks leaving(list.size());
-    leaving.markAll(list);
-    deselectMarked(std::move(list), leaving);
+    if (!list.empty())
+        deselectMarked(std::move(list), nullptr);
 }
 
 void VLDDocumentView::deselectInPass(const Ref<VLDGraphic>& graphic, DeselectionPass& pass) {
@@ -316,7 +367,7 @@ void VLDDocumentView::registerReselection(Graphics wereSelected) {
         });
 }
 
-void VLDDocumentView::deselectMarked(Graphics list, const ViewGraphicMarks& marks) {
+void VLDDocumentView::deselectMarked(Graphics list, const ViewGraphicMarks* marks) {
     // The inverse selects again those that were selected. Without nodes to let go of nothing else is
     // registered on the way, so they are noted in the pass that deselects them and their inverse
     // registered after it, taking the list's own references when all were selected: a pass of its own,
@@ -331,7 +382,7 @@ void VLDDocumentView::deselectMarked(Graphics list, const ViewGraphicMarks& mark
     deselectRest(std::move(list), marks, pass, 0);
 }
 
-void VLDDocumentView::deselectRest(Graphics list, const ViewGraphicMarks& marks, DeselectionPass& pass,
+void VLDDocumentView::deselectRest(Graphics list, const ViewGraphicMarks* marks, DeselectionPass& pass,
                                    std::size_t from) {
     // The rulers' markers go by tag, whatever the graphics' selection.
     if (CanvasRuler* markers = ruler())
@@ -344,7 +395,18 @@ void VLDDocumentView::deselectRest(Graphics list, const ViewGraphicMarks& marks,
     finishDeselection(std::move(list), marks, pass);
 }
 
-void VLDDocumentView::finishDeselection(Graphics list, const ViewGraphicMarks& marks, DeselectionPass& pass) {
+void VLDDocumentView::finishDeselection(Graphics list, const ViewGraphicMarks* marks, DeselectionPass& pass) {
+    // A selection list that is the batch itself, graphic for graphic (the whole selection deselected, as
+    // undo and redo of a large step do), is emptied without a look-up of each graphic: the marks of a
+    // large batch lie anywhere in their table, and the table is made only when a list needs it.
+    const bool allOfSelected = sameGraphics(list, selected);
+    const bool allOfOrdered = sameGraphics(list, orderedSelected);
+    std::optional<ViewGraphicMarks> made;
+    if (!marks && !(allOfSelected && allOfOrdered)) {
+        made.emplace(list.size());
+        made->markAll(list);
+        marks = &*made;
+    }
     if (pass.noting) {
         Graphics wereSelected;
         if (pass.notedCount == list.size()) {
@@ -356,8 +418,7 @@ void VLDDocumentView::finishDeselection(Graphics list, const ViewGraphicMarks& m
         }
         registerReselection(std::move(wereSelected));
     }
-    marks.eraseMarkedFrom(selected);
-    marks.eraseMarkedFrom(orderedSelected);
+    takeOutOfBoth(selected, allOfSelected, orderedSelected, allOfOrdered, marks);
     setNeedsDisplayInRect(pass.area);
     updateFontPanelWithGraphics(selected);
     postSelectionDidChange();
@@ -401,8 +462,19 @@ void VLDDocumentView::addToOrderedSelectedGraphic(const Ref<VLDGraphic>& graphic
     sortOrderedSelected();
 }
 
+bool VLDDocumentView::orderedSelectedInDrawingOrder() const {
+    // Read in the layers' lists alone, no graphic's own memory: the whole selection sorted again, as undo
+    // and redo of a large step leave it, is found in order without a table of the graphics.
+    std::size_t next = 0;
+    for (const Graphics* list : document_->layerGraphics().listsForSelectionCheckIncludeGuides(true))
+        for (std::size_t i = 0; i < list->size() && next < orderedSelected.size(); ++i)
+            if ((*list)[i] == orderedSelected[next])
+                ++next;
+    return next == orderedSelected.size();
+}
+
 void VLDDocumentView::sortOrderedSelected() {
-    if (orderedSelected.size() < 2 || document_ == nullptr)
+    if (orderedSelected.size() < 2 || document_ == nullptr || orderedSelectedInDrawingOrder())
         return;
     // Each graphic's place in the list, so that its reference moves into the sorted list: copying it would
     // count each graphic again, a cache miss apiece in a large selection. The drawing's graphics are read

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::Ref;
 
 namespace {
@@ -22,6 +24,13 @@ using Graphics = std::vector<Ref<VLDGraphic>>;
 
 Ref<VLDLayer> activeLayer(const std::vector<std::string>& shapes) {
     return namedLayer("A", VLDLayer::kLayerStateActive, shapes);
+}
+
+Graphics graphicsTagged(const CanvasFixture& f, const std::vector<std::string>& tags) {
+    Graphics graphics;
+    for (const std::string& tag : tags)
+        graphics.push_back(f.ref(tag));
+    return graphics;
 }
 
 } // namespace
@@ -135,6 +144,46 @@ TEST(DocumentViewSelection, GraphicsSelectedBeforeTheyAreInTheDrawingStayInTheOr
     EXPECT_EQ(f.view->orderedSelectedGraphics(), (Graphics{lower, a2}));
 }
 
+TEST(DocumentViewSelection, BatchDeselectionsLeaveTheRestInBothOrders) {
+    // A batch that is one of the two lists graphic for graphic empties it at once; any other batch is
+    // taken out graphic by graphic. Either way both lists keep the rest in their own orders, and undo
+    // selects again exactly the graphics that were selected.
+    struct Case {
+        const char* name;
+        std::vector<std::string> selecting;
+        std::vector<std::string> deselected;
+        std::vector<std::string> selectedAfter;
+        std::vector<std::string> orderedAfter;
+    };
+    const Case cases[] = {
+        {"the selection in its own order", {"a3", "a1", "a2"}, {"a3", "a1", "a2"}, {}, {}},
+        {"the selection in the drawing's order", {"a3", "a1", "a2"}, {"a1", "a2", "a3"}, {}, {}},
+        {"both lists, selected in the drawing's order", {"a1", "a2", "a3"}, {"a1", "a2", "a3"}, {}, {}},
+        {"the selection with one graphic twice", {"a3", "a1", "a2"}, {"a3", "a1", "a2", "a1"}, {}, {}},
+        {"as many graphics, one unselected", {"a3", "a1", "a2"}, {"a3", "a1", "a4"}, {"a2"}, {"a2"}},
+        {"part of the selection", {"a3", "a1", "a2"}, {"a3", "a2"}, {"a1"}, {"a1"}},
+        {"the selection's first two", {"a3", "a1", "a2"}, {"a3", "a1"}, {"a2"}, {"a2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasFixture f({activeLayer({"a1", "a2", "a3", "a4"})});
+        f.edit();
+        platform::UndoManager& undo = *f.document->undoManager();
+        f.view->selectGraphics(graphicsTagged(f, c.selecting));
+        undo.beginUndoGrouping();
+        f.view->deselectGraphics(graphicsTagged(f, c.deselected));
+        undo.endUndoGrouping();
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), c.selectedAfter);
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), c.orderedAfter);
+        for (const std::string& tag : c.deselected)
+            EXPECT_FALSE(f.graphic(tag).selected()) << tag;
+        ASSERT_TRUE(undo.undo());
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()),
+                  (std::vector<std::string>{"a1", "a2", "a3"}));
+        EXPECT_FALSE(f.graphic("a4").selected());
+    }
+}
+
 TEST(DocumentViewSelection, PartnersAreDeselectedBothWays) {
     for (bool fromShape : {true, false}) {
         SCOPED_TRACE(fromShape ? "deselect the shape" : "deselect the text");
@@ -177,6 +226,56 @@ TEST(DocumentViewSelection, GraphicsLeavingTogetherAreDeselectedWithTheirPartner
         EXPECT_TRUE(shape->selected());
         EXPECT_TRUE(text->selected());
         EXPECT_EQ(f.view->orderedSelectedGraphics().size(), 4u);
+    }
+}
+
+TEST(DocumentViewSelection, GraphicsLeavingInAnyOrderLeaveTheRestSelectedAndUndoSelectsThemOnce) {
+    // Graphics deselected as they are found are marked only when they come as a partner: the selection
+    // lists must still lose exactly the graphics leaving, whether they are the whole selection, come
+    // twice, or bring a partner that has its own turn later.
+    struct Case {
+        const char* name;
+        std::vector<std::string> leaving;
+        std::vector<std::string> selectedAfter;
+    };
+    const Case cases[] = {
+        {"the whole selection", {"shape", "text", "a1", "a2"}, {}},
+        {"the whole selection, the text first", {"text", "a1", "shape", "a2"}, {}},
+        {"one graphic twice", {"a1", "a2", "a1"}, {"shape", "text"}},
+        {"the text, the shape coming along", {"a1", "text"}, {"a2"}},
+        {"unselected graphics only", {"a3"}, {"shape", "text", "a1", "a2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
+        const Ref<FakeTextArea> text = fakeTextArea("text", "words");
+        text->container = shape.get();
+        shape->registerConnectionFromGraphic(*text);
+        Ref<VLDLayer> layer = activeLayer({"a1", "a2", "a3"});
+        layer->addGraphic(shape);
+        layer->addGraphic(text);
+        CanvasFixture f({layer});
+        f.edit();
+        platform::UndoManager& undo = *f.document->undoManager();
+        f.view->selectGraphics({shape, text, f.ref("a1"), f.ref("a2")});
+        undo.beginUndoGrouping();
+        f.view->graphicsWillLeaveDocument(graphicsTagged(f, c.leaving));
+        undo.endUndoGrouping();
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), c.selectedAfter);
+        EXPECT_EQ(f.view->orderedSelectedGraphics().size(), c.selectedAfter.size());
+        for (const std::string& tag : {"shape", "text", "a1", "a2", "a3"}) {
+            const bool kept =
+                std::find(c.selectedAfter.begin(), c.selectedAfter.end(), tag) != c.selectedAfter.end();
+            EXPECT_EQ(f.graphic(tag).selected(), kept) << tag;
+        }
+        // Nothing deselected, nothing to undo here (the step below would be the selecting).
+        if (c.selectedAfter.size() == 4)
+            continue;
+        ASSERT_TRUE(undo.undo());
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()),
+                  (std::vector<std::string>{"a1", "a2", "shape", "text"}));
+        EXPECT_EQ(f.view->selectedGraphics().size(), 4u);
+        EXPECT_FALSE(f.graphic("a3").selected());
     }
 }
 

@@ -21,6 +21,9 @@ public:
     // Unmarks graphic; true when it was marked.
     bool unmark(const VLDGraphic* graphic) { return marks.erase(graphic); }
     bool empty() const { return marks.empty(); }
+    std::size_t size() const { return marks.size(); }
+    // Room for count more graphics without growing.
+    void reserve(std::size_t count) { marks.reserve(count); }
     // Starts loading where a look-up of graphic begins (see AddressMap::prefetch).
     void prefetch(const VLDGraphic* graphic) const { marks.prefetch(graphic); }
 
