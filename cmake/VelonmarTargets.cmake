@@ -198,11 +198,9 @@ endfunction()
 # batches, never another folder's, and the rest of a build stays in its cache. A touched header recompiles
 # every batch that holds one source including it, so within a folder the sources are ordered by which of the
 # widely included VELONMAR_UNITY_HOT_HEADERS they reach (then by name), and the includers of each share
-# batches. With VELONMAR_UNITY_APART_BY_HEADERS the includers of the first VELONMAR_UNITY_APART_HEADERS of
-# those headers are batched apart from the rest, each group ordered as above: more, smaller batches from
-# scratch, but an edit to one of those headers recompiles only its includers (and, for the later headers,
-# at most a batch of a group's other sources). Otherwise a folder's ordered sources are split as they come,
-# in as few batches as before. BY_NAME
+# batches. With VELONMAR_UNITY_APART_BY_HEADERS the sources of each such kind are batched apart from the
+# others': more, smaller batches from scratch, but an edit to one of those headers recompiles only its
+# includers. Otherwise a folder's ordered sources are split as they come, in as few batches as before. BY_NAME
 # keeps each folder in name order alone. Sources that compile on their own (marked SKIP_UNITY_BUILD_INCLUSION,
 # or with definitions or options of their own) keep doing so. BATCH_SIZE n sets the batches' size
 # (VELONMAR_UNITY_BATCH_SIZE when not given).
@@ -251,26 +249,18 @@ function(velonmar_unity_batches_by_folder target)
     foreach(key IN LISTS folders)
         list(REMOVE_DUPLICATES kinds_${key})
         list(SORT kinds_${key})
-        # The kinds come sorted, so the sources of one group (one answer for each header batched apart)
-        # come together; each group is split on its own.
         set(ordered "")
-        set(group "")
         foreach(kind IN LISTS kinds_${key})
             list(SORT folder_sources_${key}_${kind})
-            set(kind_group "")
             if(VELONMAR_UNITY_APART_BY_HEADERS AND NOT layout_BY_NAME)
-                string(SUBSTRING "${kind}" 0 ${VELONMAR_UNITY_APART_HEADERS} kind_group)
-                set(kind_group _${kind_group})
+                velonmar_unity_batches(${target} ${key}_${kind} ${layout_BATCH_SIZE}
+                                       ${folder_sources_${key}_${kind}})
+            else()
+                list(APPEND ordered ${folder_sources_${key}_${kind}})
             endif()
-            if(ordered AND NOT kind_group STREQUAL group)
-                velonmar_unity_batches(${target} ${key}${group} ${layout_BATCH_SIZE} ${ordered})
-                set(ordered "")
-            endif()
-            set(group ${kind_group})
-            list(APPEND ordered ${folder_sources_${key}_${kind}})
         endforeach()
         if(ordered)
-            velonmar_unity_batches(${target} ${key}${group} ${layout_BATCH_SIZE} ${ordered})
+            velonmar_unity_batches(${target} ${key} ${layout_BATCH_SIZE} ${ordered})
         endif()
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
