@@ -263,7 +263,7 @@ TEST(DocumentViewSelection, GraphicsLeavingInAnyOrderLeaveTheRestSelectedAndUndo
         undo.endUndoGrouping();
         EXPECT_EQ(graphicTags(f.view->selectedGraphics()), c.selectedAfter);
         EXPECT_EQ(f.view->orderedSelectedGraphics().size(), c.selectedAfter.size());
-        for (const std::string& tag : {"shape", "text", "a1", "a2", "a3"}) {
+        for (const char* tag : {"shape", "text", "a1", "a2", "a3"}) {
             const bool kept =
                 std::find(c.selectedAfter.begin(), c.selectedAfter.end(), tag) != c.selectedAfter.end();
             EXPECT_EQ(f.graphic(tag).selected(), kept) << tag;
