@@ -192,8 +192,12 @@ void VLDWallSpecPanel::applyThickness(double native) {
 }
 
 void VLDWallSpecPanel::wallThicknessAction(std::string_view entry) {
-    if (entry.find_first_not_of(" \t") == std::string_view::npos)
+    // Text with no number in it (blank, or letters alone) would read as zero: it changes nothing, and the
+    // field shows the thickness again.
+    if (!entryHasDigit(entry)) {
+        syncPanel();
         return;
+    }
     const GraphicLayer& layer = resolvedLayer(leadGraphic().get());
     const VLDUnits* units = layer.layerUnits();
     const double typed = lengthValueFromEntry(entry, units ? *units : *VLDUnits::points());

@@ -101,13 +101,25 @@ TEST_F(VLDWallSpecPanelTest, TypedThicknessesArePositiveNativeLengthsThroughTheL
     struct Case {
         const char* entry;
         double stored;
+        bool refused = false;
     };
     const Case cases[] = {
-        {"-6", 12}, {"3", 6}, {"", 6}, {"   ", 6}, {"1e9", VLDWallSpec::kMaxWallThickness}, {"2+1", 6},
+        {"-6", 12},
+        {"3", 6},
+        {"", 6, true},
+        {"   ", 6, true},
+        {"abc", 6, true},
+        {"cm", 6, true},
+        {"1e9", VLDWallSpec::kMaxWallThickness},
+        {"2+1", 6},
     };
     for (const Case& c : cases) {
         panel->wallThicknessAction(c.entry);
         EXPECT_DOUBLE_EQ(wall->wallSpec()->settings().wallThickness, c.stored) << '"' << c.entry << '"';
+        if (c.refused) {
+            EXPECT_DOUBLE_EQ(panel->panelState().wallThickness, c.stored / 2)
+                << '"' << c.entry << "\" shows the thickness kept again";
+        }
     }
     panel->wallThicknessAction(std::numeric_limits<double>::quiet_NaN());
     panel->wallThicknessAction(-4.5);
