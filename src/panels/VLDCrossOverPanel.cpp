@@ -280,6 +280,12 @@ void VLDCrossOverPanel::applyFixedPosition(double typed) {
 }
 
 void VLDCrossOverPanel::acrossPositionCrossOverValueAction(std::string_view entry) {
+    // Text with no number in it would read as zero and move the cross-over: it changes nothing, and the
+    // field shows the position again.
+    if (!entryHasDigit(entry)) {
+        syncPanel();
+        return;
+    }
     switch (crossOverPanelTarget()->positionCrossOver()) {
     case kCrossOverPositionPercent: {
         const double along =

@@ -114,8 +114,8 @@ TEST_F(VLDCrossOverPanelTest, TypedPositionsAndSizesAreHeldToTheirRules) {
         const char* typed;
         double along;
     };
-    for (const Case c :
-         {Case{"150", kCrossOverHighestAlong}, Case{"0", kCrossOverLowestAlong}, Case{"25%", 0.25}}) {
+    for (const Case c : {Case{"150", kCrossOverHighestAlong}, Case{"0", kCrossOverLowestAlong},
+                         Case{"25%", 0.25}, Case{"abc", 0.25}}) {
         panel->acrossPositionCrossOverValueAction(c.typed);
         EXPECT_DOUBLE_EQ(path->crossOver()->alongCrossOver(), c.along) << c.typed;
     }
@@ -128,8 +128,8 @@ TEST_F(VLDCrossOverPanelTest, TypedPositionsAndSizesAreHeldToTheirRules) {
         const char* typed;
         double across;
     };
-    for (const Fixed c :
-         {Fixed{"-5", 0}, Fixed{"-50", 50}, Fixed{"104", 100}, Fixed{"130", 50}, Fixed{"30", 30}}) {
+    for (const Fixed c : {Fixed{"-5", 0}, Fixed{"-50", 50}, Fixed{"104", 100}, Fixed{"130", 50},
+                          Fixed{"30", 30}, Fixed{"in", 30}}) {
         panel->acrossPositionCrossOverValueAction(c.typed);
         EXPECT_DOUBLE_EQ(path->crossOver()->acrossCrossOver(), c.across) << c.typed;
     }
