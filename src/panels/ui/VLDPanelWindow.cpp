@@ -3,6 +3,7 @@
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDUnits.h"
 #include "panels/FontPanelAccessoryHooks.h"
 #include "panels/VLDArrowMini.h"
@@ -504,7 +505,8 @@ void connectNumericField(QLineEdit* field, QObject* context, std::function<bool(
             return;
         field->setModified(false);
         const std::string text = field->text().trimmed().toStdString();
-        if (text.empty())
+        // Text with no number in it would read as zero.
+        if (!entryHasDigit(text))
             refused();
         else
             action(numericValueOfFieldText(text));

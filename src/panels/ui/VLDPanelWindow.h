@@ -37,7 +37,8 @@ inline int panelSliderPosition(double value) {
 }
 
 // Passes each finished edit of field that the user typed (not writing), read by the numeric-field reader,
-// to action; an empty field is refused and refused runs, to show the kept value again.
+// to action; a field with no digit in it (empty, or letters alone) is refused and refused runs, to show the
+// kept value again.
 void connectNumericField(QLineEdit* field, QObject* context, std::function<bool()> writing,
                          std::function<void(double)> action, std::function<void()> refused);
 

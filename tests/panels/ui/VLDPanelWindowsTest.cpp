@@ -56,6 +56,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using platform::Ref;
 
 namespace {
@@ -260,6 +262,32 @@ TEST_F(PanelWindowsTest, ADottedLeaderChosenForTheSelectedRowGoesToTheText) {
     panel->syncPanel();
     EXPECT_FALSE(window.arrowTabStopPopup()->isEnabled()) << "dots take no arrowheads";
     EXPECT_TRUE(window.shiftLeaderTabTextField()->isEnabled());
+}
+
+TEST(NumericPanelField, ATypedNumberReachesTheActionAndTextWithoutOneIsRefused) {
+    struct Case {
+        const char* typed;
+        std::optional<double> passed;
+    };
+    const Case cases[] = {{"12", 12},
+                          {" -3.5 cm ", -3.5},
+                          {"", std::nullopt},
+                          {"   ", std::nullopt},
+                          {"xyz", std::nullopt},
+                          {"cm", std::nullopt}};
+    for (const Case& c : cases) {
+        QLineEdit field;
+        std::optional<double> passed;
+        int refusals = 0;
+        connectNumericField(
+            &field, &field, [] { return false; }, [&passed](double value) { passed = value; },
+            [&refusals] { ++refusals; });
+        field.setText(QString::fromUtf8(c.typed));
+        field.setModified(true);
+        Q_EMIT field.editingFinished();
+        EXPECT_EQ(passed, c.passed) << '"' << c.typed << '"';
+        EXPECT_EQ(refusals, c.passed ? 0 : 1) << '"' << c.typed << '"';
+    }
 }
 
 } // namespace
