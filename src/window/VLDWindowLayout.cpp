@@ -43,10 +43,13 @@ std::optional<Rect> windowFrameForDrawerOpening(const Rect& windowFrame, double 
         drawerWidth + kMinContentSize.width + otherDrawerOpenWidth.value_or(kClosedDrawerWidth);
     if (windowFrame.size.width >= needed && windowFrame.size.height >= kMinContentSize.height)
         return std::nullopt;
-    // Screen coordinates grow upward: keeping the top edge moves the origin by the change of height.
+    // Each side grows to what is needed and no side shrinks: a tall window stays tall when only its width
+    // lacks room. Screen coordinates grow upward: keeping the top edge moves the origin by the change of
+    // height.
+    const double width = std::max(windowFrame.size.width, needed);
+    const double height = std::max(windowFrame.size.height, kMinContentSize.height);
     const double top = windowFrame.origin.y + windowFrame.size.height;
-    return platform::makeRect(windowFrame.origin.x, top - kMinContentSize.height, needed,
-                              kMinContentSize.height);
+    return platform::makeRect(windowFrame.origin.x, top - height, width, height);
 }
 
 Size minimumWindowSize(std::optional<double> layersDrawerOpenWidth,

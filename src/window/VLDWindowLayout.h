@@ -48,8 +48,8 @@ platform::Rect scrollViewFrameForContent(platform::Size content, double attribut
 
 // The window frame (screen coordinates, y upward) that makes room for a drawer of drawerWidth opening
 // beside the other drawer (its width when open, none when closed): wide enough for both drawers and the
-// least content, at least the least content high, top edge kept. None when the window is already large
-// enough.
+// least content, at least the least content high, no side shorter than it was, top edge kept. None when
+// the window is already large enough.
 std::optional<platform::Rect> windowFrameForDrawerOpening(const platform::Rect& windowFrame,
                                                           double drawerWidth,
                                                           std::optional<double> otherDrawerOpenWidth);

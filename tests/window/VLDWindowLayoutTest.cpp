@@ -45,6 +45,12 @@ TEST(WindowLayout, RoomAndMinimumSizeForDrawers) {
         << "beside an open drawer its width counts";
     EXPECT_FALSE(windowFrameForDrawerOpening(makeRect(0, 0, 900, 700), 200, std::nullopt))
         << "a window large enough keeps its frame";
+    EXPECT_EQ(windowFrameForDrawerOpening(makeRect(50, 100, 300, 600), 200, std::nullopt),
+              makeRect(50, 100, 460, 600))
+        << "a tall window too narrow grows across and keeps its height";
+    EXPECT_EQ(windowFrameForDrawerOpening(makeRect(50, 500, 900, 200), 200, std::nullopt),
+              makeRect(50, 390, 900, 310))
+        << "a wide window too short grows down and keeps its width";
     EXPECT_EQ(minimumWindowSize(std::nullopt, std::nullopt), (Size{410, 310}));
     EXPECT_EQ(minimumWindowSize(200, std::nullopt), (Size{460, 310}));
     EXPECT_EQ(minimumWindowSize(200, 250), (Size{560, 310}));
