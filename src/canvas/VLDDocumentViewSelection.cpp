@@ -51,8 +51,8 @@ bool sameGraphics(const std::vector<Ref<VLDGraphic>>& a, const std::vector<Ref<V
 // for each list would wait on them again.
 void releaseWhole(std::vector<Ref<VLDGraphic>>& list, std::vector<Ref<VLDGraphic>>* alongside) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i + platform::kKeysFetchedAhead < list.size())
-            platform::prefetchObject(list[i + platform::kKeysFetchedAhead].get(), platform::kCacheLineBytes);
+        // Letting go of a reference reads the count on the graphic's first line alone.
+        platform::prefetchAhead(list, i, platform::kCacheLineBytes);
         list[i].reset();
         if (alongside)
             (*alongside)[i].reset();
@@ -73,7 +73,7 @@ void takeOutOf(std::vector<Ref<VLDGraphic>>& list, bool whole, const ViewGraphic
 // takeOutOf for both selection lists; two emptied whole list the batch's graphics in the same order.
 void takeOutOfBoth(std::vector<Ref<VLDGraphic>>& first, bool firstWhole, std::vector<Ref<VLDGraphic>>& second,
                    bool secondWhole, const ViewGraphicMarks* marks) {
-    if (firstWhole && secondWhole && first.size() == second.size()) {
+    if (firstWhole && secondWhole) {
         releaseWhole(first, &second);
         return;
     }

@@ -24,7 +24,7 @@ struct BoxSweepScratch {
         double x0;
         std::size_t at;
     };
-    // The entries of a caller that tries every pair (addBoxes).
+    // The entries of a caller that tries every pair (forEachTriedPair).
     std::vector<Entry> entries;
     std::vector<Key> keys;
     std::vector<Key> merged;
@@ -203,6 +203,51 @@ void forEachMeetingPairWithin(std::span<const platform::Rect> boxes, double marg
                      [&](const BoxSweepScratch::Entry& e, const BoxSweepScratch::Entry& o) {
                          visit(std::min(e.index, o.index), std::max(e.index, o.index));
                      });
+}
+
+namespace box_sweep {
+
+// Whether the boxes of two entries meet, as the sweep's open ranges tell it.
+inline bool entriesMeet(const BoxSweepScratch::Entry& e, const BoxSweepScratch::Entry& o) {
+    return e.x0 <= o.x1 && o.x0 <= e.x1 && e.y0 <= o.y1 && o.y0 <= e.y1;
+}
+
+} // namespace box_sweep
+
+// forEachMeetingPair by trying every pair in turn, for few boxes whose sides are all numbers, where sorting
+// them for a sweep takes more steps than there are pairs: the pairs the sweep finds, in the order of a loop
+// over first and within it over second.
+template <class Visit>
+void forEachTriedPair(std::span<const platform::Rect> first, std::span<const platform::Rect> second,
+                      double margin, BoxSweepScratch& scratch, Visit&& visit) {
+    std::vector<BoxSweepScratch::Entry>& entries = scratch.entries;
+    entries.clear();
+    box_sweep::addBoxes(entries, second, margin, false);
+    box_sweep::addBoxes(entries, first, margin, true);
+    const std::span<const BoxSweepScratch::Entry> ofSecond = std::span(entries).first(second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const BoxSweepScratch::Entry& e = entries[second.size() + i];
+        for (const BoxSweepScratch::Entry& o : ofSecond) {
+            if (box_sweep::entriesMeet(e, o))
+                visit(i, std::size_t{o.index});
+        }
+    }
+}
+
+// forEachMeetingPairWithin by trying every pair in turn, as forEachTriedPair: visit(i, j) with i < j, in the
+// order of a loop over i and within it over j.
+template <class Visit>
+void forEachTriedPairWithin(std::span<const platform::Rect> boxes, double margin, BoxSweepScratch& scratch,
+                            Visit&& visit) {
+    std::vector<BoxSweepScratch::Entry>& entries = scratch.entries;
+    entries.clear();
+    box_sweep::addBoxes(entries, boxes, margin, false);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (std::size_t j = i + 1; j < entries.size(); ++j) {
+            if (box_sweep::entriesMeet(entries[i], entries[j]))
+                visit(i, j);
+        }
+    }
 }
 
 template <class Visit>

@@ -427,23 +427,15 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
         // outline whose own pairs are passed over. Sorting the boxes for a sweep takes more steps than there
         // are pairs; the pairs met are the sweep's, in another order, which changes only how the crossings
         // are numbered.
-        for (std::size_t i = 0; i < countA; ++i) {
-            for (std::size_t j = countA; j < all.size(); ++j) {
-                if (boxesMeet(all[i], all[j], nearReach))
-                    crossPair(i, j - countA);
-            }
-        }
+        forEachTriedPair(all.first(countA), all.subspan(countA), nearReach, sweep, crossPair);
         for (const bool first : {true, false}) {
             if (ownApart[first ? 0 : 1])
                 continue;
             std::vector<Edge>& edges = first ? edgesA : edgesB;
-            const std::span<const Rect> own = first ? all.first(countA) : all.subspan(countA);
-            for (std::size_t i = 0; i < own.size(); ++i) {
-                for (std::size_t j = i + 1; j < own.size(); ++j) {
-                    if (boxesMeet(own[i], own[j], nearReach))
-                        crowdIfNear(edges[i], edges[j], i, j, nearReach, squarable);
-                }
-            }
+            forEachTriedPairWithin(first ? all.first(countA) : all.subspan(countA), nearReach, sweep,
+                                   [&edges, nearReach, squarable](std::size_t i, std::size_t j) {
+                                       crowdIfNear(edges[i], edges[j], i, j, nearReach, squarable);
+                                   });
         }
     } else {
         // One sweep over both outlines. A point that is not a number leaves the boxes without an order, which

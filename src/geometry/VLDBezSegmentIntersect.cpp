@@ -491,25 +491,6 @@ void sortPairs(std::vector<std::pair<std::size_t, std::size_t>>& pairs, std::siz
     pairs.swap(spread);
 }
 
-// Every pair of boxes tried in turn, for boxes that are all numbers: the pairs whose boxes, widened by margin
-// as the sweep widens them, meet, in the order of a loop over a and within it over b. Their sides meet as the
-// sweep's open ranges do, so the pairs are those the sweep finds, already in the order they are sorted into.
-void triedPairs(std::span<const Rect> a, std::span<const Rect> b, double margin, BoxSweepScratch& scratch,
-                std::vector<std::pair<std::size_t, std::size_t>>& pairs) {
-    std::vector<BoxSweepScratch::Entry>& entries = scratch.entries;
-    entries.clear();
-    box_sweep::addBoxes(entries, b, margin, false);
-    box_sweep::addBoxes(entries, a, margin, true);
-    const std::span<const BoxSweepScratch::Entry> ofB = std::span(entries).first(b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const BoxSweepScratch::Entry& e = entries[b.size() + i];
-        for (const BoxSweepScratch::Entry& o : ofB) {
-            if (e.x0 <= o.x1 && o.x0 <= e.x1 && e.y0 <= o.y1 && o.y0 <= e.y1)
-                pairs.emplace_back(i, o.index);
-        }
-    }
-}
-
 } // namespace
 
 std::vector<std::pair<std::size_t, std::size_t>>
@@ -577,7 +558,8 @@ void boxPairsThatMayCross(std::span<const Rect> a, std::span<const Rect> b, BoxS
         return;
     }
     if (allNumbers && a.size() * b.size() <= kTriedPairs) {
-        triedPairs(a, b, kMayCrossRounding * magnitude, scratch, pairs);
+        forEachTriedPair(a, b, kMayCrossRounding * magnitude, scratch,
+                         [&pairs](std::size_t i, std::size_t j) { pairs.emplace_back(i, j); });
         return;
     }
     forEachMeetingPair(a, b, kMayCrossRounding * magnitude, scratch,

@@ -22,10 +22,12 @@ inline void prefetchObject(const void* object, std::size_t bytes = kObjectBytesF
         __builtin_prefetch(start + at);
 }
 
-// In a pass over list at index, the object kObjectsFetchedAhead further on starts loading.
-template <typename Ref> void prefetchAhead(const std::vector<Ref>& list, std::size_t index) {
+// In a pass over list at index, the object kObjectsFetchedAhead further on starts loading (its first bytes,
+// fewer for a pass that reads only its first line).
+template <typename Ref>
+void prefetchAhead(const std::vector<Ref>& list, std::size_t index, std::size_t bytes = kObjectBytesFetched) {
     if (index + kObjectsFetchedAhead < list.size())
-        prefetchObject(list[index + kObjectsFetchedAhead].get());
+        prefetchObject(list[index + kObjectsFetchedAhead].get(), bytes);
 }
 
 // How many objects ahead a pass over a list starts loading their slots in a table keyed by address: the
