@@ -18,15 +18,8 @@ namespace {
 
 class RecentDocumentsTest : public ::testing::Test {
 protected:
-    RecentDocumentsTest() {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    }
-    ~RecentDocumentsTest() override {
-        unsetenv("XDG_DATA_HOME");
-        fs::remove_all(folder);
-    }
+    RecentDocumentsTest() { setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1); }
+    ~RecentDocumentsTest() override { unsetenv("XDG_DATA_HOME"); }
     fs::path file(const std::string& name) const {
         const fs::path path = folder / name;
         fs::create_directories(path.parent_path());
@@ -38,14 +31,24 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    const fs::path folder = fs::temp_directory_path() / ("recent-documents-" + std::to_string(::getpid()));
+    // Made empty before the settings and taken away after them: the settings write their file as they go.
+    struct Folder {
+        fs::path path = fs::temp_directory_path() / ("recent-documents-" + std::to_string(::getpid()));
+        Folder() {
+            fs::remove_all(path);
+            fs::create_directories(path);
+        }
+        ~Folder() { fs::remove_all(path); }
+    } made;
+    const fs::path folder = made.path;
     platform::UserDefaults defaults{folder / "settings.plist"};
     RecentDocuments recent{defaults};
 };
 
 TEST_F(RecentDocumentsTest, TheNewestComesFirstOnceAndTheListKeepsTenExistingFiles) {
     for (int i = 0; i < 12; ++i)
-        recent.noteNewRecentDocument(file("plan" + std::to_string(i) + ".vmdraw"), "application/x-velonmar-drawing");
+        recent.noteNewRecentDocument(file("plan" + std::to_string(i) + ".vmdraw"),
+                                     "application/x-velonmar-drawing");
     recent.noteNewRecentDocument(folder / "plan5.vmdraw", "application/x-velonmar-drawing");
     std::vector<fs::path> listed = recent.recentDocumentURLs();
     ASSERT_EQ(listed.size(), RecentDocuments::kMaxDocuments);
@@ -73,7 +76,8 @@ TEST_F(RecentDocumentsTest, TheDesktopListGetsOneEntryPerFileAndKeepsWhatOtherPr
     EXPECT_NE(made.find("<mime:mime-type type=\"application/x-velonmar-drawing\"/>"), std::string::npos);
 
     // Another program's entries stay; ours is refreshed rather than doubled.
-    const std::string other = "<bookmark href=\"file:///home/someone/notes.txt\" added=\"2020-01-01T00:00:00Z\"/>";
+    const std::string other =
+        "<bookmark href=\"file:///home/someone/notes.txt\" added=\"2020-01-01T00:00:00Z\"/>";
     std::string withOther = made;
     withOther.insert(withOther.find("</xbel>"), other + "\n");
     std::ofstream(list, std::ios::trunc) << withOther;
