@@ -3,6 +3,8 @@
 #include "platform/ErrorInfo.h"
 #include "platform/Operation.h"
 
+#include "platform/XmlForeignEncoding.h"
+
 #include <expat.h>
 
 namespace platform {
@@ -100,6 +102,7 @@ bool XmlParser::parse() {
     XML_SetCharacterDataHandler(p, &Callbacks::text);
     XML_SetCommentHandler(p, &Callbacks::comment);
     XML_SetCdataSectionHandler(p, &Callbacks::startCDATA, &Callbacks::endCDATA);
+    readForeignXmlEncodings(p);
     // Entities defined outside the document are never fetched.
     XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
     // Pieces cut anywhere, even within a character or a token, parse as the whole would.

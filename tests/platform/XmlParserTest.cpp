@@ -69,3 +69,33 @@ TEST(XmlParser, LargeFilesParseAsWholesAcrossThePiecesTheyAreGivenIn) {
     ASSERT_TRUE(cutParser.parserError());
     EXPECT_EQ(cutDelegate.events.size(), expected.size() - 1);
 }
+
+// A document declared in an encoding the parser has no table of its own for reads through iconv's, single
+// bytes and sequences of two alike; one no converter knows is refused as before.
+TEST(XmlParser, DocumentsInOtherDeclaredEncodingsReadAsTheirText) {
+    struct Case {
+        const char* encoding;
+        std::string bytes; // of "Привет" or "日本語" in that encoding
+        const char* text;
+    };
+    const Case cases[] = {
+        {"windows-1251", "\xcf\xf0\xe8\xe2\xe5\xf2", "t:\u041f\u0440\u0438\u0432\u0435\u0442"},
+        {"KOI8-R", "\xf0\xd2\xc9\xd7\xc5\xd4", "t:\u041f\u0440\u0438\u0432\u0435\u0442"},
+        {"Shift_JIS", "\x93\xfa\x96\x7b\x8c\xea", "t:\u65e5\u672c\u8a9e"},
+        {"EUC-JP", "\xc6\xfc\xcb\xdc\xb8\xec", "t:\u65e5\u672c\u8a9e"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding +
+                                 "\"?><a n=\"" + c.bytes + "\">" + c.bytes + "</a>";
+        XmlParserRecordingDelegate delegate;
+        platform::XmlParser parser(std::vector<std::uint8_t>(text.begin(), text.end()), &delegate);
+        ASSERT_TRUE(parser.parse()) << c.encoding;
+        const std::string value = std::string(c.text).substr(2);
+        EXPECT_EQ(delegate.events, (std::vector<std::string>{"<a n=" + value, c.text, "/a"})) << c.encoding;
+    }
+    const std::string unknown = "<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?><a/>";
+    XmlParserRecordingDelegate delegate;
+    platform::XmlParser parser(std::vector<std::uint8_t>(unknown.begin(), unknown.end()), &delegate);
+    EXPECT_FALSE(parser.parse());
+    EXPECT_TRUE(delegate.events.empty());
+}

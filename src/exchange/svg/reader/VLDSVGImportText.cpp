@@ -225,6 +225,7 @@ bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size 
     if (const std::string* decoration = svgAttribute(attributes, "text-decoration")) {
         svgTextDecoration = 0;
         bool known = !decoration->empty();
+        bool readSome = false;
         std::size_t i = 0;
         const std::string_view separators = ", \t\r\n";
         while (i < decoration->size()) {
@@ -240,6 +241,7 @@ bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size 
             i = end;
             if (word.empty())
                 continue;
+            bool read = true;
             if (word == "none")
                 svgTextDecoration = 0;
             else if (word == "overline")
@@ -248,14 +250,18 @@ bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size 
                 svgTextDecoration |= kUnderline;
             else if (word == "line-through")
                 svgTextDecoration |= kLineThrough;
-            else if (word != "blink")
-                known = false;
+            else
+                read = word == "blink";
+            known = known && read;
+            readSome = readSome || read;
         }
-        if (!known) {
-            svgFontError(error);
-            return false;
-        }
-        mask |= kOwnDecoration;
+        // Words that do not read (a line style or colour of a later CSS, or no word at all) are left out
+        // and told, and the rest of the drawing comes in; the lines named apply, and a value naming none
+        // leaves the text what it inherits.
+        if (!known && leftOut)
+            leftOut->push_back("text-decoration");
+        if (readSome)
+            mask |= kOwnDecoration;
     }
     if (const std::string* shift = svgAttribute(attributes, "baseline-shift")) {
         // A value that does not read keeps the baseline.

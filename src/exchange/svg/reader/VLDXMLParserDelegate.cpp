@@ -143,6 +143,7 @@ void VLDXMLParserDelegate::clearForSecondPass() {
     graphicsMade = 0;
     embeddedPictureBytes = 0;
     depth = 0;
+    namespaces.clear();
     skipDepth = 0;
     rootHidden = false;
     lookingForStyleSubstitutions = false;
@@ -208,10 +209,16 @@ SVGLengthContext VLDXMLParserDelegate::lengthContext() const {
             readSettings.absoluteUnitScale};
 }
 
-void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attributes&& attributes) {
+void VLDXMLParserDelegate::didStartElementTaking(std::string_view writtenName, Attributes&& attributes) {
     ++depth;
     if (error || skipDepth != 0)
         return;
+    const std::string_view name = namespaces.enter(writtenName, attributes, depth);
+    // An element of another namespace draws nothing, nor does its content; as the root it is no drawing.
+    if (name.empty() && drawingGraphics) {
+        skipDepth = depth;
+        return;
+    }
     const SVGLengthContextScope lengths(lengthContext());
     Open open;
     open.name = std::string(name);
@@ -312,12 +319,14 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
         return;
     }
     const bool region = name == "flowRegion" || name == "flowRegionExclude";
-    if (inText && !contains(kSpanElements, name) && !region) {
+    // A link inside text is a span of it.
+    const bool span = inText && (contains(kSpanElements, name) || name == "a");
+    if (inText && !span && !region) {
         skipDepth = depth;
         return;
     }
     // A span that does not display takes no room either: its text is left out.
-    if (inText && contains(kSpanElements, name))
+    if (span)
         if (const std::string* display = ownProperty(open, "display"); display && *display == "none") {
             skipDepth = depth;
             return;
@@ -338,7 +347,7 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
             skipDepth = depth;
         return;
     }
-    if (name == "text" || name == "flowRoot" || (inText && contains(kSpanElements, name))) {
+    if (name == "text" || name == "flowRoot" || span) {
         open.kind = name == "text" || name == "flowRoot" ? Kind::text : Kind::tspan;
         if (startTextElement(open, entry))
             openElements.push_back(std::move(open));
@@ -393,6 +402,7 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view name, Attribut
 
 void VLDXMLParserDelegate::didEndElement(std::string_view) {
     const std::size_t closing = depth--;
+    namespaces.leave(closing);
     endRecordingCharacters(closing);
     if (skipDepth != 0) {
         if (skipDepth == closing)

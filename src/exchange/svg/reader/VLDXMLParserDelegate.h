@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/svg/reader/VLDSVGDropShadowFilter.h"
+#include "exchange/svg/reader/VLDSVGNamespaces.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/ErrorInfo.h"
@@ -366,6 +367,7 @@ private:
     std::int64_t images = 0;
     std::size_t graphicsMade = 0;
     std::size_t depth = 0;
+    VLDSVGNamespaces namespaces;
     // Depth of the element whose content is not read (kinds of element not drawn); 0 for none.
     std::size_t skipDepth = 0;
     // A root that displays nothing: its content is not read.

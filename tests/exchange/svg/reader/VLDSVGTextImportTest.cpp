@@ -375,20 +375,22 @@ TEST(SVGImportText, ManyPiecesOfCharacterDataTakeLinearTime) {
 TEST(SVGImportText, DecorationsAndBaselineShift) {
     struct Case {
         const char* value;
-        bool loads;
+        bool reads; // every word
         int bits;
     };
-    for (const Case& c :
-         {Case{"underline,line-through", true, 6}, Case{"none underline", true, 2},
-          Case{"'overline' blink", true, 1}, Case{"underline wavy", false, 0}, Case{"", false, 0}}) {
+    // Words that do not read are left out and told; the lines named apply.
+    for (const Case& c : {Case{"underline,line-through", true, 6}, Case{"none underline", true, 2},
+                          Case{"'overline' blink", true, 1}, Case{"underline wavy", false, 2},
+                          Case{"underlineoverline", false, 0}, Case{"", false, 0}}) {
         VLDSVGImportText element(VLDSVGImportText::Kind::text, false);
         Ref<const platform::ErrorInfo> error;
-        EXPECT_EQ(element.loadFromAttributes({{"text-decoration", c.value}}, {100, 100}, 1, &error), c.loads)
+        std::vector<std::string> leftOut;
+        EXPECT_TRUE(
+            element.loadFromAttributes({{"text-decoration", c.value}}, {100, 100}, 1, &error, &leftOut))
             << c.value;
-        if (c.loads)
-            EXPECT_EQ(element.svgTextDecoration, c.bits) << c.value;
-        else
-            EXPECT_EQ(svgread::codeOf(error), 39) << c.value;
+        EXPECT_EQ(element.svgTextDecoration, c.bits) << c.value;
+        EXPECT_EQ(leftOut, c.reads ? std::vector<std::string>{} : std::vector<std::string>{"text-decoration"})
+            << c.value;
     }
     auto text = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::text, false);
     ASSERT_TRUE(text->loadFromAttributes({{"text-decoration", "underline"}}, {100, 100}, 1, nullptr));
@@ -1028,8 +1030,7 @@ TEST(SVGTextImport, FlowedTextRunsOnThroughItsRegionsInOrderAndKeepsOutOfExclude
 }
 
 TEST(SVGTextImport, BrokenTextIsRefusedWithTheCatalogueError) {
-    for (const char* body : {R"(<text rotate="">x</text>)", R"(<text xml:space="keepall">x</text>)",
-                             R"(<text text-decoration="sparkle">x</text>)"}) {
+    for (const char* body : {R"(<text rotate="">x</text>)", R"(<text xml:space="keepall">x</text>)"}) {
         const auto read = svgread::readSVG(svg(body), 1.0);
         EXPECT_NE(read.errorCode(), 0) << body;
     }
@@ -1269,6 +1270,8 @@ TEST(SVGTextImport, ATextReferenceCopiesTheCharactersOfTheSVGElementItNames) {
         {"<text x='10' y='50'>A <tref href='#later'/></text><defs><text id='later'>B</text></defs>", u"A B"},
         {"<other id='t'>Foreign</other><text x='10' y='50'>A<tref href='#t'/></text>", u"A"},
         {"<text x='10' y='50'>A<tref href='#missing'/></text>", u"A"},
+        // A link inside text is a span of it.
+        {"<text x='10' y='50'>A<a href='#x'>B<tspan>C</tspan></a>D</text>", u"ABCD"},
     };
     for (const Case& c : cases) {
         const auto read = svgread::readSVG(svg(c.body), 1.0);

@@ -63,7 +63,10 @@ TEST(SVGReaderFrame, TheRootSetsSizePagesAndViewingTransform) {
          {40, 0, 8, 8}},
         {"one side keeps the proportions", "viewBox='0 0 100 50' width='200'", {160, 80}, 1, {0, 0, 16, 16}},
         // A percentage has no window to refer to: that side follows the viewBox's proportions.
-        {"a percentage side keeps the proportions", "viewBox='0 0 100 50' width='100%' height='100'", {160, 80}, 1,
+        {"a percentage side keeps the proportions",
+         "viewBox='0 0 100 50' width='100%' height='100'",
+         {160, 80},
+         1,
          {0, 0, 16, 16}},
         {"percentages alone", "viewBox='0 0 100 50' width='50%' height='100%'", {80, 40}, 1, {0, 0, 8, 8}},
         // Absolute units keep their physical size; only pixels follow the pixel scale.
@@ -101,13 +104,16 @@ TEST(SVGReaderFrame, AbsoluteSizesAreTheSameAtEveryPixelScale) {
             const auto read =
                 readSVG(std::string("<svg ") + c.root + "><rect width='10' height='10'/></svg>", pixelScale);
             ASSERT_TRUE(read.parsed) << c.root << ": " << read.errorCode();
-            EXPECT_NEAR(read.delegate->svgDrawingSize().width, c.size.width, 1e-5) << c.root << " at " << pixelScale;
-            EXPECT_NEAR(read.delegate->svgDrawingSize().height, c.size.height, 1e-5) << c.root << " at " << pixelScale;
+            EXPECT_NEAR(read.delegate->svgDrawingSize().width, c.size.width, 1e-5)
+                << c.root << " at " << pixelScale;
+            EXPECT_NEAR(read.delegate->svgDrawingSize().height, c.size.height, 1e-5)
+                << c.root << " at " << pixelScale;
         }
     // Read as conformance suites draw, a pixel to the point and 96 pixels to the inch.
     VLDSVGReadSettings css;
     css.absoluteUnitScale = 96.0 / 72;
-    const auto read = readSVG("<svg width='1in' height='10'><rect width='1in' height='10mm'/></svg>", 1.0, css);
+    const auto read =
+        readSVG("<svg width='1in' height='10'><rect width='1in' height='10mm'/></svg>", 1.0, css);
     ASSERT_TRUE(read.parsed);
     EXPECT_NEAR(read.delegate->svgDrawingSize().width, 96, 1e-9);
     EXPECT_NEAR(read.delegate->svgDrawingSize().height, 10, 1e-9);
@@ -122,7 +128,7 @@ TEST(SVGReaderFrame, BadRootsAndHostileSizesEndWithAnError) {
     };
     const Case cases[] = {
         {"<html><rect width='1' height='1'/></html>", 25},
-        {"<svg:svg xmlns:svg='http://www.w3.org/2000/svg'><svg:rect width='1' height='1'/></svg:svg>", 25},
+        {"<svg:svg xmlns:svg='http://example.org/not-svg'><svg:rect width='1' height='1'/></svg:svg>", 25},
         {"<svg viewBox='0 0 100'><rect width='1' height='1'/></svg>", 25},
         {"<svg width='10qq'><rect width='1' height='1'/></svg>", 35},
         {"<svg viewBox='0 0 1 1000000' width='100' height='100' preserveAspectRatio='xMidYMid slice'>"
@@ -329,4 +335,29 @@ TEST(SVGReaderFrame, ATopLevelFreeTransformGroupStaysWholeInItsLayer) {
     ASSERT_TRUE(group);
     EXPECT_NEAR(std::fabs(group->linearTransform().transformStruct().m21),
                 std::tan(20 * std::numbers::pi / 180), 1e-6);
+}
+
+// Names are read by the namespace they are in: a prefix bound to SVG's names its elements, XLink's
+// attributes under a prefix of their own still link, and elements of another namespace draw nothing, nor
+// does what they hold; a file declaring nothing reads as SVG.
+TEST(SVGReaderFrame, ElementsAreReadByTheNamespaceTheyAreIn) {
+    const auto read =
+        readSVG("<svg:svg xmlns:svg='http://www.w3.org/2000/svg' xmlns:l='http://www.w3.org/1999/xlink'"
+                " width='100' height='100'>"
+                "<svg:defs><svg:rect id='r' width='10' height='20'/></svg:defs>"
+                "<svg:use l:href='#r' x='5'/>"
+                "<svg:g xmlns='http://example.org/other'><rect width='1' height='1'/></svg:g>"
+                "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+                "<svg:rect width='1' height='1'/></rdf:RDF>"
+                "<other:rect xmlns:other='http://example.org/other' width='1' height='1'/>"
+                "</svg:svg>",
+                1);
+    ASSERT_TRUE(read.parsed);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto paths = read.paths();
+    ASSERT_EQ(paths.size(), 1u);
+    expectRect(boundsOf(paths[0]), {5, 0, 10, 20}, "the used rectangle");
+    const auto plain = readSVG("<svg width='100' height='100'><rect width='10' height='20'/></svg>", 1);
+    ASSERT_TRUE(plain.parsed);
+    EXPECT_EQ(plain.paths().size(), 1u);
 }
