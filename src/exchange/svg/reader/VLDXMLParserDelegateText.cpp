@@ -638,6 +638,10 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
         box.size.height = std::max(box.size.height, taller.height + kStoredHeightSlack);
         area->setHiddenBounds(box);
     }
+    // The area lays its text out in its box shrunk by its stretch: the box holds the stretched text.
+    box.size.width *= VLDTextAreaStretch(*area).xStretch();
+    box.size.height *= VLDTextAreaStretch(*area).yStretch();
+    area->setHiddenBounds(box);
     const double rise = firstRise(*text);
     if (!freeMode) {
         Point g = VLDTextAreaGlyphMeasures(*area).lineStartOrigin();
@@ -688,7 +692,10 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     const Point at = linear.transformPoint(g);
     loadGraphicTag(*group, open);
     group->setHiddenBounds(group->generateHiddenBounds());
-    group->moveBy({target.x - at.x, target.y - at.y});
+    // The move's caches follow it, or the group keeps the bounds, and the area the box, it had at the origin.
+    const Point vector{target.x - at.x, target.y - at.y};
+    group->moveBy(vector);
+    group->didMoveWithVector(vector);
     pushGraphic(group);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/LayoutManager.h"
 #include "platform/MutableAttributedString.h"
 
+#include "text/VLDTextAreaStretch.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1411,5 +1412,52 @@ TEST(SVGTextImport, ALongRowKeepsOneRowAtEveryScale) {
         const platform::Size natural = svgMeasureAttributedString(*areas[0]->vldContents());
         EXPECT_GE(box.size.width, natural.width + 2 * areas[0]->lineFragmentPadding());
         EXPECT_NEAR(box.size.height, oneRow, 0.5);
+    }
+}
+
+// Text under a transform that skews or stretches unevenly starts where the file puts its first baseline,
+// and a stretched area's box holds the stretched rows, so that none is cut off as not fitting.
+TEST(SVGTextImport, SkewedAndStretchedTextStartsWhereTheFilePutsIt) {
+    const auto skewed = svgread::readSVG(svg("<text transform='skewX(30)' x='100' y='100' font-size='40' "
+                                             "font-family='DejaVu Sans'>Text</text>"),
+                                         1.0);
+    const auto graphics = mutableTopGraphics(skewed);
+    ASSERT_EQ(graphics.size(), 1u);
+    const auto* group = dynamic_cast<VLDFreeTransformInteractive*>(graphics[0]);
+    ASSERT_TRUE(group);
+    const auto* inside = dynamic_cast<const VLDTextArea*>(group->groupArray().front().get());
+    ASSERT_TRUE(inside);
+    platform::AffineTransform shown;
+    ASSERT_TRUE(group->shownMemberTransform(&shown));
+    const Point start = shown.transformPoint(VLDTextAreaGlyphMeasures(*inside).lineStartOrigin());
+    EXPECT_NEAR(start.x, 100 + 100 * std::tan(M_PI / 6), 0.5);
+    EXPECT_NEAR(start.y, 100, 0.5);
+    EXPECT_TRUE(platform::pointInRect(start, group->hiddenBounds()));
+
+    struct Case {
+        const char* transform;
+        double sx, sy;
+    };
+    for (const Case& c :
+         {Case{"scale(1 1.5)", 1, 1.5}, Case{"scale(1.5 1)", 1.5, 1}, Case{"scale(2 0.7)", 2, 0.7}}) {
+        const auto read = svgread::readSVG(svg(std::string("<text transform='") + c.transform +
+                                               "' x='100' y='100' font-size='40' font-family='DejaVu Sans'>"
+                                               "Text<tspan x='100' dy='60'>Two</tspan></text>"),
+                                           1.0);
+        const auto areas = textAreas(read);
+        ASSERT_EQ(areas.size(), 1u) << c.transform;
+        const VLDTextArea& area = *areas[0];
+        EXPECT_NEAR(VLDTextAreaStretch(area).yStretch(), c.sy, 1e-9) << c.transform;
+        // Laid out in the box shrunk by the stretch, both rows fit.
+        const platform::Rect layout = area.layoutBounds();
+        const platform::Size needed = area.requiredSize(1e6);
+        EXPECT_GE(layout.size.height + 1e-6, needed.height) << c.transform;
+        EXPECT_GE(layout.size.width + 1e-6, needed.width - 2) << c.transform;
+        const platform::Rect box = area.hiddenBounds();
+        const Point line = VLDTextAreaGlyphMeasures(area).lineStartOrigin();
+        const Point drawn{box.origin.x + (line.x - box.origin.x) * c.sx,
+                          box.origin.y + (line.y - box.origin.y) * c.sy};
+        EXPECT_NEAR(drawn.x, 100 * c.sx, 0.5) << c.transform;
+        EXPECT_NEAR(drawn.y, 100 * c.sy, 0.5) << c.transform;
     }
 }
