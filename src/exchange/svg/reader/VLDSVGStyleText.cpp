@@ -1,5 +1,7 @@
 #include "exchange/svg/reader/VLDSVGStyleText.h"
 
+#include "exchange/svg/reader/VLDSVGFontShorthand.h"
+
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/ErrorInfo.h"
@@ -138,7 +140,11 @@ bool parseSVGStyleText(std::string_view text, SVGAttributes* attributes, Ref<con
             at = end + 1;
             continue;
         }
-        setSVGAttribute(*attributes, name, std::string(value));
+        // The font shorthand sets the font's properties one by one; one that does not read is left out.
+        if (name == "font")
+            expandSVGFontShorthand(value, attributes);
+        else
+            setSVGAttribute(*attributes, name, std::string(value));
     }
     return read;
 }
@@ -248,7 +254,8 @@ bool parseCSSRules(std::string_view text, VLDSVGStyleSubstitutions* rules, Ref<c
                     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':';
                 });
             if (plainName)
-                rules->typeSubstitution[std::string(selector)] = std::string(text.substr(brace + 1, close - brace - 1));
+                rules->typeSubstitution[std::string(selector)] =
+                    std::string(text.substr(brace + 1, close - brace - 1));
             i = close + 1;
             continue;
         }

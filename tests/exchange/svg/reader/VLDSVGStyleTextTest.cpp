@@ -91,3 +91,35 @@ TEST(SVGStyleText, TheFirstClassWithARuleIsChosen) {
     EXPECT_EQ(firstSubstitutedClassName("  small\tred ", rules), "red");
     EXPECT_EQ(firstSubstitutedClassName("small", rules), std::nullopt);
 }
+
+// The font shorthand sets each of the font's properties, "normal" where it gives none; one without a size
+// and a family is left out and the declarations beside it still count.
+TEST(SVGStyleText, TheFontShorthandSetsTheFontsProperties) {
+    struct Case {
+        const char* style;
+        SVGAttributes merged;
+    };
+    const auto font = [](const char* style, const char* variant, const char* weight, const char* stretch,
+                         const char* size, const char* family) {
+        return SVGAttributes{{"fill", "green"},       {"font-style", style},     {"font-variant", variant},
+                             {"font-weight", weight}, {"font-stretch", stretch}, {"font-size", size},
+                             {"font-family", family}};
+    };
+    const Case cases[] = {
+        {"font: 50px 'Noto Sans'", font("normal", "normal", "normal", "normal", "50px", "'Noto Sans'")},
+        {"font: italic small-caps 700 condensed 12pt/1.5 \"A B\", serif",
+         font("italic", "small-caps", "700", "condensed", "12pt", "\"A B\", serif")},
+        {"font:bold 120% / 2 sans-serif", font("normal", "normal", "bold", "normal", "120%", "sans-serif")},
+        {"font: oblique larger monospace",
+         font("oblique", "normal", "normal", "normal", "larger", "monospace")},
+        {"font: caption; fill: red", {{"fill", "red"}}},
+        {"font: bold 12px; fill: red", {{"fill", "red"}}},
+        {"font: 700 serif", {{"fill", "green"}}},
+    };
+    for (const Case& c : cases) {
+        SVGAttributes attributes{{"fill", "green"}};
+        Ref<const ErrorInfo> error;
+        parseSVGStyleText(c.style, &attributes, &error);
+        EXPECT_EQ(trimSVGAttributeWhitespace(attributes), c.merged) << c.style;
+    }
+}
