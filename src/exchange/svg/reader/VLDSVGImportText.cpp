@@ -382,14 +382,28 @@ Point VLDSVGImportText::shiftsBeforeChild(const VLDSVGImportText* child) const {
     // Sums kept for all children at once: asking for each of many spans costs their number once.
     if (shiftSums.size() != children.size() + 1) {
         shiftSums.assign(1, Point{});
-        for (const Ref<VLDSVGImportText>& each : children)
-            shiftSums.push_back(
-                {shiftSums.back().x + each->textShiftVector.x, shiftSums.back().y + each->textShiftVector.y});
+        for (const Ref<VLDSVGImportText>& each : children) {
+            const Point shift = each->shiftLengths();
+            shiftSums.push_back({shiftSums.back().x + shift.x, shiftSums.back().y + shift.y});
+        }
     }
     std::size_t index = child ? child->indexInParent : children.size();
     if (index >= children.size() || children[index].get() != child)
         index = children.size();
     return shiftSums[index];
+}
+
+Point VLDSVGImportText::shiftLengths() const {
+    // A shift in em or ex is the element's font's, however the position is reached.
+    const VLDSVGFont* font = getSVGFont();
+    const auto length = [font, this](double shift, std::uint32_t em, std::uint32_t ex) {
+        if ((mask & em) && font)
+            return font->emScale(shift);
+        if ((mask & ex) && font)
+            return font->exScale(shift);
+        return shift;
+    };
+    return {length(textShiftVector.x, kDXEm, kDXEx), length(textShiftVector.y, kDYEm, kDYEx)};
 }
 
 double VLDSVGImportText::getXPositionToChild(const VLDSVGImportText* child) const {
@@ -697,8 +711,8 @@ Ref<VLDSVGImportText> VLDSVGImportText::joinedContent(bool preserve) {
             lineEnd = x + unscaled(svgMeasureAttributedString(*piece).width, factor);
         } else if (child->mask & (kDXEm | kDYEm)) {
             const double w = unscaled(widthOf(u"M M", first) - widthOf(u"MM", first), lastFactor);
-            const double hM = svgMeasureAttributedString(AttributedString(u"M M", first)).height;
-            if ((child->mask & kDYEm) && child->textShiftVector.y > kEmLineShare * hM) {
+            // dy counts em: more than a share of one starts a row, as with spaces kept.
+            if ((child->mask & kDYEm) && child->textShiftVector.y > kEmLineShare) {
                 separator = u"\n";
             } else {
                 separator = u" ";
@@ -763,28 +777,22 @@ Point VLDSVGImportText::getTextPosition() {
         return textBounds(false).origin;
     if (positionResolved)
         return resolvedPosition;
-    const VLDSVGFont* font = getSVGFont();
+    const Point shifts = shiftLengths();
     const auto axis = [&](double own, double shift, std::uint32_t ownBit, std::uint32_t shiftBit,
-                          std::uint32_t em, std::uint32_t ex, double inherited, bool horizontal) {
+                          double inherited, bool horizontal) {
         if (!(mask & shiftBit))
             return inherited;
-        if (mask & ownBit) {
-            if ((mask & em) && font)
-                shift = font->emScale(shift);
-            else if ((mask & ex) && font)
-                shift = font->exScale(shift);
+        if (mask & ownBit)
             return own + shift;
-        }
         if (parent)
             return inherited +
                    (horizontal ? parent->getXPositionToChild(this) : parent->getYPositionToChild(this)) +
                    shift;
-        return 0.0;
+        // A text placed by its shift alone is shifted from the origin.
+        return inherited + shift;
     };
-    resolvedPosition.x =
-        axis(textStartPosition.x, textShiftVector.x, kOwnX, kOwnDX, kDXEm, kDXEx, getXCoordinate(), true);
-    resolvedPosition.y =
-        axis(textStartPosition.y, textShiftVector.y, kOwnY, kOwnDY, kDYEm, kDYEx, getYCoordinate(), false);
+    resolvedPosition.x = axis(textStartPosition.x, shifts.x, kOwnX, kOwnDX, getXCoordinate(), true);
+    resolvedPosition.y = axis(textStartPosition.y, shifts.y, kOwnY, kOwnDY, getYCoordinate(), false);
     positionResolved = true;
     return resolvedPosition;
 }

@@ -197,6 +197,8 @@ private:
 
     // The dx and dy of the children before the child; all of them for one not among them.
     platform::Point shiftsBeforeChild(const VLDSVGImportText* child) const;
+    // The element's own dx and dy as lengths: counts of em or ex taken at its font's size.
+    platform::Point shiftLengths() const;
 
     Kind elementKind;
     // Where the element stands among its parent's children.

@@ -426,9 +426,10 @@ TEST(SVGImportText, PositionsAddShiftsInEmAndOfEarlierSiblings) {
     const auto inherited = span({{"dx", "5"}});
     const auto bare = span({{"dx", "1.5em"}});
     EXPECT_DOUBLE_EQ(own->getTextPosition().x, 10 + 1.5 * 20);
-    // Earlier siblings' shifts 1.5 + 3 + 4 count; own-x siblings too, the em of the first unconverted.
-    EXPECT_DOUBLE_EQ(inherited->getTextPosition().x, 100 + 1.5 + 3 + 4 + 5);
-    EXPECT_DOUBLE_EQ(bare->getTextPosition().x, 100 + 1.5 + 3 + 4 + 5 + 1.5);
+    // Earlier siblings' shifts 1.5 em + 3 + 4 count, own-x siblings too; an em is the font's wherever it
+    // stands.
+    EXPECT_DOUBLE_EQ(inherited->getTextPosition().x, 100 + 1.5 * 20 + 3 + 4 + 5);
+    EXPECT_DOUBLE_EQ(bare->getTextPosition().x, 100 + 1.5 * 20 + 3 + 4 + 5 + 1.5 * 20);
 }
 
 TEST(SVGImportText, StrokeAndFillGiveANegativeStrokeWidthPerCentOfTheSize) {
@@ -1460,4 +1461,33 @@ TEST(SVGTextImport, SkewedAndStretchedTextStartsWhereTheFilePutsIt) {
         EXPECT_NEAR(drawn.x, 100 * c.sx, 0.5) << c.transform;
         EXPECT_NEAR(drawn.y, 100 * c.sy, 0.5) << c.transform;
     }
+}
+
+// Shifts place text as they do positions: a text given dx and dy alone starts there, a shift in em is the
+// font's em wherever it stands, and spans moved down an em or more, as charting programs write rows, are
+// rows of the text.
+TEST(SVGTextImport, ShiftsPlaceTextAndEmShiftsStartRows) {
+    struct Case {
+        const char* body;
+        Point start;
+    };
+    const Case cases[] = {
+        {"<text dx='33' dy='100' font-size='20'>Text</text>", {33, 100}},
+        {"<text x='10' dy='2em' font-size='10'>Text</text>", {10, 20}},
+        {"<text x='10' y='30' dx='1.5em' dy='-1em' font-size='10'>Text</text>", {25, 20}},
+    };
+    for (const Case& c : cases) {
+        const auto read = svgread::readSVG(svg(c.body), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.body;
+        ASSERT_EQ(textAreas(read).size(), 1u) << c.body;
+        const Point origin = VLDTextAreaGlyphMeasures(*textAreas(read)[0]).glyphOrigin();
+        EXPECT_NEAR(origin.x, c.start.x, 0.5) << c.body;
+        EXPECT_NEAR(origin.y, c.start.y, 0.5) << c.body;
+    }
+    const auto rows =
+        svgread::readSVG(svg("<text x='20' y='40' font-size='20'>One<tspan x='20' dy='1.2em'>Two</tspan>"
+                             "<tspan x='20' dy='1.2em'>Three</tspan></text>"),
+                         1.0);
+    ASSERT_EQ(textAreas(rows).size(), 1u);
+    EXPECT_EQ(textAreas(rows)[0]->vldContents()->string(), u"One\nTwo\nThree");
 }
