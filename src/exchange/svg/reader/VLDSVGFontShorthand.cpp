@@ -1,5 +1,7 @@
 #include "exchange/svg/reader/VLDSVGFontShorthand.h"
 
+#include "exchange/svg/reader/VLDSVGValues.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -76,14 +78,6 @@ void skipFontShorthandLineHeight(std::string_view sizeWord, std::string_view val
     fontShorthandWord(value, at);
 }
 
-std::string_view trimmedFontShorthandFamily(std::string_view family) {
-    while (!family.empty() && fontShorthandIsBlank(family.front()))
-        family.remove_prefix(1);
-    while (!family.empty() && fontShorthandIsBlank(family.back()))
-        family.remove_suffix(1);
-    return family;
-}
-
 } // namespace
 
 bool expandSVGFontShorthand(std::string_view value, SVGAttributes* attributes) {
@@ -97,7 +91,7 @@ bool expandSVGFontShorthand(std::string_view value, SVGAttributes* attributes) {
         // The size ends the leading words; the family is all that follows it and its line height.
         if (fontShorthandIsSize(size)) {
             skipFontShorthandLineHeight(word, value, &at);
-            const std::string_view family = trimmedFontShorthandFamily(value.substr(at));
+            const std::string_view family = svgTrimmedBlanks(value.substr(at));
             if (family.empty())
                 return false;
             setSVGAttribute(*attributes, "font-style", style);

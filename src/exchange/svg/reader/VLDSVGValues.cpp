@@ -227,7 +227,8 @@ Ref<const Color> rgbColor(double r, double g, double b, double alpha) {
     thread_local std::array<Remembered, kRememberedColors> remembered;
     thread_local std::size_t next = 0;
     const std::array<std::uint64_t, 4> bits{std::bit_cast<std::uint64_t>(r), std::bit_cast<std::uint64_t>(g),
-                                           std::bit_cast<std::uint64_t>(b), std::bit_cast<std::uint64_t>(alpha)};
+                                            std::bit_cast<std::uint64_t>(b),
+                                            std::bit_cast<std::uint64_t>(alpha)};
     for (const Remembered& one : remembered)
         if (one.color && one.bits == bits)
             return one.color;
@@ -282,6 +283,10 @@ double wrappedTurn(double radians) {
 }
 
 } // namespace
+
+std::string_view svgTrimmedBlanks(std::string_view text) {
+    return trimmedBlanks(text);
+}
 
 bool parseSVGPaint(std::string_view value, Ref<const Color>* color, std::string* reference,
                    SVGErrorSlot error, double alpha) {

@@ -40,6 +40,8 @@ enum : std::uint32_t {
 
 // A paint: a colour (at alpha), a reference ('#id' from 'url(#id)', with the colour of a fallback after it
 // when one is written) or, for "inherit", neither.
+// The text without the blanks (space, tab, carriage return, line feed) at its ends.
+std::string_view svgTrimmedBlanks(std::string_view text);
 bool parseSVGPaint(std::string_view value, platform::Ref<const platform::Color>* color,
                    std::string* reference, SVGErrorSlot error, double alpha);
 // A colour: hexadecimal, rgb(a) and hsl(a) functions, "transparent" or a keyword in any case; the
