@@ -1,5 +1,7 @@
 #include "document/TagCounts.h"
 
+#include "model/VLDGraphic.h"
+
 namespace {
 
 // Tables stay at most half full, so that a probe ends after a slot or two.
@@ -20,11 +22,16 @@ std::size_t tagTableHome(std::uint64_t key, std::size_t mask) {
 } // namespace
 
 void TagCounts::makeRoomFor(Room more) {
-    graphics.reserve(more.graphics);
+    if (recordsGraphics)
+        graphics.reserve(more.graphics);
     growTags(tags.used + more.tags);
 }
 
 void TagCounts::count(const VLDGraphic& graphic, std::uint32_t tag) {
+    if (!recordsGraphics) {
+        addHolder(tag);
+        return;
+    }
     const auto [counted, made] = graphics.insert(&graphic, tag);
     if (!made) {
         dropHolder(*counted);
@@ -34,6 +41,10 @@ void TagCounts::count(const VLDGraphic& graphic, std::uint32_t tag) {
 }
 
 void TagCounts::uncount(const VLDGraphic& graphic) {
+    if (!recordsGraphics) {
+        dropHolder(graphic.graphicTag());
+        return;
+    }
     if (const std::uint32_t* counted = graphics.find(&graphic)) {
         dropHolder(*counted);
         graphics.erase(&graphic);
@@ -41,6 +52,12 @@ void TagCounts::uncount(const VLDGraphic& graphic) {
 }
 
 void TagCounts::retag(const VLDGraphic& graphic, std::uint32_t tag) {
+    // Unrecorded, the graphic may or may not have been counted: its new tag is held either way.
+    if (!recordsGraphics) {
+        if (tag != graphic.graphicTag())
+            addHolder(tag);
+        return;
+    }
     std::uint32_t* counted = graphics.find(&graphic);
     if (!counted)
         return;
@@ -60,7 +77,8 @@ bool TagCounts::held(std::uint32_t tag) const {
 }
 
 void TagCounts::prefetch(const VLDGraphic& graphic, std::uint32_t tag) const {
-    graphics.prefetch(&graphic);
+    if (recordsGraphics)
+        graphics.prefetch(&graphic);
     if (!tags.slots.empty())
         __builtin_prefetch(&tags.slots[tagTableHome(tag, tags.slots.size() - 1)]);
 }
@@ -84,7 +102,9 @@ void TagCounts::dropHolder(std::uint32_t tag) {
     const std::size_t mask = tags.slots.size() - 1;
     for (std::size_t at = tagTableHome(tag, mask); tags.slots[at].taken; at = (at + 1) & mask)
         if (tags.slots[at].tag == tag) {
-            --tags.slots[at].holders;
+            // Unrecorded, a graphic never counted is not told from one counted: none stays none.
+            if (tags.slots[at].holders != 0)
+                --tags.slots[at].holders;
             return;
         }
 }

@@ -14,6 +14,13 @@ class VLDGraphic;
 // about as compact as the drawing's own list.
 class TagCounts {
 public:
+    // How the count keeps its graphics. A count made for one pass over graphics that are all counted
+    // before it may leave out which graphic was counted under which tag: a graphic then leaves under the
+    // tag it bears, and one whose tag changes keeps its old tag held as well. Such a count errs only by
+    // holding tags no graphic holds, which costs a full check, and spares a large drawing's pass the table
+    // of graphics, half of what the count reads and writes.
+    enum class Graphics { recorded, unrecorded };
+    explicit TagCounts(Graphics kept = Graphics::recorded) : recordsGraphics(kept == Graphics::recorded) {}
     // Room for more graphics, each with a tag of its own, to be counted without growing.
     void makeRoomFor(std::size_t more) { makeRoomFor({more, more}); }
     // Room for more graphics counted at once and more tags, not necessarily as many: graphics replaced
@@ -42,7 +49,8 @@ private:
         std::uint32_t holders : 31 = 0;
         std::uint32_t taken : 1 = 0;
     };
-    // The tag each counted graphic was counted under.
+    bool recordsGraphics;
+    // The tag each counted graphic was counted under, when recorded.
     platform::AddressMap<VLDGraphic, std::uint32_t> graphics;
     // A tag whose holders all left keeps its slot: tags come back (undo, redo) far more often than new
     // ones arrive.

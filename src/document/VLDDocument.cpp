@@ -392,11 +392,14 @@ void VLDDocument::invalidateGraphicsOfClass(bool (VLDGraphic::*isOfClass)() cons
     // The layers' lists are read in place, bottom up, and only the few graphics found are held: a copy of
     // a large drawing's lists would go over every graphic twice more, once a second of a long command.
     std::vector<Ref<VLDGraphic>> found;
-    // Each graphic starts loading a few ahead, as a large drawing's lie anywhere in memory.
+    // Each graphic starts loading a few ahead, as a large drawing's lie anywhere in memory: only the line
+    // where the part answering the question keeps its class, which is all the question reads.
     for (std::size_t i = layerList.size(); i-- > 0;) {
         const std::vector<Ref<VLDGraphic>>& graphics = layerList[i]->layerGraphics();
         for (std::size_t at = 0; at < graphics.size(); ++at) {
-            platform::prefetchAhead(graphics, at);
+            if (const std::size_t ahead = at + platform::kObjectsFetchedAhead; ahead < graphics.size())
+                platform::prefetchObject(static_cast<const VLDGraphicCapabilities*>(graphics[ahead].get()),
+                                         platform::kCacheLineBytes);
             if (((*graphics[at]).*isOfClass)())
                 found.push_back(graphics[at]);
         }

@@ -392,11 +392,17 @@ public:
     // a batch insertion drops the count. Nested scopes share the outermost one's count.
     class TagCensus {
     public:
+        // How long the count serves: as long as the census lives, each graphic recorded, counted as the
+        // census is made; or one replacement alone, in which only graphics counted leave, recording none.
+        // The replacement counts the drawing itself as it goes over it (when the census is its own).
+        enum class Span { lasting, oneReplacement };
         // With room for what is coming in besides the drawing's graphics, made along with the count.
-        explicit TagCensus(VLDDocument& document, TagCounts::Room coming = {});
+        explicit TagCensus(VLDDocument& document, TagCounts::Room coming = {}, Span span = Span::lasting);
         ~TagCensus();
         TagCensus(const TagCensus&) = delete;
         TagCensus& operator=(const TagCensus&) = delete;
+        // Whether the count is this census's own, not an outer one's.
+        bool ownsCount() const { return owns; }
 
     private:
         VLDDocument& document;
@@ -553,6 +559,11 @@ private:
     // In a pass over list at index that counts or uncounts tags: the graphics ahead start loading, and what
     // counting them will probe in the count, if there is one.
     void prefetchForCounting(const std::vector<platform::Ref<VLDGraphic>>& list, std::size_t index) const;
+    // Counts list's graphics from begin up to end.
+    void countTagsOfRange(const std::vector<platform::Ref<VLDGraphic>>& list, std::size_t begin,
+                          std::size_t end);
+    // Counts the drawing's graphics but those placed in layer by the replacement that answered placed.
+    void countTagsBesidePlaced(const VLDLayer& layer, const GraphicReplacementRuns& placed);
     // replaceGraphics over runs kept flat, as its undo and redo keep them.
     void replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns runs);
     // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer

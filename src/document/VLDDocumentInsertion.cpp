@@ -371,16 +371,25 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
     // run's graphics leave the count before those taking their place come, the count grows only by what
     // the runs put in beyond what they took out.
     const TagCounts::Room coming{mostMoreCountedDuring(runs), runs.in.size()};
+    // A census made here lasts for this replacement alone. Its graphics leaving are counted as the layer
+    // lets go of them, and the rest of the drawing once they are out: a large drawing's graphics are not
+    // gone over once more for it.
     std::optional<TagCensus> census;
     if (runs.in.size() > kCheckedWithoutCensus)
-        census.emplace(*this, coming);
+        census.emplace(*this, coming, TagCensus::Span::oneReplacement);
     else if (tagCounts)
         tagCounts->makeRoomFor(coming);
+    const bool counting = census && census->ownsCount();
     const bool returning = runs.returning;
     // Each run replaced, out and in swapped: what puts the list back.
-    GraphicReplacementRuns inverse = layer.preparedReplaceGraphics(std::move(runs));
+    VLDLayer::EachLeaving countLeaving;
+    if (counting)
+        countLeaving = [this](const VLDGraphic& leaving) { countTags(leaving); };
+    GraphicReplacementRuns inverse = layer.preparedReplaceGraphics(std::move(runs), countLeaving);
     if (inverse.lengths.empty())
         return;
+    if (counting)
+        countTagsBesidePlaced(layer, inverse);
     inverse.returning = true;
     GraphicView* view = graphicView();
     if (view)

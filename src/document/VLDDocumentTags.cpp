@@ -6,6 +6,7 @@
 
 #include "platform/PrefetchAhead.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -42,25 +43,23 @@ bool VLDDocument::createTagForGraphic(VLDGraphic& graphic) {
     return true;
 }
 
-VLDDocument::TagCensus::TagCensus(VLDDocument& document, TagCounts::Room coming) : document(document) {
+VLDDocument::TagCensus::TagCensus(VLDDocument& document, TagCounts::Room coming, Span span)
+    : document(document) {
     if (document.tagCounts) {
         document.tagCounts->makeRoomFor(coming);
         return;
     }
     owns = true;
-    document.tagCounts.emplace();
+    document.tagCounts.emplace(span == Span::lasting ? TagCounts::Graphics::recorded
+                                                     : TagCounts::Graphics::unrecorded);
     std::size_t graphics = 0;
     for (const Ref<VLDLayer>& layer : document.layerList)
         graphics += layer->layerGraphics().size();
     // Made once at the size wanted: growing it afterwards would go over every entry again.
     document.tagCounts->makeRoomFor({graphics + coming.graphics, graphics + coming.tags});
-    for (const Ref<VLDLayer>& layer : document.layerList) {
-        const std::vector<Ref<VLDGraphic>>& list = layer->layerGraphics();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            document.prefetchForCounting(list, i);
-            document.countTags(*list[i]);
-        }
-    }
+    if (span == Span::lasting)
+        for (const Ref<VLDLayer>& layer : document.layerList)
+            document.countTagsOfRange(layer->layerGraphics(), 0, layer->layerGraphics().size());
 }
 
 VLDDocument::TagCensus::~TagCensus() {
@@ -87,6 +86,35 @@ void VLDDocument::prefetchForCounting(const std::vector<Ref<VLDGraphic>>& list, 
         platform::prefetchLedAhead(list, index, [this](const VLDGraphic& ahead) {
             tagCounts->prefetch(ahead, ahead.graphicTag());
         });
+}
+
+void VLDDocument::countTagsOfRange(const std::vector<Ref<VLDGraphic>>& list, std::size_t begin,
+                                   std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        // Counting reads a graphic's tag and links, among its fields as a graphic, not its class's own.
+        platform::prefetchAhead(list, i, sizeof(VLDGraphic));
+        platform::prefetchLedAhead(list, i, [this](const VLDGraphic& ahead) {
+            tagCounts->prefetch(ahead, ahead.graphicTag());
+        });
+        countTags(*list[i]);
+    }
+}
+
+void VLDDocument::countTagsBesidePlaced(const VLDLayer& layer, const GraphicReplacementRuns& placed) {
+    for (const Ref<VLDLayer>& other : layerList)
+        if (other.get() != &layer)
+            countTagsOfRange(other->layerGraphics(), 0, other->layerGraphics().size());
+    // The runs stand in the list in order, each at the place the replacement noted.
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    std::size_t at = 0;
+    for (const GraphicReplacementRuns::Lengths& lengths : placed.lengths) {
+        // Not noted: the rest is counted, placed graphics too, which only costs their tags a full check.
+        if (lengths.place == GraphicReplacementRuns::kPlaceUnknown || lengths.place < at)
+            break;
+        countTagsOfRange(list, at, lengths.place);
+        at = std::min<std::size_t>(lengths.place + std::size_t{lengths.out}, list.size());
+    }
+    countTagsOfRange(list, at, list.size());
 }
 
 void VLDDocument::uncountTags(const VLDGraphic& graphic) {

@@ -378,7 +378,7 @@ struct RewrittenList {
 // and let go of while it is at hand: a large drawing's graphics are each gone over as few times as may
 // be, since at that size every pass over them waits on memory.
 RewrittenList rewriteForRuns(std::vector<Ref<VLDGraphic>>& list, GraphicReplacementRuns& runs,
-                             const std::vector<PlacedRun>& placed) {
+                             const std::vector<PlacedRun>& placed, const VLDLayer::EachLeaving& eachLeaving) {
     std::size_t outs = 0;
     std::size_t ins = 0;
     for (const PlacedRun& run : placed) {
@@ -400,8 +400,11 @@ RewrittenList rewriteForRuns(std::vector<Ref<VLDGraphic>>& list, GraphicReplacem
         moveKept(kept, run.index);
         // Those going out first: a graphic both leaving one run and entering another ends in the list.
         for (std::size_t i = 0; i < run.lengths.out; ++i) {
-            platform::prefetchAhead(list, run.index + i);
+            // What letting go of a graphic reads lies among its fields as a graphic, not its class's own.
+            platform::prefetchAhead(list, run.index + i, sizeof(VLDGraphic));
             const Ref<VLDGraphic> leaving = std::move(list[run.index + i]);
+            if (eachLeaving)
+                eachLeaving(*leaving);
             leaving->setGraphicLayer(nullptr);
             leaving->setGraphicLayerIndex(platform::kNotFound);
             rewritten.inverse.in.push_back(std::move(runs.out[run.outAt + i]));
@@ -423,11 +426,12 @@ VLDLayer::preparedReplaceGraphics(const std::vector<GraphicReplacement>& replace
     return preparedReplaceGraphics(GraphicReplacementRuns::of(replacements)).split();
 }
 
-GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns runs) {
+GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns runs,
+                                                         const EachLeaving& eachLeaving) {
     const std::vector<PlacedRun> placed = placeRuns(*this, runs);
     if (placed.empty())
         return {};
-    RewrittenList rewritten = rewriteForRuns(graphics, runs, placed);
+    RewrittenList rewritten = rewriteForRuns(graphics, runs, placed, eachLeaving);
     boundsIndex.reset();
     displayCountValid = false;
     graphics = std::move(rewritten.list);
@@ -447,7 +451,7 @@ GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns 
         for (; at < landing; ++at)
             graphics[at]->setGraphicLayerIndex(at);
         for (const std::size_t end = at + run.lengths.in; at < end; ++at) {
-            platform::prefetchAhead(graphics, at);
+            platform::prefetchAhead(graphics, at, sizeof(VLDGraphic));
             const Ref<VLDGraphic>& graphic = graphics[at];
             graphic->setGraphicLayer(this);
             graphic->setGraphicLayerIndex(at);

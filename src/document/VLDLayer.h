@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -172,8 +173,10 @@ public:
     std::vector<GraphicReplacement>
     preparedReplaceGraphics(const std::vector<GraphicReplacement>& replacements);
     // The same over runs kept flat, whose references it takes; answers the runs made, lowest first, out and
-    // in swapped.
-    GraphicReplacementRuns preparedReplaceGraphics(GraphicReplacementRuns runs);
+    // in swapped. Each graphic leaving is handed to eachLeaving (when given) as it is let go of.
+    using EachLeaving = std::function<void(const VLDGraphic&)>;
+    GraphicReplacementRuns preparedReplaceGraphics(GraphicReplacementRuns runs,
+                                                   const EachLeaving& eachLeaving = {});
     // Where graphic stands in the list: its own layer index when that holds, else searched for; kNotFound
     // when it is not in this layer.
     std::size_t placeOfGraphic(const VLDGraphic& graphic) const;

@@ -112,3 +112,32 @@ TEST(TagCounts, UnsetAndAllBitsTagsAreCountedToo) {
     counts.uncount(*allBits);
     EXPECT_FALSE(counts.held(0xFFFFFFFFu));
 }
+
+// A count that records no graphics never answers a tag free that a counted graphic still bears: graphics
+// leave under the tag they bear, a graphic sharing its tag keeps it held, a retagged graphic holds both
+// its tags, and a tag whose holders all left stays free as graphics leave again.
+TEST(TagCounts, UnrecordedCountErrsOnlyByHoldingTagsTooLong) {
+    const Ref<LayerShape> first = layerShape(platform::makeRect(0, 0, 1, 1));
+    const Ref<LayerShape> second = layerShape(platform::makeRect(1, 0, 1, 1));
+    const Ref<LayerShape> moved = layerShape(platform::makeRect(2, 0, 1, 1));
+    TagCounts counts(TagCounts::Graphics::unrecorded);
+    counts.makeRoomFor(4);
+    first->setGraphicTag(7);
+    second->setGraphicTag(7);
+    moved->setGraphicTag(8);
+    for (const Ref<LayerShape>& graphic : {first, second, moved})
+        counts.count(*graphic, graphic->graphicTag());
+    counts.uncount(*first);
+    EXPECT_TRUE(counts.held(7)) << "the second bears it still";
+    counts.uncount(*second);
+    EXPECT_FALSE(counts.held(7));
+    counts.uncount(*second);
+    counts.count(*first, 7);
+    EXPECT_TRUE(counts.held(7)) << "leaving twice does not take another's holding";
+    counts.retag(*moved, 9);
+    moved->setGraphicTag(9);
+    EXPECT_TRUE(counts.held(8)) << "the old tag stays held";
+    EXPECT_TRUE(counts.held(9));
+    counts.uncount(*moved);
+    EXPECT_FALSE(counts.held(9));
+}

@@ -4,6 +4,7 @@
 #include "document/LayerShape.h"
 #include "images/VLDSharedData.h"
 #include "model/VLDGraphicNotifications.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDGuideLine.h"
 
 #include "platform/AttributedString.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 using platform::kNotFound;
@@ -120,6 +122,77 @@ TEST(VLDDocumentInsertion, EnteringGraphicsGetTagsNoOtherGraphicHas) {
     EXPECT_FALSE(drawing.document->isUniqueTag(4294967295u, nullptr));
     EXPECT_FALSE(drawing.document->isUniqueTag(7, nullptr));
     EXPECT_TRUE(drawing.document->isUniqueTag(7, drawing.graphic(0, 0).get()));
+}
+
+// Replacing more graphics than are checked one by one counts the drawing's tags for that replacement alone,
+// as do its undo and redo: a tag that a graphic staying in the drawing holds (on the layer, another layer,
+// inside a group) is given up, one held only by graphics leaving, in its own run or a later one, is kept.
+TEST(VLDDocumentInsertion, ManyGraphicsReplacedTakeTagsNoGraphicStayingHoldsThroughUndoAndRedo) {
+    constexpr std::uint32_t kKept = 11;
+    constexpr std::uint32_t kOtherLayer = 12;
+    constexpr std::uint32_t kMember = 13;
+    constexpr std::size_t kRuns = 24;
+    Drawing drawing({{"A", {"kept"}}, {"B", {"other"}}});
+    drawing.graphic(0, 0)->setGraphicTag(kKept);
+    drawing.graphic(1, 0)->setGraphicTag(kOtherLayer);
+    const Ref<LayerShape> member = layerShape(platform::makeRect(0, 0, 1, 1), "member");
+    member->setGraphicTag(kMember);
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    const Ref<LayerShape> beside = layerShape(platform::makeRect(2, 0, 1, 1), "beside");
+    beside->setGraphicTag(kMember + 1);
+    group->groupAddGraphics({member, beside});
+    drawing.document->insertGraphicIntoLayer(group, 1, &drawing.layer(1));
+    const auto tagged = [](std::uint32_t tag) {
+        const Ref<LayerShape> graphic =
+            layerShape(platform::makeRect(tag % 50, 0, 1, 1), "G" + std::to_string(tag));
+        graphic->setGraphicTag(tag);
+        return graphic;
+    };
+    std::vector<GraphicReplacement> replacements;
+    for (std::size_t i = 0; i < kRuns; ++i) {
+        const Ref<VLDGraphic> leaving = tagged(1000 + static_cast<std::uint32_t>(i));
+        drawing.document->insertGraphic(leaving, i);
+        replacements.push_back({{leaving}, {tagged(5000 + static_cast<std::uint32_t>(i))}});
+    }
+    struct Case {
+        std::uint32_t tag;
+        bool keeps;
+    };
+    const Case cases[] = {{kKept, false}, {kOtherLayer, false}, {kMember, false}, {1003, true}, {1010, true}};
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        replacements[i].in.front()->setGraphicTag(cases[i].tag);
+    drawing.undo->removeAllActions();
+    drawing.document->replaceGraphics(drawing.layer(0), replacements);
+
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(drawing.graphic(0, i)->graphicTag() == cases[i].tag, cases[i].keeps) << cases[i].tag;
+    // Every graphic, the group's members too, holds a tag of its own and is found by it.
+    const auto expectEachTagOnce = [&drawing, &group](const char* when) {
+        std::vector<const VLDGraphic*> all;
+        for (const Ref<VLDGraphic>& inside : group->groupArray())
+            all.push_back(inside.get());
+        for (std::size_t layer = 0; layer < 2; ++layer)
+            for (const Ref<VLDGraphic>& graphic : drawing.layer(layer).layerGraphics())
+                all.push_back(graphic.get());
+        std::set<std::uint32_t> tags;
+        for (const VLDGraphic* graphic : all) {
+            tags.insert(graphic->graphicTag());
+            EXPECT_EQ(drawing.document->graphicWithTag(graphic->graphicTag()), graphic) << when;
+        }
+        EXPECT_EQ(tags.size(), all.size()) << when;
+    };
+    expectEachTagOnce("replaced");
+    std::vector<std::uint32_t> madeTags;
+    for (std::size_t i = 0; i < kRuns; ++i)
+        madeTags.push_back(drawing.graphic(0, i)->graphicTag());
+    ASSERT_TRUE(drawing.undo->undo());
+    for (std::size_t i = 0; i < kRuns; ++i)
+        EXPECT_EQ(drawing.graphic(0, i)->graphicTag(), 1000 + i) << "back as it was";
+    expectEachTagOnce("undone");
+    ASSERT_TRUE(drawing.undo->redo());
+    for (std::size_t i = 0; i < kRuns; ++i)
+        EXPECT_EQ(drawing.graphic(0, i)->graphicTag(), madeTags[i]) << "again as made";
+    expectEachTagOnce("redone");
 }
 
 TEST(VLDDocumentInsertion, GraphicsAreFoundByTagOnOffLayersToo) {
