@@ -26,6 +26,18 @@ Ref<VLDLayer> activeLayer(const std::vector<std::string>& shapes) {
     return namedLayer("A", VLDLayer::kLayerStateActive, shapes);
 }
 
+// Graphics a1, a2 and a3, then a shape ("shape") holding a text ("text"), in one active layer.
+Ref<VLDLayer> layerWithTextInShape() {
+    const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
+    const Ref<FakeTextArea> text = fakeTextArea("text", "words");
+    text->container = shape.get();
+    shape->registerConnectionFromGraphic(*text);
+    Ref<VLDLayer> layer = activeLayer({"a1", "a2", "a3"});
+    layer->addGraphic(shape);
+    layer->addGraphic(text);
+    return layer;
+}
+
 Graphics graphicsTagged(const CanvasFixture& f, const std::vector<std::string>& tags) {
     Graphics graphics;
     for (const std::string& tag : tags)
@@ -247,17 +259,10 @@ TEST(DocumentViewSelection, GraphicsLeavingInAnyOrderLeaveTheRestSelectedAndUndo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
-        const Ref<FakeTextArea> text = fakeTextArea("text", "words");
-        text->container = shape.get();
-        shape->registerConnectionFromGraphic(*text);
-        Ref<VLDLayer> layer = activeLayer({"a1", "a2", "a3"});
-        layer->addGraphic(shape);
-        layer->addGraphic(text);
-        CanvasFixture f({layer});
+        CanvasFixture f({layerWithTextInShape()});
         f.edit();
         platform::UndoManager& undo = *f.document->undoManager();
-        f.view->selectGraphics({shape, text, f.ref("a1"), f.ref("a2")});
+        f.view->selectGraphics(graphicsTagged(f, {"shape", "text", "a1", "a2"}));
         undo.beginUndoGrouping();
         f.view->graphicsWillLeaveDocument(graphicsTagged(f, c.leaving));
         undo.endUndoGrouping();
@@ -292,14 +297,7 @@ TEST(DocumentViewSelection, TheWholeSelectionLeavingInItsOwnOrderEmptiesBothList
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
-        const Ref<FakeTextArea> text = fakeTextArea("text", "words");
-        text->container = shape.get();
-        shape->registerConnectionFromGraphic(*text);
-        Ref<VLDLayer> layer = activeLayer({"a1", "a2", "a3"});
-        layer->addGraphic(shape);
-        layer->addGraphic(text);
-        CanvasFixture f({layer});
+        CanvasFixture f({layerWithTextInShape()});
         f.edit();
         platform::UndoManager& undo = *f.document->undoManager();
         f.view->selectGraphics(graphicsTagged(f, c.selection));
