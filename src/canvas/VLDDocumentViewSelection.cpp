@@ -25,13 +25,6 @@ namespace {
 // The class whose empty areas leave the drawing when they lose the selection; its subclasses stay.
 constexpr std::string_view kPlainTextAreaClassName = "VLDTextArea";
 
-// What the selection's passes read of a graphic lies in its base class's own fields (bounds, flags, tag,
-// links to document and view), never in a subclass's geometry after them: only those lines are loaded.
-constexpr std::size_t kGraphicBaseBytes = sizeof(VLDGraphic);
-// The selection flag and the links to document and view end those fields: a pass that only asks whether
-// each graphic is selected loads the last line or two.
-constexpr std::size_t kSelectionStateFrom = kGraphicBaseBytes - platform::kCacheLineBytes;
-
 // A graphic is listed once (selecting it again is refused). Searched from the end, where a deletion that
 // goes from the top of the drawing down finds it at once: from the front, deleting a large selection
 // scanned the whole list for each graphic.
@@ -291,10 +284,8 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
             ++deselected;
         }
     };
-    // With nothing selected, each graphic is only asked whether it is.
-    const std::size_t fetchedFrom = selected.empty() ? kSelectionStateFrom : 0;
     for (std::size_t i = 0; i < graphics.size(); ++i) {
-        platform::prefetchBytesAhead(graphics, i, fetchedFrom, kGraphicBaseBytes);
+        platform::prefetchAhead(graphics, i);
         platform::prefetchKeyedAhead(graphics, i, listed);
         const Ref<VLDGraphic>& graphic = graphics[i];
         if (graphic.get() == editing) {
@@ -361,7 +352,7 @@ void VLDDocumentView::selectListed(Graphics list, const Graphics* copied) {
     bool added = false;
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         const Ref<VLDGraphic>& graphic = copied ? list.emplace_back((*copied)[i]) : list[i];
-        platform::prefetchBytesAhead(graphics, i, 0, kGraphicBaseBytes);
+        platform::prefetchAhead(graphics, i);
         // Selecting a whole large drawing is long work: the windows are painted meanwhile.
         platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, graphics.size()));
         if (!graphic->acceptsSelectAllSelect() || graphic->selected())
@@ -462,7 +453,7 @@ void VLDDocumentView::deselectRest(Graphics list, const ViewGraphicMarks* marks,
         markers->clearMarkersForGraphics(list);
     // Taken out of both lists in one pass each, so that clearing a large selection stays linear.
     for (std::size_t i = from; i < list.size(); ++i) {
-        platform::prefetchBytesAhead(list, i, 0, kGraphicBaseBytes);
+        platform::prefetchAhead(list, i);
         deselectInPass(list[i], pass);
     }
     finishDeselection(std::move(list), marks, pass);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -29,20 +28,6 @@ template <typename Ref>
 void prefetchAhead(const std::vector<Ref>& list, std::size_t index, std::size_t bytes = kObjectBytesFetched) {
     if (index + kObjectsFetchedAhead < list.size())
         prefetchObject(list[index + kObjectsFetchedAhead].get(), bytes);
-}
-
-// In a pass over list at index, the lines holding bytes from to to of the object kObjectsFetchedAhead
-// further on start loading: for a pass that reads a few fields together, not the object's first bytes.
-// Lines are counted from the object's own address, which need not start one.
-template <typename Ref>
-void prefetchBytesAhead(const std::vector<Ref>& list, std::size_t index, std::size_t from, std::size_t to) {
-    if (index + kObjectsFetchedAhead >= list.size() || to <= from)
-        return;
-    const auto start = reinterpret_cast<std::uintptr_t>(list[index + kObjectsFetchedAhead].get());
-    const std::uintptr_t end = start + to;
-    for (std::uintptr_t line = (start + from) & ~std::uintptr_t{kCacheLineBytes - 1}; line < end;
-         line += kCacheLineBytes)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 // How many objects ahead a pass over a list starts loading their slots in a table keyed by address: the
