@@ -326,6 +326,7 @@ public:
     void graphicsWillLeaveDocument(const Graphics& graphics) override;
     void queueUpdateOnScreenGraphics() override { onScreen_.invalidateOnScreenGraphics(); }
     bool hasSelectedNodeOfGraphicTag(std::uint32_t graphicTag) const override;
+    bool mayHaveSelectedNodes() const override { return !nodes.empty(); }
     bool shouldCheckRuler() const override;
     std::vector<platform::Ref<VLDGraphic>> onScreenFlowAroundText() const override;
     bool mouseInRect(platform::Point point, const platform::Rect& rect) const override;

@@ -41,6 +41,14 @@ Ref<const platform::Font> fontShownFor(const VLDGraphic& graphic) {
     return graphic.hasTextTarget() ? graphic.selectionFont() : nullptr;
 }
 
+// Room for more graphics in list, at least twice what it had, as pushing them one by one would grow it:
+// room for exactly what each call adds would copy the list again on every call.
+void makeRoom(std::vector<Ref<VLDGraphic>>& list, std::size_t more) {
+    const std::size_t needed = list.size() + more;
+    if (needed > list.capacity())
+        list.reserve(std::max(needed, 2 * list.capacity()));
+}
+
 // Whether a and b list the same graphics in the same order.
 bool sameGraphics(const std::vector<Ref<VLDGraphic>>& a, const std::vector<Ref<VLDGraphic>>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
@@ -80,6 +88,47 @@ void takeOutOfBoth(std::vector<Ref<VLDGraphic>>& first, bool firstWhole, std::ve
     takeOutOf(first, firstWhole, marks);
     takeOutOf(second, secondWhole, marks);
 }
+
+// Both selection lists, listing a batch graphic for graphic, let go of it as a pass over the batch goes:
+// the first list's reference is handed on, the second's dropped, while the graphic is in the cache. Should
+// the pass not take every graphic, the lists are made whole again from the batch at its end.
+class SelectionTakeOver {
+public:
+    SelectionTakeOver(std::vector<Ref<VLDGraphic>>& first, std::vector<Ref<VLDGraphic>>& second, bool on)
+        : first(first), second(second), on(on) {}
+
+    // The reference the batch's graphic at index leaves with.
+    Ref<VLDGraphic> take(std::size_t index, VLDGraphic* graphic) {
+        if (!on || index >= first.size() || first[index].get() != graphic)
+            return Ref<VLDGraphic>::retaining(graphic);
+        ++taken;
+        second[index].reset();
+        return std::move(first[index]);
+    }
+
+    // True when both lists were emptied; else they list batch again as they did.
+    bool finish(const std::vector<Ref<VLDGraphic>>& batch) {
+        if (!on)
+            return false;
+        if (taken != first.size()) {
+            for (std::size_t i = 0; i < first.size(); ++i)
+                if (!first[i]) {
+                    first[i] = batch[i];
+                    second[i] = batch[i];
+                }
+            return false;
+        }
+        first.clear();
+        second.clear();
+        return true;
+    }
+
+private:
+    std::vector<Ref<VLDGraphic>>& first;
+    std::vector<Ref<VLDGraphic>>& second;
+    bool on;
+    std::size_t taken = 0;
+};
 
 bool hasNoText(const VLDGraphic& graphic) {
     const Ref<const platform::AttributedString> text = graphic.vldContents();
@@ -183,6 +232,8 @@ struct VLDDocumentView::DeselectionPass {
     platform::Rect area;
     std::vector<bool> noted;
     std::size_t notedCount = 0;
+    // Both selection lists were let go of in the pass itself (they listed the batch, graphic for graphic).
+    bool listsLetGo = false;
 };
 
 VLDDocumentView::DeselectionPass VLDDocumentView::startedDeselection(std::size_t count) const {
@@ -207,8 +258,14 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     // edited (its edit ends first) or nodes are selected, and not from a group on, whose members'
     // selection would change under this search; the rest are deselected after it, as before.
     bool inPass = editing == nullptr && nodes.empty();
+    // When both selection lists are the batch itself (the whole selection leaving, as undo and redo of a
+    // large step have it), each graphic's references in them are taken over or let go of in the pass,
+    // while it is in the cache: letting go of the lists afterwards waited on memory again for each.
+    SelectionTakeOver takeOver(selected, orderedSelected,
+                               inPass && sameGraphics(graphics, selected) &&
+                                   sameGraphics(graphics, orderedSelected));
     std::size_t deselected = 0;
-    const auto let = [&](VLDGraphic* graphic, bool asPartner) {
+    const auto let = [&](VLDGraphic* graphic, bool asPartner, std::size_t at) {
         if (!graphic || !graphic->selected())
             return;
         // A partner deselected here must still be found when its own turn comes, to take its partner along.
@@ -219,7 +276,8 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
             if (!listed.mark(graphic))
                 return;
         }
-        leaving.push_back(Ref<VLDGraphic>::retaining(graphic));
+        leaving.push_back(stillInPass && !asPartner ? takeOver.take(at, graphic)
+                                                    : Ref<VLDGraphic>::retaining(graphic));
         inPass = stillInPass;
         if (inPass) {
             deselectInPass(leaving.back(), pass);
@@ -237,13 +295,16 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
         // One deselected already was selected when the search began.
         if (!graphic->selected() && !(deselected != 0 && listed.marked(graphic.get())))
             continue;
-        let(graphic.get(), false);
+        let(graphic.get(), false, i);
         // The partner goes too, as deselectGraphic takes it along.
         VLDGraphic* partner = graphic->textContained();
         if (!partner && graphic->isTextArea())
             partner = graphic->containingGraphic();
-        let(partner, true);
+        let(partner, true, i);
     }
+    // Every graphic of the batch taken over: the lists hold nothing more. Else they are made whole again
+    // and emptied of the graphics leaving after the pass, as before.
+    pass.listsLetGo = takeOver.finish(graphics);
     // One deselection, with one inverse, however many leave; the marks made here serve it when they name
     // every graphic leaving.
     if (leaving.empty())
@@ -278,6 +339,9 @@ void VLDDocumentView::selectListed(Graphics list, const Graphics* copied) {
         return;
     if (copied)
         list.reserve(copied->size());
+    // Grown once: a large selection's lists would otherwise be copied again each time they fill.
+    makeRoom(selected, graphics.size());
+    makeRoom(orderedSelected, graphics.size());
     // The font panel's font is looked for among the graphics added as they are gone over: a pass of its
     // own over the whole selection would wait on memory again for each graphic of a large batch. Those
     // selected before come first.
@@ -399,10 +463,10 @@ void VLDDocumentView::finishDeselection(Graphics list, const ViewGraphicMarks* m
     // A selection list that is the batch itself, graphic for graphic (the whole selection deselected, as
     // undo and redo of a large step do), is emptied without a look-up of each graphic: the marks of a
     // large batch lie anywhere in their table, and the table is made only when a list needs it.
-    const bool allOfSelected = sameGraphics(list, selected);
-    const bool allOfOrdered = sameGraphics(list, orderedSelected);
+    const bool allOfSelected = !pass.listsLetGo && sameGraphics(list, selected);
+    const bool allOfOrdered = !pass.listsLetGo && sameGraphics(list, orderedSelected);
     std::optional<ViewGraphicMarks> made;
-    if (!marks && !(allOfSelected && allOfOrdered)) {
+    if (!pass.listsLetGo && !marks && !(allOfSelected && allOfOrdered)) {
         made.emplace(list.size());
         made->markAll(list);
         marks = &*made;
@@ -418,7 +482,8 @@ void VLDDocumentView::finishDeselection(Graphics list, const ViewGraphicMarks* m
         }
         registerReselection(std::move(wereSelected));
     }
-    takeOutOfBoth(selected, allOfSelected, orderedSelected, allOfOrdered, marks);
+    if (!pass.listsLetGo)
+        takeOutOfBoth(selected, allOfSelected, orderedSelected, allOfOrdered, marks);
     setNeedsDisplayInRect(pass.area);
     updateFontPanelWithGraphics(selected);
     postSelectionDidChange();

@@ -34,6 +34,9 @@ public:
     virtual void queueUpdateOnScreenGraphics() = 0;
     // Whether a node selected for node editing belongs to the graphic with this tag.
     virtual bool hasSelectedNodeOfGraphicTag(std::uint32_t graphicTag) const = 0;
+    // False when no node at all is selected, so that a pass over many graphics need not read each one's
+    // tag to ask; a view that cannot tell answers true.
+    virtual bool mayHaveSelectedNodes() const { return true; }
     // Whether the rulers follow the selection: exactly one master graphic is selected, or a graphic is
     // being created.
     virtual bool shouldCheckRuler() const = 0;

@@ -129,7 +129,7 @@ Rect VLDGraphicGeometry::selectedBounds() const {
     if (!view)
         return redrawBounds;
     // These growths follow the view's state, so they rewrite the rect on every request.
-    if (view->hasSelectedNodeOfGraphicTag(graphic.graphicTag())) {
+    if (view->mayHaveSelectedNodes() && view->hasSelectedNodeOfGraphicTag(graphic.graphicTag())) {
         GraphicController* controller = graphic.graphicController();
         const double h = controller ? controller->graphicHalfHandleWidth() : 0;
         redrawBounds = grownRect(generateSelectedBounds(), kNodeHandleFactor * h);

@@ -26,6 +26,18 @@ Ref<VLDLayer> activeLayer(const std::vector<std::string>& shapes) {
     return namedLayer("A", VLDLayer::kLayerStateActive, shapes);
 }
 
+// Graphics a1, a2 and a3, then a shape ("shape") holding a text ("text"), in one active layer.
+Ref<VLDLayer> layerWithTextInShape() {
+    const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
+    const Ref<FakeTextArea> text = fakeTextArea("text", "words");
+    text->container = shape.get();
+    shape->registerConnectionFromGraphic(*text);
+    Ref<VLDLayer> layer = activeLayer({"a1", "a2", "a3"});
+    layer->addGraphic(shape);
+    layer->addGraphic(text);
+    return layer;
+}
+
 Graphics graphicsTagged(const CanvasFixture& f, const std::vector<std::string>& tags) {
     Graphics graphics;
     for (const std::string& tag : tags)
@@ -247,17 +259,10 @@ TEST(DocumentViewSelection, GraphicsLeavingInAnyOrderLeaveTheRestSelectedAndUndo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
-        const Ref<FakeTextArea> text = fakeTextArea("text", "words");
-        text->container = shape.get();
-        shape->registerConnectionFromGraphic(*text);
-        Ref<VLDLayer> layer = activeLayer({"a1", "a2", "a3"});
-        layer->addGraphic(shape);
-        layer->addGraphic(text);
-        CanvasFixture f({layer});
+        CanvasFixture f({layerWithTextInShape()});
         f.edit();
         platform::UndoManager& undo = *f.document->undoManager();
-        f.view->selectGraphics({shape, text, f.ref("a1"), f.ref("a2")});
+        f.view->selectGraphics(graphicsTagged(f, {"shape", "text", "a1", "a2"}));
         undo.beginUndoGrouping();
         f.view->graphicsWillLeaveDocument(graphicsTagged(f, c.leaving));
         undo.endUndoGrouping();
@@ -275,6 +280,40 @@ TEST(DocumentViewSelection, GraphicsLeavingInAnyOrderLeaveTheRestSelectedAndUndo
         EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()),
                   (std::vector<std::string>{"a1", "a2", "shape", "text"}));
         EXPECT_EQ(f.view->selectedGraphics().size(), 4u);
+        EXPECT_FALSE(f.graphic("a3").selected());
+    }
+}
+
+TEST(DocumentViewSelection, TheWholeSelectionLeavingInItsOwnOrderEmptiesBothListsAndUndoSelectsItAgain) {
+    // Both lists naming the graphics leaving, in their order, are let go of as the search goes; a partner
+    // taken along before its own turn leaves the lists to be emptied after the search instead.
+    struct Case {
+        const char* name;
+        std::vector<std::string> selection;
+    };
+    const Case cases[] = {
+        {"plain graphics", {"a1", "a2"}},
+        {"a shape and its text among them", {"a1", "a2", "shape", "text"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasFixture f({layerWithTextInShape()});
+        f.edit();
+        platform::UndoManager& undo = *f.document->undoManager();
+        f.view->selectGraphics(graphicsTagged(f, c.selection));
+        ASSERT_EQ(graphicTags(f.view->orderedSelectedGraphics()), c.selection);
+        undo.beginUndoGrouping();
+        f.view->graphicsWillLeaveDocument(graphicsTagged(f, c.selection));
+        undo.endUndoGrouping();
+        EXPECT_TRUE(f.view->selectedGraphics().empty());
+        EXPECT_TRUE(f.view->orderedSelectedGraphics().empty());
+        for (const std::string& tag : c.selection)
+            EXPECT_FALSE(f.graphic(tag).selected()) << tag;
+        ASSERT_TRUE(undo.undo());
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), c.selection);
+        EXPECT_EQ(f.view->selectedGraphics().size(), c.selection.size());
+        for (const std::string& tag : c.selection)
+            EXPECT_TRUE(f.graphic(tag).selected()) << tag;
         EXPECT_FALSE(f.graphic("a3").selected());
     }
 }
