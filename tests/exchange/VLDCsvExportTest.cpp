@@ -11,9 +11,11 @@
 
 #include "platform/BezierPath.h"
 #include "platform/ErrorInfo.h"
+#include "platform/WorkProgress.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -198,4 +200,25 @@ TEST_F(CsvExportTest, LayerNamesKeepTheirColumnAndTheirEncoding) {
         EXPECT_EQ(one.size(), two.size()) << "every line has the same columns";
         EXPECT_EQ(one.size(), 2u + 2 * 7 + 1);
     }
+}
+
+// A long export tells how far it is, one graphic after another.
+TEST_F(CsvExportTest, TheExportTellsHowFarItIs) {
+    struct Recording : platform::WorkProgressHooks {
+        void workStarted(const std::string&) override {}
+        void workProgressed(double share) override { shares.push_back(share); }
+        void workEnded() override {}
+        std::vector<double> shares;
+    } hooks;
+    for (int i = 0; i < 4; ++i)
+        document->activeLayer()->addGraphic(pathThrough({{10.0 * i, 10}, {10.0 * i + 5, 20}}, false));
+    platform::installWorkProgressHooks(&hooks);
+    platform::WorkProgress::setLookInterval(std::chrono::milliseconds(0));
+    {
+        const platform::WorkProgress work("Exporting");
+        EXPECT_EQ(lines(exported()).size(), 4u);
+    }
+    platform::installWorkProgressHooks(nullptr);
+    platform::WorkProgress::setLookInterval(platform::WorkProgress::kLookInterval);
+    EXPECT_EQ(hooks.shares, (std::vector<double>{0, 0.25, 0.5, 0.75}));
 }

@@ -12,6 +12,7 @@
 
 #include "platform/ErrorInfo.h"
 #include "platform/TextEncoding.h"
+#include "platform/WorkProgress.h"
 
 #include <string>
 
@@ -69,7 +70,10 @@ std::vector<unsigned char> VLDExportData::csvExportData(Ref<const ErrorInfo>* er
         display->loadDisplayDimensions(document);
     std::string text;
     std::vector<Ref<VLDGraphic>> members;
-    for (const Ref<VLDGraphic>& chosenGraphic : *chosen) {
+    for (std::size_t i = 0; i < chosen->size(); ++i) {
+        // A large drawing's export shows how far it is, as the other exports do.
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, chosen->size()));
+        const Ref<VLDGraphic>& chosenGraphic = (*chosen)[i];
         // The members of a group sit on the group's layer, at the group's index.
         const auto* layer = dynamic_cast<const VLDLayer*>(chosenGraphic->graphicLayer());
         PathTextCoordinates coordinates = csvCoordinates(document, layer);
