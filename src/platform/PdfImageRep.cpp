@@ -7,6 +7,7 @@
 #include <poppler.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -46,6 +47,23 @@ const PopplerFunctions* poppler() {
     return SharedLibrary::functionTable<PopplerFunctions>(VELONMAR_POPPLER_LIBRARY);
 }
 
+// Whether a page drawn straight into the target could look other than the page drawn as a group of its
+// own: the document names a blend mode other than the normal one, or keeps objects compressed where this
+// search does not look. Drawing as a group costs an offscreen copy, so documents without blends skip it.
+bool pdfMayBlend(std::string_view bytes) {
+    if (bytes.find("/ObjStm") != std::string_view::npos)
+        return true;
+    for (std::size_t at = bytes.find("/BM"); at != std::string_view::npos; at = bytes.find("/BM", at + 3)) {
+        std::size_t value = at + 3;
+        while (value < bytes.size() && (bytes[value] == ' ' || bytes[value] == '\r' || bytes[value] == '\n'))
+            ++value;
+        const std::string_view named = bytes.substr(value, 11);
+        if (!named.starts_with("/Normal") && !named.starts_with("/Compatible"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 struct PdfImageRep::Document {
@@ -53,6 +71,7 @@ struct PdfImageRep::Document {
     // Pages are opened when first asked for: an import makes one representation per page.
     std::vector<PopplerPage*> pages;
     std::vector<Size> sizes;
+    bool mayBlend = true;
 
     PopplerPage* page(std::size_t index) {
         if (index >= pages.size())
@@ -103,6 +122,7 @@ Ref<PdfImageRep> PdfImageRep::imageRepWithData(const unsigned char* data, std::s
     }
     auto held = std::make_unique<Document>();
     held->document = document;
+    held->mayBlend = pdfMayBlend(std::string_view(reinterpret_cast<const char*>(data), length));
     const int count = std::max(renderer->pageCount(document), 0);
     held->pages.assign(static_cast<std::size_t>(count), nullptr);
     held->sizes.assign(static_cast<std::size_t>(count), Size{});
@@ -137,7 +157,15 @@ void PdfImageRep::drawPage(GraphicsContext& context, std::size_t page, Point poi
     cairo_scale(cr, 1, -1);
     cairo_rectangle(cr, 0, 0, doc->sizes[page].width, doc->sizes[page].height);
     cairo_clip(cr);
+    // A page that blends is a group of its own, as a viewer shows it: its blend modes mix with the page's
+    // own drawing, not with what lies beneath the page.
+    if (doc->mayBlend)
+        cairo_push_group(cr);
     poppler()->render(shown, cr);
+    if (doc->mayBlend) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+    }
     cairo_restore(cr);
 }
 

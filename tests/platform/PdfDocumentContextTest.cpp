@@ -134,3 +134,30 @@ TEST(PdfDocumentContext, PagesOfFractionalSizeAreDrawnToTheirEdges) {
         }
     }
 }
+
+// A page is drawn as the group it is in a viewer, apart from what lies beneath it: a blend inside the page
+// mixes with the page's own drawing alone, so yellow blended by exclusion over an empty page stays yellow
+// over white paper (mixed with the white it would turn blue).
+TEST(PdfDocumentContext, APageBlendsWithinItselfNotWithWhatLiesBeneath) {
+    Ref<PdfDocumentContext> pdf = PdfDocumentContext::createForData();
+    ASSERT_TRUE(pdf->beginPage({40, 30}));
+    pdf->setCompositingOperation(CompositingOperation::exclusion);
+    pdf->fillRect(makeRect(10, 10, 20, 10), *Color::deviceRGB(1, 1, 0));
+    ASSERT_TRUE(pdf->close());
+    Ref<PdfImageRep> rep = PdfImageRep::imageRepWithData(pdf->data().data(), pdf->data().size());
+    ASSERT_TRUE(rep);
+    Ref<BitmapImageRep> bitmap = BitmapImageRep::create(40, 30, 8, 4, true, false, kCalibratedRGBColorSpace);
+    {
+        Ref<GraphicsContext> context = GraphicsContext::contextWithBitmapImageRep(bitmap);
+        context->fillRect(makeRect(0, 0, 40, 30), *Color::deviceRGB(1, 1, 1));
+        rep->drawPage(*context, 0, {0, 0});
+        context->flushGraphics();
+    }
+    double rgba[4];
+    bitmap->getRGBA(20, 15, rgba);
+    EXPECT_NEAR(rgba[0], 1, 0.02);
+    EXPECT_NEAR(rgba[1], 1, 0.02);
+    EXPECT_NEAR(rgba[2], 0, 0.02);
+    bitmap->getRGBA(3, 3, rgba);
+    EXPECT_NEAR(rgba[2], 1, 0.02) << "the paper beneath stays white";
+}
