@@ -582,13 +582,14 @@ std::vector<std::string> layerSummaries(const ConvertFixture& f) {
         for (std::size_t j = 0; j < list.size(); ++j) {
             const VLDGraphic& graphic = *list[j];
             const platform::Rect bounds = graphic.visibleBounds();
-            summary += std::to_string(j) + ": " + std::string(graphic.className()) + " tag " +
-                       std::to_string(graphic.graphicTag()) + " " + graphic.graphicTagString() + " at " +
-                       std::to_string(std::lround(bounds.origin.x)) + "," +
-                       std::to_string(std::lround(bounds.origin.y)) + " text " +
-                       indexOf(graphic.textContained()) + " in " + indexOf(graphic.containingGraphic()) +
-                       (graphic.graphicLayerIndex() == j && graphic.graphicLayer() == &f.layer(i) ? "" : " astray") +
-                       (f.view->testSelectedForGraphic(graphic) ? " selected" : "") + "\n";
+            summary +=
+                std::to_string(j) + ": " + std::string(graphic.className()) + " tag " +
+                std::to_string(graphic.graphicTag()) + " " + graphic.graphicTagString() + " at " +
+                std::to_string(std::lround(bounds.origin.x)) + "," +
+                std::to_string(std::lround(bounds.origin.y)) + " text " + indexOf(graphic.textContained()) +
+                " in " + indexOf(graphic.containingGraphic()) +
+                (graphic.graphicLayerIndex() == j && graphic.graphicLayer() == &f.layer(i) ? "" : " astray") +
+                (f.view->testSelectedForGraphic(graphic) ? " selected" : "") + "\n";
         }
         summaries.push_back(summary);
     }
@@ -670,7 +671,8 @@ TEST(ConvertCommands, ShapesWhoseResultsTakeNoTextGiveWayInOnePassAsInTurn) {
         f.view->selectGraphics(selected);
         const std::vector<std::string> summaryBefore = layerSummaries(f);
         const std::string target = c.target;
-        f.run([&target](VLDDocumentView& view) { ConvertCommands(view).convertSelectedToClass(target, true); });
+        f.run(
+            [&target](VLDDocumentView& view) { ConvertCommands(view).convertSelectedToClass(target, true); });
         EXPECT_EQ(layerSummaries(f), expected);
         const std::vector<Graphics> after = {f.graphicsOf(0), f.graphicsOf(1)};
         EXPECT_EQ(f.document->activeLayer(), &f.layer(0));

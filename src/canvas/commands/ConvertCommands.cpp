@@ -64,14 +64,12 @@ void makeBeziersHybrid(const VLDDocumentView::Graphics& graphics) {
 
 namespace {
 
-// Whether made can take graphic's place in a batch replacement, as removing graphic and inserting made at
-// its index would place them: neither brings a text along or pairs with one, and no text laid out inside
-// a shape sits directly above graphic (new graphics would go in above that text).
 // Whether none of made brings a text along or pairs with one: inserted one by one, such a pair would go in
 // together.
 bool piecesStandAlone(const VLDDocumentView::Graphics& made) {
     return std::none_of(made.begin(), made.end(), [](const Ref<VLDGraphic>& piece) {
-        return piece->textContained() || (piece->isTextArea() && !piece->containingGraphicTagString().empty());
+        return piece->textContained() ||
+               (piece->isTextArea() && !piece->containingGraphicTagString().empty());
     });
 }
 
@@ -82,6 +80,9 @@ bool textDirectlyAbove(const VLDGraphic& graphic, const VLDGraphic& text, const 
     return above < list.size() && list[above].get() == &text;
 }
 
+// Whether made can take graphic's place in a batch replacement, as removing graphic and inserting made at
+// its index would place them: neither brings a text along or pairs with one, and no text laid out inside
+// a shape sits directly above graphic (new graphics would go in above that text).
 bool replacesInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics& made,
                      const VLDLayer& layer) {
     if (made.empty() || graphic.textContained() || !piecesStandAlone(made))
