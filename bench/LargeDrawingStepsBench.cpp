@@ -13,6 +13,9 @@
 //   polygons, in its window without its paint; each polygon's tag is checked against the drawing as it is
 //   put in. "UndoConvertSelection" and "RedoConvertSelection" take the same conversion, made as one undo
 //   step outside the timing, back and again, starting with the drawing out of the processor's caches.
+// - "ConvertShapesHoldingText": Tools > Convert of every rectangle of a drawing, each holding a text
+//   directly above it, to lines, which take no text: each rectangle gives four lines and its text stays
+//   above them, unlinked.
 // - "DeleteSelection": Edit > Delete of every rectangle of a drawing, all selected (outside the timing), in
 //   its window without its paint.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
@@ -41,11 +44,14 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
 #include "window/VLDDocumentWindowController.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/RunLoop.h"
 #include "platform/UndoManager.h"
 #include "platform/XmlParser.h"
 
@@ -271,6 +277,40 @@ void convertSelection(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void convertShapesHoldingText(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    // Each new text watches for typing a while: the watches have run out by the time a user converts.
+    platform::RunLoop& loop = platform::RunLoop::main();
+    loop.setClock(platform::make<platform::TestClock>());
+    SelectScene scene(0);
+    VLDLayer& layer = *scene.document->activeLayer();
+    std::vector<std::pair<Ref<VLDGraphic>, Ref<VLDGraphic>>> pairs;
+    for (int i = 0; i < count; ++i) {
+        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+        const Ref<VLDGraphic> text = VLDTextArea::textAreaWithString("in", 10);
+        layer.addGraphic(rectangle);
+        layer.addGraphic(text);
+        pairs.emplace_back(rectangle, text);
+    }
+    layer.setDocumentForAllGraphic(scene.document.get());
+    VLDDocumentTagRepair(*scene.document).makeIDSUnique();
+    VLDDocumentView& view = *scene.controller->documentView();
+    for (const auto& [shape, text] : pairs)
+        view.linkIDSForGraphic(*shape, *text);
+    loop.advance(1.0);
+    SelectCommands(view).selectAll();
+    for (auto _ : state) {
+        ConvertCommands(view).convertToClassCommand("VLDLine");
+        if (!graphicsAre(view.orderedSelectedGraphics(), 4 * count, "VLDLine")) {
+            state.SkipWithError("not every rectangle was converted");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    loop.setClock(platform::make<platform::SystemClock>());
+}
+
 // Larger than the last-level cache of the machines the figures come from (32 MB here).
 constexpr std::size_t kCacheSweepBytes = std::size_t{64} << 20;
 
@@ -379,6 +419,13 @@ void atThreeSizes(benchmark::internal::Benchmark* row) {
 BENCHMARK(deleteSelection)->Name("DeleteSelection")->Apply(atThreeSizes);
 
 BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
+BENCHMARK(convertShapesHoldingText)
+    ->Name("ConvertShapesHoldingText")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK(inspectorRowsOfLayer)

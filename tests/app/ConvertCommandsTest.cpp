@@ -564,6 +564,128 @@ TEST(ConvertCommands, ScatteredSelectedGraphicsGiveWayInTheirPlacesAndUndoAndRed
     }
 }
 
+namespace {
+
+// Each layer's graphics as what can be told apart between two drawings: class, tag, bounds, the index of
+// the text a shape holds and of the shape a text lies in, and whether it is selected.
+std::vector<std::string> layerSummaries(const ConvertFixture& f) {
+    std::vector<std::string> summaries;
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::string summary;
+        const Graphics& list = f.graphicsOf(i);
+        const auto indexOf = [&list](const VLDGraphic* graphic) {
+            for (std::size_t j = 0; j < list.size(); ++j)
+                if (list[j].get() == graphic)
+                    return std::to_string(j);
+            return std::string(graphic ? "elsewhere" : "-");
+        };
+        for (std::size_t j = 0; j < list.size(); ++j) {
+            const VLDGraphic& graphic = *list[j];
+            const platform::Rect bounds = graphic.visibleBounds();
+            summary +=
+                std::to_string(j) + ": " + std::string(graphic.className()) + " tag " +
+                std::to_string(graphic.graphicTag()) + " " + graphic.graphicTagString() + " at " +
+                std::to_string(std::lround(bounds.origin.x)) + "," +
+                std::to_string(std::lround(bounds.origin.y)) + " text " + indexOf(graphic.textContained()) +
+                " in " + indexOf(graphic.containingGraphic()) +
+                (graphic.graphicLayerIndex() == j && graphic.graphicLayer() == &f.layer(i) ? "" : " astray") +
+                (f.view->testSelectedForGraphic(graphic) ? " selected" : "") + "\n";
+        }
+        summaries.push_back(summary);
+    }
+    return summaries;
+}
+
+// Layer A: "a", s0 holding t0, an unselected rectangle, s1 holding t1, "c"; layer B: "b", s2 holding t2.
+struct ShapesWithTexts {
+    Graphics shapes;
+    Graphics texts;
+};
+
+ShapesWithTexts placeShapesWithTexts(ConvertFixture& f) {
+    ShapesWithTexts placed;
+    const auto pair = [&f, &placed](double x, std::size_t at, VLDLayer& layer) {
+        const Ref<VLDGraphic> shape = box(x, 0);
+        const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("inside", 50);
+        f.view->linkIDSForGraphic(*shape, *text);
+        f.document->setActiveLayer(&layer);
+        f.document->insertConnectedGraphicPair({shape, text}, at);
+        placed.shapes.push_back(shape);
+        placed.texts.push_back(text);
+    };
+    pair(0, 1, f.layer(0));
+    f.document->insertGraphic(box(100, 0), 3);
+    pair(200, 4, f.layer(0));
+    pair(300, 1, f.layer(1));
+    f.document->setActiveLayer(&f.layer(0));
+    return placed;
+}
+
+// What the conversion did one shape at a time: the pair leaves, the text's copy takes the shape's place and
+// the new graphics go in below it.
+void convertInTurnByHand(ConvertFixture& f, const Graphics& shapes, const std::string& target) {
+    Graphics results;
+    VLDDocumentView::LayerSwitches switches;
+    for (const Ref<VLDGraphic>& shape : shapes) {
+        f.view->switchToLayerOfGraphic(*shape, &switches);
+        const Graphics made = shape->convertToClass(target);
+        const Ref<VLDGraphic> textCopy = shape->textContained()->copy();
+        const std::size_t index = shape->graphicLayerIndex();
+        f.document->removeGraphic(shape);
+        f.document->insertGraphic(textCopy, index);
+        f.view->insertGraphics(made, index);
+        results.insert(results.end(), made.begin(), made.end());
+    }
+    f.view->restoreLayerStates(switches);
+    f.view->selectGraphics(results);
+}
+
+} // namespace
+
+// A shape whose text its results cannot take gives way with its text in the layer's one pass: the same
+// graphics, tags, links and selection as when each was replaced in turn, and undo and redo bring back the
+// same lists.
+TEST(ConvertCommands, ShapesWhoseResultsTakeNoTextGiveWayInOnePassAsInTurn) {
+    struct Case {
+        const char* target;
+        bool selectTexts; // the texts selected too: they go with their shapes and are not converted again
+    };
+    for (const Case c : {Case{"VLDLine", false}, Case{"VLDLine", true}, Case{"VLDWallLine", true}}) {
+        SCOPED_TRACE(std::string(c.target) + (c.selectTexts ? " with the texts selected" : ""));
+        std::vector<std::string> expected;
+        {
+            ConvertFixture f;
+            const ShapesWithTexts placed = placeShapesWithTexts(f);
+            const Graphics made = placed.shapes.front()->convertToClass(c.target);
+            ASSERT_FALSE(made.empty());
+            ASSERT_FALSE(made.size() == 1 && made.front()->acceptsTextInsert()) << "results that take text";
+            f.run([&](VLDDocumentView&) { convertInTurnByHand(f, placed.shapes, c.target); });
+            expected = layerSummaries(f);
+        }
+        ConvertFixture f;
+        const ShapesWithTexts placed = placeShapesWithTexts(f);
+        const std::vector<Graphics> before = {f.graphicsOf(0), f.graphicsOf(1)};
+        Graphics selected = placed.shapes;
+        if (c.selectTexts)
+            selected.insert(selected.end(), placed.texts.begin(), placed.texts.end());
+        f.view->selectGraphics(selected);
+        const std::vector<std::string> summaryBefore = layerSummaries(f);
+        const std::string target = c.target;
+        f.run(
+            [&target](VLDDocumentView& view) { ConvertCommands(view).convertSelectedToClass(target, true); });
+        EXPECT_EQ(layerSummaries(f), expected);
+        const std::vector<Graphics> after = {f.graphicsOf(0), f.graphicsOf(1)};
+        EXPECT_EQ(f.document->activeLayer(), &f.layer(0));
+
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ((std::vector<Graphics>{f.graphicsOf(0), f.graphicsOf(1)}), before);
+        EXPECT_EQ(layerSummaries(f), summaryBefore) << "the same texts linked, the same selected";
+        ASSERT_TRUE(f.document->undoManager()->redo());
+        EXPECT_EQ((std::vector<Graphics>{f.graphicsOf(0), f.graphicsOf(1)}), after);
+        EXPECT_EQ(layerSummaries(f), expected);
+    }
+}
+
 // What undo and redo bring back measures as it would measured afresh: the bounds a plain path or rectangle
 // took with it are kept, those of a graphic changed while it was out, or of one whose shadow is measured
 // only in a view, are measured again.

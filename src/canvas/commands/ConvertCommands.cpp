@@ -64,16 +64,29 @@ void makeBeziersHybrid(const VLDDocumentView::Graphics& graphics) {
 
 namespace {
 
+// Whether none of made brings a text along or pairs with one: inserted one by one, such a pair would go in
+// together.
+bool piecesStandAlone(const VLDDocumentView::Graphics& made) {
+    return std::none_of(made.begin(), made.end(), [](const Ref<VLDGraphic>& piece) {
+        return piece->textContained() ||
+               (piece->isTextArea() && !piece->containingGraphicTagString().empty());
+    });
+}
+
+// Whether graphic's text stands directly above it in layer's list.
+bool textDirectlyAbove(const VLDGraphic& graphic, const VLDGraphic& text, const VLDLayer& layer) {
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    const std::size_t above = graphic.graphicLayerIndex() + 1;
+    return above < list.size() && list[above].get() == &text;
+}
+
 // Whether made can take graphic's place in a batch replacement, as removing graphic and inserting made at
 // its index would place them: neither brings a text along or pairs with one, and no text laid out inside
 // a shape sits directly above graphic (new graphics would go in above that text).
 bool replacesInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics& made,
                      const VLDLayer& layer) {
-    if (made.empty() || graphic.textContained())
+    if (made.empty() || graphic.textContained() || !piecesStandAlone(made))
         return false;
-    for (const Ref<VLDGraphic>& piece : made)
-        if (piece->textContained() || (piece->isTextArea() && !piece->containingGraphicTagString().empty()))
-            return false;
     const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
     const std::size_t above = graphic.graphicLayerIndex() + 1;
     return above >= list.size() || !list[above]->isTextArea() || !list[above]->containingGraphic();
@@ -86,9 +99,21 @@ bool pairReplacesInPlace(const VLDGraphic& graphic, const VLDGraphic& text,
                          const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
     if (made.size() != 1 || !made.front()->acceptsTextInsert() || made.front()->textContained())
         return false;
-    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
-    const std::size_t above = graphic.graphicLayerIndex() + 1;
-    return above < list.size() && list[above].get() == &text;
+    return textDirectlyAbove(graphic, text, layer);
+}
+
+// Whether a shape and its text, directly above it, can give way in a batch replacement to made, which is
+// not one graphic taking text, and the text's copy above it, unlinked, as removing the pair, putting the
+// copy in its place and inserting made below the copy would place them. The new graphics are to have no
+// tags yet, so that they can take fresh ones in the order that inserting would give them.
+bool pairGivesWayBelowItsText(const VLDGraphic& graphic, const VLDGraphic& text,
+                              const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
+    if ((made.size() == 1 && made.front()->acceptsTextInsert()) || !piecesStandAlone(made))
+        return false;
+    if (std::any_of(made.begin(), made.end(),
+                    [](const Ref<VLDGraphic>& piece) { return !piece->graphicTagString().empty(); }))
+        return false;
+    return textDirectlyAbove(graphic, text, layer);
 }
 
 // Replacements of one layer waiting to be made in one pass: the walk reads each graphic's index in the
@@ -181,6 +206,16 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
             view.linkIDSForGraphic(*made.front(), *textCopy);
             pending.layer = layer;
             pending.runs.push_back({{graphic, text}, {made.front(), textCopy}});
+        } else if (layer && text && pairGivesWayBelowItsText(*graphic, *text, made, *layer)) {
+            // Inserted one by one, the last first, the new graphics took fresh tags in that order; they take
+            // them so now, and the batch keeps tags that are free.
+            for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
+                view.document()->createTagForGraphic(**piece);
+            // The copy of a contained text is free: it stays above the new graphics, unlinked.
+            Graphics in = made;
+            in.push_back(text->copy());
+            pending.layer = layer;
+            pending.runs.push_back({{graphic, text}, std::move(in)});
         } else {
             pending.flush(view);
             replaceInTurn(view, graphic, text, made);
