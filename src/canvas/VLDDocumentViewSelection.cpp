@@ -12,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PrefetchAhead.h"
 #include "platform/UndoManager.h"
+#include "platform/VectorRoom.h"
 #include "platform/WorkProgress.h"
 
 #include <algorithm>
@@ -39,14 +40,6 @@ void removeGraphicFrom(std::vector<Ref<VLDGraphic>>& list, const VLDGraphic* gra
 // The font the font panel shows for graphic: its selection's, when it has a text target; null for none.
 Ref<const platform::Font> fontShownFor(const VLDGraphic& graphic) {
     return graphic.hasTextTarget() ? graphic.selectionFont() : nullptr;
-}
-
-// Room for more graphics in list, at least twice what it had, as pushing them one by one would grow it:
-// room for exactly what each call adds would copy the list again on every call.
-void makeRoom(std::vector<Ref<VLDGraphic>>& list, std::size_t more) {
-    const std::size_t needed = list.size() + more;
-    if (needed > list.capacity())
-        list.reserve(std::max(needed, 2 * list.capacity()));
 }
 
 // Whether a and b list the same graphics in the same order.
@@ -340,8 +333,8 @@ void VLDDocumentView::selectListed(Graphics list, const Graphics* copied) {
     if (copied)
         list.reserve(copied->size());
     // Grown once: a large selection's lists would otherwise be copied again each time they fill.
-    makeRoom(selected, graphics.size());
-    makeRoom(orderedSelected, graphics.size());
+    platform::roomFor(selected, graphics.size());
+    platform::roomFor(orderedSelected, graphics.size());
     // The font panel's font is looked for among the graphics added as they are gone over: a pass of its
     // own over the whole selection would wait on memory again for each graphic of a large batch. Those
     // selected before come first.

@@ -558,7 +558,9 @@ private:
     void uncountTags(const VLDGraphic& graphic);
     // In a pass over list at index that counts or uncounts tags: the graphics ahead start loading, and what
     // counting them will probe in the count, if there is one.
-    void prefetchForCounting(const std::vector<platform::Ref<VLDGraphic>>& list, std::size_t index) const;
+    // bytes: how much of each graphic ahead starts loading, what the pass reads of it.
+    void prefetchForCounting(const std::vector<platform::Ref<VLDGraphic>>& list, std::size_t index,
+                             std::size_t bytes) const;
     // Counts list's graphics from begin up to end.
     void countTagsOfRange(const std::vector<platform::Ref<VLDGraphic>>& list, std::size_t begin,
                           std::size_t end);

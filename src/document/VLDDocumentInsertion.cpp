@@ -9,6 +9,7 @@
 
 #include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PrefetchAhead.h"
 #include "platform/Timer.h"
 #include "platform/UndoManager.h"
 
@@ -400,14 +401,16 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
     auto placed = inverse.out.begin();
     for (const GraphicReplacementRuns::Lengths& lengths : inverse.lengths) {
         for (const auto goneEnd = gone + lengths.in; gone != goneEnd; ++gone) {
-            prefetchForCounting(inverse.in, static_cast<std::size_t>(gone - inverse.in.begin()));
+            prefetchForCounting(inverse.in, static_cast<std::size_t>(gone - inverse.in.begin()),
+                                platform::kObjectBytesFetched);
             if (view)
                 view->invalidateGraphic(**gone);
             uncountTags(**gone);
             (*gone)->setGraphicDocument(nullptr);
         }
         for (const auto placedEnd = placed + lengths.out; placed != placedEnd; ++placed) {
-            prefetchForCounting(inverse.out, static_cast<std::size_t>(placed - inverse.out.begin()));
+            prefetchForCounting(inverse.out, static_cast<std::size_t>(placed - inverse.out.begin()),
+                                platform::kObjectBytesFetched);
             createTagForGraphic(**placed);
             countTags(**placed);
             (*placed)->setGraphicDocument(this);

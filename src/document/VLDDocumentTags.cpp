@@ -80,22 +80,19 @@ void VLDDocument::countTags(const VLDGraphic& graphic) {
             countTags(*member);
 }
 
-void VLDDocument::prefetchForCounting(const std::vector<Ref<VLDGraphic>>& list, std::size_t index) const {
-    platform::prefetchAhead(list, index);
+void VLDDocument::prefetchForCounting(const std::vector<Ref<VLDGraphic>>& list, std::size_t index,
+                                      std::size_t bytes) const {
+    platform::prefetchAhead(list, index, bytes);
     if (tagCounts)
-        platform::prefetchLedAhead(list, index, [this](const VLDGraphic& ahead) {
-            tagCounts->prefetch(ahead, ahead.graphicTag());
-        });
+        platform::prefetchLedAhead(
+            list, index, [this](const VLDGraphic& ahead) { tagCounts->prefetch(ahead, ahead.graphicTag()); });
 }
 
 void VLDDocument::countTagsOfRange(const std::vector<Ref<VLDGraphic>>& list, std::size_t begin,
                                    std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
         // Counting reads a graphic's tag and links, among its fields as a graphic, not its class's own.
-        platform::prefetchAhead(list, i, sizeof(VLDGraphic));
-        platform::prefetchLedAhead(list, i, [this](const VLDGraphic& ahead) {
-            tagCounts->prefetch(ahead, ahead.graphicTag());
-        });
+        prefetchForCounting(list, i, sizeof(VLDGraphic));
         countTags(*list[i]);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ParagraphStyle.h"
 #include "platform/TextShaper.h"
+#include "platform/VectorRoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,13 +51,6 @@ double lineHeightFor(const LineMetrics& m, const ParagraphStyle& style) {
     if (style.maximumLineHeight() > 0)
         h = std::min(h, style.maximumLineHeight());
     return h;
-}
-
-// Room for more elements at once, growing as push_back would so that a text of many paragraphs is not
-// copied again for each.
-template <class T> void roomFor(std::vector<T>& list, std::size_t more) {
-    if (list.size() + more > list.capacity())
-        list.reserve(std::max(list.size() + more, 2 * list.capacity()));
 }
 
 } // namespace
@@ -847,7 +841,8 @@ void LayoutManager::placeLine(Paragraph& paragraph, const Line& line, std::size_
     }
 }
 
-Size LayoutManager::measureUnbounded(const Ref<const AttributedString>& text, std::optional<TextSingleLine>* line) {
+Size LayoutManager::measureUnbounded(const Ref<const AttributedString>& text,
+                                     std::optional<TextSingleLine>* line) {
     if (line)
         line->reset();
     if (!text || text->length() == 0)

@@ -55,7 +55,8 @@ bool pdfMayBlend(std::string_view bytes) {
         return true;
     for (std::size_t at = bytes.find("/BM"); at != std::string_view::npos; at = bytes.find("/BM", at + 3)) {
         std::size_t value = at + 3;
-        while (value < bytes.size() && (bytes[value] == ' ' || bytes[value] == '\r' || bytes[value] == '\n'))
+        while (value < bytes.size() &&
+               std::string_view(" \t\r\n\f").find(bytes[value]) != std::string_view::npos)
             ++value;
         const std::string_view named = bytes.substr(value, 11);
         if (!named.starts_with("/Normal") && !named.starts_with("/Compatible"))

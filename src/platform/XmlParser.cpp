@@ -2,7 +2,6 @@
 
 #include "platform/ErrorInfo.h"
 #include "platform/Operation.h"
-
 #include "platform/XmlForeignEncoding.h"
 
 #include <expat.h>

@@ -130,9 +130,7 @@ inline std::optional<Picture> drawSVGFile(const std::filesystem::path& svg, int 
     platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
     document->setFileURL(svg.string());
     platform::Ref<const platform::ErrorInfo> failure;
-    // A PDF beside the SVG files (the same picture written by another program) opens as a PDF.
-    const auto type = svg.extension() == ".pdf" ? kDocumentTypePDF : kDocumentTypeSVG;
-    if (!document->readFromURL(svg.string(), *typeNameForDocumentType(type), &failure)) {
+    if (!document->readFromURL(svg.string(), *typeNameForDocumentType(kDocumentTypeSVG), &failure)) {
         if (error)
             *error = failure ? failure->description() + " " + failure->recoverySuggestion() : "not read";
         return std::nullopt;

@@ -21,10 +21,6 @@ bool fontShorthandIsOneOf(std::string_view word, auto&& words) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-bool fontShorthandIsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // A weight of 1 to 1000 written as a bare number.
 bool fontShorthandIsNumericWeight(std::string_view word) {
     if (word.empty() || word.size() > 4 || !std::all_of(word.begin(), word.end(), [](char c) {
@@ -52,10 +48,10 @@ bool fontShorthandIsSize(std::string_view word) {
 
 // The next word from at, blanks before it passed over; empty at the end.
 std::string_view fontShorthandWord(std::string_view value, std::size_t* at) {
-    while (*at < value.size() && fontShorthandIsBlank(value[*at]))
+    while (*at < value.size() && svgIsBlank(value[*at]))
         ++*at;
     const std::size_t start = *at;
-    while (*at < value.size() && !fontShorthandIsBlank(value[*at]))
+    while (*at < value.size() && !svgIsBlank(value[*at]))
         ++*at;
     return value.substr(start, *at - start);
 }
@@ -70,7 +66,7 @@ void skipFontShorthandLineHeight(std::string_view sizeWord, std::string_view val
         return;
     }
     std::size_t next = *at;
-    while (next < value.size() && fontShorthandIsBlank(value[next]))
+    while (next < value.size() && svgIsBlank(value[next]))
         ++next;
     if (next >= value.size() || value[next] != '/')
         return;

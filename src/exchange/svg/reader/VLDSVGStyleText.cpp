@@ -1,6 +1,7 @@
 #include "exchange/svg/reader/VLDSVGStyleText.h"
 
 #include "exchange/svg/reader/VLDSVGFontShorthand.h"
+#include "exchange/svg/reader/VLDSVGValues.h"
 
 #include "foundation/VLDErrorCatalogue.h"
 
@@ -14,15 +15,11 @@ using platform::Ref;
 
 namespace {
 
-bool isCSSBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // Trimmed at both ends, keeping at least one character.
 std::string_view trimmedKeepingOne(std::string_view text) {
-    while (text.size() > 1 && isCSSBlank(text.front()))
+    while (text.size() > 1 && svgIsBlank(text.front()))
         text.remove_prefix(1);
-    while (text.size() > 1 && isCSSBlank(text.back()))
+    while (text.size() > 1 && svgIsBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -120,7 +117,7 @@ bool parseSVGStyleText(std::string_view text, SVGAttributes* attributes, Ref<con
     // Reading goes on while more than a stray character is left after a ";".
     for (;;) {
         // Blanks between declarations part them; those before the ":" stay with the name.
-        while (at < text.size() && isCSSBlank(text[at]))
+        while (at < text.size() && svgIsBlank(text[at]))
             ++at;
         if (text.size() - at <= 1)
             break;

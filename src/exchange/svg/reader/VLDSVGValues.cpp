@@ -284,6 +284,10 @@ double wrappedTurn(double radians) {
 
 } // namespace
 
+bool svgIsBlank(char c) {
+    return isBlank(c);
+}
+
 std::string_view svgTrimmedBlanks(std::string_view text) {
     return trimmedBlanks(text);
 }

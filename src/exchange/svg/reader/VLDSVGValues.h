@@ -38,10 +38,12 @@ enum : std::uint32_t {
     kSVGAspectDefault = kSVGAlignXMid | kSVGAlignYMid | kSVGAspectMeet,
 };
 
+// Whether c is a blank between a value's words: space, tab, carriage return or line feed.
+bool svgIsBlank(char c);
+// The text without the blanks at its ends.
+std::string_view svgTrimmedBlanks(std::string_view text);
 // A paint: a colour (at alpha), a reference ('#id' from 'url(#id)', with the colour of a fallback after it
 // when one is written) or, for "inherit", neither.
-// The text without the blanks (space, tab, carriage return, line feed) at its ends.
-std::string_view svgTrimmedBlanks(std::string_view text);
 bool parseSVGPaint(std::string_view value, platform::Ref<const platform::Color>* color,
                    std::string* reference, SVGErrorSlot error, double alpha);
 // A colour: hexadecimal, rgb(a) and hsl(a) functions, "transparent" or a keyword in any case; the
