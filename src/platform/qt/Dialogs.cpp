@@ -142,6 +142,9 @@ void addAccessory(QFileDialog& dialog, const SavePanel& panel) {
         return;
     accessory->setObjectName(QStringLiteral("saveAccessory"));
     grid->addWidget(accessory, grid->rowCount(), 0, 1, grid->columnCount());
+    // The dialog was sized for its own rows: it grows by the accessory's, or the file list would give up
+    // its room and show only a few names.
+    dialog.resize(dialog.size().expandedTo(dialog.sizeHint()));
     if (dialog.parentWidget())
         dialog.setWindowModality(Qt::WindowModal);
 }

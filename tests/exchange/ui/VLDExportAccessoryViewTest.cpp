@@ -9,6 +9,7 @@
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/SaveAccessoryViewHooks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -102,6 +104,7 @@ TEST_F(VLDExportAccessoryViewTest, TheFileDialogCarriesTheOptionsAndWritesWhatTh
     record.setExportPath(folder.string());
 
     bool sawOptions = false;
+    int listRows = 0;
     QTimer acting;
     QTimer givingUp;
     givingUp.setSingleShot(true);
@@ -118,6 +121,10 @@ TEST_F(VLDExportAccessoryViewTest, TheFileDialogCarriesTheOptionsAndWritesWhatTh
         auto* view = dynamic_cast<VLDExportAccessoryView*>(
             dialog->findChild<QWidget*>(QStringLiteral("saveAccessory")));
         sawOptions = view && view->controls().resolution;
+        // The options take room of their own, not the file list's.
+        for (auto* list : dialog->findChildren<QAbstractItemView*>())
+            if (list->isVisible() && list->objectName().endsWith(QStringLiteral("View")))
+                listRows = std::max(listRows, list->height() / list->fontMetrics().height());
         if (sawOptions)
             view->controls().resolution->setText("144");
         dialog->selectFile(QString::fromStdString((folder / "Plan.png").string()));
@@ -128,6 +135,7 @@ TEST_F(VLDExportAccessoryViewTest, TheFileDialogCarriesTheOptionsAndWritesWhatTh
     platform::qt::installSaveAccessoryViewHooks(nullptr);
 
     EXPECT_TRUE(sawOptions);
+    EXPECT_GE(listRows, 8);
     EXPECT_NEAR(record.expandFactor(), 2, 1e-12);
     EXPECT_EQ(drawing.exporter().asked, std::vector<std::int32_t>{kDocumentTypePNG});
     std::ifstream written(folder / "Plan.png", std::ios::binary);
