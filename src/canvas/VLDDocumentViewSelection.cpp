@@ -240,6 +240,10 @@ VLDDocumentView::DeselectionPass VLDDocumentView::startedDeselection(std::size_t
 }
 
 void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
+    // With nothing selected and no text edited no graphic leaving has anything to let go of here: a large
+    // batch is not gone over only to find that, which waited on memory for each of its graphics.
+    if (selected.empty() && orderedSelected.empty() && editing == nullptr)
+        return;
     Graphics leaving;
     // Only the graphics that are still selected after they are listed, or are listed as a partner, are
     // marked: one deselected here is listed once by its flag, and a large batch deselected whole, as undo
