@@ -384,9 +384,18 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
     const bool returning = runs.returning;
     // Each run replaced, out and in swapped: what puts the list back.
     VLDLayer::EachLeaving countLeaving;
-    if (counting)
+    VLDLayer::EachLeaving aheadOfLeaving;
+    if (counting) {
         countLeaving = [this](const VLDGraphic& leaving) { countTags(leaving); };
-    GraphicReplacementRuns inverse = layer.preparedReplaceGraphics(std::move(runs), countLeaving);
+        // Each tag's slot lies anywhere in the count: it starts loading while the rewrite is a few
+        // graphics behind.
+        aheadOfLeaving = [this](const VLDGraphic& ahead) {
+            if (tagCounts)
+                tagCounts->prefetch(ahead, ahead.graphicTag());
+        };
+    }
+    GraphicReplacementRuns inverse =
+        layer.preparedReplaceGraphics(std::move(runs), countLeaving, aheadOfLeaving);
     if (inverse.lengths.empty())
         return;
     if (counting)

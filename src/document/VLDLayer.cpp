@@ -378,7 +378,8 @@ struct RewrittenList {
 // and let go of while it is at hand: a large drawing's graphics are each gone over as few times as may
 // be, since at that size every pass over them waits on memory.
 RewrittenList rewriteForRuns(std::vector<Ref<VLDGraphic>>& list, GraphicReplacementRuns& runs,
-                             const std::vector<PlacedRun>& placed, const VLDLayer::EachLeaving& eachLeaving) {
+                             const std::vector<PlacedRun>& placed, const VLDLayer::EachLeaving& eachLeaving,
+                             const VLDLayer::EachLeaving& aheadOfLeaving) {
     std::size_t outs = 0;
     std::size_t ins = 0;
     for (const PlacedRun& run : placed) {
@@ -402,6 +403,8 @@ RewrittenList rewriteForRuns(std::vector<Ref<VLDGraphic>>& list, GraphicReplacem
         for (std::size_t i = 0; i < run.lengths.out; ++i) {
             // What letting go of a graphic reads lies among its fields as a graphic, not its class's own.
             platform::prefetchAhead(list, run.index + i, sizeof(VLDGraphic));
+            if (aheadOfLeaving)
+                platform::prefetchLedAhead(list, run.index + i, aheadOfLeaving);
             const Ref<VLDGraphic> leaving = std::move(list[run.index + i]);
             if (eachLeaving)
                 eachLeaving(*leaving);
@@ -427,11 +430,12 @@ VLDLayer::preparedReplaceGraphics(const std::vector<GraphicReplacement>& replace
 }
 
 GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns runs,
-                                                         const EachLeaving& eachLeaving) {
+                                                         const EachLeaving& eachLeaving,
+                                                         const EachLeaving& aheadOfLeaving) {
     const std::vector<PlacedRun> placed = placeRuns(*this, runs);
     if (placed.empty())
         return {};
-    RewrittenList rewritten = rewriteForRuns(graphics, runs, placed, eachLeaving);
+    RewrittenList rewritten = rewriteForRuns(graphics, runs, placed, eachLeaving, aheadOfLeaving);
     boundsIndex.reset();
     displayCountValid = false;
     graphics = std::move(rewritten.list);

@@ -173,10 +173,12 @@ public:
     std::vector<GraphicReplacement>
     preparedReplaceGraphics(const std::vector<GraphicReplacement>& replacements);
     // The same over runs kept flat, whose references it takes; answers the runs made, lowest first, out and
-    // in swapped. Each graphic leaving is handed to eachLeaving (when given) as it is let go of.
+    // in swapped. Each graphic leaving is handed to eachLeaving (when given) as it is let go of, and a few
+    // graphics before that to aheadOfLeaving, which may start loading what eachLeaving will read.
     using EachLeaving = std::function<void(const VLDGraphic&)>;
     GraphicReplacementRuns preparedReplaceGraphics(GraphicReplacementRuns runs,
-                                                   const EachLeaving& eachLeaving = {});
+                                                   const EachLeaving& eachLeaving = {},
+                                                   const EachLeaving& aheadOfLeaving = {});
     // Where graphic stands in the list: its own layer index when that holds, else searched for; kNotFound
     // when it is not in this layer.
     std::size_t placeOfGraphic(const VLDGraphic& graphic) const;
