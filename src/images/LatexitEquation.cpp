@@ -62,6 +62,14 @@ Ref<LatexitEquation> LatexitEquation::copy() const {
     return copied;
 }
 
+void LatexitEquation::setPointSize(double value) {
+    size = vld_stored::heldNumber(value, size, 0, kLargestPointSize);
+}
+
+void LatexitEquation::setBaseline(double value) {
+    baselineOffset = vld_stored::heldReal(value, baselineOffset);
+}
+
 std::shared_ptr<const platform::PlistData> LatexitEquation::annotatedPDFData() {
     static constexpr std::string_view kPreambleField = "/Preamble (ESannop";
     if (!pdf)

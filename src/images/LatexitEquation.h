@@ -45,7 +45,8 @@ public:
     const platform::Ref<const platform::Color>& color() const { return textColor; }
     void setColor(platform::Ref<const platform::Color> value) { textColor = std::move(value); }
     double pointSize() const { return size; }
-    void setPointSize(double value) { size = value; }
+    // The size and baseline keep their stored fields' ranges, as a file's fields may say anything.
+    void setPointSize(double value);
     const std::optional<platform::Date>& date() const { return made; }
     void setDate(std::optional<platform::Date> value) { made = value; }
     std::int32_t mode() const { return typesetMode; }
@@ -53,7 +54,7 @@ public:
     const platform::Ref<platform::Image>& pdfCachedImage() const { return cachedImage; }
     void setPDFCachedImage(platform::Ref<platform::Image> image) { cachedImage = std::move(image); }
     double baseline() const { return baselineOffset; }
-    void setBaseline(double value) { baselineOffset = value; }
+    void setBaseline(double value);
     const platform::Ref<const platform::Color>& backgroundColor() const { return background; }
     void setBackgroundColor(platform::Ref<const platform::Color> value) { background = std::move(value); }
     const std::optional<std::string>& title() const { return equationTitle; }

@@ -1,6 +1,8 @@
 #include "images/LatexitEquation.h"
 #include "images/VLDPDFImage.h"
 
+#include "foundation/StoredRepairs.h"
+
 #include "platform/AttributedString.h"
 #include "platform/Color.h"
 #include "platform/PdfDocumentContext.h"
@@ -110,6 +112,32 @@ TEST(LatexitEquationTest, ReadingFieldsByTheirRules) {
     EXPECT_DOUBLE_EQ(read->backgroundColor()->whiteComponent() + read->backgroundColor()->redComponent(), 1);
     EXPECT_FALSE(read->title()) << "an empty title is not set";
     EXPECT_DOUBLE_EQ(read->pointSize(), 24.5);
+}
+
+// A file's size and baseline fields may say anything: the equation keeps what its stored form can write and
+// read back.
+TEST(LatexitEquationTest, SizeAndBaselineKeepTheirStoredRanges) {
+    struct Case {
+        const char* fields;
+        double size;
+        double baseline;
+    } const cases[] = {
+        {"/Magnification (EEmag-1EEmagend) /Baseline (EEbas-2.5EEbasend)", 0, -2.5},
+        {"/Magnification (EEmag1e12EEmagend) /Baseline (EEbas1e12EEbasend)", 1e4,
+         vld_stored::kMaxStoredCoordinate},
+        {"/Magnification (EEmag1e999EEmagend) /Baseline (EEbasnanEEbasend)", 0, 0},
+        {"/Magnification (EEmag12EEmagend) /Baseline (EEbas-1e12EEbasend)", 12,
+         -vld_stored::kMaxStoredCoordinate},
+    };
+    for (const Case& c : cases) {
+        const Ref<LatexitEquation> read = LatexitEquation::equationWithAnnotatedPDFData(c.fields);
+        ASSERT_TRUE(read) << c.fields;
+        EXPECT_DOUBLE_EQ(read->pointSize(), c.size) << c.fields;
+        EXPECT_DOUBLE_EQ(read->baseline(), c.baseline) << c.fields;
+        const Ref<LatexitEquation> stored = LatexitEquation::make();
+        stored->loadPropertyListRepresentation(read->propertyListRepresentation());
+        EXPECT_EQ(stored->propertyListRepresentation(), read->propertyListRepresentation()) << c.fields;
+    }
 }
 
 TEST(LatexitEquationTest, MarkersThatAreNoFieldsGiveNoEquation) {
