@@ -112,8 +112,11 @@ std::span<const VLDStoredField<VLDBrush>> VLDBrush::storedFields() {
                     list.set(std::string(key), b.paths->propertyListRepresentation());
             },
             [](B& b, const PlistValue& list, std::string_view key) {
-                if (const PlistValue stored = list[key]; stored.isDictionary())
-                    b.paths = VLDBrushPaths::withImmutablePropertyList(stored);
+                // A list holding no path is no artwork, as such a brush is written.
+                if (const PlistValue stored = list[key]; stored.isDictionary()) {
+                    Ref<const VLDBrushPaths> read = VLDBrushPaths::withImmutablePropertyList(stored);
+                    b.paths = read && read->nBrushPaths() > 0 ? std::move(read) : nullptr;
+                }
             }),
         // Infinite numbers are taken as none, as these readers always took them. The start guide
         // outside its range is taken as none too, as one past the end guide always was; the end is held

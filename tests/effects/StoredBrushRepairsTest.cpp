@@ -116,3 +116,19 @@ TEST(StoredBrushRepairs, ARepairedBrushWritesItsRepairedValues) {
     const Ref<const VLDBrush> repaired = readBrush(storedBrush("Cycle", {{"StartCycleFraction", "-4"}}));
     EXPECT_EQ(repaired->immutablePropertyList()["StartCycleFraction"].stringValue(), "0");
 }
+
+// A path list that holds no path the brush can draw is no artwork, as such a brush is written: the brush
+// read back from what it writes matches it.
+TEST(StoredBrushRepairs, APathListWithoutPathsIsNoArtwork) {
+    for (const PlistValue& paths : {PlistValue::dictionary({{"BrushPaths", PlistValue::string("Count")}}),
+                                    PlistValue::dictionary({})}) {
+        PlistDictionary list;
+        list.set("BrushType", PlistValue::string("Reflect Sequence"));
+        list.set("BrushPaths", paths);
+        const Ref<const VLDBrush> read = readBrush(PlistValue::dictionary(std::move(list)));
+        ASSERT_TRUE(read);
+        EXPECT_FALSE(read->brushPaths());
+        const Ref<const VLDBrush> back = readBrush(read->propertyListRepresentation());
+        EXPECT_TRUE(back->targetMatches(*read, false, true));
+    }
+}
