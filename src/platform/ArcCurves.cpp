@@ -12,6 +12,8 @@ namespace {
 
 // A turn this little past whole quarters adds no piece.
 constexpr double kQuarterSlack = 1e-9;
+// Quarters in two whole turns: no arc turns further.
+constexpr double kMostQuarters = 8;
 
 Point turned(Point v, double radians) {
     const double c = std::cos(radians), s = std::sin(radians);
@@ -25,7 +27,12 @@ double arcHandleLength(double angle) {
 }
 
 int arcPieceCount(double turn) {
-    return std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / (std::numbers::pi / 2) - kQuarterSlack)));
+    const double quarters = std::fabs(turn) / (std::numbers::pi / 2) - kQuarterSlack;
+    // A turn that is no number, or past any arc's (two whole turns), takes one piece rather than a count
+    // no integer holds: its arc has no finite points, which the callers draw as a line.
+    if (!(quarters <= kMostQuarters))
+        return 1;
+    return std::max(1, static_cast<int>(std::ceil(quarters)));
 }
 
 void appendCircularArc(BezierPath& path, Point center, Point from, double sweep) {

@@ -16,7 +16,7 @@ inline constexpr double kQuarterArcHandle = 0.5522847498;
 // 4/3·tan(angle/4): negative for a piece that turns clockwise.
 double arcHandleLength(double angle);
 // The pieces of an arc turning by turn: at least one, and no extra piece for a turn a hair past whole
-// quarters.
+// quarters; one for a turn that is no number or past two whole turns.
 int arcPieceCount(double turn);
 // Appends the arc around center from center + from (a radius vector) turning by sweep radians; the
 // current point is already at the start. A sweep beyond a full turn, or not finite, gives a line to

@@ -331,6 +331,18 @@ TEST(SVGPathDataArc, QuarterPiecesAndNoLines) {
         EXPECT_EQ(path->elementAt(i), PathElement::curveTo);
 }
 
+// Ends so far apart that their half chord overflows, over an infinite radius: the turn is no number, and
+// the arc is a line to the end point.
+TEST(SVGPathDataArc, AnArcWhoseTurnIsNoNumberIsALine) {
+    const double inf = std::numeric_limits<double>::infinity();
+    auto path = BezierPath::path();
+    path->moveTo({-1.7e308, 0});
+    appendSVGArc(*path, {-1.7e308, 0}, 0, 0, 1, {1.7e308, 0}, inf, 1);
+    ASSERT_EQ(path->elementCount(), 2);
+    EXPECT_EQ(path->elementAt(1), PathElement::lineTo);
+    EXPECT_EQ(path->currentPoint(), (Point{1.7e308, 0}));
+}
+
 // Radii far beyond the chord, up to the largest doubles: the small arc hardly bends, so every point of
 // its curves lies on the chord within a hair, and it still ends exactly at the end point.
 TEST(SVGPathDataArc, RadiiFarBeyondTheChordGiveANearlyStraightArc) {
@@ -570,7 +582,7 @@ platform::Ref<BezierPath> svgPathDataRandomPath(std::mt19937_64& random, int low
     return path;
 }
 
-}  // namespace
+} // namespace
 
 // Half a unit in the last of 12 digits as the writer counts them (at least 2 decimals above 10).
 double twelveDigitTolerance(double v) {
@@ -610,7 +622,8 @@ TEST(SVGPathDataWrite, RandomPathsReadBackToTwelveDigits) {
 // Element kinds and every coordinate to the bit (so that -0 and 0 differ); the first difference, or empty.
 std::string bitDifference(const BezierPath& a, const BezierPath& b) {
     if (a.elementCount() != b.elementCount())
-        return "element counts " + std::to_string(a.elementCount()) + " and " + std::to_string(b.elementCount());
+        return "element counts " + std::to_string(a.elementCount()) + " and " +
+               std::to_string(b.elementCount());
     for (int i = 0; i < a.elementCount(); ++i) {
         Point pa[3] = {}, pb[3] = {};
         if (a.elementAt(i, pa) != b.elementAt(i, pb))
@@ -629,9 +642,9 @@ TEST(SVGPathDataWrite, PathAsReadIsItsTextReadBackToTheBit) {
     std::vector<platform::Ref<BezierPath>> paths;
     // Numbers at the edges of the plain decimals the text holds: signs that round away, halves, the
     // two decimals kept above 10, and magnitudes written the slow way or not at all.
-    for (const double v : {-1e-13, -4e-13, 5e-13, 0.5e-12, 1.5e-12, -0.0, 12.345, 99.995, 123456.785, 4503.5,
-                           9.9999999999995, 1e15, 4.6e15, 1e17, -1e300, 1e-290, 5e-324, kInf,
-                           std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double v :
+         {-1e-13, -4e-13, 5e-13, 0.5e-12, 1.5e-12, -0.0, 12.345, 99.995, 123456.785, 4503.5, 9.9999999999995,
+          1e15, 4.6e15, 1e17, -1e300, 1e-290, 5e-324, kInf, std::numeric_limits<double>::quiet_NaN()}) {
         auto path = BezierPath::path();
         path->moveTo({v, 1});
         path->lineTo({2, v});
@@ -660,7 +673,8 @@ TEST(SVGPathDataWrite, PathAsReadIsItsTextReadBackToTheBit) {
             std::uint64_t kinds = 0;
             appendSVGPathData(svgPathWithPrecision(*paths[n], precision), *expected, kinds, nullptr, 1);
             EXPECT_EQ(bitDifference(*svgPathAsRead(*paths[n], precision), *expected), "")
-                << "path " << n << " at " << precision << " digits: " << svgPathWithPrecision(*paths[n], precision);
+                << "path " << n << " at " << precision
+                << " digits: " << svgPathWithPrecision(*paths[n], precision);
         }
     }
 }
