@@ -561,6 +561,8 @@ private:
     // bytes: how much of each graphic ahead starts loading, what the pass reads of it.
     void prefetchForCounting(const std::vector<platform::Ref<VLDGraphic>>& list, std::size_t index,
                              std::size_t bytes) const;
+    // Starts loading the count's slot of graphic's tag, when there is a count.
+    void prefetchTagSlot(const VLDGraphic& graphic) const;
     // Counts list's graphics from begin up to end.
     void countTagsOfRange(const std::vector<platform::Ref<VLDGraphic>>& list, std::size_t begin,
                           std::size_t end);

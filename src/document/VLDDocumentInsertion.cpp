@@ -389,10 +389,7 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
         countLeaving = [this](const VLDGraphic& leaving) { countTags(leaving); };
         // Each tag's slot lies anywhere in the count: it starts loading while the rewrite is a few
         // graphics behind.
-        aheadOfLeaving = [this](const VLDGraphic& ahead) {
-            if (tagCounts)
-                tagCounts->prefetch(ahead, ahead.graphicTag());
-        };
+        aheadOfLeaving = [this](const VLDGraphic& ahead) { prefetchTagSlot(ahead); };
     }
     GraphicReplacementRuns inverse =
         layer.preparedReplaceGraphics(std::move(runs), countLeaving, aheadOfLeaving);

@@ -84,8 +84,12 @@ void VLDDocument::prefetchForCounting(const std::vector<Ref<VLDGraphic>>& list, 
                                       std::size_t bytes) const {
     platform::prefetchAhead(list, index, bytes);
     if (tagCounts)
-        platform::prefetchLedAhead(
-            list, index, [this](const VLDGraphic& ahead) { tagCounts->prefetch(ahead, ahead.graphicTag()); });
+        platform::prefetchLedAhead(list, index, [this](const VLDGraphic& ahead) { prefetchTagSlot(ahead); });
+}
+
+void VLDDocument::prefetchTagSlot(const VLDGraphic& graphic) const {
+    if (tagCounts)
+        tagCounts->prefetch(graphic, graphic.graphicTag());
 }
 
 void VLDDocument::countTagsOfRange(const std::vector<Ref<VLDGraphic>>& list, std::size_t begin,
