@@ -17,7 +17,8 @@
 //   directly above it, to lines, which take no text: each rectangle gives four lines and its text stays
 //   above them, unlinked.
 // - "DeleteSelection": Edit > Delete of every rectangle of a drawing, all selected (outside the timing), in
-//   its window without its paint.
+//   its window without its paint. "UndoDeleteSelection" takes that deletion back, each graphic put back
+//   on its own, the caches swept first as for the conversion's undo.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -383,7 +384,8 @@ void inspectorRowsOfLayer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void deleteSelection(benchmark::State& state) {
+// With undone, the deletion is made outside the timing and its undo timed: every graphic put back.
+void deleteSelection(benchmark::State& state, bool undone) {
     const int count = static_cast<int>(state.range(0));
     // Made and taken down outside the timing.
     std::optional<SelectScene> scene;
@@ -395,16 +397,24 @@ void deleteSelection(benchmark::State& state) {
         platform::UndoManager& undo = *scene->document->undoManager();
         scene->document->updateChangeCount(platform::DocumentChange::done);
         SelectCommands(view).selectAll();
-        state.ResumeTiming();
+        if (!undone)
+            state.ResumeTiming();
         undo.beginUndoGrouping();
         DeleteCommands(view).deleteSelection();
         undo.endUndoGrouping();
+        if (undone) {
+            sweepCaches();
+            state.ResumeTiming();
+            undo.undo();
+        }
         state.PauseTiming();
-        const bool deleted = scene->document->layers()[0]->layerGraphics().empty();
+        const std::size_t left = scene->document->layers()[0]->layerGraphics().size();
         scene.reset();
         state.ResumeTiming();
-        if (!deleted)
-            state.SkipWithError("not every graphic was deleted");
+        if (left != (undone ? static_cast<std::size_t>(count) : 0)) {
+            state.SkipWithError(undone ? "not every graphic came back" : "not every graphic was deleted");
+            break;
+        }
     }
 }
 
@@ -416,7 +426,8 @@ void atThreeSizes(benchmark::internal::Benchmark* row) {
 
 } // namespace
 
-BENCHMARK(deleteSelection)->Name("DeleteSelection")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(deleteSelection, deleted, false)->Name("DeleteSelection")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(deleteSelection, undone, true)->Name("UndoDeleteSelection")->Apply(atThreeSizes);
 
 BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
 BENCHMARK(convertShapesHoldingText)
@@ -487,6 +498,8 @@ int main(int argc, char** argv) {
         {"RedoConvertSelection", "20000", "200000"},
         {"DeleteSelection", "2000", "20000"},
         {"DeleteSelection", "20000", "200000"},
+        {"UndoDeleteSelection", "2000", "20000"},
+        {"UndoDeleteSelection", "20000", "200000"},
     };
     std::printf("\nGrowth per x10 (goal: at most x11; quadratic: x100)\n");
     for (const Row& row : rows) {

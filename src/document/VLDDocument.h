@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -408,6 +409,12 @@ public:
         VLDDocument& document;
         bool owns = false;
     };
+    // A command putting back many graphics one by one when undone calls this before its steps and again
+    // after them, with the same holder: while those steps run as undo or redo, the drawing's tags are
+    // counted once for them (a census held from the first mark run to the second), and each mark registers
+    // itself again for the next run.
+    using HeldTagCensus = std::shared_ptr<std::optional<TagCensus>>;
+    void registerTagCensusForUndo(const HeldTagCensus& held);
     VLDGraphic* graphicWithTag(std::uint64_t tag) const;
     static VLDGraphic* graphicWithTag(std::uint64_t tag,
                                       const std::vector<platform::Ref<VLDGraphic>>& graphics);

@@ -296,7 +296,15 @@ struct LayerRemoval {
 // Undo of a batch removal: every graphic back at its place in its own layer (the active one when that
 // layer has left the document), with one redo that removes them all again.
 void restoreRemovedGraphics(VLDDocument& document, const std::vector<LayerRemoval>& removals) {
+    std::size_t coming = 0;
+    for (const LayerRemoval& removal : removals)
+        coming += removal.placed.size();
+    // Each tag coming back is checked against a count of the drawing's, not against the whole drawing.
+    std::optional<VLDDocument::TagCensus> census;
+    if (coming > kCheckedWithoutCensus)
+        census.emplace(document, TagCounts::Room{coming, coming});
     std::vector<Ref<VLDGraphic>> restored;
+    restored.reserve(coming);
     // The layer emptied last goes back first, so that every place is counted as it was.
     for (auto removal = removals.rbegin(); removal != removals.rend(); ++removal) {
         VLDLayer* layer = document.indexOfLayer(removal->layer.get()) == kNotFound ? document.activeLayer()

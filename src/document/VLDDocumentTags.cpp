@@ -5,6 +5,7 @@
 #include "model/VLDGroup.h"
 
 #include "platform/PrefetchAhead.h"
+#include "platform/UndoManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -60,6 +61,18 @@ VLDDocument::TagCensus::TagCensus(VLDDocument& document, TagCounts::Room coming,
     if (span == Span::lasting)
         for (const Ref<VLDLayer>& layer : document.layerList)
             document.countTagsOfRange(layer->layerGraphics(), 0, layer->layerGraphics().size());
+}
+
+void VLDDocument::registerTagCensusForUndo(const HeldTagCensus& held) {
+    undoManager()->registerUndo(this, [this, held] {
+        // The steps between the two marks run in the opposite order each time: the first mark to run opens
+        // the count and the second closes it.
+        if (held->has_value())
+            held->reset();
+        else
+            held->emplace(*this);
+        registerTagCensusForUndo(held);
+    });
 }
 
 VLDDocument::TagCensus::~TagCensus() {

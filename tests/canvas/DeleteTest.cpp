@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 using platform::makePoint;
 using platform::Point;
@@ -230,4 +231,42 @@ TEST(Delete, ATextContainerTakesItsTextAlong) {
     EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
     ASSERT_TRUE(f.document->undoManager()->undo());
     EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 3u) << "undo restores the pair";
+}
+
+// Undone, a large deletion puts its graphics back one by one, each tag checked against a count of the
+// drawing's made for that undo alone: each comes back with its own tag at every undo (a tag taken twice
+// going fresh the second time, as checked against the drawing), and once the undo is over no count is
+// left to miss a graphic the layer took in directly.
+TEST(Delete, ManyGraphicsComeBackWithTheirOwnTagsAtEveryUndo) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back("g" + std::to_string(i));
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, names)});
+    VLDLayer& layer = *f.document->activeLayer();
+    const Graphics before = layer.layerGraphics();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        before[i]->setGraphicTag(static_cast<std::uint32_t>(100 + i));
+    before.back()->setGraphicTag(100);
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.removeAllActions();
+    f.view->selectGraphics(before);
+    runDelete(f);
+    ASSERT_TRUE(layer.layerGraphics().empty());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        undo.undo();
+        ASSERT_EQ(layer.layerGraphics(), before);
+        for (std::size_t i = 0; i + 1 < before.size(); ++i)
+            EXPECT_EQ(before[i]->graphicTag(), 100 + i);
+        EXPECT_NE(before.back()->graphicTag(), 100u);
+        EXPECT_TRUE(f.document->isUniqueTag(before.back()->graphicTag(), before.back().get()));
+        undo.redo();
+        EXPECT_TRUE(layer.layerGraphics().empty());
+    }
+    undo.undo();
+    const Ref<LayerShape> stranger = layerShape(platform::makeRect(0, 0, 5, 5), "stranger");
+    stranger->setGraphicTag(5000);
+    layer.addGraphic(stranger);
+    EXPECT_FALSE(f.document->isUniqueTag(5000, nullptr));
 }

@@ -19,6 +19,8 @@
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 using platform::Point;
@@ -28,6 +30,10 @@ namespace {
 
 // Path knobs below this number are not path points.
 constexpr std::int64_t kFirstPathKnob = 9;
+
+// Up to this many graphics put back by an undo, checking each one's tag against the drawing costs less
+// than counting the drawing's tags once.
+constexpr std::size_t kPutBackWithoutCensus = 16;
 
 // Marks on a segment record's flag word while its points are deleted.
 constexpr std::uint32_t kStartRemoved = 0x1000000;
@@ -224,6 +230,13 @@ void DeleteCommands::deleteSelectedGraphics() {
     CanvasWindow* window = view.canvasWindow();
     if (window)
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
+    // Undone, each graphic comes back on its own: its tag is checked against a count of the drawing's
+    // made once for the undo, not against the whole drawing.
+    const VLDDocument::HeldTagCensus census = graphics.size() > kPutBackWithoutCensus
+                                                  ? std::make_shared<std::optional<VLDDocument::TagCensus>>()
+                                                  : nullptr;
+    if (census)
+        view.document()->registerTagCensusForUndo(census);
     LayerSwitches switches;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         if (deleteLocked(**it))
@@ -232,6 +245,8 @@ void DeleteCommands::deleteSelectedGraphics() {
         removeGraphicWithConnections(*view.document(), *it);
     }
     view.restoreLayerStates(switches);
+    if (census)
+        view.document()->registerTagCensusForUndo(census);
     if (window)
         window->popWithUndoHoldOffSync();
     syncGDetailsDrawerWithUndo();
