@@ -414,6 +414,9 @@ public:
     // counted once for them (a census held from the first mark run to the second), and each mark registers
     // itself again for the next run.
     using HeldTagCensus = std::shared_ptr<std::optional<TagCensus>>;
+    // Up to this many graphics put in at once, checking each one's tag against the drawing costs less than
+    // counting the drawing's tags once.
+    static constexpr std::size_t kCheckedWithoutCensus = 16;
     void registerTagCensusForUndo(const HeldTagCensus& held);
     VLDGraphic* graphicWithTag(std::uint64_t tag) const;
     static VLDGraphic* graphicWithTag(std::uint64_t tag,

@@ -42,10 +42,6 @@ byOwnLayer(const std::vector<Ref<VLDGraphic>>& graphics, LayerOf layerOf) {
     return sorted;
 }
 
-// Up to this many graphics put in at once, checking each one's tag against the drawing costs less than
-// counting the drawing's tags once.
-constexpr std::size_t kCheckedWithoutCensus = 16;
-
 // The most graphics the runs have put in beyond those they took out, at the end of any run.
 std::size_t mostMoreCountedDuring(const GraphicReplacementRuns& runs) {
     std::int64_t counted = 0;
@@ -301,7 +297,7 @@ void restoreRemovedGraphics(VLDDocument& document, const std::vector<LayerRemova
         coming += removal.placed.size();
     // Each tag coming back is checked against a count of the drawing's, not against the whole drawing.
     std::optional<VLDDocument::TagCensus> census;
-    if (coming > kCheckedWithoutCensus)
+    if (coming > VLDDocument::kCheckedWithoutCensus)
         census.emplace(document, TagCounts::Room{coming, coming});
     std::vector<Ref<VLDGraphic>> restored;
     restored.reserve(coming);

@@ -31,10 +31,6 @@ namespace {
 // Path knobs below this number are not path points.
 constexpr std::int64_t kFirstPathKnob = 9;
 
-// Up to this many graphics put back by an undo, checking each one's tag against the drawing costs less
-// than counting the drawing's tags once.
-constexpr std::size_t kPutBackWithoutCensus = 16;
-
 // Marks on a segment record's flag word while its points are deleted.
 constexpr std::uint32_t kStartRemoved = 0x1000000;
 constexpr std::uint32_t kFirstRemoved = 0x2000000;
@@ -232,7 +228,7 @@ void DeleteCommands::deleteSelectedGraphics() {
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
     // Undone, each graphic comes back on its own: its tag is checked against a count of the drawing's
     // made once for the undo, not against the whole drawing.
-    const VLDDocument::HeldTagCensus census = graphics.size() > kPutBackWithoutCensus
+    const VLDDocument::HeldTagCensus census = graphics.size() > VLDDocument::kCheckedWithoutCensus
                                                   ? std::make_shared<std::optional<VLDDocument::TagCensus>>()
                                                   : nullptr;
     if (census)
