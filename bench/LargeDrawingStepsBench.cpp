@@ -1,6 +1,6 @@
 // Steps on large drawings that must grow with the drawing, not with its square, each timed at two sizes
-// (the conversion and deletion rows at three) a factor of ten apart, with the growth printed at the end
-// (goal: at most x11 per x10; quadratic work grows x100):
+// (the conversion, deletion and paste rows at three) a factor of ten apart, with the growth printed at the
+// end (goal: at most x11 per x10; quadratic work grows x100):
 // - "SaveDistinctFills": the XML form of a drawing of rectangles that each have a fill colour of their
 //   own, built and written in memory; every style is a distinct value the archive store keeps.
 // - "SVGFirstClipPath": the SVG reader alone on a file of as many clip paths as rectangles, defined first,
@@ -19,6 +19,9 @@
 // - "DeleteSelection": Edit > Delete of every rectangle of a drawing, all selected (outside the timing), in
 //   its window without its paint. "UndoDeleteSelection" takes that deletion back, each graphic put back
 //   on its own, the caches swept first as for the conversion's undo.
+// - "PasteSelection": Edit > Paste of a copy of every rectangle of a drawing into the same drawing, which
+//   then holds twice as many; the copy is made outside the timing. "UndoPasteSelection" and
+//   "RedoPasteSelection" take that paste back and again, the caches swept first.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -28,7 +31,9 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/ConvertCommands.h"
+#include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
@@ -52,6 +57,7 @@
 #include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
 #include "platform/UndoManager.h"
 #include "platform/XmlParser.h"
@@ -418,6 +424,56 @@ void deleteSelection(benchmark::State& state, bool undone) {
     }
 }
 
+enum class PasteStage { paste, undo, redo };
+
+// The stage of a paste of a copy of the whole drawing timed, the stages before it made outside the timing,
+// each run in a scene of its own.
+void pasteSelection(benchmark::State& state, PasteStage stage) {
+    const int count = static_cast<int>(state.range(0));
+    platform::Pasteboard::setPasteboard(
+        platform::kGeneralPasteboardName,
+        platform::make<platform::MemoryPasteboard>(std::string(platform::kGeneralPasteboardName)));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace(count);
+        VLDDocumentTagRepair(*scene->document).makeIDSUnique();
+        VLDDocumentView& view = *scene->controller->documentView();
+        platform::UndoManager& undo = *scene->document->undoManager();
+        scene->document->updateChangeCount(platform::DocumentChange::done);
+        SelectCommands(view).selectAll();
+        CopyCommands(view).copy();
+        const auto paste = [&] {
+            undo.beginUndoGrouping();
+            PasteCommands(view).paste();
+            undo.endUndoGrouping();
+        };
+        if (stage == PasteStage::paste) {
+            state.ResumeTiming();
+            paste();
+        } else {
+            paste();
+            if (stage == PasteStage::redo)
+                undo.undo();
+            sweepCaches();
+            state.ResumeTiming();
+            if (stage == PasteStage::redo)
+                undo.redo();
+            else
+                undo.undo();
+        }
+        state.PauseTiming();
+        const std::size_t held = scene->document->layers()[0]->layerGraphics().size();
+        scene.reset();
+        state.ResumeTiming();
+        if (held != static_cast<std::size_t>(stage == PasteStage::undo ? count : 2 * count)) {
+            state.SkipWithError("the paste did not leave the drawing as it should");
+            break;
+        }
+    }
+}
+
 // The rows timed at 2,000, 20,000 and 200,000 graphics, once in each of five repetitions, whose median
 // the growth is worked out from.
 void atThreeSizes(benchmark::internal::Benchmark* row) {
@@ -428,6 +484,10 @@ void atThreeSizes(benchmark::internal::Benchmark* row) {
 
 BENCHMARK_CAPTURE(deleteSelection, deleted, false)->Name("DeleteSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(deleteSelection, undone, true)->Name("UndoDeleteSelection")->Apply(atThreeSizes);
+
+BENCHMARK_CAPTURE(pasteSelection, paste, PasteStage::paste)->Name("PasteSelection")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(pasteSelection, undo, PasteStage::undo)->Name("UndoPasteSelection")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(pasteSelection, redo, PasteStage::redo)->Name("RedoPasteSelection")->Apply(atThreeSizes);
 
 BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
 BENCHMARK(convertShapesHoldingText)
@@ -500,6 +560,12 @@ int main(int argc, char** argv) {
         {"DeleteSelection", "20000", "200000"},
         {"UndoDeleteSelection", "2000", "20000"},
         {"UndoDeleteSelection", "20000", "200000"},
+        {"PasteSelection", "2000", "20000"},
+        {"PasteSelection", "20000", "200000"},
+        {"UndoPasteSelection", "2000", "20000"},
+        {"UndoPasteSelection", "20000", "200000"},
+        {"RedoPasteSelection", "2000", "20000"},
+        {"RedoPasteSelection", "20000", "200000"},
     };
     std::printf("\nGrowth per x10 (goal: at most x11; quadratic: x100)\n");
     for (const Row& row : rows) {

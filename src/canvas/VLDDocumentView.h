@@ -228,7 +228,7 @@ public:
     // In the order graphics were added; the first is the reference of a multiple selection.
     const Graphics& selectedGraphics() const { return selected; }
     // The same graphics in document order.
-    const Graphics& orderedSelectedGraphics() const override { return orderedSelected; }
+    const Graphics& orderedSelectedGraphics() const override;
     void selectGraphic(const platform::Ref<VLDGraphic>& graphic) override;
     void selectGraphicAction(const platform::Ref<VLDGraphic>& graphic);
     // Deselects the graphic's partner too: its contained text, or the graphic containing a text area.
@@ -244,11 +244,11 @@ public:
     // An empty, unlinked plain text area leaving the selection is removed from the drawing; true when it
     // was.
     bool handleDeselectOfEmptyTextArea(const platform::Ref<VLDGraphic>& graphic);
-    // Puts graphic into the ordered selection where the document's order has it.
+    // Puts graphic into the ordered selection where the document's order has it, once the list is read.
     void addToOrderedSelectedGraphic(const platform::Ref<VLDGraphic>& graphic);
     // Puts the ordered selection into the document's order; graphics the document does not hold (yet)
     // follow in the order they had. Nothing is dropped: the ordered list always holds what is selected.
-    void sortOrderedSelected();
+    void sortOrderedSelected() const;
     VLDGraphic* editingGraphic() const override { return editing; }
     void setEditingGraphic(VLDGraphic* graphic) override { editing = graphic; }
     // Ends in-place editing; a text area left empty leaves the drawing.
@@ -577,7 +577,10 @@ private:
 
     // Selection
     Graphics selected;
-    Graphics orderedSelected;
+    // Sorted when read after graphics were added one by one: undo reselecting a large deletion graphic by
+    // graphic would otherwise go over the drawing for each.
+    mutable Graphics orderedSelected;
+    mutable bool orderedSelectedUnsorted = false;
     std::vector<VLDNode> nodes;
     VLDGraphic* editing = nullptr;
     VLDGraphic* lastClearedSelection_ = nullptr;

@@ -260,7 +260,7 @@ void VLDDocumentView::graphicsWillLeaveDocument(const Graphics& graphics) {
     // while it is in the cache: letting go of the lists afterwards waited on memory again for each.
     SelectionTakeOver takeOver(selected, orderedSelected,
                                inPass && sameGraphics(graphics, selected) &&
-                                   sameGraphics(graphics, orderedSelected));
+                                   sameGraphics(graphics, orderedSelectedGraphics()));
     std::size_t deselected = 0;
     const auto let = [&](VLDGraphic* graphic, bool asPartner, std::size_t at) {
         if (!graphic || !graphic->selected())
@@ -461,7 +461,7 @@ void VLDDocumentView::finishDeselection(Graphics list, const ViewGraphicMarks* m
     // undo and redo of a large step do), is emptied without a look-up of each graphic: the marks of a
     // large batch lie anywhere in their table, and the table is made only when a list needs it.
     const bool allOfSelected = !pass.listsLetGo && sameGraphics(list, selected);
-    const bool allOfOrdered = !pass.listsLetGo && sameGraphics(list, orderedSelected);
+    const bool allOfOrdered = !pass.listsLetGo && sameGraphics(list, orderedSelectedGraphics());
     std::optional<ViewGraphicMarks> made;
     if (!pass.listsLetGo && !marks && !(allOfSelected && allOfOrdered)) {
         made.emplace(list.size());
@@ -519,9 +519,15 @@ bool VLDDocumentView::handleDeselectOfEmptyTextArea(const Ref<VLDGraphic>& graph
     return true;
 }
 
+const VLDDocumentView::Graphics& VLDDocumentView::orderedSelectedGraphics() const {
+    if (orderedSelectedUnsorted)
+        sortOrderedSelected();
+    return orderedSelected;
+}
+
 void VLDDocumentView::addToOrderedSelectedGraphic(const Ref<VLDGraphic>& graphic) {
     orderedSelected.push_back(graphic);
-    sortOrderedSelected();
+    orderedSelectedUnsorted = orderedSelected.size() > 1;
 }
 
 bool VLDDocumentView::orderedSelectedInDrawingOrder() const {
@@ -535,7 +541,8 @@ bool VLDDocumentView::orderedSelectedInDrawingOrder() const {
     return next == orderedSelected.size();
 }
 
-void VLDDocumentView::sortOrderedSelected() {
+void VLDDocumentView::sortOrderedSelected() const {
+    orderedSelectedUnsorted = false;
     if (orderedSelected.size() < 2 || document_ == nullptr || orderedSelectedInDrawingOrder())
         return;
     // Each graphic's place in the list, so that its reference moves into the sorted list: copying it would

@@ -135,12 +135,16 @@ void VLDDocument::insertGraphicIntoLayer(const Ref<VLDGraphic>& graphic, std::si
 Ref<VLDGraphic> VLDDocument::insertGraphicAllowSwap(const Ref<VLDGraphic>& graphic, std::size_t index) {
     if (!graphic || !active || index == kNotFound)
         return nullptr;
-    tagCounts.reset();
     createTagForGraphic(*graphic);
     index = std::min(index, active->layerGraphics().size());
     Ref<VLDGraphic> inserted = active->insertGraphicAllowSwap(graphic, index);
     if (!inserted)
         return nullptr;
+    // A graphic the layer swapped for a flipped one leaves a count of the drawing's tags behind.
+    if (inserted == graphic)
+        countTags(*inserted);
+    else
+        tagCounts.reset();
     undoManager()->registerUndo(this, [this, inserted, index] { removeGraphic(inserted, index); });
     inserted->setGraphicDocument(this);
     inserted->didChange();

@@ -49,6 +49,11 @@ void RunLoop::addTimer(const Ref<Timer>& timer, RunLoopModes timerModes) {
     if (timer->runLoop && timer->runLoop != this)
         return; // a timer belongs to one run loop
     if (!timer->runLoop) {
+        // A long step that re-arms a timer for each of many graphics, the one before invalidated each time,
+        // runs no pass until it ends: without a purge here the list, and each search of it, would grow
+        // with the graphics.
+        if (timers.size() >= std::max(kTimersBeforePurge, 2 * timersAfterPurge))
+            purgeInvalidTimers();
         timer->runLoop = this;
         timer->date = now() + timer->interval;
         timer->order = nextOrder++;
@@ -133,6 +138,7 @@ void RunLoop::purgeInvalidTimers() {
         return true;
     });
     timers.erase(end, timers.end());
+    timersAfterPurge = timers.size();
 }
 
 bool RunLoop::runOnce() {

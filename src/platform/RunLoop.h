@@ -3,6 +3,7 @@
 #include "platform/Object.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -111,6 +112,9 @@ private:
     std::atomic<std::thread::id> ownerThread;
     Ref<Clock> currentClock;
     std::vector<Ref<Timer>> timers;
+    // Invalid timers are dropped as a timer is added once the list has doubled since the last purge.
+    static constexpr std::size_t kTimersBeforePurge = 64;
+    std::size_t timersAfterPurge = 0;
     std::vector<RunLoopMode> modes;
     std::uint64_t nextOrder = 1;
 

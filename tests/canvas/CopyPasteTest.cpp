@@ -396,6 +396,47 @@ TEST(Paste, SevenGraphicsPostEachNotificationOnce) {
     EXPECT_FALSE(f.window->anyHoldOffSync()) << "the hold-off level is popped";
 }
 
+// A paste of more graphics than are checked one by one: every graphic in the drawing holds a tag of its
+// own after the paste, its undo and its redo; a redo counts the drawing as it is then (a graphic the
+// layer took in directly while the paste was undone holds a pasted graphic's tag, which comes back fresh);
+// no count outlives a step, and no step leaves the panels held off.
+TEST(Paste, ManyGraphicsGetTagsOfTheirOwnAtThePasteItsUndoAndItsRedo) {
+    PasteFixture f;
+    Graphics shapes;
+    for (int i = 0; i < 20; ++i)
+        shapes.push_back(f.addShape(makeRect(10 + 30 * (i % 10), 10 + 30 * (i / 10), 20, 20)));
+    f.view->selectGraphics(shapes);
+    CopyCommands(*f.view).copy();
+    f.document->undoManager()->removeAllActions();
+    const auto tagsAreOwn = [&f](const std::string& when) {
+        std::vector<std::uint32_t> tags;
+        for (const Ref<VLDGraphic>& graphic : f.layer().layerGraphics())
+            tags.push_back(graphic->graphicTag());
+        std::sort(tags.begin(), tags.end());
+        EXPECT_EQ(std::adjacent_find(tags.begin(), tags.end()), tags.end()) << when;
+        EXPECT_FALSE(f.window->anyHoldOffSync()) << when;
+    };
+    f.paste();
+    ASSERT_EQ(f.layer().layerGraphics().size(), 40u);
+    tagsAreOwn("pasted");
+    const Ref<VLDGraphic> pasted = f.layer().layerGraphics().back();
+    const std::uint32_t pastedTag = pasted->graphicTag();
+    f.document->undoManager()->undo();
+    ASSERT_EQ(f.layer().layerGraphics().size(), 20u);
+    tagsAreOwn("undone");
+    const Ref<LayerShape> stranger = layerShape(makeRect(0, 300, 5, 5), "stranger");
+    stranger->setGraphicTag(pastedTag);
+    f.layer().addGraphic(stranger);
+    f.document->undoManager()->redo();
+    ASSERT_EQ(f.layer().layerGraphics().size(), 41u);
+    tagsAreOwn("redone");
+    EXPECT_NE(pasted->graphicTag(), pastedTag);
+    const Ref<LayerShape> late = layerShape(makeRect(0, 400, 5, 5), "late");
+    late->setGraphicTag(pastedTag + 100000);
+    f.layer().addGraphic(late);
+    EXPECT_FALSE(f.document->isUniqueTag(pastedTag + 100000, nullptr));
+}
+
 TEST(Paste, NewTagsKeepReferencesAmongThePastedAndDropOutsideOnes) {
     PasteFixture f;
     const Ref<LayerShape> holder = layerShape(makeRect(0, 0, 10, 10), "holder");

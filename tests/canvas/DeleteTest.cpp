@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -37,6 +38,14 @@ void runDelete(CanvasFixture& f) {
     undo.beginUndoGrouping();
     DeleteCommands(*f.view).deleteSelection();
     undo.endUndoGrouping();
+}
+
+// g0, g1, … up to count graphics.
+std::vector<std::string> numberedNames(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back("g" + std::to_string(i));
+    return names;
 }
 
 } // namespace
@@ -238,10 +247,7 @@ TEST(Delete, ATextContainerTakesItsTextAlong) {
 // going fresh the second time, as checked against the drawing), and once the undo is over no count is
 // left to miss a graphic the layer took in directly.
 TEST(Delete, ManyGraphicsComeBackWithTheirOwnTagsAtEveryUndo) {
-    std::vector<std::string> names;
-    for (int i = 0; i < 40; ++i)
-        names.push_back("g" + std::to_string(i));
-    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, names)});
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, numberedNames(40))});
     VLDLayer& layer = *f.document->activeLayer();
     const Graphics before = layer.layerGraphics();
     for (std::size_t i = 0; i < before.size(); ++i)
@@ -269,4 +275,35 @@ TEST(Delete, ManyGraphicsComeBackWithTheirOwnTagsAtEveryUndo) {
     stranger->setGraphicTag(5000);
     layer.addGraphic(stranger);
     EXPECT_FALSE(f.document->isUniqueTag(5000, nullptr));
+}
+
+// Selected one by one in no order of the drawing's, deleted and undone: each graphic is selected again as
+// it comes back, and the ordered selection reads in the drawing's order at every undo, in both lists the
+// same graphics.
+TEST(Delete, GraphicsSelectedOneByOneComeBackSelectedInTheDrawingsOrder) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, numberedNames(12))});
+    VLDLayer& layer = *f.document->activeLayer();
+    const Graphics before = layer.layerGraphics();
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.removeAllActions();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        f.view->selectGraphic(before[(i * 5) % before.size()]);
+    ASSERT_EQ(f.view->orderedSelectedGraphics(), before);
+    runDelete(f);
+    ASSERT_TRUE(layer.layerGraphics().empty());
+    ASSERT_TRUE(f.view->orderedSelectedGraphics().empty());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        undo.undo();
+        ASSERT_EQ(layer.layerGraphics(), before);
+        EXPECT_EQ(f.view->orderedSelectedGraphics(), before);
+        std::vector<std::string> selected = graphicTags(f.view->selectedGraphics());
+        std::sort(selected.begin(), selected.end());
+        std::vector<std::string> all = graphicTags(before);
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(selected, all);
+        undo.redo();
+        EXPECT_TRUE(f.view->orderedSelectedGraphics().empty());
+    }
 }

@@ -119,6 +119,29 @@ TEST_F(RunLoopTest, PerformRequestsAreCancelledByTheirTarget) {
     EXPECT_EQ(log, (std::vector<std::string>{"syncDrawers"}));
 }
 
+// As a long step re-arms one settling timer for each of many graphics before any pass runs: the timers it
+// invalidated are dropped as more come, and those still valid, set before or among them, keep their dates
+// and their order.
+TEST_F(RunLoopTest, ManyTimersReArmedBeforeAnyPassLeaveTheValidOnesToFireInOrder) {
+    Ref<Timer> repeating = schedule(0.4, true);
+    Ref<Timer> settling;
+    for (int i = 0; i < 1000; ++i) {
+        if (settling)
+            settling->invalidate();
+        settling = schedule(0.25, false);
+        if (i == 500)
+            schedule(0.1, false);
+        if (i == 700)
+            loop.performLater(
+                this, "late", [this] { fired.push_back(-1); }, 0.6);
+    }
+    EXPECT_EQ(loop.timerCount(), 4u);
+    EXPECT_TRUE(loop.hasPerformRequest(this, "late"));
+    loop.advance(1.0);
+    expectTimes(fired, {0.1, 0.25, 0.4, -1, 0.8});
+    EXPECT_EQ(loop.timerCount(), 1u);
+}
+
 TEST_F(RunLoopTest, WorkHandedInFromOtherThreadsRunsOnTheMainThreadOutsideTracking) {
     std::vector<std::thread::id> ranOn;
     std::thread worker([&] {

@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 using platform::Point;
 using platform::Rect;
@@ -44,6 +46,33 @@ using Graphics = VLDDocumentView::Graphics;
 
 // A paste of this many graphics holds the panels off until it ends, so they catch up once.
 constexpr std::size_t kHoldOffPasteCount = 6;
+
+// Each graphic a paste puts in has its tag checked against a count of the drawing's, made once for the
+// paste and once for each undo and redo of it, not against the whole drawing; a few are checked without.
+class PasteTagCensus {
+public:
+    PasteTagCensus(VLDDocument& document, std::size_t coming)
+        : document(document), held(coming > VLDDocument::kCheckedWithoutCensus
+                                       ? std::make_shared<std::optional<VLDDocument::TagCensus>>()
+                                       : nullptr) {
+        if (!held)
+            return;
+        document.registerTagCensusForUndo(held);
+        held->emplace(document, TagCounts::Room{coming, coming});
+    }
+    // After the last graphic is in.
+    void close() {
+        if (!held)
+            return;
+        held->reset();
+        document.registerTagCensusForUndo(held);
+        held = nullptr;
+    }
+
+private:
+    VLDDocument& document;
+    VLDDocument::HeldTagCensus held;
+};
 // A snap of the placed graphics smaller than this is rounding, not a move.
 constexpr double kSnapSlack = 1e-4;
 // What a library palette hands over in place of graphics.
@@ -246,8 +275,11 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
         return;
     CanvasWindow* window = view.canvasWindow();
     const bool heldOff = graphics.size() >= kHoldOffPasteCount && window != nullptr;
+    // Held off in its undo and redo too, which select and deselect each graphic on its own.
     if (heldOff)
-        window->pushHoldOffSync(kHoldOffBoth);
+        window->pushWithUndoHoldOffSync(kHoldOffBoth);
+    VLDDocument& document = *view.document();
+    PasteTagCensus census(document, graphics.size());
     const Point target = pasteTarget();
 
     const bool sameCopy = changeCount == view.pasteMemory().pasteboardChangeCount();
@@ -261,7 +293,7 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
     bool anyVisible = false;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         view.hitTesting().unlockGraphics({graphic});
-        view.document()->addGraphic(graphic);
+        document.addGraphic(graphic);
         graphic->setTravelingScaleDictionary({});
         graphic->generateAllBounds();
         if (sameCopy) {
@@ -269,17 +301,18 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
             graphic->didMoveWithVector(offset);
         }
         if (!anyVisible)
-            anyVisible = VLDDocumentOnScreen(*view.document()).graphicVisible(*graphic);
+            anyVisible = VLDDocumentOnScreen(document).graphicVisible(*graphic);
         view.pasteMemory().rememberReferenceGraphic(*graphic);
         graphic->didChange();
         view.selectGraphic(graphic);
     }
+    census.close();
     if (locked)
         view.selectionDrag().clearMoveConnectionLocksWithGraphics(graphics);
     if (!anyVisible || view.lastFocusClickValid())
         moveGraphicsToTarget(graphics, target, false);
     if (heldOff)
-        window->popHoldOffSync();
+        window->popWithUndoHoldOffSync();
     finishPaste(graphics);
 }
 
@@ -322,6 +355,7 @@ void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistVal
     const Point target = pasteTarget() + view.pasteMemory().cascadeStepDelta();
     view.pasteMemory().setPasteCascadeNumber(view.pasteMemory().pasteCascadeNumber() + 1);
     view.clearSelection();
+    PasteTagCensus census(*view.document(), placed.size());
     for (const Ref<VLDGraphic>& graphic : placed) {
         view.document()->addGraphic(graphic);
         graphic->generateAllBounds();
@@ -330,6 +364,7 @@ void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistVal
         graphic->didChange();
         view.selectGraphic(graphic);
     }
+    census.close();
     // Graphics placed by their transfer settings stay where those put them.
     if (!transferred) {
         moveGraphicsToTarget(placed, target, true);
