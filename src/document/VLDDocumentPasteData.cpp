@@ -21,6 +21,7 @@
 
 #include "platform/ArchiveStream.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <memory>
@@ -57,7 +58,10 @@ PlistArray VLDDocumentPasteData::dictionariesForGraphics(const std::vector<Ref<V
                                                          bool withScale, VLDArchiveStore* store) const {
     PlistArray lists;
     lists.reserve(graphics.size());
-    for (const Ref<VLDGraphic>& graphic : graphics) {
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        // A copy of a large selection is long work that tells how far it is.
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, graphics.size()));
+        const Ref<VLDGraphic>& graphic = graphics[i];
         if (store != nullptr)
             graphic->setArchiveStoreRef(store);
         const VLDLayer* layer = withScale ? dynamic_cast<const VLDLayer*>(graphic->graphicLayer()) : nullptr;
@@ -180,7 +184,9 @@ VLDDocumentPasteData::graphicsFromDocumentDictionary(const PlistValue& dictionar
     if (lists == nullptr)
         return graphics;
     const Ref<VLDArchiveStore> store = archiveStoreOfDictionary(dictionary);
-    for (const PlistValue& list : *lists) {
+    for (std::size_t i = 0; i < lists->size(); ++i) {
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, lists->size()));
+        const PlistValue& list = (*lists)[i];
         if (!list.isDictionary())
             continue;
         if (Ref<VLDGraphic> graphic = VLDGraphic::graphicWithPropertyListRepresentation(list, store.get()))

@@ -2,6 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <utility>
@@ -188,6 +189,8 @@ bool UndoManager::runGroup(std::vector<Group>& from, bool asUndo) {
     if (!openGroups.empty() || from.empty() || undoing || redoing)
         return false;
     coalescingKey = nullptr;
+    // Taking back or redoing a step over a large drawing is long work, named as the menu names it.
+    const WorkProgress work(asUndo ? undoMenuItemTitle() : redoMenuItemTitle());
     ++stamp;
     post(asUndo ? kUndoManagerWillUndoChangeNotification : kUndoManagerWillRedoChangeNotification);
     Group group = std::move(from.back());
@@ -196,8 +199,11 @@ bool UndoManager::runGroup(std::vector<Group>& from, bool asUndo) {
     // The group recording the inverse starts with this step's name; actions may rename it.
     openGroups.emplace_back();
     openGroups.back().actionName = group.actionName;
-    for (auto it = group.entries.rbegin(); it != group.entries.rend(); ++it)
-        it->action();
+    const std::size_t total = group.entries.size();
+    for (std::size_t done = 0; done < total; ++done) {
+        work.advance(done, total);
+        group.entries[total - 1 - done].action();
+    }
     while (openGroups.size() > 1)
         endUndoGrouping();   // brackets an action left open
     if (!openGroups.empty()) // an action may have closed more groups than it opened

@@ -24,11 +24,15 @@
 #include "platform/Image.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
+#include "platform/WorkProgressRecording.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 using platform::makePoint;
 using platform::makeRect;
@@ -474,6 +478,44 @@ TEST(Paste, CutCopiesAndDeletesAsOneStep) {
     EXPECT_TRUE(PasteCommands::canPaste(*f.view));
     f.paste();
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
+}
+
+// Copy, paste, cut and delete of a large selection are long work, each under its own title, telling how
+// far it is: a copy lists the graphics in its first half, a paste reads them back in its first 60 % and
+// puts them in after, a cut's copy is its first 90 %; the bar never goes back.
+TEST(Paste, CopyPasteCutAndDeleteTellHowFarTheyAre) {
+    PasteFixture f;
+    Graphics shapes;
+    for (int i = 0; i < 4; ++i)
+        shapes.push_back(f.addShape(makeRect(10 + 30 * i, 10, 20, 20)));
+    f.view->selectGraphics(shapes);
+    struct Case {
+        std::string title;
+        std::function<void()> command;
+        std::vector<double> shares;
+    };
+    const Case cases[] = {
+        {"Copying the graphics…", [&f] { CopyCommands(*f.view).copy(); }, {0, 0.125, 0.25, 0.375}},
+        {"Pasting the graphics…",
+         [&f] { PasteCommands(*f.view).paste(); },
+         {0, 0.15, 0.3, 0.45, 0.6, 0.7, 0.8, 0.9}},
+        {"Deleting the graphics…", [&f] { DeleteCommands(*f.view).deleteSelection(); }, {0, 0.25, 0.5, 0.75}},
+        {"Cutting the graphics…",
+         [&f, &shapes] {
+             f.view->selectGraphics(shapes);
+             CopyCommands(*f.view).cut();
+         },
+         {0, 0.1125, 0.225, 0.3375, 0.9, 0.925, 0.95, 0.975}},
+    };
+    for (const Case& c : cases) {
+        const WorkProgressRecording progress;
+        f.step(c.command);
+        EXPECT_EQ(progress.log, (std::vector<std::string>{c.title, "ended"}));
+        ASSERT_EQ(progress.shares.size(), c.shares.size()) << c.title;
+        for (std::size_t i = 0; i < c.shares.size(); ++i)
+            EXPECT_NEAR(progress.shares[i], c.shares[i], 1e-12) << c.title << " share " << i;
+    }
+    EXPECT_TRUE(f.layer().layerGraphics().empty()) << "the paste deleted, the originals cut";
 }
 
 // ---- Library placement

@@ -8,7 +8,7 @@
 #include "shapes/VLDBezier.h"
 
 #include "platform/UndoManager.h"
-#include "platform/WorkProgress.h"
+#include "platform/WorkProgressRecording.h"
 
 #include <gtest/gtest.h>
 
@@ -83,19 +83,9 @@ TEST(SelectCommands, SelectAllTakesEverySelectableGraphic) {
 // On a large drawing Select All is long work: it tells how far its selecting is, which is the first
 // half of it (the panels showing the selection take the rest), and ends.
 TEST(SelectCommands, SelectAllTellsHowFarItIs) {
-    struct Recording : platform::WorkProgressHooks {
-        void workStarted(const std::string& title) override { log.push_back(title); }
-        void workProgressed(double share) override { shares.push_back(share); }
-        void workEnded() override { log.push_back("ended"); }
-        std::vector<std::string> log;
-        std::vector<double> shares;
-    } hooks;
-    platform::installWorkProgressHooks(&hooks);
-    platform::WorkProgress::setLookInterval(std::chrono::milliseconds(0));
     SelectFixture f;
+    const WorkProgressRecording hooks;
     f.run(viewCommand(&SelectCommands::selectAll));
-    platform::installWorkProgressHooks(nullptr);
-    platform::WorkProgress::setLookInterval(platform::WorkProgress::kLookInterval);
     EXPECT_EQ(f.view->orderedSelectedGraphics().size(), 4u);
     EXPECT_EQ(hooks.log, (std::vector<std::string>{"Selecting all graphics…", "ended"}));
     EXPECT_EQ(hooks.shares, (std::vector<double>{0, 0.125, 0.25, 0.375}));

@@ -1,6 +1,7 @@
 #include "platform/UndoManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
+#include "platform/WorkProgressRecording.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,22 @@ TEST_F(UndoManagerTest, OneGroupPerEventAndRedoOfUndo) {
     loop.eventDidEnd();
     EXPECT_FALSE(undo->canRedo());
     EXPECT_EQ(undo->undoActionName(), "");
+}
+
+// Taking back or redoing a large step is long work, named as the menu names it, that tells how far through
+// its actions it is.
+TEST_F(UndoManagerTest, UndoAndRedoTellHowFarTheyAreUnderTheMenusTitle) {
+    for (int i = 1; i <= 4; ++i)
+        model.setValue(i);
+    undo->setActionName("Paste");
+    loop.eventDidEnd();
+    const WorkProgressRecording progress;
+    ASSERT_TRUE(undo->undo());
+    EXPECT_EQ(model.value, 0);
+    ASSERT_TRUE(undo->redo());
+    EXPECT_EQ(model.value, 4);
+    EXPECT_EQ(progress.log, (std::vector<std::string>{"Undo Paste", "ended", "Redo Paste", "ended"}));
+    EXPECT_EQ(progress.shares, (std::vector<double>{0, 0.25, 0.5, 0.75, 0, 0.25, 0.5, 0.75}));
 }
 
 TEST_F(UndoManagerTest, TrackingLoopsKeepTheEventGroupOpen) {

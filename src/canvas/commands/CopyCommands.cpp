@@ -13,12 +13,18 @@
 #include "platform/Pasteboard.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
+#include "platform/WorkProgress.h"
 
 using platform::Ref;
 
 namespace {
 
 using Graphics = VLDDocumentView::Graphics;
+
+// How much of a copy's time goes to listing the graphics.
+constexpr double kListingShareOfCopy = 0.5;
+// How much of a cut's time goes to the copy; deleting takes the rest.
+constexpr double kCopyShareOfCut = 0.9;
 
 } // namespace
 
@@ -31,6 +37,10 @@ void CopyCommands::copy() {
     const Graphics ordered = view.orderedSelectedGraphics();
     if (ordered.empty())
         return;
+    // Writing a large selection out is long work: the windows are painted meanwhile.
+    const platform::WorkProgress work(localizedAppString("Copying the graphics…"));
+    // The graphics' lists tell how far they are; writing the record from them is the rest of the time.
+    const platform::WorkProgress::Portion listing(0, kListingShareOfCopy);
     if (const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard()) {
         const Graphics copied = view.pasteboardPromises().expandToIncludeContainedText(ordered);
         std::vector<std::string> promised;
@@ -49,7 +59,13 @@ void CopyCommands::cut() {
         editor->cut();
         return;
     }
-    copy();
+    // One progress for both halves: the copy's adds to it.
+    const platform::WorkProgress work(localizedAppString("Cutting the graphics…"));
+    {
+        const platform::WorkProgress::Portion copying(0, kCopyShareOfCut);
+        copy();
+    }
+    const platform::WorkProgress::Portion deleting(kCopyShareOfCut, 1);
     DeleteCommands(view).deleteSelection();
     view.setUndoActionName(localizedAppString("Cut"));
 }

@@ -17,6 +17,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <memory>
@@ -233,12 +234,16 @@ void DeleteCommands::deleteSelectedGraphics() {
                                                   : nullptr;
     if (census)
         view.document()->registerTagCensusForUndo(census);
+    // Deleting a large selection is long work: the windows are painted meanwhile.
+    const platform::WorkProgress work(localizedAppString("Deleting the graphics…"));
     LayerSwitches switches;
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if (deleteLocked(**it))
+    for (std::size_t done = 0; done < graphics.size(); ++done) {
+        work.advance(done, graphics.size());
+        const Ref<VLDGraphic>& graphic = graphics[graphics.size() - 1 - done];
+        if (deleteLocked(*graphic))
             continue;
-        view.switchToLayerOfGraphic(**it, &switches);
-        removeGraphicWithConnections(*view.document(), *it);
+        view.switchToLayerOfGraphic(*graphic, &switches);
+        removeGraphicWithConnections(*view.document(), graphic);
     }
     view.restoreLayerStates(switches);
     if (census)

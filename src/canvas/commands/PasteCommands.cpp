@@ -29,6 +29,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Sound.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,8 @@ private:
     VLDDocument& document;
     VLDDocument::HeldTagCensus held;
 };
+// How much of a paste's time goes to reading the copy back into graphics; putting them in takes the rest.
+constexpr double kReadingShareOfPaste = 0.6;
 // A snap of the placed graphics smaller than this is rounding, not a move.
 constexpr double kSnapSlack = 1e-4;
 // What a library palette hands over in place of graphics.
@@ -268,8 +271,13 @@ void PasteCommands::finishPaste(const Graphics& graphics) {
 void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeCount) {
     if (view.document() == nullptr)
         return;
-    const Graphics graphics = view.document()->pasteData().graphicsFromDocumentDictionary(
-        view.document()->pasteData().copeePasteDictionaryFromData(&data));
+    // A paste of a large copy is long work: the windows are painted meanwhile.
+    const platform::WorkProgress work(localizedAppString("Pasting the graphics…"));
+    const Graphics graphics = [this, &data] {
+        const platform::WorkProgress::Portion reading(0, kReadingShareOfPaste);
+        return view.document()->pasteData().graphicsFromDocumentDictionary(
+            view.document()->pasteData().copeePasteDictionaryFromData(&data));
+    }();
     newPasteIDsWithArray(graphics);
     if (graphics.empty())
         return;
@@ -291,7 +299,10 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
     view.clearSelection();
     const bool locked = sameCopy && view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     bool anyVisible = false;
-    for (const Ref<VLDGraphic>& graphic : graphics) {
+    const platform::WorkProgress::Portion placing(kReadingShareOfPaste, 1);
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        work.advance(i, graphics.size());
+        const Ref<VLDGraphic>& graphic = graphics[i];
         view.hitTesting().unlockGraphics({graphic});
         document.addGraphic(graphic);
         graphic->setTravelingScaleDictionary({});
