@@ -222,26 +222,7 @@ struct PeerBenchmarkProgram {
     // Registers benchmarks that run in this process, after every comparison: a process's peak memory is
     // handed on to the programs it starts, so work that grows this process must come last.
     std::function<void()> registerInProcess = nullptr;
-    // The file one work reads; empty where it reads no one file. A work whose file is small (under
-    // platform::kLargeWorkBytes, or missing) starts as a small conversion (the allocator's settings and one
-    // heap, see platform::HeapPreparation), as a command-line conversion of it may; unset, every work
-    // starts ready for large work.
-    std::function<std::filesystem::path(const std::string& work, const std::filesystem::path& folder)>
-        workFile = nullptr;
 };
-
-// How our side of one comparison prepares its heaps (see PeerBenchmarkProgram::workFile).
-inline platform::HeapPreparation heapPreparationFor(const PeerBenchmarkProgram& program,
-                                                    const std::string& work,
-                                                    const std::filesystem::path& folder) {
-    const std::filesystem::path file = program.workFile ? program.workFile(work, folder) : "";
-    if (file.empty())
-        return platform::HeapPreparation::forLargeWork;
-    std::error_code failure;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, failure);
-    return failure || bytes < platform::kLargeWorkBytes ? platform::HeapPreparation::smallConversion
-                                                        : platform::HeapPreparation::forLargeWork;
-}
 
 // The whole main of such a program: as "--generate <folder>" it writes the drawing's files, as
 // "--our-work <work> <folder>" it does our side of one comparison, and otherwise it generates the drawing
@@ -249,8 +230,8 @@ inline platform::HeapPreparation heapPreparationFor(const PeerBenchmarkProgram& 
 inline int runPeerBenchmarkProgram(int argc, char** argv, const PeerBenchmarkProgram& program) {
     namespace fs = std::filesystem;
     const bool ourWork = argc == 4 && std::string(argv[1]) == "--our-work";
-    platform::tuneHeapForDrawings(ourWork ? heapPreparationFor(program, argv[2], argv[3])
-                                          : platform::HeapPreparation::forLargeWork);
+    // Our side prepares its heaps as the program does, whatever the size of its file.
+    platform::tuneHeapForDrawings();
     if (ourWork)
         return program.ourWork(argv[2], argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--generate") {

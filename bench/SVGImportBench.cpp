@@ -232,12 +232,6 @@ int runOurWork(const std::string& work, const fs::path& folder) {
     return 0;
 }
 
-// The picture a work reads: the one after the work's colon, or the work itself where it has none.
-fs::path workFile(const std::string& work, const fs::path& folder) {
-    const std::size_t colon = work.find(':');
-    return pictureFile(folder, colon == std::string::npos ? work : work.substr(colon + 1));
-}
-
 std::vector<Comparison> comparisons(const fs::path& folder) {
     std::vector<Comparison> all;
     for (const std::string picture : kPictures) {
@@ -286,5 +280,5 @@ void printSummary() {
 int main(int argc, char** argv) {
     return runPeerBenchmarkProgram(argc, argv,
                                    {"velonmar-svg-import-bench-", kGraphicCount, kLayerCount, runOurWork,
-                                    comparisons, printSummary, generatePictures, nullptr, workFile});
+                                    comparisons, printSummary, generatePictures});
 }

@@ -112,11 +112,6 @@ int runOurWork(const std::string& work, const fs::path& folder) {
     return platform::runExternalProgram(loop, kLongestLoop, nullptr) ? 0 : 1;
 }
 
-// One file's work reads the SVG given as its folder; the loops read every file.
-fs::path workFile(const std::string& work, const fs::path& folder) {
-    return work.starts_with("png:") ? folder : fs::path();
-}
-
 std::vector<Comparison> comparisons(const fs::path& folder) {
     // The peer's loop: rsvg-convert run once per file, at the reference picture's width and height.
     std::vector<std::string> peer{"sh", "-c",
@@ -145,5 +140,5 @@ int main(int argc, char** argv) {
     // The suite is read where it lies: nothing is generated.
     return runPeerBenchmarkProgram(argc, argv,
                                    {"velonmar-svg-suite-bench-", 0, 0, runOurWork, comparisons, printSummary,
-                                    [](const fs::path&) { return true; }, nullptr, workFile});
+                                    [](const fs::path&) { return true; }});
 }

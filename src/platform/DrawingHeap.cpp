@@ -53,8 +53,6 @@ bool hugePagesOnRequestOnly() {
 // Whether the heaps were made to be marked, and whether they have been marked; where the main heap began
 // at start, and the parts of the heaps to mark.
 std::atomic<bool> heapsPrepared{false};
-// Whether freed pages stay with the process: a small conversion's, until large work is announced.
-std::atomic<bool> freedPagesKept{false};
 std::atomic<bool> heapsMarked{false};
 std::uintptr_t mainHeapStart = 0;
 std::uintptr_t mainHeapMarkFrom = 0;
@@ -162,10 +160,8 @@ void tuneHeapForDrawings(HeapPreparation preparation) {
 #ifdef __GLIBC__
     ::mallopt(M_MXFAST, 0);
     ::mallopt(M_TOP_PAD, kHeapTopPad);
-    const bool smallConversion = preparation == HeapPreparation::smallConversion;
-    ::mallopt(M_ARENA_MAX, smallConversion ? 1 : kHeapCount);
+    ::mallopt(M_ARENA_MAX, kHeapCount);
     ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-    freedPagesKept.store(smallConversion, std::memory_order_relaxed);
     if (preparation != HeapPreparation::forLargeWork || !hugePagesOnRequestOnly())
         return;
     mainHeapStart = reinterpret_cast<std::uintptr_t>(::sbrk(0));
@@ -181,9 +177,6 @@ void markHeapsForLargeWork(std::size_t bytes) {
 #ifdef __GLIBC__
     if (bytes < kLargeWorkBytes)
         return;
-    // A small conversion that meets large work after all shares its heaps and hands pages back from here on.
-    if (freedPagesKept.exchange(false, std::memory_order_relaxed))
-        ::mallopt(M_ARENA_MAX, kHeapCount);
     if (!heapsPrepared.load(std::memory_order_acquire))
         return;
     // The room of each heap that is still untouched takes huge pages from here on; what small work touched
@@ -228,8 +221,6 @@ void adviseHugePagesForHeapOf(const void* block, std::size_t size) {
 
 void returnFreedHeapMemory() {
 #ifdef __GLIBC__
-    if (freedPagesKept.load(std::memory_order_relaxed))
-        return;
     ::malloc_trim(0);
 #endif
 }

@@ -22,14 +22,9 @@ inline constexpr std::size_t kDrawingHeapCount = 4;
 //   small file or an icon costs more time and memory than its 4 KB pages would.
 // Call it first thing in main, before any other thread starts.
 //
-// A process that knows at start that its work is small asks for the settings alone: its heaps are never
-// marked, so making them at start, by three threads, would be all the cost. A command-line conversion of
-// one file under kLargeWorkBytes asks for a small conversion: the settings, one heap for all its threads
-// and no pages handed back (see returnFreedHeapMemory), until large work is announced after all. Its
-// threads take turns more than they run side by side (the read, the layers' builds, the picture), and
-// what one frees is what the next takes: with a heap of its own each took fresh pages, a fault each
-// (markers.svg's open + PNG took 2,050 faults, 1,810 so).
-enum class HeapPreparation { forLargeWork, settingsOnly, smallConversion };
+// A process that knows at start that it will do no large work asks for the settings alone: its heaps are
+// never marked, so making them at start, by three threads, would be all the cost.
+enum class HeapPreparation { forLargeWork, settingsOnly };
 void tuneHeapForDrawings(HeapPreparation preparation = HeapPreparation::forLargeWork);
 
 // From this size on, a file read or a buffer filled is large work, for which the heaps are marked for huge
@@ -49,8 +44,7 @@ void adviseHugePagesForHeapOf(const void* block, std::size_t size);
 // Hands the pages of freed blocks back to the system. Once the trees read from a drawing are freed, their
 // pages would stay with the process (the top pad keeps that much at the top of each arena, and holes in the
 // middle are never given back), while the next work on another thread takes fresh pages from an arena of
-// its own: a save or export right after an open would then count both. A small conversion keeps them for
-// its next work on the one heap, which would otherwise fault them in again.
+// its own: a save or export right after an open would then count both.
 void returnFreedHeapMemory();
 
 } // namespace platform
