@@ -132,6 +132,7 @@ void VLDDocSVGOperation::main() {
         platform::PlistData contents;
         if (!readSVGContents(&contents) || contents.empty())
             return;
+        settings.allowGraphicsForSourceOf(contents.size());
         Ref<const ErrorInfo> failure;
         if (!parseSVGLayers(contents, opFileURL(), settings, &read, &failure)) {
             setReadError(failure);

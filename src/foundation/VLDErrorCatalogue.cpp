@@ -162,6 +162,9 @@ constexpr Entry kSvgOddPointCount{
 constexpr Entry kSvgParse{
     VLDErrorCode::svgParse, "SVG Parse Error.", kSvgImportReason,
     "Correct the svg source file with a text editor or report the error to the authoring organization."};
+constexpr Entry kSvgTooManyGraphics{VLDErrorCode::svgTooManyGraphics,
+                                    "SVG Error: the file makes too many graphics.", kSvgImportReason,
+                                    "Divide the drawing into several files."};
 constexpr Entry kSvgNoGraphics{
     VLDErrorCode::svgNoGraphics, "SVG Error: no graphics found.", kSvgImportReason,
     "Correct the svg source file with a text editor or report the error to the authoring organization."};
@@ -288,9 +291,8 @@ bool newVersionFormatError(platform::Ref<const platform::ErrorInfo>* slot) {
 bool fileReadError(platform::Ref<const platform::ErrorInfo>* slot) {
     return store(slot, kFileRead);
 }
-platform::Ref<const platform::ErrorInfo> fileReadErrorForFile(std::string_view fileName,
-                                                              VLDFileReadProblem problem,
-                                                              std::string_view detail) {
+platform::Ref<const platform::ErrorInfo>
+fileReadErrorForFile(std::string_view fileName, VLDFileReadProblem problem, std::string_view detail) {
     std::string_view reason;
     switch (problem) {
     case VLDFileReadProblem::notFound:
@@ -342,6 +344,9 @@ bool svgOddPointCountError(platform::Ref<const platform::ErrorInfo>* slot) {
 }
 bool svgParseError(platform::Ref<const platform::ErrorInfo>* slot) {
     return store(slot, kSvgParse);
+}
+bool svgTooManyGraphicsError(platform::Ref<const platform::ErrorInfo>* slot) {
+    return store(slot, kSvgTooManyGraphics);
 }
 bool svgNoGraphicsError(platform::Ref<const platform::ErrorInfo>* slot) {
     return store(slot, kSvgNoGraphics);

@@ -56,6 +56,7 @@ enum class VLDErrorCode : std::int64_t {
     svgPointsIllegalCharacter = 20,
     svgOddPointCount = 23,
     svgParse = 25,
+    svgTooManyGraphics = 25,
     svgNoGraphics = 26,
     svgGeometry = 27,
     svgTransform = 28,
@@ -107,8 +108,8 @@ bool fileReadError(platform::Ref<const platform::ErrorInfo>* slot);
 enum class VLDFileReadProblem { notFound, folder, noPermission, empty, damaged, notADrawing };
 // The file read error of a file, named: "File Read Error", a failure reason that names the file and says
 // what is wrong with it (for a damaged file, detail says how, in the reader's words), and the recovery text.
-platform::Ref<const platform::ErrorInfo> fileReadErrorForFile(std::string_view fileName, VLDFileReadProblem problem,
-                                                              std::string_view detail = {});
+platform::Ref<const platform::ErrorInfo>
+fileReadErrorForFile(std::string_view fileName, VLDFileReadProblem problem, std::string_view detail = {});
 // A drawing whose shared stored entries, placed by its graphics, would take far more memory than a file
 // of its size may.
 platform::Ref<const platform::ErrorInfo> storedEntryExpansionError();
@@ -121,6 +122,8 @@ bool svgPointsIllegalCharacterError(platform::Ref<const platform::ErrorInfo>* sl
 bool svgIllegalCharacterError(platform::Ref<const platform::ErrorInfo>* slot);
 bool svgOddPointCountError(platform::Ref<const platform::ErrorInfo>* slot);
 bool svgParseError(platform::Ref<const platform::ErrorInfo>* slot);
+// A parse ended because the file makes more graphics than a file of its size may.
+bool svgTooManyGraphicsError(platform::Ref<const platform::ErrorInfo>* slot);
 bool svgNoGraphicsError(platform::Ref<const platform::ErrorInfo>* slot);
 bool svgGeometryError(platform::Ref<const platform::ErrorInfo>* slot);
 bool svgTransformError(platform::Ref<const platform::ErrorInfo>* slot);

@@ -623,7 +623,7 @@ void VLDXMLParserDelegate::giveNewTag(VLDGraphic& graphic) {
 bool VLDXMLParserDelegate::countGraphic() {
     if (++graphicsMade <= readSettings.maxGraphics)
         return true;
-    return fail(&svgParseError);
+    return fail(&svgTooManyGraphicsError);
 }
 
 bool VLDXMLParserDelegate::startGroup(Open& open, const AffineTransform& entry) {

@@ -9,6 +9,7 @@
 #include "platform/Object.h"
 #include "platform/XmlParser.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +61,12 @@ struct VLDSVGReadSettings {
     // A file may make no more graphics than this, and no more pages along a side: a small file must not
     // fill the memory.
     std::size_t maxGraphics = 500000;
+    // A file that lists its graphics one by one may make as many as its size holds, at this many bytes of
+    // source a graphic (the shortest element that draws, such as <line x2="1"/>, takes 14).
+    static constexpr std::size_t kSourceBytesPerGraphic = 16;
+    void allowGraphicsForSourceOf(std::size_t bytes) {
+        maxGraphics = std::max(maxGraphics, bytes / kSourceBytesPerGraphic);
+    }
     std::size_t maxPagesPerSide = 100;
     // Pictures of more pixels than this are not decoded.
     std::size_t maxImagePixels = std::size_t{64} * 1024 * 1024;

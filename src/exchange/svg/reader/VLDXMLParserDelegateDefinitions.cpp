@@ -153,7 +153,7 @@ bool VLDXMLParserDelegate::applyMarkers(VLDGraphic& graphic, const platform::Bez
         std::vector<Ref<VLDGraphic>> copies;
         for (const Ref<VLDGraphic>& member : placement.marker->markerGraphics()) {
             if (graphicsMade >= readSettings.maxGraphics)
-                return fail(&svgParseError);
+                return fail(&svgTooManyGraphicsError);
             Ref<VLDGraphic> copy = svgCopyForPlacement(*member, placement.content);
             copy->transformGraphicAndGradientFill(VLDAffineTrans(placement.content));
             scaleLineWidths(*copy, VLDAffineTrans(placement.content).transformScalar(1));

@@ -142,7 +142,7 @@ bool VLDXMLParserDelegate::placePaintedText(const Ref<VLDTextArea>& area, const 
     // The outlines count against the graphics the file may make, as the text's characters did not.
     graphicsMade += members.size();
     if (graphicsMade > readSettings.maxGraphics)
-        return fail(&svgParseError);
+        return fail(&svgTooManyGraphicsError);
     // The box is made beside the glyphs and stretched and turned with them.
     const Ref<VLDBezier> box = platform::make<VLDBezier>();
     box->loadNullProperties();

@@ -231,7 +231,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     // Copies of groups of uses multiply: the copy counts against the file's graphics as a whole.
     graphicsMade += graphicCount(*target);
     if (graphicsMade > readSettings.maxGraphics)
-        return fail(&svgParseError);
+        return fail(&svgTooManyGraphicsError);
     const AffineTransform& transform = transformStack.back();
     // A symbol is drawn in a viewport the use makes: at x and y, the use's width and height (100 % when
     // not given), its viewBox fitted into it. Other elements are placed by x and y alone.

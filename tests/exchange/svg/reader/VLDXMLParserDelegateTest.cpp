@@ -148,13 +148,23 @@ TEST(SVGReaderFrame, BadRootsAndHostileSizesEndWithAnError) {
         EXPECT_EQ(read.errorCode(), c.code) << c.text;
         EXPECT_TRUE(read.layers.empty()) << c.text;
     }
+    // The cap stops a small file making more graphics than it may, and says so; a file may make as many
+    // as its size holds, a graphic for every 16 bytes.
+    const std::string fourGraphics = "<svg><g><rect width='1' height='1'/><rect width='1' height='1'/>"
+                                     "<rect width='1' height='1'/></g></svg>";
     VLDSVGReadSettings few;
     few.maxGraphics = 3;
-    const auto capped = readSVG("<svg><g><rect width='1' height='1'/><rect width='1' height='1'/>"
-                                "<rect width='1' height='1'/></g></svg>",
-                                0.8, few);
+    const auto capped = readSVG(fourGraphics, 0.8, few);
     EXPECT_FALSE(capped.parsed) << "a group and three rectangles are four graphics";
     EXPECT_EQ(capped.errorCode(), 25);
+    ASSERT_NE(capped.delegate->delegateParsingError(), nullptr);
+    EXPECT_EQ(capped.delegate->delegateParsingError()->description(),
+              "SVG Error: the file makes too many graphics.");
+    for (const std::size_t size : {fourGraphics.size(), std::size_t{63}, std::size_t{64}}) {
+        VLDSVGReadSettings sized = few;
+        sized.allowGraphicsForSourceOf(size);
+        EXPECT_EQ(readSVG(fourGraphics, 0.8, sized).parsed, size >= 64) << size << " bytes";
+    }
 }
 
 TEST(SVGReaderFrame, TopLevelGroupsBecomeLayersWhenTheyLookLikeLayers) {
