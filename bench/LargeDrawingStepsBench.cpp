@@ -22,6 +22,9 @@
 // - "PasteSelection": Edit > Paste of a copy of every rectangle of a drawing into the same drawing, which
 //   then holds twice as many; the copy is made outside the timing. "UndoPasteSelection" and
 //   "RedoPasteSelection" take that paste back and again, the caches swept first.
+// - "FlowedTextRegions": the lines of a text laid out inside a shape of as many regions as the row says,
+//   twenty across (an SVG flowed text's regions become one such shape), about three words for each region;
+//   the "lines" counter says how many lines it took.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -51,14 +54,19 @@
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
 #include "text/VLDTextArea.h"
+#include "text/VLDTextContainer.h"
 #include "window/VLDDocumentWindowController.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
 #include "platform/Clock.h"
 #include "platform/Color.h"
+#include "platform/Font.h"
 #include "platform/GraphicsContext.h"
+#include "platform/LayoutManager.h"
 #include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
+#include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
 #include "platform/XmlParser.h"
 
@@ -184,6 +192,52 @@ void svgFirstClipPath(benchmark::State& state) {
         }
     }
     state.counters["passes"] = passes;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+constexpr int kRegionsAcross = 20;
+constexpr double kRegionPitchX = 110;
+constexpr double kRegionPitchY = 70;
+
+// A text of about three words for each of count regions, held by a shape of those regions.
+struct FlowedText {
+    Ref<VLDBezier> shape = platform::make<VLDBezier>();
+    Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    platform::Size size;
+
+    explicit FlowedText(int count) {
+        const Ref<platform::BezierPath> regions = platform::BezierPath::path();
+        for (int i = 0; i < count; ++i)
+            regions->appendRect(platform::makeRect((i % kRegionsAcross) * kRegionPitchX,
+                                                   (i / kRegionsAcross) * kRegionPitchY, 100, 60));
+        shape->setBezPath(regions);
+        size = {kRegionsAcross * kRegionPitchX, (count / kRegionsAcross + 1) * kRegionPitchY};
+        const char* const words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "elit", "sed", "tempor"};
+        std::string text;
+        for (int i = 0; i < 3 * count; ++i)
+            text += std::string(words[i % 8]) + " ";
+        platform::TextAttributes attributes;
+        attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(20));
+        area->setVLDContents(platform::make<platform::AttributedString>(std::string_view(text), attributes));
+        area->setHiddenBounds(platform::makeRect(0, 0, 10, 10));
+        area->registerConnectionToGraphic(*shape);
+    }
+};
+
+void flowedTextRegions(benchmark::State& state) {
+    FlowedText flowed(static_cast<int>(state.range(0)));
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        platform::LayoutManager manager;
+        const Ref<VLDTextContainer> bound = platform::make<VLDTextContainer>(flowed.size);
+        bound->loadHostText(flowed.area.get());
+        bound->prepareFlowAroundGraphics();
+        manager.addTextContainer(bound);
+        manager.setAttributedString(flowed.area->vldContents());
+        lines = manager.lineFragments().size();
+        bound->clearHostText();
+    }
+    state.counters["lines"] = static_cast<double>(lines);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -520,6 +574,13 @@ BENCHMARK_CAPTURE(selectAll, redraw, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
+BENCHMARK(flowedTextRegions)
+    ->Name("FlowedTextRegions")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(svgFirstClipPath)
     ->Name("SVGFirstClipPath")
     ->Arg(1600)
@@ -545,27 +606,17 @@ int main(int argc, char** argv) {
         const char* large;
     };
     const Row rows[] = {
-        {"SaveDistinctFills", "10000", "100000"},
-        {"SVGFirstClipPath", "1600", "16000"},
-        {"SelectAll", "10000", "100000"},
-        {"SelectAllAndRedraw", "10000", "100000"},
-        {"InspectorRowsOfLayer", "10000", "100000"},
-        {"ConvertSelection", "2000", "20000"},
-        {"ConvertSelection", "20000", "200000"},
-        {"UndoConvertSelection", "2000", "20000"},
-        {"UndoConvertSelection", "20000", "200000"},
-        {"RedoConvertSelection", "2000", "20000"},
-        {"RedoConvertSelection", "20000", "200000"},
-        {"DeleteSelection", "2000", "20000"},
-        {"DeleteSelection", "20000", "200000"},
-        {"UndoDeleteSelection", "2000", "20000"},
-        {"UndoDeleteSelection", "20000", "200000"},
-        {"PasteSelection", "2000", "20000"},
-        {"PasteSelection", "20000", "200000"},
-        {"UndoPasteSelection", "2000", "20000"},
-        {"UndoPasteSelection", "20000", "200000"},
-        {"RedoPasteSelection", "2000", "20000"},
-        {"RedoPasteSelection", "20000", "200000"},
+        {"SaveDistinctFills", "10000", "100000"},  {"SVGFirstClipPath", "1600", "16000"},
+        {"FlowedTextRegions", "1000", "10000"},    {"SelectAll", "10000", "100000"},
+        {"SelectAllAndRedraw", "10000", "100000"}, {"InspectorRowsOfLayer", "10000", "100000"},
+        {"ConvertSelection", "2000", "20000"},     {"ConvertSelection", "20000", "200000"},
+        {"UndoConvertSelection", "2000", "20000"}, {"UndoConvertSelection", "20000", "200000"},
+        {"RedoConvertSelection", "2000", "20000"}, {"RedoConvertSelection", "20000", "200000"},
+        {"DeleteSelection", "2000", "20000"},      {"DeleteSelection", "20000", "200000"},
+        {"UndoDeleteSelection", "2000", "20000"},  {"UndoDeleteSelection", "20000", "200000"},
+        {"PasteSelection", "2000", "20000"},       {"PasteSelection", "20000", "200000"},
+        {"UndoPasteSelection", "2000", "20000"},   {"UndoPasteSelection", "20000", "200000"},
+        {"RedoPasteSelection", "2000", "20000"},   {"RedoPasteSelection", "20000", "200000"},
     };
     std::printf("\nGrowth per x10 (goal: at most x11; quadratic: x100)\n");
     for (const Row& row : rows) {

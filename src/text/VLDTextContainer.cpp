@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <span>
 
 using platform::BezierPath;
 using platform::Point;
@@ -252,14 +254,30 @@ void VLDRunCompute::mergeTransitions() {
     }
 }
 
-std::int32_t VLDRunCompute::analyzeIntersection(const VLDLineCrossing& crossing, Point direction,
-                                                const BezierPath& path, double* fraction) const {
-    const double length = lengthRunCompute();
+std::vector<VLDRunCompute::Sides>
+VLDRunCompute::sidesOfCrossings(const std::vector<VLDLineCrossing>& crossings, Point direction,
+                                const BezierPath& path) const {
+    // One containment of all the points: a line across many regions of a shape meets many edges.
     const double m = minRunTransitionDistance();
-    const Point before{crossing.point.x - m * direction.x, crossing.point.y - m * direction.y};
-    const Point after{crossing.point.x + m * direction.x, crossing.point.y + m * direction.y};
-    const bool inBefore = path.containsPoint(before);
-    const bool inAfter = path.containsPoint(after);
+    std::vector<Point> points;
+    points.reserve(2 * crossings.size());
+    for (const VLDLineCrossing& crossing : crossings) {
+        points.push_back({crossing.point.x - m * direction.x, crossing.point.y - m * direction.y});
+        points.push_back({crossing.point.x + m * direction.x, crossing.point.y + m * direction.y});
+    }
+    const std::unique_ptr<bool[]> insides = std::make_unique<bool[]>(points.size());
+    path.containsPoints(points, std::span(insides.get(), points.size()));
+    std::vector<Sides> sides(crossings.size());
+    for (std::size_t i = 0; i < crossings.size(); ++i)
+        sides[i] = {insides[2 * i], insides[2 * i + 1]};
+    return sides;
+}
+
+std::int32_t VLDRunCompute::analyzeIntersection(const VLDLineCrossing& crossing, Sides sides,
+                                                double* fraction) const {
+    const double length = lengthRunCompute();
+    const bool inBefore = sides.before;
+    const bool inAfter = sides.after;
     const double f = length > kShortLine ? crossing.distance / length : 0;
     if (!inBefore && inAfter) {
         *fraction = f;
@@ -273,14 +291,11 @@ std::int32_t VLDRunCompute::analyzeIntersection(const VLDLineCrossing& crossing,
     return Kind::runTransitionNone;
 }
 
-std::int32_t VLDRunCompute::analyzeInteriorIntersection(const VLDLineCrossing& crossing, Point direction,
-                                                        const BezierPath& path, double* fraction) {
+std::int32_t VLDRunCompute::analyzeInteriorIntersection(const VLDLineCrossing& crossing, Sides sides,
+                                                        double* fraction) {
     const double length = lengthRunCompute();
-    const double m = minRunTransitionDistance();
-    const Point before{crossing.point.x - m * direction.x, crossing.point.y - m * direction.y};
-    const Point after{crossing.point.x + m * direction.x, crossing.point.y + m * direction.y};
-    const bool inBefore = path.containsPoint(before);
-    const bool inAfter = path.containsPoint(after);
+    const bool inBefore = sides.before;
+    const bool inAfter = sides.after;
     const double f = closed || length <= kShortLine ? 0 : crossing.distance / length;
     if (inBefore && !inAfter) {
         *fraction = f;
@@ -307,10 +322,10 @@ void VLDRunCompute::computeInteriorRunWithCrossings(Point start, double angle, c
             closed = true;
         return;
     }
-    const Point direction{std::cos(angle), std::sin(angle)};
-    for (const VLDLineCrossing& crossing : crossings) {
+    const std::vector<Sides> sides = sidesOfCrossings(crossings, {std::cos(angle), std::sin(angle)}, path);
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
         double fraction = 0;
-        const std::int32_t kind = analyzeInteriorIntersection(crossing, direction, path, &fraction);
+        const std::int32_t kind = analyzeInteriorIntersection(crossings[i], sides[i], &fraction);
         if (kind != Kind::runTransitionNone)
             insertRunTransition(kind, fraction);
     }
@@ -325,10 +340,10 @@ void VLDRunCompute::computeClosedRunWithCrossings(Point start, double angle, con
     }
     if (path.containsPoint(start) && isOpenAtFraction(0, sets.back()))
         insertRunTransition(Kind::runTransitionClose, 0);
-    const Point direction{std::cos(angle), std::sin(angle)};
-    for (const VLDLineCrossing& crossing : crossings) {
+    const std::vector<Sides> sides = sidesOfCrossings(crossings, {std::cos(angle), std::sin(angle)}, path);
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
         double fraction = 0;
-        const std::int32_t kind = analyzeIntersection(crossing, direction, path, &fraction);
+        const std::int32_t kind = analyzeIntersection(crossings[i], sides[i], &fraction);
         if (kind != Kind::runTransitionNone)
             insertRunTransition(kind, fraction);
     }
@@ -420,6 +435,7 @@ std::string VLDRunCompute::description() const {
 void VLDTextContainer::loadHostText(VLDTextArea* text) {
     host = text;
     runs.cleanRunCompute();
+    containingRows.reset();
     if (host) {
         setLineFragmentPadding(host->lineFragmentPadding());
         runs.setLineFragPadding(host->lineFragmentPadding());
@@ -529,8 +545,8 @@ std::vector<VLDLineCrossing> VLDTextContainer::crossingsOfSegment(Point a, Point
 
 void VLDTextContainer::containedLineFragmentRectForProposedRect(const Rect& proposed) const {
     const VLDGraphic* shape = containingShape();
-    const Ref<BezierPath> path = shape->bezPathForDrawing();
-    if (!path)
+    const Ref<BezierPath> outline = shape->bezPathForDrawing();
+    if (!outline)
         return;
     // A path whose outline is not closed encloses its filled area all the same.
     const Rect g = shape->hiddenBounds();
@@ -538,6 +554,9 @@ void VLDTextContainer::containedLineFragmentRectForProposedRect(const Rect& prop
     const double xe = g.origin.x + g.size.width + 1;
     const double y0 = g.origin.y + proposed.origin.y + kContainedTop * proposed.size.height;
     const Rect watch = platform::makeRect(xs, y0 - 1, xe - xs, proposed.size.height + 2);
+    // The test lines lie inside the watch, clear of its edges, so the subpaths that meet it are all
+    // that can cross them or hold their points.
+    const Ref<BezierPath> path = containingOutlineNear(*outline, watch);
     for (int i = 0; i < 3; ++i) {
         const double y = y0 + i * kContainedStep * proposed.size.height;
         const Point a{xs, y};
@@ -546,6 +565,12 @@ void VLDTextContainer::containedLineFragmentRectForProposedRect(const Rect& prop
         runs.pushTransitionSet();
         runs.computeInteriorRunWithCrossings(a, 0, *path, crossings);
     }
+}
+
+Ref<BezierPath> VLDTextContainer::containingOutlineNear(const BezierPath& outline, const Rect& band) const {
+    if (!containingRows || !containingRows->lists(outline))
+        containingRows.emplace(outline);
+    return containingRows->near(platform::minY(band), platform::maxY(band));
 }
 
 void VLDTextContainer::flowAroundLineFragmentRectForProposedRect(const Rect& proposed) const {

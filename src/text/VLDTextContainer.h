@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/SubpathRows.h"
+
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/TextContainer.h"
@@ -90,11 +92,16 @@ public:
     const VLDRun& currentRun() const { return sets.back(); }
 
 private:
-    // The kind a crossing gives, judged by the points just before and after it; fraction is set.
-    std::int32_t analyzeIntersection(const VLDLineCrossing& crossing, platform::Point direction,
-                                     const platform::BezierPath& path, double* fraction) const;
-    std::int32_t analyzeInteriorIntersection(const VLDLineCrossing& crossing, platform::Point direction,
-                                             const platform::BezierPath& path, double* fraction);
+    // Whether the points just before and just after a crossing, along the line, lie inside the path.
+    struct Sides {
+        bool before = false;
+        bool after = false;
+    };
+    std::vector<Sides> sidesOfCrossings(const std::vector<VLDLineCrossing>& crossings,
+                                        platform::Point direction, const platform::BezierPath& path) const;
+    // The kind a crossing gives, judged by its sides; fraction is set.
+    std::int32_t analyzeIntersection(const VLDLineCrossing& crossing, Sides sides, double* fraction) const;
+    std::int32_t analyzeInteriorIntersection(const VLDLineCrossing& crossing, Sides sides, double* fraction);
 
     platform::Rect stored;
     bool closed = false;
@@ -146,6 +153,9 @@ private:
     platform::Rect answerFromRuns(const platform::Rect& proposed, platform::Rect* remaining) const;
     // The containing shape when it is a path graphic and the host takes shape runs; null otherwise.
     const VLDGraphic* containingShape() const;
+    // The part of the containing shape's outline that can meet a line within band.
+    platform::Ref<platform::BezierPath> containingOutlineNear(const platform::BezierPath& outline,
+                                                              const platform::Rect& band) const;
 
     VLDTextArea* host = nullptr;
     std::optional<platform::AffineTransform> rotate;
@@ -155,4 +165,6 @@ private:
     std::int64_t head = 0;
     // The runs of the line asked about last, kept while the layout manager asks about it again.
     mutable VLDRunCompute runs;
+    // The containing shape's subpaths by rows, kept while its outline stands.
+    mutable std::optional<SubpathRows> containingRows;
 };

@@ -245,6 +245,59 @@ TEST(TextFlowAround, TextInsideATriangleKeepsInsideItAndWrapsNarrower) {
     bound->clearHostText();
 }
 
+// A text area bound to a container inside the shape of outline.
+struct ShapedContainer {
+    Ref<VLDBezier> shape = platform::make<VLDBezier>();
+    Ref<VLDTextArea> inside = area("", platform::makeRect(0, 0, 10, 10));
+    VLDTextContainer container;
+
+    ShapedContainer(const Ref<BezierPath>& outline, platform::Size size) : container(size) {
+        shape->setBezPath(outline);
+        inside->registerConnectionToGraphic(*shape);
+        container.loadHostText(inside.get());
+        container.prepareFlowAroundGraphics();
+    }
+    ~ShapedContainer() { container.clearHostText(); }
+    Rect ask(const Rect& proposed, Rect* remaining) const {
+        return container.lineFragmentRectForProposedRect(proposed, platform::LineSweepDirection::right,
+                                                         platform::LineMovementDirection::movesDown,
+                                                         remaining);
+    }
+};
+
+// A shape of many regions, two across and twenty down, gives each line what a shape of only the regions
+// level with it gives (its corners kept by two specks, so both share one box), also after the outline is
+// rebuilt in place between lines.
+TEST(TextFlowAround, ALineInAShapeOfManyRegionsMeetsOnlyTheRegionsLevelWithIt) {
+    const auto regions = [](int firstRow, int endRow, double narrowedRow, Ref<BezierPath> into) {
+        into->removeAllPoints();
+        into->appendRect(platform::makeRect(0, 0, 1, 1));
+        for (int row = firstRow; row < endRow; ++row) {
+            const double inset = row == narrowedRow ? 20 : 0;
+            into->appendRect(platform::makeRect(inset, row * 40.0, 100 - 2 * inset, 30));
+            into->appendRect(platform::makeRect(120, row * 40.0, 100, 30));
+        }
+        into->appendRect(platform::makeRect(219, 789, 1, 1));
+        return into;
+    };
+    const platform::Size size{220, 790};
+    const Ref<BezierPath> all = regions(0, 20, -1, BezierPath::path());
+    const ShapedContainer many(all, size);
+    for (const int row : {1, 7, 18}) {
+        const Rect proposed = platform::makeRect(0, row * 40.0 + 5, 220, 12);
+        const ShapedContainer level(regions(row, row + 1, -1, BezierPath::path()), size);
+        Rect remaining, levelRemaining;
+        const std::string label = "row " + std::to_string(row);
+        expectRect(many.ask(proposed, &remaining), level.ask(proposed, &levelRemaining), label);
+        expectRect(remaining, levelRemaining, label + ", the rest of the line");
+        EXPECT_LT(many.ask(proposed, nullptr).size.width, 101) << label;
+    }
+    regions(0, 20, 7, all);
+    const Rect proposed = platform::makeRect(0, 7 * 40.0 + 6, 220, 12);
+    const ShapedContainer narrowed(regions(7, 8, 7, BezierPath::path()), size);
+    expectRect(many.ask(proposed, nullptr), narrowed.ask(proposed, nullptr), "the row narrowed in place");
+}
+
 // ---- Chains
 
 // Links are listed by their tag strings: the chain hands out its own while it lives.
