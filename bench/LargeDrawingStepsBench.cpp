@@ -25,6 +25,8 @@
 // - "FlowedTextRegions": the lines of a text laid out inside a shape of as many regions as the row says,
 //   twenty across (an SVG flowed text's regions become one such shape), about three words for each region;
 //   the "lines" counter says how many lines it took.
+// - "LinkConnectorEnds": after a drawing is read, its connectors finding the graphics their ends name by
+//   tag: as many connectors as rectangles, each joining one rectangle to the next, on one layer.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -48,7 +50,9 @@
 #include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "panels/VLDGRecord.h"
 
+#include "annotations/VLDConnector.h"
 #include "attributes/VLDArrow.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "shapes/VLDBezier.h"
@@ -82,6 +86,7 @@
 #include <string_view>
 #include <vector>
 
+using platform::PlistValue;
 using platform::Ref;
 
 namespace {
@@ -239,6 +244,59 @@ void flowedTextRegions(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(lines);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// count rectangles, each joined to the next by a connector whose ends name them as a read drawing's do,
+// the connectors not yet linked.
+Ref<VLDDocument> connectedDrawing(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    const Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
+    spec->setConnectorResolution(kConnectorResolutionHalves);
+    for (int i = 0; i < count; ++i) {
+        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+        rectangle->bezCreateWithRect(platform::makeRect((i % 100) * 30.0, (i / 100) * 30.0, 10, 8));
+        rectangle->setGraphicTagString("R" + std::to_string(i));
+        layer->addGraphic(rectangle);
+    }
+    for (int i = 0; i < count; ++i) {
+        const Ref<VLDConnector> connector = platform::make<VLDConnector>();
+        PlistValue ends = PlistValue::dictionary();
+        ends.set("ConnectorSpec", spec->propertyListRepresentation());
+        ends.set("GraphicIdStart", PlistValue::string("R" + std::to_string(i)));
+        ends.set("GraphicTargetIndexStart", PlistValue::string("1"));
+        ends.set("GraphicIdEnd", PlistValue::string("R" + std::to_string((i + 1) % count)));
+        ends.set("GraphicTargetIndexEnd", PlistValue::string("3"));
+        PlistValue list = connector->propertyListRepresentation();
+        list.set("TargetInfo", ends);
+        connector->loadPropertyListRepresentation(list);
+        const Ref<platform::BezierPath> path = platform::BezierPath::path();
+        path->moveTo({(i % 100) * 30.0 + 10, (i / 100) * 30.0 + 4});
+        path->lineTo({((i + 1) % 100) * 30.0, ((i + 1) / 100) * 30.0 + 4});
+        connector->setBezPath(path);
+        layer->addGraphic(connector);
+    }
+    document->setLayers({layer});
+    return document;
+}
+
+void linkConnectorEnds(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Ref<VLDDocument> document = connectedDrawing(count);
+        state.ResumeTiming();
+        VLDDocumentTagRepair(*document).establishLinks();
+        state.PauseTiming();
+        const auto& graphics = document->layers()[0]->layerGraphics();
+        const auto* last = dynamic_cast<const VLDConnector*>(graphics.back().get());
+        if (!last || last->connectionTargetRecord().targetGraphicOForSpot(1) != graphics.front().get()) {
+            state.SkipWithError("a connector end did not find its graphic");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 constexpr int kWindowWide = 1200;
@@ -574,6 +632,13 @@ BENCHMARK_CAPTURE(selectAll, redraw, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
+BENCHMARK(linkConnectorEnds)
+    ->Name("LinkConnectorEnds")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(flowedTextRegions)
     ->Name("FlowedTextRegions")
     ->Arg(1000)
@@ -605,19 +670,33 @@ int main(int argc, char** argv) {
         const char* small;
         const char* large;
     };
+    // clang-format off: one row a line
     const Row rows[] = {
-        {"SaveDistinctFills", "10000", "100000"},  {"SVGFirstClipPath", "1600", "16000"},
-        {"FlowedTextRegions", "1000", "10000"},    {"SelectAll", "10000", "100000"},
-        {"SelectAllAndRedraw", "10000", "100000"}, {"InspectorRowsOfLayer", "10000", "100000"},
-        {"ConvertSelection", "2000", "20000"},     {"ConvertSelection", "20000", "200000"},
-        {"UndoConvertSelection", "2000", "20000"}, {"UndoConvertSelection", "20000", "200000"},
-        {"RedoConvertSelection", "2000", "20000"}, {"RedoConvertSelection", "20000", "200000"},
-        {"DeleteSelection", "2000", "20000"},      {"DeleteSelection", "20000", "200000"},
-        {"UndoDeleteSelection", "2000", "20000"},  {"UndoDeleteSelection", "20000", "200000"},
-        {"PasteSelection", "2000", "20000"},       {"PasteSelection", "20000", "200000"},
-        {"UndoPasteSelection", "2000", "20000"},   {"UndoPasteSelection", "20000", "200000"},
-        {"RedoPasteSelection", "2000", "20000"},   {"RedoPasteSelection", "20000", "200000"},
+        {"SaveDistinctFills", "10000", "100000"},
+        {"SVGFirstClipPath", "1600", "16000"},
+        {"FlowedTextRegions", "1000", "10000"},
+        {"LinkConnectorEnds", "2000", "20000"},
+        {"SelectAll", "10000", "100000"},
+        {"SelectAllAndRedraw", "10000", "100000"},
+        {"InspectorRowsOfLayer", "10000", "100000"},
+        {"ConvertSelection", "2000", "20000"},
+        {"ConvertSelection", "20000", "200000"},
+        {"UndoConvertSelection", "2000", "20000"},
+        {"UndoConvertSelection", "20000", "200000"},
+        {"RedoConvertSelection", "2000", "20000"},
+        {"RedoConvertSelection", "20000", "200000"},
+        {"DeleteSelection", "2000", "20000"},
+        {"DeleteSelection", "20000", "200000"},
+        {"UndoDeleteSelection", "2000", "20000"},
+        {"UndoDeleteSelection", "20000", "200000"},
+        {"PasteSelection", "2000", "20000"},
+        {"PasteSelection", "20000", "200000"},
+        {"UndoPasteSelection", "2000", "20000"},
+        {"UndoPasteSelection", "20000", "200000"},
+        {"RedoPasteSelection", "2000", "20000"},
+        {"RedoPasteSelection", "20000", "200000"},
     };
+    // clang-format on
     std::printf("\nGrowth per x10 (goal: at most x11; quadratic: x100)\n");
     for (const Row& row : rows) {
         const double small = reporter.times[std::string(row.name) + "/" + row.small];

@@ -7,6 +7,7 @@
 #include "model/VLDGraphic.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -89,9 +90,13 @@ void VLDDocumentTagRepair::establishLinks() {
     // was built.
     std::vector<GraphicLayer*> linked;
     std::vector<std::vector<Ref<VLDGraphic>>> graphics;
+    // Each end is looked up in its layer by tag: an index per layer keeps a drawing of many connectors
+    // from searching its layer once for each.
+    std::deque<VLDLayer::TagLookupBatch> batches;
     for (const Ref<VLDLayer>& layer : document.layers()) {
         linked.push_back(layer.get());
         graphics.push_back(layer->layerGraphics());
+        batches.emplace_back(*layer);
     }
     linkConnectorsOfLayers(linked, graphics);
     document.queueOnScreenUpdate();

@@ -24,6 +24,7 @@
 class VLDArchiveStore;
 class VLDColorModification;
 class VLDFontConversionRecord;
+class TagStringIndex;
 class VLDBoundsIndex;
 class VLDGraphic;
 class VLDScale;
@@ -107,6 +108,19 @@ public:
     const VLDColorModification& layerColorMod() const { return *colorMod; }
     const VLDColorModification* layerColorModification() const override { return colorMod.get(); }
     VLDGraphic* layerGraphicWithTagString(const std::string& tagString) const override;
+    // While one lives, the layer's graphics are looked up by tag string through an index made at the first
+    // lookup: for a batch of lookups (texts finding their shapes, connectors their ends) during which the
+    // graphics stay as they are.
+    class TagLookupBatch {
+    public:
+        explicit TagLookupBatch(const VLDLayer& layer) : layer(layer) { ++layer.tagLookupBatches; }
+        ~TagLookupBatch();
+        TagLookupBatch(const TagLookupBatch&) = delete;
+        TagLookupBatch& operator=(const TagLookupBatch&) = delete;
+
+    private:
+        const VLDLayer& layer;
+    };
     LayerDocument* layerDoc() const { return document; }
     void setLayerDoc(LayerDocument* value) { document = value; }
     const std::optional<std::string>& layerTagString() const { return tagString; }
@@ -347,6 +361,9 @@ private:
     std::vector<platform::Ref<VLDGraphic>> graphics;
     // Made by the first layerGraphicsMeetingRect, dropped whenever the list changes.
     mutable std::unique_ptr<VLDBoundsIndex> boundsIndex;
+    // Made by the first tag lookup of a batch, dropped when the last batch ends.
+    mutable std::unique_ptr<TagStringIndex> tagIndex;
+    mutable int tagLookupBatches = 0;
     std::int32_t state = kLayerStateOn;
     platform::Ref<VLDColorModification> colorMod;
     LayerDocument* document = nullptr;

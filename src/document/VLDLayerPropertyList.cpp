@@ -14,6 +14,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
+#include "model/TagStringIndex.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "shapes/PlainPathClass.h"
@@ -544,13 +545,24 @@ void VLDLayer::addGraphicsBuilt(const std::vector<Ref<VLDGraphic>>& built) {
             matchScale(graphic, false);
     }
     // Texts that flow inside a graphic of the layer find it again.
+    const TagLookupBatch batch(*this);
     for (const Ref<VLDGraphic>& graphic : graphics)
         graphic->registerTextAreaWithLayer(*this);
 }
 
 VLDGraphic* VLDLayer::layerGraphicWithTagString(const std::string& tagString) const {
+    if (tagLookupBatches > 0) {
+        if (!tagIndex)
+            tagIndex = std::make_unique<TagStringIndex>(graphics);
+        return tagIndex->graphicWithTagString(tagString);
+    }
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (VLDGraphic* found = graphic->graphicWithTagString(tagString))
             return found;
     return nullptr;
+}
+
+VLDLayer::TagLookupBatch::~TagLookupBatch() {
+    if (--layer.tagLookupBatches == 0)
+        layer.tagIndex.reset();
 }

@@ -1,5 +1,6 @@
 #include "model/VLDFrame.h"
 
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHandleTheme.h"

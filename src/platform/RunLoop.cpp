@@ -58,6 +58,8 @@ void RunLoop::addTimer(const Ref<Timer>& timer, RunLoopModes timerModes) {
         timer->date = now() + timer->interval;
         timer->order = nextOrder++;
         timers.push_back(timer);
+    } else if ((timer->modes | timerModes) != timer->modes) {
+        ++timerMoves;
     }
     timer->modes |= timerModes;
     wakeUp();
@@ -119,15 +121,31 @@ bool RunLoop::runsInCurrentMode(const Timer& timer) const {
     return timer.valid && (timer.modes & modeBit(currentMode())) != 0;
 }
 
+bool RunLoop::isDue(const Timer& timer, double time, std::uint64_t addedBefore) const {
+    return timer.runLoop == this && runsInCurrentMode(timer) && timer.date <= time &&
+           timer.order < addedBefore;
+}
+
 Timer* RunLoop::nextDueTimer(double time, std::uint64_t addedBefore) const {
     Timer* best = nullptr;
     for (const Ref<Timer>& timer : timers) {
-        if (!runsInCurrentMode(*timer) || timer->date > time || timer->order >= addedBefore)
+        if (!isDue(*timer, time, addedBefore))
             continue;
         if (!best || timer->date < best->date || (timer->date == best->date && timer->order < best->order))
             best = timer.get();
     }
     return best;
+}
+
+std::vector<Ref<Timer>> RunLoop::dueTimersInOrder(double time, std::uint64_t addedBefore) const {
+    std::vector<Ref<Timer>> due;
+    for (const Ref<Timer>& timer : timers)
+        if (isDue(*timer, time, addedBefore))
+            due.push_back(timer);
+    std::sort(due.begin(), due.end(), [](const Ref<Timer>& a, const Ref<Timer>& b) {
+        return a->date < b->date || (a->date == b->date && a->order < b->order);
+    });
+    return due;
 }
 
 void RunLoop::purgeInvalidTimers() {
@@ -159,7 +177,20 @@ bool RunLoop::runOnce() {
 
     // Each timer fires at most once per pass, so a late repeating timer does not catch up in a burst.
     const double time = now();
-    while (Timer* timer = nextDueTimer(time, passStart)) {
+    // The due timers are listed once, in the order they fire: choosing each among all the timers grew
+    // with the square of the timers due together (a drawing of many texts arms one for each). A firing
+    // that moves a timer or gives it a mode makes the rest of the pass choose each anew.
+    const std::vector<Ref<Timer>> due = dueTimersInOrder(time, passStart);
+    const std::uint64_t movesAtStart = timerMoves;
+    std::size_t listed = 0;
+    const auto nextTimer = [&]() -> Timer* {
+        if (timerMoves != movesAtStart)
+            return nextDueTimer(time, passStart);
+        while (listed < due.size() && !isDue(*due[listed], time, passStart))
+            ++listed;
+        return listed < due.size() ? due[listed++].get() : nullptr;
+    };
+    while (Timer* timer = nextTimer()) {
         Ref<Timer> keep = Ref<Timer>::retaining(timer);
         if (timer->repeating) {
             const double missed = std::floor((time - timer->date) / timer->interval) + 1;

@@ -106,6 +106,9 @@ private:
     void wakeUp();
     // The earliest timer due at time among those added before the order addedBefore.
     Timer* nextDueTimer(double time, std::uint64_t addedBefore) const;
+    // Every such timer, earliest first: the order nextDueTimer would choose them in while none moves.
+    std::vector<Ref<Timer>> dueTimersInOrder(double time, std::uint64_t addedBefore) const;
+    bool isDue(const Timer& timer, double time, std::uint64_t addedBefore) const;
     bool runsInCurrentMode(const Timer& timer) const;
     void purgeInvalidTimers();
 
@@ -117,6 +120,9 @@ private:
     std::size_t timersAfterPurge = 0;
     std::vector<RunLoopMode> modes;
     std::uint64_t nextOrder = 1;
+    // Counts the timers whose date moved or that gained a mode other than by firing: a pass that lists
+    // its due timers at its start chooses anew once one has.
+    std::uint64_t timerMoves = 0;
 
     mutable std::mutex workMutex;
     std::vector<std::function<void()>> work;

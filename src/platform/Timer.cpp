@@ -47,6 +47,8 @@ void Timer::invalidate() {
 
 void Timer::setFireDate(double seconds) {
     date = seconds;
+    if (runLoop)
+        ++runLoop->timerMoves;
     if (runLoop && valid)
         runLoop->wakeUp();
 }

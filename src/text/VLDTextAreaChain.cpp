@@ -381,6 +381,13 @@ void VLDTextAreaChain::callReflowText() {
 }
 
 void VLDTextAreaChain::cleanFlowTextStorage() {
+    // A flow layout that holds this area has a container bound to it. With none bound there is nothing
+    // to let go before this area, and the areas of a long chain joining a drawing one after another need
+    // no walk back along it each.
+    if (boundContainers->load() == 0) {
+        dropFlowLayout();
+        return;
+    }
     std::unordered_set<const VLDTextArea*> seen{&area};
     for (VLDTextArea* previous = asTextArea(preLinkTextO()); previous && seen.insert(previous).second;
          previous = asTextArea(previous->chain.preLinkTextO()))

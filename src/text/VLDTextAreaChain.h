@@ -2,6 +2,9 @@
 
 #include "model/VLDTextLinkTarget.h"
 
+#include <atomic>
+#include <memory>
+
 class VLDTextArea;
 namespace platform {
 class LayoutManager;
@@ -59,6 +62,9 @@ public:
     // Lets go of the flow layouts of this area and of the areas before it, which hold this one.
     void cleanFlowTextStorage();
     platform::LayoutManager* flowLayoutManager() const { return flowLayout.get(); }
+    // How many text containers are bound to this area. A container counts itself while bound, through
+    // its own share of the count, so one let go after the area itself still counts down safely.
+    const std::shared_ptr<std::atomic<int>>& boundContainerCount() const { return boundContainers; }
 
 private:
     // Lets go of this area's own flow layout and its containers.
@@ -67,4 +73,5 @@ private:
     VLDTextArea& area;
     platform::Ref<platform::LayoutManager> flowLayout;
     bool reflowPending = false;
+    std::shared_ptr<std::atomic<int>> boundContainers = std::make_shared<std::atomic<int>>(0);
 };

@@ -433,13 +433,23 @@ std::string VLDRunCompute::description() const {
 // ---- The container
 
 void VLDTextContainer::loadHostText(VLDTextArea* text) {
+    clearHostText();
     host = text;
     runs.cleanRunCompute();
     containingRows.reset();
     if (host) {
+        hostCount = host->textChain().boundContainerCount();
+        ++*hostCount;
         setLineFragmentPadding(host->lineFragmentPadding());
         runs.setLineFragPadding(host->lineFragmentPadding());
     }
+}
+
+void VLDTextContainer::clearHostText() {
+    if (hostCount)
+        --*hostCount;
+    hostCount.reset();
+    host = nullptr;
 }
 
 void VLDTextContainer::prepareFlowAroundGraphics() {

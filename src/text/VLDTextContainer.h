@@ -6,7 +6,9 @@
 #include "platform/BezierPath.h"
 #include "platform/TextContainer.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,7 +121,7 @@ public:
 
     void loadHostText(VLDTextArea* host);
     VLDTextArea* hostTextArea() const { return host; }
-    void clearHostText() { host = nullptr; }
+    void clearHostText();
     // Gathers the graphics in front of the host that its text keeps clear of; none unless it flows around.
     void prepareFlowAroundGraphics();
     // Obstacles given directly, in drawing coordinates, for a host whose document cannot list them.
@@ -158,6 +160,8 @@ private:
                                                               const platform::Rect& band) const;
 
     VLDTextArea* host = nullptr;
+    // The host's count of bound containers, held so that letting go of a host that is gone is safe.
+    std::shared_ptr<std::atomic<int>> hostCount;
     std::optional<platform::AffineTransform> rotate;
     std::vector<Obstacle> filled;
     std::vector<Obstacle> open;

@@ -1,4 +1,5 @@
 #include "model/ShapeGraphic.h"
+#include "model/TagStringIndex.h"
 #include "model/VLDGroup.h"
 
 #include "model/GraphicTagFake.h"
@@ -242,6 +243,46 @@ TEST(VLDGroupTags, TagsAreSearchedInTheMembers) {
     std::vector<Ref<VLDGraphic>> all;
     outer->addIndividualGraphicsToMutableArray(&all);
     EXPECT_EQ(all, (std::vector<Ref<VLDGraphic>>{leaf, inner, outer}));
+}
+
+// The index answers every tag as a search along the list does: the first bearer in list order, a group
+// before its members, members of nested groups included; nothing for the empty tag or one no graphic bears.
+TEST(VLDGroupTags, AnIndexOfTagsFindsWhatASearchAlongTheListFinds) {
+    const Ref<ShapeGraphic> first = taggedShape(platform::makeRect(0, 0, 1, 1), "A", 1);
+    const Ref<ShapeGraphic> member = taggedShape(platform::makeRect(0, 0, 1, 1), "B", 2);
+    const Ref<ShapeGraphic> again = taggedShape(platform::makeRect(0, 0, 1, 1), "A", 3);
+    const Ref<ShapeGraphic> deep = taggedShape(platform::makeRect(0, 0, 1, 1), "C", 4);
+    const Ref<ShapeGraphic> untagged = taggedShape(platform::makeRect(0, 0, 1, 1), "", 5);
+    const Ref<ShapeGraphic> named = taggedShape(platform::makeRect(0, 0, 1, 1), "G", 6);
+    const Ref<VLDGroup> inner = platform::make<VLDGroup>();
+    inner->groupAddGraphic(again);
+    inner->groupAddGraphic(deep);
+    inner->setGraphicTagString("H");
+    const Ref<VLDGroup> outer = platform::make<VLDGroup>();
+    outer->groupAddGraphic(member);
+    outer->groupAddGraphic(inner);
+    outer->groupAddGraphic(untagged);
+    outer->setGraphicTagString("G");
+    const std::vector<Ref<VLDGraphic>> list{first, outer, named};
+    const TagStringIndex index(list);
+    struct Case {
+        const char* tag;
+        const VLDGraphic* found;
+    };
+    const Case cases[] = {
+        {"A", first.get()}, {"B", member.get()}, {"C", deep.get()}, {"G", outer.get()},
+        {"H", inner.get()}, {"", nullptr},       {"Z", nullptr},
+    };
+    const auto searched = [&list](const std::string& tag) -> VLDGraphic* {
+        for (const Ref<VLDGraphic>& graphic : list)
+            if (VLDGraphic* found = graphic->graphicWithTagString(tag))
+                return found;
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(index.graphicWithTagString(c.tag), c.found) << c.tag;
+        EXPECT_EQ(searched(c.tag), c.found) << c.tag << ", searched";
+    }
 }
 
 TEST(VLDGraphicTags, RequiredTagStringComesFromTheDocumentOrTheGenerator) {

@@ -142,6 +142,45 @@ TEST_F(RunLoopTest, ManyTimersReArmedBeforeAnyPassLeaveTheValidOnesToFireInOrder
     EXPECT_EQ(loop.timerCount(), 1u);
 }
 
+// Many timers due in one pass fire by date, then by the order they were added; what a firing does to the
+// others is seen within the same pass: one invalidated or moved later does not fire, one moved due or
+// given the running mode does, in its place by date.
+TEST_F(RunLoopTest, TimersDueTogetherFireInOrderAndFollowWhatEarlierFiringsDo) {
+    std::vector<std::string> order;
+    std::vector<Ref<Timer>> made;
+    const auto add = [&](const std::string& name, double interval, RunLoopModes modes,
+                         std::function<void()> also = {}) {
+        made.push_back(Timer::timerWithTimeInterval(interval, false, [&order, name, also](Timer&) {
+            order.push_back(name);
+            if (also)
+                also();
+        }));
+        loop.addTimer(made.back(), modes);
+        return made.back();
+    };
+    for (int i = 0; i < 200; ++i)
+        add("plain" + std::to_string(i), 0.5, kDefaultRunLoopModes);
+    Ref<Timer> invalidated = add("invalidated", 0.7, kDefaultRunLoopModes);
+    Ref<Timer> movedLater = add("moved later", 0.7, kDefaultRunLoopModes);
+    Ref<Timer> movedDue = add("moved due", 50, kDefaultRunLoopModes);
+    Ref<Timer> tracking = add("given the mode", 0.8, modeBit(RunLoopMode::trackingMode));
+    add("mover", 0.6, kDefaultRunLoopModes, [&] {
+        invalidated->invalidate();
+        movedLater->setFireDate(loop.now() + 5);
+        movedDue->setFireDate(start + 0.65);
+        loop.addTimer(tracking, kDefaultRunLoopModes);
+    });
+    add("first", 0.2, kDefaultRunLoopModes);
+    clock->setNow(start + 1);
+    loop.runOnce();
+    std::vector<std::string> expected{"first"};
+    for (int i = 0; i < 200; ++i)
+        expected.push_back("plain" + std::to_string(i));
+    expected.insert(expected.end(), {"mover", "moved due", "given the mode"});
+    EXPECT_EQ(order, expected);
+    EXPECT_TRUE(movedLater->isValid());
+}
+
 TEST_F(RunLoopTest, WorkHandedInFromOtherThreadsRunsOnTheMainThreadOutsideTracking) {
     std::vector<std::thread::id> ranOn;
     std::thread worker([&] {

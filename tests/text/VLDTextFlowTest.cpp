@@ -488,6 +488,40 @@ void expectSameLines(const std::vector<platform::LayoutManager::LaidLine>& got,
     }
 }
 
+// Every container a flow layout binds to an area is counted on it, so letting go from any area of the
+// chain finds the layouts that hold it, and an area none holds lets go without looking. A container let
+// go of after its area is gone counts down safely.
+TEST(TextChain, EveryLayoutHoldingAnAreaIsLetGoOfFromIt) {
+    Chain chain({platform::makeRect(0, 0, 100, 30), platform::makeRect(0, 100, 100, 30),
+                 platform::makeRect(0, 200, 100, 30)},
+                kLong);
+    const auto held = [&chain](std::size_t i) {
+        return chain.areas[i]->textChain().boundContainerCount()->load();
+    };
+    chain.areas[0]->textChain().callReflowText();
+    chain.areas[1]->textChain().callReflowText();
+    EXPECT_EQ(held(0), 1);
+    EXPECT_EQ(held(1), 2);
+    EXPECT_EQ(held(2), 2);
+    chain.areas[2]->textChain().cleanFlowTextStorage();
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(held(i), 0) << i;
+        EXPECT_EQ(chain.areas[i]->textChain().flowLayoutManager(), nullptr) << i;
+    }
+    chain.areas[1]->textChain().cleanFlowTextStorage();
+    chain.areas[0]->textChain().callReflowText();
+    EXPECT_EQ(chain.all(), kLong);
+    EXPECT_EQ(held(2), 1);
+
+    const Ref<VLDTextContainer> outlived = platform::make<VLDTextContainer>();
+    {
+        const Ref<VLDTextArea> gone = area("gone", platform::makeRect(0, 0, 50, 20));
+        outlived->loadHostText(gone.get());
+        EXPECT_EQ(gone->textChain().boundContainerCount()->load(), 1);
+    }
+    outlived->clearHostText();
+    EXPECT_EQ(outlived->hostTextArea(), nullptr);
+}
 TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
     const std::vector<ChainCase> chains = {
         {"areas alike", {160, 160, 160, 160, 160}},
