@@ -23,8 +23,8 @@
 //   then holds twice as many; the copy is made outside the timing. "UndoPasteSelection" and
 //   "RedoPasteSelection" take that paste back and again, the caches swept first.
 // - "FlowedTextRegions": the lines of a text laid out inside a shape of as many regions as the row says,
-//   twenty across (an SVG flowed text's regions become one such shape), about three words for each region;
-//   the "lines" counter says how many lines it took.
+//   twenty across (a compound path, as an SVG flowed text's region of one path of many parts becomes),
+//   about three words for each region; the "lines" counter says how many lines it took.
 // - "LinkConnectorEnds": after a drawing is read, its connectors finding the graphics their ends name by
 //   tag: as many connectors as rectangles, each joining one rectangle to the next, on one layer.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:

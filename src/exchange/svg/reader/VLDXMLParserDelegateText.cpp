@@ -870,7 +870,18 @@ void VLDXMLParserDelegate::endTextGraphicInFlowRegions(VLDSVGImportText& root,
     unseen->setVLDWindingRule(kWindingRuleEvenOdd);
     std::vector<Ref<VLDGraphic>> shapes;
     std::vector<Ref<VLDTextArea>> areas;
+    // Each shape of a flowRegion is a region of its own: the text fills them in the order they stand,
+    // one after the other, rather than running each line across all of them.
+    std::vector<const VLDGraphic*> parts;
     for (const Ref<VLDGraphic>& region : root.flowRegions()) {
+        if (const auto* group = dynamic_cast<const VLDGroup*>(region.get())) {
+            for (const Ref<VLDGraphic>& member : group->groupArray())
+                parts.push_back(member.get());
+        } else {
+            parts.push_back(region.get());
+        }
+    }
+    for (const VLDGraphic* region : parts) {
         auto outline = platform::BezierPath::path();
         appendRegionOutline(*region, *outline, &approximate);
         if (outline->isEmpty())

@@ -998,6 +998,20 @@ TEST(SVGTextImport, FlowedTextRunsOnThroughItsRegionsInOrderAndKeepsOutOfExclude
         ASSERT_EQ(grouped.errorCode(), 0);
         EXPECT_EQ(textAreasIn(grouped), 2u);
     }
+    // The shapes of one flowRegion are filled one after the other, in their order: the first holds the
+    // start of the text, whole lines of it, and the second the rest.
+    const auto twoShapes = svgread::readSVG(
+        svg("<flowRoot font-size='10'><flowRegion><rect x='10' y='10' width='80' height='40'/>"
+            "<rect x='110' y='10' width='80' height='80'/></flowRegion><flowPara>" +
+            words + "</flowPara></flowRoot>"),
+        1.0);
+    ASSERT_EQ(textAreas(twoShapes).size(), 2u);
+    const std::u16string& first = textAreas(twoShapes)[0]->vldContents()->string();
+    const std::u16string& second = textAreas(twoShapes)[1]->vldContents()->string();
+    EXPECT_EQ(std::string(first.begin(), first.end()) + std::string(second.begin(), second.end()), words);
+    EXPECT_EQ(textAreas(twoShapes)[0]->containingGraphic()->hiddenBounds(),
+              platform::makeRect(10, 10, 80, 40));
+    EXPECT_FALSE(second.empty());
     // Scaled evenly, the text grows with its regions.
     const auto scaled = svgread::readSVG(
         svg("<flowRoot font-size='10' transform='scale(2)'><flowRegion><rect x='10' y='10' width='80' "
