@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <unordered_set>
 
 using platform::Point;
 using platform::Ref;
@@ -109,6 +111,14 @@ Graphics DuplicateCommands::dupGraphicsForRotation(const Graphics& graphics) {
 }
 
 void DuplicateCommands::checkAndSnapConnectors(const Graphics& graphics) {
+    // Each connector's ends look up their graphics in its layer by tag: an index per layer keeps many
+    // duplicated connectors from searching it once for each.
+    std::deque<VLDLayer::TagLookupBatch> batches;
+    std::unordered_set<const VLDLayer*> batched;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
+            layer && batched.insert(layer).second)
+            batches.emplace_back(*layer);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         GraphicLayer* layer = graphic->graphicLayer();
         Graphics leaves;
