@@ -26,7 +26,8 @@
 //   twenty across (a compound path, as an SVG flowed text's region of one path of many parts becomes),
 //   about three words for each region; the "lines" counter says how many lines it took.
 // - "LinkConnectorEnds": after a drawing is read, its connectors finding the graphics their ends name by
-//   tag: as many connectors as rectangles, each joining one rectangle to the next, on one layer.
+//   tag: as many connectors as rectangles, each joining one rectangle to the next, on one layer;
+//   "LinkConnectorEndsAcrossLayers" the same with the connectors on a layer of their own.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -247,10 +248,16 @@ void flowedTextRegions(benchmark::State& state) {
 }
 
 // count rectangles, each joined to the next by a connector whose ends name them as a read drawing's do,
-// the connectors not yet linked.
-Ref<VLDDocument> connectedDrawing(int count) {
+// the connectors not yet linked; apart, the connectors on a second layer.
+Ref<VLDDocument> connectedDrawing(int count, bool apart) {
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDLayer> layer = onlyLayer();
+    Ref<VLDLayer> connectorLayer = layer;
+    if (apart) {
+        connectorLayer = platform::make<VLDLayer>();
+        connectorLayer->setLayerName("Connectors");
+        connectorLayer->setLayerLoaded(true);
+    }
     const Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
     spec->setConnectorResolution(kConnectorResolutionHalves);
     for (int i = 0; i < count; ++i) {
@@ -274,22 +281,28 @@ Ref<VLDDocument> connectedDrawing(int count) {
         path->moveTo({(i % 100) * 30.0 + 10, (i / 100) * 30.0 + 4});
         path->lineTo({((i + 1) % 100) * 30.0, ((i + 1) / 100) * 30.0 + 4});
         connector->setBezPath(path);
-        layer->addGraphic(connector);
+        connectorLayer->addGraphic(connector);
     }
-    document->setLayers({layer});
+    document->setLayers(apart ? std::vector<Ref<VLDLayer>>{layer, connectorLayer}
+                              : std::vector<Ref<VLDLayer>>{layer});
+    // As a read leaves them: in the drawing, not yet linked.
+    for (const Ref<VLDLayer>& each : document->layers())
+        for (const Ref<VLDGraphic>& graphic : each->layerGraphics())
+            graphic->setGraphicDocument(document.get());
     return document;
 }
 
-void linkConnectorEnds(benchmark::State& state) {
+void linkConnectorEnds(benchmark::State& state, bool apart) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        const Ref<VLDDocument> document = connectedDrawing(count);
+        const Ref<VLDDocument> document = connectedDrawing(count, apart);
         state.ResumeTiming();
         VLDDocumentTagRepair(*document).establishLinks();
         state.PauseTiming();
         const auto& graphics = document->layers()[0]->layerGraphics();
-        const auto* last = dynamic_cast<const VLDConnector*>(graphics.back().get());
+        const auto* last =
+            dynamic_cast<const VLDConnector*>(document->layers().back()->layerGraphics().back().get());
         if (!last || last->connectionTargetRecord().targetGraphicOForSpot(1) != graphics.front().get()) {
             state.SkipWithError("a connector end did not find its graphic");
             break;
@@ -632,8 +645,15 @@ BENCHMARK_CAPTURE(selectAll, redraw, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
-BENCHMARK(linkConnectorEnds)
+BENCHMARK_CAPTURE(linkConnectorEnds, together, false)
     ->Name("LinkConnectorEnds")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(linkConnectorEnds, apart, true)
+    ->Name("LinkConnectorEndsAcrossLayers")
     ->Arg(2000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
@@ -676,6 +696,7 @@ int main(int argc, char** argv) {
         {"SVGFirstClipPath", "1600", "16000"},
         {"FlowedTextRegions", "1000", "10000"},
         {"LinkConnectorEnds", "2000", "20000"},
+        {"LinkConnectorEndsAcrossLayers", "2000", "20000"},
         {"SelectAll", "10000", "100000"},
         {"SelectAllAndRedraw", "10000", "100000"},
         {"InspectorRowsOfLayer", "10000", "100000"},
@@ -702,7 +723,7 @@ int main(int argc, char** argv) {
         const double small = reporter.times[std::string(row.name) + "/" + row.small];
         const double large = reporter.times[std::string(row.name) + "/" + row.large];
         if (small > 0 && large > 0)
-            std::printf("  %-22s %8s -> %-8s %10.2f ms -> %10.2f ms  x%.1f\n", row.name, row.small, row.large,
+            std::printf("  %-29s %8s -> %-8s %10.2f ms -> %10.2f ms  x%.1f\n", row.name, row.small, row.large,
                         small, large, large / small);
     }
     return 0;

@@ -19,6 +19,7 @@
 #include "model/GraphicLayer.h"
 #include "model/GraphicTablet.h"
 #include "model/GraphicView.h"
+#include "model/TagStringIndex.h"
 
 #include "platform/Calendar.h"
 #include "platform/Document.h"
@@ -422,6 +423,10 @@ public:
     static VLDGraphic* graphicWithTag(std::uint64_t tag,
                                       const std::vector<platform::Ref<VLDGraphic>>& graphics);
     VLDGraphic* graphicWithTagString(const std::string& tagString) const override;
+    // The drawing's tag lookups, which a batch of them answers from an index of the drawing's tags:
+    // VLDDocument::TagLookupBatch batch(document.tagLookups()).
+    const TagLookups& tagLookups() const { return lookups; }
+    using TagLookupBatch = TagLookups::Batch;
     std::vector<platform::Ref<VLDGraphic>>
     flowAroundGraphicsForText(const VLDGraphic& text, const GraphicLayer* layer,
                               const platform::Rect& bounds) const override;
@@ -690,6 +695,7 @@ private:
     platform::Ref<VLDProperties> properties;
     platform::Ref<VLDNumerate> numerate;
     mutable DocumentTablet tablet;
+    TagLookups lookups;
 
     // Printing and saving
     // Also a cache of the dictionaries the load's packets give when a save asks for them.

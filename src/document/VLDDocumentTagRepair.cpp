@@ -93,10 +93,12 @@ void VLDDocumentTagRepair::establishLinks() {
     // Each end is looked up in its layer by tag: an index per layer keeps a drawing of many connectors
     // from searching its layer once for each.
     std::deque<VLDLayer::TagLookupBatch> batches;
+    // An end on another layer is looked for in the whole drawing, through an index of it too.
+    const VLDDocument::TagLookupBatch drawingBatch(document.tagLookups());
     for (const Ref<VLDLayer>& layer : document.layers()) {
         linked.push_back(layer.get());
         graphics.push_back(layer->layerGraphics());
-        batches.emplace_back(*layer);
+        batches.emplace_back(layer->tagLookups());
     }
     linkConnectorsOfLayers(linked, graphics);
     document.queueOnScreenUpdate();

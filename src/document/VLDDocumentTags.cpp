@@ -1,6 +1,7 @@
 #include "document/VLDDocument.h"
 
 #include "document/VLDLayer.h"
+#include "model/TagStringIndex.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 
@@ -196,6 +197,19 @@ VLDGraphic* VLDDocument::graphicWithTag(std::uint64_t tag) const {
 VLDGraphic* VLDDocument::graphicWithTagString(const std::string& tagString) const {
     if (tagString.empty())
         return nullptr;
+    if (lookups.batched()) {
+        // The lists in the order the search goes through them: the first bearer of a tag keeps it.
+        return lookups.graphicWithTagString(tagString, [this] {
+            std::vector<Ref<VLDGraphic>> searched =
+                layerGraphics().graphicsForSelectionCheckIncludeGuides(true);
+            for (const std::vector<Ref<VLDGraphic>>& more :
+                 {layerGraphics().graphicsForActiveLayer(),
+                  layerGraphics().graphicsForOnLayersIncludeGuides(true),
+                  layerGraphics().graphicsForOffLayersIncludeGuides(true)})
+                searched.insert(searched.end(), more.begin(), more.end());
+            return searched;
+        });
+    }
     if (VLDGraphic* found =
             graphicWithTagString(tagString, layerGraphics().graphicsForSelectionCheckIncludeGuides(true)))
         return found;

@@ -5,7 +5,6 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDScale.h"
 #include "model/ImageTiling.h"
-#include "model/TagStringIndex.h"
 #include "model/VLDBoundsIndex.h"
 #include "model/VLDFontConversionRecord.h"
 #include "model/VLDGraphic.h"

@@ -5,6 +5,7 @@
 #include "foundation/StoredExtraKeys.h"
 #include "model/GraphicLayer.h"
 #include "model/GraphicView.h"
+#include "model/TagStringIndex.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
@@ -24,7 +25,6 @@
 class VLDArchiveStore;
 class VLDColorModification;
 class VLDFontConversionRecord;
-class TagStringIndex;
 class VLDBoundsIndex;
 class VLDGraphic;
 class VLDScale;
@@ -108,19 +108,10 @@ public:
     const VLDColorModification& layerColorMod() const { return *colorMod; }
     const VLDColorModification* layerColorModification() const override { return colorMod.get(); }
     VLDGraphic* layerGraphicWithTagString(const std::string& tagString) const override;
-    // While one lives, the layer's graphics are looked up by tag string through an index made at the first
-    // lookup: for a batch of lookups (texts finding their shapes, connectors their ends) during which the
-    // graphics stay as they are.
-    class TagLookupBatch {
-    public:
-        explicit TagLookupBatch(const VLDLayer& layer) : layer(layer) { ++layer.tagLookupBatches; }
-        ~TagLookupBatch();
-        TagLookupBatch(const TagLookupBatch&) = delete;
-        TagLookupBatch& operator=(const TagLookupBatch&) = delete;
-
-    private:
-        const VLDLayer& layer;
-    };
+    // The layer's tag lookups, which a batch of them (texts finding their shapes, connectors their ends)
+    // answers from an index: VLDLayer::TagLookupBatch batch(layer.tagLookups()).
+    const TagLookups& tagLookups() const { return lookups; }
+    using TagLookupBatch = TagLookups::Batch;
     LayerDocument* layerDoc() const { return document; }
     void setLayerDoc(LayerDocument* value) { document = value; }
     const std::optional<std::string>& layerTagString() const { return tagString; }
@@ -361,9 +352,7 @@ private:
     std::vector<platform::Ref<VLDGraphic>> graphics;
     // Made by the first layerGraphicsMeetingRect, dropped whenever the list changes.
     mutable std::unique_ptr<VLDBoundsIndex> boundsIndex;
-    // Made by the first tag lookup of a batch, dropped when the last batch ends.
-    mutable std::unique_ptr<TagStringIndex> tagIndex;
-    mutable int tagLookupBatches = 0;
+    TagLookups lookups;
     std::int32_t state = kLayerStateOn;
     platform::Ref<VLDColorModification> colorMod;
     LayerDocument* document = nullptr;

@@ -545,24 +545,16 @@ void VLDLayer::addGraphicsBuilt(const std::vector<Ref<VLDGraphic>>& built) {
             matchScale(graphic, false);
     }
     // Texts that flow inside a graphic of the layer find it again.
-    const TagLookupBatch batch(*this);
+    const TagLookupBatch batch(lookups);
     for (const Ref<VLDGraphic>& graphic : graphics)
         graphic->registerTextAreaWithLayer(*this);
 }
 
 VLDGraphic* VLDLayer::layerGraphicWithTagString(const std::string& tagString) const {
-    if (tagLookupBatches > 0) {
-        if (!tagIndex)
-            tagIndex = std::make_unique<TagStringIndex>(graphics);
-        return tagIndex->graphicWithTagString(tagString);
-    }
+    if (lookups.batched())
+        return lookups.graphicWithTagString(tagString, [this] { return graphics; });
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (VLDGraphic* found = graphic->graphicWithTagString(tagString))
             return found;
     return nullptr;
-}
-
-VLDLayer::TagLookupBatch::~TagLookupBatch() {
-    if (--layer.tagLookupBatches == 0)
-        layer.tagIndex.reset();
 }

@@ -26,3 +26,8 @@ VLDGraphic* TagStringIndex::graphicWithTagString(const std::string& tagString) c
     const auto found = byTag.find(tagString);
     return found == byTag.end() ? nullptr : found->second;
 }
+
+TagLookups::Batch::~Batch() {
+    if (--lookups.batches == 0)
+        lookups.index.reset();
+}

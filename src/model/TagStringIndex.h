@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,4 +24,35 @@ private:
     void add(const std::vector<platform::Ref<VLDGraphic>>& graphics);
 
     std::unordered_map<std::string, VLDGraphic*> byTag;
+};
+
+// The index a holder of graphics (a layer, a drawing) answers its tag lookups from while a batch of them
+// runs, during which no graphic comes, goes or is retagged: made at the batch's first lookup, dropped when
+// the last batch ends.
+class TagLookups {
+public:
+    class Batch {
+    public:
+        explicit Batch(const TagLookups& lookups) : lookups(lookups) { ++lookups.batches; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        const TagLookups& lookups;
+    };
+
+    bool batched() const { return batches > 0; }
+    // The graphic bearing tagString, from the index made of what listed() answers, in the order a search
+    // would take, the first time a batch asks.
+    template <typename Listed>
+    VLDGraphic* graphicWithTagString(const std::string& tagString, Listed listed) const {
+        if (!index)
+            index = std::make_unique<TagStringIndex>(listed());
+        return index->graphicWithTagString(tagString);
+    }
+
+private:
+    mutable std::unique_ptr<TagStringIndex> index;
+    mutable int batches = 0;
 };

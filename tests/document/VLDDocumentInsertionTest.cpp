@@ -195,6 +195,25 @@ TEST(VLDDocumentInsertion, ManyGraphicsReplacedTakeTagsNoGraphicStayingHoldsThro
     expectEachTagOnce("redone");
 }
 
+// In a batch of lookups the drawing answers each tag from its index as the search would: the first bearer
+// of a tag borne on several layers, whichever is active, and one on an off layer too.
+TEST(VLDDocumentInsertion, ABatchOfTagLookupsFindsWhatTheSearchFinds) {
+    Drawing drawing({{"A", {"x", "a1"}}, {"B", {"x", "b1"}}, {"C", {"x", "c1"}}});
+    drawing.layer(2).setLayerState(VLDLayer::kLayerStateOff);
+    for (const std::size_t active : {std::size_t{0}, std::size_t{1}}) {
+        drawing.layer(active).setLayerState(VLDLayer::kLayerStateActive);
+        drawing.layer(1 - active).setLayerState(VLDLayer::kLayerStateOn);
+        for (const char* tag : {"x", "a1", "b1", "c1", "none", ""}) {
+            VLDGraphic* searched = drawing.document->graphicWithTagString(tag);
+            const VLDDocument::TagLookupBatch batch(drawing.document->tagLookups());
+            EXPECT_EQ(drawing.document->graphicWithTagString(tag), searched) << tag << ", layer " << active;
+        }
+    }
+    const VLDDocument::TagLookupBatch batch(drawing.document->tagLookups());
+    EXPECT_EQ(drawing.document->graphicWithTagString("c1"), drawing.graphic(2, 1).get())
+        << "on the off layer";
+}
+
 TEST(VLDDocumentInsertion, GraphicsAreFoundByTagOnOffLayersToo) {
     Drawing drawing({{"A", {"a1"}}, {"B", {"b1"}}});
     drawing.layer(1).setLayerState(VLDLayer::kLayerStateOff);

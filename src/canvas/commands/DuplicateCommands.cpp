@@ -118,7 +118,7 @@ void DuplicateCommands::checkAndSnapConnectors(const Graphics& graphics) {
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
             layer && batched.insert(layer).second)
-            batches.emplace_back(*layer);
+            batches.emplace_back(layer->tagLookups());
     for (const Ref<VLDGraphic>& graphic : graphics) {
         GraphicLayer* layer = graphic->graphicLayer();
         Graphics leaves;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 using platform::PlistValue;
 using platform::Ref;
@@ -77,10 +78,13 @@ VLDConnectedMark markFor(VLDGraphic& connector, VLDGraphic& glued) {
             ends ? ends->propertyListRepresentation() : PlistValue()};
 }
 
-// Tag strings resolved once per run of a restore.
+// Tag strings resolved once per run of a restore, through an index of the drawing's tags while it runs.
 class TagResolver {
 public:
-    explicit TagResolver(const VLDDocument* document) : document(document) {}
+    explicit TagResolver(const VLDDocument* document) : document(document) {
+        if (document)
+            batch.emplace(document->tagLookups());
+    }
     VLDGraphic* graphic(const std::string& tagString) {
         const auto found = resolved.find(tagString);
         if (found != resolved.end())
@@ -100,6 +104,7 @@ public:
 
 private:
     const VLDDocument* document;
+    std::optional<VLDDocument::TagLookupBatch> batch;
     std::map<std::string, VLDGraphic*> resolved;
 };
 
@@ -242,9 +247,9 @@ void GroupConnections::recordConnectionsToBeforeGroupBuild(const Marks& marks) {
 }
 
 void GroupConnections::restoreConnectionsToAfterGroupUndo(const Marks& marks) {
+    TagResolver tags(view.document());
     for (const VLDConnectedMark& mark : marks) {
-        VLDGraphic* found =
-            view.document() ? view.document()->graphicWithTagString(mark.connectorTagString) : nullptr;
+        VLDGraphic* found = tags.graphic(mark.connectorTagString);
         if (auto* connector = dynamic_cast<VLDConnector*>(found))
             connector->restoreConnectionsToGraphicWithTag(mark.graphicTagString, mark.connectionTarget, true);
     }
