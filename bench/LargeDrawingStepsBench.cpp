@@ -28,6 +28,9 @@
 // - "LinkConnectorEnds": after a drawing is read, its connectors finding the graphics their ends name by
 //   tag: as many connectors as rectangles, each joining one rectangle to the next, on one layer;
 //   "LinkConnectorEndsAcrossLayers" the same with the connectors on a layer of their own.
+// - "GroupConnected": Arrange > Group of every graphic of a drawing of rectangles, each joined to the next
+//   by a connector (half the row's graphics each), the connectors going into the group with them;
+//   "UngroupConnected" takes that group apart again.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -39,6 +42,7 @@
 #include "canvas/commands/ConvertCommands.h"
 #include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "document/DocumentHooks.h"
@@ -330,9 +334,11 @@ Ref<VLDDocument> rectangleDrawing(int count) {
 
 // count rectangles on one layer of a drawing shown in its window.
 struct SelectScene {
-    explicit SelectScene(int count) {
+    explicit SelectScene(int count) : SelectScene([count] { return rectangleDrawing(count); }) {}
+    // The drawing that make makes, once the tag generator is installed.
+    template <typename Make> explicit SelectScene(Make make) {
         installDocumentAppHooks(&hooks);
-        document = rectangleDrawing(count);
+        document = make();
         document->makeWindowControllers();
         controller = Ref<VLDDocumentWindowController>::retaining(
             dynamic_cast<VLDDocumentWindowController*>(document->documentWindow()));
@@ -403,6 +409,39 @@ void convertSelection(benchmark::State& state) {
         ConvertCommands(view).convertToClassCommand("VLDPolygon");
         if (!graphicsAre(view.orderedSelectedGraphics(), count, "VLDPolygon")) {
             state.SkipWithError("not every rectangle was converted");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// Arrange > Group of every graphic of a connected drawing, its connectors with both ends on members going
+// in; with ungroup, that group taken apart again (grouped outside the timing).
+void groupConnected(benchmark::State& state, bool ungroup) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace([count] {
+            const Ref<VLDDocument> drawing = connectedDrawing(count / 2, false);
+            VLDDocumentTagRepair(*drawing).establishLinks();
+            return drawing;
+        });
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        if (ungroup)
+            GroupCommands(view).groupGraphicsAction();
+        state.ResumeTiming();
+        if (ungroup)
+            GroupCommands(view).unGroupGraphicsAction();
+        else
+            GroupCommands(view).groupGraphicsAction();
+        state.PauseTiming();
+        const std::size_t held = scene->document->layers()[0]->layerGraphics().size();
+        state.ResumeTiming();
+        if (held != (ungroup ? static_cast<std::size_t>(count) : 1u)) {
+            state.SkipWithError("the drawing was not grouped or ungrouped whole");
             break;
         }
     }
@@ -615,6 +654,20 @@ BENCHMARK_CAPTURE(pasteSelection, undo, PasteStage::undo)->Name("UndoPasteSelect
 BENCHMARK_CAPTURE(pasteSelection, redo, PasteStage::redo)->Name("RedoPasteSelection")->Apply(atThreeSizes);
 
 BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(groupConnected, group, false)
+    ->Name("GroupConnected")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(groupConnected, ungroup, true)
+    ->Name("UngroupConnected")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(convertShapesHoldingText)
     ->Name("ConvertShapesHoldingText")
     ->Arg(2000)
@@ -697,6 +750,8 @@ int main(int argc, char** argv) {
         {"FlowedTextRegions", "1000", "10000"},
         {"LinkConnectorEnds", "2000", "20000"},
         {"LinkConnectorEndsAcrossLayers", "2000", "20000"},
+        {"GroupConnected", "2000", "20000"},
+        {"UngroupConnected", "2000", "20000"},
         {"SelectAll", "10000", "100000"},
         {"SelectAllAndRedraw", "10000", "100000"},
         {"InspectorRowsOfLayer", "10000", "100000"},

@@ -84,7 +84,7 @@ void registerEnd(VLDGraphic& target, VLDConnector& connector) {
 // One end lets go of target: the registry lists the connector once per glued end, and forgetting every
 // entry at once would leave a second end glued there without being told of changes.
 void forgetOneEnd(VLDGraphic& target, VLDConnector& connector) {
-    const std::vector<std::string>& listed = target.connectedGraphicTagStrings();
+    const std::vector<std::string> listed = target.connectedGraphicTagStrings();
     const std::string& own = connector.graphicTagString();
     const auto times = std::count(listed.begin(), listed.end(), own);
     target.unRegisterConnectionFromGraphic(connector);

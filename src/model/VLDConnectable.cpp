@@ -35,8 +35,9 @@ void VLDConnectable::takeConnections(const VLDConnectable& source) {
     if (listed.tagStrings.empty())
         return;
     clearConnectionEntries();
-    for (std::size_t i = 0; i < listed.graphics.size(); ++i)
-        insertConnection(i, listed.tagStrings[i], *listed.graphics[i]);
+    // From the last entry on, each put in first: the list comes out in the source's order.
+    for (std::size_t i = listed.size(); i-- > 0;)
+        insertConnection(0, listed.tagAt(i), *listed.graphicAt(i));
 }
 
 void VLDConnectable::registerConnectionFromGraphic(VLDGraphic& graphic) {
@@ -53,9 +54,9 @@ void VLDConnectable::unRegisterConnectionFromGraphic(const VLDGraphic& graphic) 
     const std::string& glued = graphic.graphicTagString();
     if (glued.empty())
         return;
-    for (std::size_t i = registry().tagStrings.size(); i-- > 0;) {
-        if (registry().tagStrings[i] == glued)
-            eraseConnection(i);
+    for (std::size_t place = registry().size(); place-- > 0;) {
+        if (registry().tagStrings[place] == glued)
+            eraseConnectionAtPlace(place);
     }
 }
 
@@ -71,10 +72,18 @@ std::vector<Ref<VLDGraphic>> VLDConnectable::connGraphics() const {
     if (!entries)
         return {};
     std::vector<Ref<VLDGraphic>> graphics;
-    graphics.reserve(registry().graphics.size());
-    for (VLDGraphic* graphic : registry().graphics)
-        graphics.push_back(Ref<VLDGraphic>::retaining(graphic));
+    graphics.reserve(registry().size());
+    for (auto graphic = registry().graphics.rbegin(); graphic != registry().graphics.rend(); ++graphic)
+        graphics.push_back(Ref<VLDGraphic>::retaining(*graphic));
     return graphics;
+}
+
+std::vector<std::string> VLDConnectable::connectedGraphicTagStrings() const {
+    return {registry().tagStrings.rbegin(), registry().tagStrings.rend()};
+}
+
+std::vector<VLDGraphic*> VLDConnectable::registeredGraphics() const {
+    return {registry().graphics.rbegin(), registry().graphics.rend()};
 }
 
 const VLDConnectable::Registry& VLDConnectable::registry() const {
@@ -90,22 +99,27 @@ VLDConnectable::Registry& VLDConnectable::madeRegistry() {
 
 void VLDConnectable::insertConnection(std::size_t at, std::string glued, VLDGraphic& graphic) {
     Registry& made = madeRegistry();
-    made.tagStrings.insert(made.tagStrings.begin() + static_cast<std::ptrdiff_t>(at), std::move(glued));
-    made.graphics.insert(made.graphics.begin() + static_cast<std::ptrdiff_t>(at), &graphic);
+    const auto place = static_cast<std::ptrdiff_t>(made.size() - std::min(at, made.size()));
+    made.tagStrings.insert(made.tagStrings.begin() + place, std::move(glued));
+    made.graphics.insert(made.graphics.begin() + place, &graphic);
     graphic.madeRegistry().listers.push_back(&ownerGraphic());
 }
 
 void VLDConnectable::eraseConnection(std::size_t at) {
+    eraseConnectionAtPlace(registry().placeOf(at));
+}
+
+void VLDConnectable::eraseConnectionAtPlace(std::size_t place) {
     Registry& made = madeRegistry();
-    std::vector<VLDGraphic*>& listers = made.graphics[at]->madeRegistry().listers;
+    std::vector<VLDGraphic*>& listers = made.graphics[place]->madeRegistry().listers;
     listers.erase(std::find(listers.begin(), listers.end(), &ownerGraphic()));
-    made.tagStrings.erase(made.tagStrings.begin() + static_cast<std::ptrdiff_t>(at));
-    made.graphics.erase(made.graphics.begin() + static_cast<std::ptrdiff_t>(at));
+    made.tagStrings.erase(made.tagStrings.begin() + static_cast<std::ptrdiff_t>(place));
+    made.graphics.erase(made.graphics.begin() + static_cast<std::ptrdiff_t>(place));
 }
 
 void VLDConnectable::clearConnectionEntries() {
     while (!registry().graphics.empty())
-        eraseConnection(registry().graphics.size() - 1);
+        eraseConnectionAtPlace(registry().size() - 1);
 }
 
 void VLDConnectable::detachConnectionsOnDestruction() {
@@ -114,13 +128,13 @@ void VLDConnectable::detachConnectionsOnDestruction() {
         VLDGraphic& lister = *registry().listers.back();
         const std::vector<VLDGraphic*>& listed = lister.registry().graphics;
         const auto at = std::find(listed.begin(), listed.end(), &ownerGraphic());
-        lister.eraseConnection(static_cast<std::size_t>(at - listed.begin()));
+        lister.eraseConnectionAtPlace(static_cast<std::size_t>(at - listed.begin()));
     }
     // The graphics this one lists let go of it; each is told once.
     const std::vector<VLDGraphic*>& listed = registry().graphics;
     while (!listed.empty()) {
         VLDGraphic& graphic = *listed.back();
-        eraseConnection(listed.size() - 1);
+        eraseConnectionAtPlace(listed.size() - 1);
         if (&graphic != &ownerGraphic() && std::find(listed.begin(), listed.end(), &graphic) == listed.end())
             graphic.forgetDestroyedGraphic(ownerGraphic());
     }
@@ -143,8 +157,8 @@ std::vector<Ref<VLDGraphic>> VLDConnectable::connectedConnectors() const {
 
 void VLDConnectable::changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t,
                                                    const std::string& newTagString, VLDGraphic& graphic) {
-    for (std::size_t i = 0; i < registry().tagStrings.size(); ++i) {
-        if (registry().tagStrings[i] != oldTagString)
+    for (std::size_t i = 0; i < registry().size(); ++i) {
+        if (registry().tagAt(i) != oldTagString)
             continue;
         eraseConnection(i);
         insertConnection(i, newTagString, graphic);
@@ -152,16 +166,16 @@ void VLDConnectable::changeReferencesWithTagString(const std::string& oldTagStri
 }
 
 void VLDConnectable::cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) {
-    for (std::size_t i = registry().tagStrings.size(); i-- > 0;) {
-        if (std::find(valid.begin(), valid.end(), registry().tagStrings[i]) != valid.end())
+    for (std::size_t place = registry().size(); place-- > 0;) {
+        if (std::find(valid.begin(), valid.end(), registry().tagStrings[place]) != valid.end())
             continue;
-        eraseConnection(i);
+        eraseConnectionAtPlace(place);
     }
 }
 
 void VLDConnectable::reRegisterConnectionToGraphic(VLDGraphic& connector) {
     const std::string& connectorTag = connector.graphicTagStringRequired();
-    insertConnection(registry().graphics.size(), connectorTag, connector);
+    insertConnection(registry().size(), connectorTag, connector);
 }
 
 void VLDConnectable::deleteConnections() {
@@ -170,9 +184,9 @@ void VLDConnectable::deleteConnections() {
 
 void VLDConnectable::removeConnections() {
     // Each connector unregisters itself, so the list shrinks under the walk; it is read again every turn.
-    for (std::size_t i = 0; i < registry().graphics.size();) {
-        const std::size_t before = registry().graphics.size();
-        const Ref<VLDGraphic> graphic = Ref<VLDGraphic>::retaining(registry().graphics[i]);
+    for (std::size_t i = 0; i < registry().size();) {
+        const std::size_t before = registry().size();
+        const Ref<VLDGraphic> graphic = Ref<VLDGraphic>::retaining(registry().graphicAt(i));
         graphic->unRegisterConnectionToGraphic(ownerGraphic());
         if (registry().graphics.size() == before)
             ++i;
@@ -306,8 +320,8 @@ std::string VLDConnectable::connectionDescriptionWithIndent(int level) const {
     if (registry().tagStrings.empty())
         return text + "non- nil no connections:\n";
     text += " registered connections:   ";
-    for (const std::string& glued : registry().tagStrings)
-        text += fmt::format(" {} ", glued);
+    for (std::size_t i = 0; i < registry().size(); ++i)
+        text += fmt::format(" {} ", registry().tagAt(i));
     return text + ".\n";
 }
 
@@ -323,11 +337,11 @@ std::string VLDConnectable::connectionDescription() const {
     text += fmt::format("\t\t_connectedGraphicIDStrings count = {} _connGraphics = {} .............\n",
                         listed.tagStrings.size(), listed.graphics.size());
     for (std::size_t i = 0; i < listed.graphics.size() && i < listed.tagStrings.size(); ++i) {
-        const VLDGraphic& graphic = *listed.graphics[i];
+        const VLDGraphic& graphic = *listed.graphicAt(i);
         text += fmt::format("\t\t\tconnected graphic <a: {}> (class) {}, \n\t\t\t tagString: {} ->MATCH tag "
                             "string reference: {}\n",
                             static_cast<const void*>(&graphic), graphic.className(),
-                            graphic.graphicTagString(), listed.tagStrings[i]);
+                            graphic.graphicTagString(), listed.tagAt(i));
     }
     return text;
 }

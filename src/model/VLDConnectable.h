@@ -36,7 +36,7 @@ public:
     // Lists graphic (a connector or a contained text) first among the connected graphics; an untagged
     // graphic cannot be listed, and a text-link path is listed once.
     virtual void registerConnectionFromGraphic(VLDGraphic& graphic);
-    const std::vector<std::string>& connectedGraphicTagStrings() const { return registry().tagStrings; }
+    std::vector<std::string> connectedGraphicTagStrings() const;
     // Groups answer their members' connections as well. The registry does not own what it lists; the
     // answer holds the graphics for as long as the caller keeps it.
     virtual std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const { return connGraphics(); }
@@ -123,7 +123,7 @@ protected:
     // Takes source's registry, when it has one (copies that keep their connections).
     void takeConnections(const VLDConnectable& source);
     // The graphics the registry lists, in its order; not owned.
-    const std::vector<VLDGraphic*>& registeredGraphics() const { return registry().graphics; }
+    std::vector<VLDGraphic*> registeredGraphics() const;
     // Run by the graphic's destructor, while it is still whole: registries that list it drop it, and the
     // graphics it lists forget it.
     void detachConnectionsOnDestruction();
@@ -137,17 +137,29 @@ private:
     VLDGraphic& ownerGraphic();
     const VLDGraphic& ownerGraphic() const;
 
-    // Registry entries are changed only through these, which keep listedBy in step.
+    // Registry entries are changed only through these, which keep listedBy in step; at counts from the
+    // first entry of the list.
     void insertConnection(std::size_t at, std::string glued, VLDGraphic& graphic);
     void eraseConnection(std::size_t at);
+    // The same for the entry stored at place.
+    void eraseConnectionAtPlace(std::size_t place);
     void clearConnectionEntries();
 
     // The registry's entries, and the graphics whose registries list this one; made on the first entry,
-    // as most graphics are connected to nothing.
+    // as most graphics are connected to nothing. The entries are stored last first: a new entry goes to
+    // the front of the list, and a graphic gathering many (a group of a large connected drawing) then puts
+    // each in without moving the others.
     struct Registry {
         std::vector<std::string> tagStrings;
         std::vector<VLDGraphic*> graphics;
         std::vector<VLDGraphic*> listers;
+
+        std::size_t size() const { return graphics.size(); }
+        // Where entry at of the list is stored, and the other way.
+        std::size_t placeOf(std::size_t at) const { return graphics.size() - 1 - at; }
+        std::size_t entryAt(std::size_t place) const { return graphics.size() - 1 - place; }
+        const std::string& tagAt(std::size_t at) const { return tagStrings[placeOf(at)]; }
+        VLDGraphic* graphicAt(std::size_t at) const { return graphics[placeOf(at)]; }
     };
     // The entries, empty ones when there are none.
     const Registry& registry() const;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_set>
 
 using platform::Point;
 using platform::Rect;
@@ -129,11 +130,11 @@ void VLDGraphic::notifyConnectedGraphicsOfChange() {
         return;
     // A snapshot: re-snapping connectors may change the registry.
     const std::vector<Ref<VLDGraphic>> graphics = connectedGraphics();
-    std::vector<const VLDGraphic*> handled;
+    // Each once, in order: a group of a large connected drawing lists many.
+    std::unordered_set<const VLDGraphic*> handled;
     for (const Ref<VLDGraphic>& graphic : graphics) {
-        if (std::find(handled.begin(), handled.end(), graphic.get()) != handled.end())
+        if (!handled.insert(graphic.get()).second)
             continue;
-        handled.push_back(graphic.get());
         graphic->snapConnectorEnds();
         if (graphic->isTextArea())
             graphic->didChange();

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 using platform::PlistValue;
 using platform::Ref;
@@ -50,13 +51,36 @@ void setAllowToDangleWithUndo(VLDGraphic& graphic, bool allow) {
         connector->setAllowToDangleWithNumber(allow);
 }
 
-// Some element of graphics, or a member of one, carries tag.
-bool listAnswersTag(const Graphics& graphics, std::uint64_t tag) {
-    return std::any_of(graphics.begin(), graphics.end(),
-                       [tag](const Ref<VLDGraphic>& each) { return each->graphicWithTag(tag) != nullptr; });
-}
+// The graphics of a list, and the tags they and their members carry, for asking about many graphics
+// without walking the list for each.
+class ListedGraphics {
+public:
+    explicit ListedGraphics(const Graphics& graphics) {
+        held.reserve(graphics.size());
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            addGraphic(*graphic);
+    }
+    bool holds(const VLDGraphic* graphic) const { return graphic && held.contains(graphic); }
+    // Some listed graphic, or a member of one, carries tag.
+    bool answersTag(std::uint64_t tag) const { return tags.contains(tag); }
 
-bool connectorKeptByGroup(const VLDGraphic& connector, const Graphics& graphics) {
+private:
+    void addGraphic(const VLDGraphic& graphic) {
+        held.insert(&graphic);
+        addTags(graphic);
+    }
+    void addTags(const VLDGraphic& graphic) {
+        tags.insert(graphic.graphicTag());
+        if (const VLDGroup* group = graphic.asGroup())
+            for (const Ref<VLDGraphic>& member : group->groupArray())
+                addTags(*member);
+    }
+
+    std::unordered_set<const VLDGraphic*> held;
+    std::unordered_set<std::uint64_t> tags;
+};
+
+bool connectorKeptByGroup(const VLDGraphic& connector, const ListedGraphics& graphics) {
     if (connector.isTextLinkPath() || dynamic_cast<const VLDReportDimension*>(&connector))
         return true;
     const GraphicConnectionTarget* ends = connector.connectionTarget();
@@ -70,7 +94,7 @@ bool connectorKeptByGroup(const VLDGraphic& connector, const Graphics& graphics)
         return true;
     if (startFree || endFree)
         return false;
-    return listAnswersTag(graphics, start.graphicTag) && listAnswersTag(graphics, end.graphicTag);
+    return graphics.answersTag(start.graphicTag) && graphics.answersTag(end.graphicTag);
 }
 
 VLDConnectedMark markFor(VLDGraphic& connector, VLDGraphic& glued) {
@@ -177,9 +201,10 @@ Graphics GroupConnections::cleanDanglingConnectors(const VLDDocumentView&, const
         });
     if (!anyConnector)
         return graphics;
+    const ListedGraphics listed(graphics);
     Graphics kept;
     for (const Ref<VLDGraphic>& graphic : graphics)
-        if (!graphic->isConnector() || connectorKeptByGroup(*graphic, graphics))
+        if (!graphic->isConnector() || connectorKeptByGroup(*graphic, listed))
             kept.push_back(graphic);
     return kept;
 }
@@ -197,12 +222,13 @@ std::vector<PlistValue> GroupConnections::prepConnectionsForGroupBuild(const VLD
 }
 
 Marks GroupConnections::prepConnectionsToForGroupBuild(const VLDDocumentView&, const Graphics& graphics) {
+    const ListedGraphics listed(graphics);
     Marks marks;
     for (const Ref<VLDGraphic>& element : graphics) {
         std::vector<Ref<VLDGraphic>> seen;
         for (const Ref<VLDGraphic>& connected : element->connectedGraphics()) {
             // A connector glued to an element by both ends is marked once for it.
-            if (listHolds(graphics, connected.get()) || !connected->isConnector() ||
+            if (listed.holds(connected.get()) || !connected->isConnector() ||
                 listHolds(seen, connected.get()))
                 continue;
             seen.push_back(connected);
