@@ -644,6 +644,11 @@ void atThreeSizes(benchmark::internal::Benchmark* row) {
     row->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 }
 
+// A row at kSmall and ten times kSmall.
+template <int kSmall> void atTwoSizes(benchmark::internal::Benchmark* row) {
+    row->Arg(kSmall)->Arg(10 * kSmall)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(deleteSelection, deleted, false)->Name("DeleteSelection")->Apply(atThreeSizes);
@@ -654,85 +659,21 @@ BENCHMARK_CAPTURE(pasteSelection, undo, PasteStage::undo)->Name("UndoPasteSelect
 BENCHMARK_CAPTURE(pasteSelection, redo, PasteStage::redo)->Name("RedoPasteSelection")->Apply(atThreeSizes);
 
 BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(groupConnected, group, false)
-    ->Name("GroupConnected")
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK_CAPTURE(groupConnected, ungroup, true)
-    ->Name("UngroupConnected")
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(convertShapesHoldingText)
-    ->Name("ConvertShapesHoldingText")
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
+BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(atTwoSizes<2000>);
+BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atTwoSizes<2000>);
+BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atTwoSizes<2000>);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
-BENCHMARK(inspectorRowsOfLayer)
-    ->Name("InspectorRowsOfLayer")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK_CAPTURE(selectAll, command, false)
-    ->Name("SelectAll")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK_CAPTURE(selectAll, redraw, true)
-    ->Name("SelectAllAndRedraw")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK_CAPTURE(linkConnectorEnds, together, false)
-    ->Name("LinkConnectorEnds")
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
+BENCHMARK(inspectorRowsOfLayer)->Name("InspectorRowsOfLayer")->Apply(atTwoSizes<10000>);
+BENCHMARK_CAPTURE(selectAll, command, false)->Name("SelectAll")->Apply(atTwoSizes<10000>);
+BENCHMARK_CAPTURE(selectAll, redraw, true)->Name("SelectAllAndRedraw")->Apply(atTwoSizes<10000>);
+BENCHMARK_CAPTURE(linkConnectorEnds, together, false)->Name("LinkConnectorEnds")->Apply(atTwoSizes<2000>);
 BENCHMARK_CAPTURE(linkConnectorEnds, apart, true)
     ->Name("LinkConnectorEndsAcrossLayers")
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(flowedTextRegions)
-    ->Name("FlowedTextRegions")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(svgFirstClipPath)
-    ->Name("SVGFirstClipPath")
-    ->Arg(1600)
-    ->Arg(16000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(saveDistinctFills)
-    ->Name("SaveDistinctFills")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
+    ->Apply(atTwoSizes<2000>);
+BENCHMARK(flowedTextRegions)->Name("FlowedTextRegions")->Apply(atTwoSizes<1000>);
+BENCHMARK(svgFirstClipPath)->Name("SVGFirstClipPath")->Apply(atTwoSizes<1600>);
+BENCHMARK(saveDistinctFills)->Name("SaveDistinctFills")->Apply(atTwoSizes<10000>);
 
 int main(int argc, char** argv) {
     RatioReporter reporter;

@@ -552,7 +552,8 @@ void VLDLayer::addGraphicsBuilt(const std::vector<Ref<VLDGraphic>>& built) {
 
 VLDGraphic* VLDLayer::layerGraphicWithTagString(const std::string& tagString) const {
     if (lookups.batched())
-        return lookups.graphicWithTagString(tagString, [this] { return graphics; });
+        return lookups.graphicWithTagString(
+            tagString, [this]() -> const std::vector<Ref<VLDGraphic>>& { return graphics; });
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (VLDGraphic* found = graphic->graphicWithTagString(tagString))
             return found;

@@ -43,8 +43,8 @@ public:
     };
 
     bool batched() const { return batches > 0; }
-    // The graphic bearing tagString, from the index made of what listed() answers, in the order a search
-    // would take, the first time a batch asks.
+    // The graphic bearing tagString, from the index made of the list listed() answers (by reference where
+    // the holder keeps one), in the order a search would take, the first time a batch asks.
     template <typename Listed>
     VLDGraphic* graphicWithTagString(const std::string& tagString, Listed listed) const {
         if (!index)

@@ -155,9 +155,8 @@ private:
         std::vector<VLDGraphic*> listers;
 
         std::size_t size() const { return graphics.size(); }
-        // Where entry at of the list is stored, and the other way.
+        // Where entry at of the list is stored.
         std::size_t placeOf(std::size_t at) const { return graphics.size() - 1 - at; }
-        std::size_t entryAt(std::size_t place) const { return graphics.size() - 1 - place; }
         const std::string& tagAt(std::size_t at) const { return tagStrings[placeOf(at)]; }
         VLDGraphic* graphicAt(std::size_t at) const { return graphics[placeOf(at)]; }
     };

@@ -126,12 +126,16 @@ bool RunLoop::isDue(const Timer& timer, double time, std::uint64_t addedBefore) 
            timer.order < addedBefore;
 }
 
+bool RunLoop::firesBefore(const Timer& a, const Timer& b) {
+    return a.date < b.date || (a.date == b.date && a.order < b.order);
+}
+
 Timer* RunLoop::nextDueTimer(double time, std::uint64_t addedBefore) const {
     Timer* best = nullptr;
     for (const Ref<Timer>& timer : timers) {
         if (!isDue(*timer, time, addedBefore))
             continue;
-        if (!best || timer->date < best->date || (timer->date == best->date && timer->order < best->order))
+        if (!best || firesBefore(*timer, *best))
             best = timer.get();
     }
     return best;
@@ -142,9 +146,8 @@ std::vector<Ref<Timer>> RunLoop::dueTimersInOrder(double time, std::uint64_t add
     for (const Ref<Timer>& timer : timers)
         if (isDue(*timer, time, addedBefore))
             due.push_back(timer);
-    std::sort(due.begin(), due.end(), [](const Ref<Timer>& a, const Ref<Timer>& b) {
-        return a->date < b->date || (a->date == b->date && a->order < b->order);
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Ref<Timer>& a, const Ref<Timer>& b) { return firesBefore(*a, *b); });
     return due;
 }
 

@@ -109,6 +109,8 @@ private:
     // Every such timer, earliest first: the order nextDueTimer would choose them in while none moves.
     std::vector<Ref<Timer>> dueTimersInOrder(double time, std::uint64_t addedBefore) const;
     bool isDue(const Timer& timer, double time, std::uint64_t addedBefore) const;
+    // The order due timers fire in: by date, then by the order they were added.
+    static bool firesBefore(const Timer& a, const Timer& b);
     bool runsInCurrentMode(const Timer& timer) const;
     void purgeInvalidTimers();
 

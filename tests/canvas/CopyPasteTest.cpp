@@ -386,9 +386,7 @@ TEST(Paste, NothingVisibleLandsInTheMiddleOfTheWindow) {
 
 TEST(Paste, SevenGraphicsPostEachNotificationOnce) {
     PasteFixture f;
-    Graphics shapes;
-    for (int i = 0; i < 7; ++i)
-        shapes.push_back(f.addShape(makeRect(10 + 30 * i, 10, 20, 20)));
+    const Graphics shapes = f.addShapesInRow(7);
     f.view->selectGraphics(shapes);
     CopyCommands(*f.view).copy();
     // Clearing a selection tells of its own change; the paste's own posts are counted.
@@ -485,9 +483,7 @@ TEST(Paste, CutCopiesAndDeletesAsOneStep) {
 // puts them in after, a cut's copy is its first 90 %; the bar never goes back.
 TEST(Paste, CopyPasteCutAndDeleteTellHowFarTheyAre) {
     PasteFixture f;
-    Graphics shapes;
-    for (int i = 0; i < 4; ++i)
-        shapes.push_back(f.addShape(makeRect(10 + 30 * i, 10, 20, 20)));
+    const Graphics shapes = f.addShapesInRow(4);
     f.view->selectGraphics(shapes);
     struct Case {
         std::string title;

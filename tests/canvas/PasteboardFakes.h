@@ -58,6 +58,13 @@ struct PasteFixture : CanvasFixture {
         document->addGraphic(shape);
         return shape;
     }
+    // count such shapes in a row, 20 wide and 30 apart.
+    std::vector<platform::Ref<VLDGraphic>> addShapesInRow(int count) {
+        std::vector<platform::Ref<VLDGraphic>> shapes;
+        for (int i = 0; i < count; ++i)
+            shapes.push_back(addShape(platform::makeRect(10 + 30 * i, 10, 20, 20)));
+        return shapes;
+    }
     // Runs a command as one undo step, as the event loop groups it.
     template <typename Command> void step(Command command) {
         platform::UndoManager& undo = *document->undoManager();

@@ -10,7 +10,6 @@
 #include "model/VLDTextLinkTarget.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -103,7 +102,7 @@ VLDConnectedMark markFor(VLDGraphic& connector, VLDGraphic& glued) {
             ends ? ends->propertyListRepresentation() : PlistValue()};
 }
 
-// Tag strings resolved once per run of a restore, through an index of the drawing's tags while it runs.
+// Tag strings resolved during one run of a restore, through an index of the drawing's tags while it runs.
 class TagResolver {
 public:
     explicit TagResolver(const VLDDocument* document) : document(document) {
@@ -111,16 +110,12 @@ public:
             batch.emplace(document->tagLookups());
     }
     VLDGraphic* graphic(const std::string& tagString) {
-        const auto found = resolved.find(tagString);
-        if (found != resolved.end())
-            return found->second;
-        VLDGraphic* graphic = document ? document->graphicWithTagString(tagString) : nullptr;
-        resolved.emplace(tagString, graphic);
-        return graphic;
+        met.insert(tagString);
+        return document ? document->graphicWithTagString(tagString) : nullptr;
     }
-    // The graphic of tagString, its registry emptied the first time it is met.
+    // The graphic of tagString, its registry emptied the first time the tag is met.
     VLDGraphic* clearedGraphic(const std::string& tagString) {
-        const bool first = resolved.find(tagString) == resolved.end();
+        const bool first = !met.contains(tagString);
         VLDGraphic* found = graphic(tagString);
         if (first && found)
             found->clearConnectionRegistry();
@@ -130,7 +125,7 @@ public:
 private:
     const VLDDocument* document;
     std::optional<VLDDocument::TagLookupBatch> batch;
-    std::map<std::string, VLDGraphic*> resolved;
+    std::unordered_set<std::string> met;
 };
 
 // The recorded connector dictionaries by the tag each names, so that each graphic is handed those its

@@ -200,9 +200,10 @@ bool ViewMenuState::canSendToBackWithGraphics(const Graphics& graphics) const {
 void ViewMenuState::prepareImagesMenu() {
     MenuFlags& f = flags_;
     f.canCrop = f.canFrame = f.canClearColor = f.isCrop = f.isFrame = f.hasClearedColor = false;
-    if (!view_.orderedSelectedGraphics().empty()) {
-        const VLDGraphic& first = *view_.orderedSelectedGraphics().front();
-        if (view_.orderedSelectedGraphics().size() == 1) {
+    const Graphics& ordered = view_.orderedSelectedGraphics();
+    if (!ordered.empty()) {
+        const VLDGraphic& first = *ordered.front();
+        if (ordered.size() == 1) {
             f.canClearColor = first.acceptsInstantAlpha();
             f.hasClearedColor = first.acceptsRemoveInstantAlpha();
         }
@@ -382,9 +383,10 @@ void ViewMenuState::prepareGroupEditCheckmarks() {
 void ViewMenuState::prepareInteractiveCheckMarks() {
     for (std::int64_t tag = kFirstInteractiveItemTag; tag <= 515007; ++tag)
         setMainMenuState(tag, false);
-    if (view_.orderedSelectedGraphics().empty())
+    const Graphics& ordered = view_.orderedSelectedGraphics();
+    if (ordered.empty())
         return;
-    const VLDGraphic& g = *view_.orderedSelectedGraphics().front();
+    const VLDGraphic& g = *ordered.front();
     const std::string_view name = g.className();
     std::int64_t on = 0;
     if (!dynamic_cast<const VLDInteractive*>(&g))
@@ -408,14 +410,15 @@ void ViewMenuState::prepareInteractiveCheckMarks() {
 void ViewMenuState::prepareCloakCheckmarks() {
     setMainMenuState(kCloakFirstItemTag, false);
     setMainMenuState(kCloakGuidelinesItemTag, false);
-    if (view_.orderedSelectedGraphics().empty())
+    const Graphics& ordered = view_.orderedSelectedGraphics();
+    if (ordered.empty())
         return;
     // A value all the graphics share shows on or off, one that differs shows the mixed state.
-    const auto mark = [this](std::int64_t tag, bool (VLDGraphic::*flag)() const) {
-        const bool first = (view_.orderedSelectedGraphics().front().get()->*flag)();
-        const std::size_t count = std::min(view_.orderedSelectedGraphics().size(), kCloakCompareLimit);
+    const auto mark = [&ordered](std::int64_t tag, bool (VLDGraphic::*flag)() const) {
+        const bool first = (ordered.front().get()->*flag)();
+        const std::size_t count = std::min(ordered.size(), kCloakCompareLimit);
         for (std::size_t i = 1; i < count; ++i) {
-            if ((view_.orderedSelectedGraphics()[i].get()->*flag)() != first) {
+            if ((ordered[i].get()->*flag)() != first) {
                 setMainMenuState(tag, ControlState::mixed);
                 return;
             }
@@ -551,9 +554,9 @@ void ViewMenuState::prepareFreeTransformOnOffMenu() {
     MenuItem* item = mainMenuItemWithTag(kFreeTransformOnOffItemTag);
     if (!item)
         return;
+    const Graphics& ordered = view_.orderedSelectedGraphics();
     const bool off =
-        !view_.orderedSelectedGraphics().empty() &&
-        view_.orderedSelectedGraphics().front()->className() == VLDFreeTransformInteractive::kClassName;
+        !ordered.empty() && ordered.front()->className() == VLDFreeTransformInteractive::kClassName;
     const std::string title = localizedAppString(off ? "Off" : "On");
     if (item->title() != title)
         setAndRecordMenuItemTitle(*item, title, mainMenuItemWithTag(kFreeTransformSubmenuTag));
