@@ -26,7 +26,8 @@
 //   twenty across (a compound path, as an SVG flowed text's region of one path of many parts becomes),
 //   about three words for each region; the "lines" counter says how many lines it took.
 // - "LinkConnectorEnds": after a drawing is read, its connectors finding the graphics their ends name by
-//   tag: as many connectors as rectangles, each joining one rectangle to the next, on one layer;
+//   tag: as many connectors as rectangles, each joining one rectangle to the next, on one layer, the
+//   connectors read without tags of their own (each is given one);
 //   "LinkConnectorEndsAcrossLayers" the same with the connectors on a layer of their own.
 // - "GroupConnected": Arrange > Group of every graphic of a drawing of rectangles, each joined to the next
 //   by a connector (half the row's graphics each), the connectors going into the group with them;
@@ -298,6 +299,9 @@ Ref<VLDDocument> connectedDrawing(int count, bool apart) {
 
 void linkConnectorEnds(benchmark::State& state, bool apart) {
     const int count = static_cast<int>(state.range(0));
+    // The program's tag generator: a connector read without a tag gets one as its ends link.
+    BenchDocumentHooks hooks{true};
+    installDocumentAppHooks(&hooks);
     for (auto _ : state) {
         state.PauseTiming();
         const Ref<VLDDocument> document = connectedDrawing(count, apart);
@@ -313,6 +317,7 @@ void linkConnectorEnds(benchmark::State& state, bool apart) {
         }
         state.ResumeTiming();
     }
+    installDocumentAppHooks(nullptr);
     state.SetItemsProcessed(state.iterations() * count);
 }
 

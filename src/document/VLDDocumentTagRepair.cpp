@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -95,6 +96,11 @@ void VLDDocumentTagRepair::establishLinks() {
     std::deque<VLDLayer::TagLookupBatch> batches;
     // An end on another layer is looked for in the whole drawing, through an index of it too.
     const VLDDocument::TagLookupBatch drawingBatch(document.tagLookups());
+    // A connector read without a tag is given one as its ends link: with the drawing's tags counted once,
+    // each fresh tag is checked against the count, not against every graphic of the drawing.
+    std::optional<VLDDocument::TagCensus> census;
+    if (documentAppHooks() != nullptr)
+        census.emplace(document);
     for (const Ref<VLDLayer>& layer : document.layers()) {
         linked.push_back(layer.get());
         graphics.push_back(layer->layerGraphics());

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 
 using platform::PlistValue;
 using platform::Point;
@@ -447,6 +448,61 @@ TEST(VLDConnector, ReadEndsResolveAcrossLayersAndLetGoOfWhatIsMissing) {
         const PlistValue saved = read->propertyListRepresentation()["TargetInfo"];
         EXPECT_EQ(saved.asDictionary()->contains("GraphicIdEnd"), c.glued) << c.name;
         layer.removeGraphicAtIndex(layer.layerGraphics().size() - 1);
+    }
+}
+
+// Connectors read without tags of their own get fresh ones as their ends link; the generator here hands
+// out again the tags the drawing's graphics already hold (a group's members among them), which none may take.
+TEST(VLDConnector, ConnectorsReadWithoutTagsLinkWithTagsNoOtherGraphicHolds) {
+    Drawing drawing;
+    std::vector<Ref<VLDRectangle>> shapes;
+    for (int i = 0; i < 4; ++i)
+        shapes.push_back(drawing.rect(i * 200.0, 0, 100, 50, static_cast<std::size_t>(i % 2)));
+    VLDLayer& layer = *drawing.document->layers()[0];
+    const Ref<VLDRectangle> member = platform::make<VLDRectangle>();
+    member->bezCreateWithRect(platform::makeRect(0, 300, 100, 50));
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({member});
+    drawing.insert(group, 0);
+    member->graphicTagStringRequired();
+    std::set<std::uint32_t> held{group->graphicTag(), member->graphicTag()};
+    for (const Ref<VLDRectangle>& shape : shapes)
+        held.insert(shape->graphicTag());
+    drawing.services.nextTag = *held.begin();
+
+    std::vector<Ref<VLDConnector>> read;
+    for (std::size_t i = 0; i + 1 < shapes.size(); ++i) {
+        const Ref<VLDConnector> connector = platform::make<VLDConnector>();
+        PlistValue ends = PlistValue::dictionary();
+        ends.set("ConnectorSpec", halvesSpec()->propertyListRepresentation());
+        ends.set("GraphicIdStart", PlistValue::string(shapes[i]->graphicTagString()));
+        ends.set("GraphicTargetIndexStart", PlistValue::string("1"));
+        ends.set("GraphicIdEnd", PlistValue::string(shapes[i + 1]->graphicTagString()));
+        ends.set("GraphicTargetIndexEnd", PlistValue::string("3"));
+        PlistValue list = connector->propertyListRepresentation();
+        list.set("TargetInfo", ends);
+        connector->loadPropertyListRepresentation(list);
+        connector->setBezPath([i] {
+            const Ref<platform::BezierPath> path = platform::BezierPath::path();
+            path->moveTo({i * 200.0 + 100, 25});
+            path->lineTo({i * 200.0 + 200, 25});
+            return path;
+        }());
+        ASSERT_EQ(connector->graphicTag(), 0u);
+        layer.addGraphic(connector);
+        connector->setGraphicDocument(drawing.document.get());
+        read.push_back(connector);
+    }
+    VLDDocumentTagRepair(*drawing.document).establishLinks();
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(i);
+        const VLDConnectionTarget& target = read[i]->connectionTargetRecord();
+        EXPECT_EQ(target.targetGraphicOForSpot(0), shapes[i].get());
+        EXPECT_EQ(target.targetGraphicOForSpot(1), shapes[i + 1].get());
+        EXPECT_EQ(registrations(*shapes[i + 1], *read[i]), 1u);
+        EXPECT_FALSE(read[i]->graphicTagString().empty());
+        EXPECT_TRUE(held.insert(read[i]->graphicTag()).second) << read[i]->graphicTag();
+        EXPECT_TRUE(drawing.document->isUniqueTag(read[i]->graphicTag(), read[i].get()));
     }
 }
 
