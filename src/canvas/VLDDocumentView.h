@@ -554,6 +554,8 @@ private:
     CanvasRuler* ruler() const;
     // Node helpers: the graphic a node names, and marking a rect of it for display.
     VLDGraphic* graphicOfNode(const VLDNode& node) const;
+    // The graphic of each of list's nodes (null where none), found in one walk over the drawing.
+    std::vector<VLDGraphic*> graphicsOfNodes(const std::vector<VLDNode>& list) const;
     // Cache helpers.
     // Drawing helpers.
     double themeSize(int index) const;

@@ -4,6 +4,8 @@
 #include "model/VLDGraphic.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 
 using platform::Ref;
 
@@ -24,6 +26,16 @@ VLDGraphic* VLDDocumentView::graphicOfNode(const VLDNode& node) const {
     return document_ ? document_->graphicWithTag(node.graphicTagNode) : nullptr;
 }
 
+std::vector<VLDGraphic*> VLDDocumentView::graphicsOfNodes(const std::vector<VLDNode>& list) const {
+    if (!document_)
+        return std::vector<VLDGraphic*>(list.size(), nullptr);
+    std::vector<std::uint64_t> tags;
+    tags.reserve(list.size());
+    for (const VLDNode& node : list)
+        tags.push_back(node.graphicTagNode);
+    return document_->graphicsWithTags(tags);
+}
+
 bool VLDDocumentView::selectedNode(const VLDNode& node) const {
     return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
 }
@@ -40,21 +52,23 @@ bool VLDDocumentView::selectedNodes(std::vector<VLDNode>* found, std::uint32_t t
 }
 
 void VLDDocumentView::loadGraphicsWithSelectedNodes(Graphics* graphics) {
-    for (auto node = nodes.begin(); node != nodes.end();) {
-        VLDGraphic* graphic = graphicOfNode(*node);
-        const bool stillSelected = graphic && std::any_of(selected.begin(), selected.end(),
-                                                          [graphic](const Ref<VLDGraphic>& listed) {
-                                                              return listed.get() == graphic;
-                                                          });
-        if (!stillSelected) {
-            node = nodes.erase(node);
+    const std::vector<VLDGraphic*> owners = graphicsOfNodes(nodes);
+    std::unordered_set<const VLDGraphic*> selectedSet;
+    for (const Ref<VLDGraphic>& graphic : selected)
+        selectedSet.insert(graphic.get());
+    std::unordered_set<const VLDGraphic*> listed;
+    for (const Ref<VLDGraphic>& graphic : *graphics)
+        listed.insert(graphic.get());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        VLDGraphic* graphic = owners[i];
+        if (!graphic || selectedSet.count(graphic) == 0)
             continue;
-        }
-        if (std::none_of(graphics->begin(), graphics->end(),
-                         [graphic](const Ref<VLDGraphic>& listed) { return listed.get() == graphic; }))
+        if (listed.insert(graphic).second)
             graphics->push_back(Ref<VLDGraphic>::retaining(graphic));
-        ++node;
+        nodes[kept++] = nodes[i];
     }
+    nodes.resize(kept);
 }
 
 void VLDDocumentView::selectNode(const VLDNode& node) {
@@ -94,10 +108,9 @@ void VLDDocumentView::deselectAllNodes() {
     const bool edited = documentEdited();
     if (edited)
         registerViewUndo([all = nodes](VLDDocumentView& view) { view.selectWithRedoNodes(all); });
-    for (const VLDNode& node : nodes) {
-        if (VLDGraphic* graphic = graphicOfNode(node))
+    for (VLDGraphic* graphic : graphicsOfNodes(nodes))
+        if (graphic)
             setNeedsDisplayInRect(graphic->selectedBounds());
-    }
     nodes.clear();
     if (edited)
         setUndoActionName("Deselect Node");
@@ -105,19 +118,21 @@ void VLDDocumentView::deselectAllNodes() {
 
 void VLDDocumentView::selectWithRedoNodes(const std::vector<VLDNode>& list) {
     registerViewUndo([list](VLDDocumentView& view) { view.deselectWithRedoNodes(list); });
-    for (const VLDNode& node : list) {
-        nodes.push_back(node);
-        if (VLDGraphic* graphic = graphicOfNode(node))
-            setNeedsDisplayInRect(graphic->selectedBoundsRectForNode(node));
+    const std::vector<VLDGraphic*> owners = graphicsOfNodes(list);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        nodes.push_back(list[i]);
+        if (owners[i])
+            setNeedsDisplayInRect(owners[i]->selectedBoundsRectForNode(list[i]));
     }
 }
 
 void VLDDocumentView::deselectWithRedoNodes(const std::vector<VLDNode>& list) {
     registerViewUndo([list](VLDDocumentView& view) { view.selectWithRedoNodes(list); });
-    for (const VLDNode& node : list) {
-        removeFirstMatch(nodes, node);
-        if (VLDGraphic* graphic = graphicOfNode(node))
-            setNeedsDisplayInRect(graphic->selectedBoundsRectForNode(node));
+    const std::vector<VLDGraphic*> owners = graphicsOfNodes(list);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        removeFirstMatch(nodes, list[i]);
+        if (owners[i])
+            setNeedsDisplayInRect(owners[i]->selectedBoundsRectForNode(list[i]));
     }
 }
 

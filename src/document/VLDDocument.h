@@ -420,6 +420,9 @@ public:
     static constexpr std::size_t kCheckedWithoutCensus = 16;
     void registerTagCensusForUndo(const HeldTagCensus& held);
     VLDGraphic* graphicWithTag(std::uint64_t tag) const;
+    // What graphicWithTag answers for each of tags, found in one walk over the drawing: for the many
+    // nodes of a selection, which a search each would make grow with the drawing times the nodes.
+    std::vector<VLDGraphic*> graphicsWithTags(const std::vector<std::uint64_t>& tags) const;
     static VLDGraphic* graphicWithTag(std::uint64_t tag,
                                       const std::vector<platform::Ref<VLDGraphic>>& graphics);
     VLDGraphic* graphicWithTagString(const std::string& tagString) const override;

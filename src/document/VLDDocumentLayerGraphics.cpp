@@ -67,13 +67,23 @@ const GraphicList& VLDDocumentLayerGraphics::graphicsForActiveLayer() const {
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForOnLayersIncludeGuides(bool includeGuides) const {
-    return joined(bottomUpLists(onLayers(includeGuides)));
+    return joined(listsForOnLayersIncludeGuides(includeGuides));
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForOffLayersIncludeGuides(bool includeGuides) const {
-    return joined(bottomUpLists([includeGuides](const VLDLayer& layer) {
+    return joined(listsForOffLayersIncludeGuides(includeGuides));
+}
+
+VLDDocumentLayerGraphics::GraphicLists
+VLDDocumentLayerGraphics::listsForOnLayersIncludeGuides(bool includeGuides) const {
+    return bottomUpLists(onLayers(includeGuides));
+}
+
+VLDDocumentLayerGraphics::GraphicLists
+VLDDocumentLayerGraphics::listsForOffLayersIncludeGuides(bool includeGuides) const {
+    return bottomUpLists([includeGuides](const VLDLayer& layer) {
         return layer.layerState() == VLDLayer::kLayerStateOff && guidesAllowed(layer, includeGuides);
-    }));
+    });
 }
 
 GraphicList VLDDocumentLayerGraphics::graphicsForVisibleLayersIncludeGuides(bool includeGuides) const {

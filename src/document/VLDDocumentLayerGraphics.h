@@ -49,6 +49,8 @@ public:
     // place, without a copy that would count a reference to every graphic and let go of it again.
     using GraphicLists = std::vector<const std::vector<platform::Ref<VLDGraphic>>*>;
     GraphicLists listsForSelectionCheckIncludeGuides(bool includeGuides) const;
+    GraphicLists listsForOnLayersIncludeGuides(bool includeGuides) const;
+    GraphicLists listsForOffLayersIncludeGuides(bool includeGuides) const;
 
 private:
     // The lists of the list's layers from the bottom up that take answers true for.

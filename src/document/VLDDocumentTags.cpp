@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 using platform::PlistValue;
 using platform::Ref;
@@ -182,16 +183,69 @@ VLDGraphic* VLDDocument::graphicWithTagString(const std::string& tagString,
     return nullptr;
 }
 
+namespace {
+
+// The lists a search by tag goes through, in its order, read in place: what may be selected, the active
+// layer, the On layers, the Off layers.
+VLDDocumentLayerGraphics::GraphicLists listsSearchedByTag(const VLDDocumentLayerGraphics& layers) {
+    VLDDocumentLayerGraphics::GraphicLists lists = layers.listsForSelectionCheckIncludeGuides(true);
+    lists.push_back(&layers.graphicsForActiveLayer());
+    for (const VLDDocumentLayerGraphics::GraphicLists& more :
+         {layers.listsForOnLayersIncludeGuides(true), layers.listsForOffLayersIncludeGuides(true)})
+        lists.insert(lists.end(), more.begin(), more.end());
+    return lists;
+}
+
+bool isSearchableTag(std::uint64_t tag) {
+    return tag != kUnsetGraphicTag && tag != kTagNotFound;
+}
+
+// Notes graphic, then its members depth first (as a group's search by tag goes), under each wanted tag
+// not found yet; false once none is left to find.
+bool noteWantedTags(VLDGraphic& graphic, std::unordered_map<std::uint64_t, VLDGraphic*>& wanted,
+                    std::size_t& left) {
+    if (const auto found = wanted.find(graphic.graphicTag()); found != wanted.end() && !found->second) {
+        found->second = &graphic;
+        if (--left == 0)
+            return false;
+    }
+    if (const VLDGroup* group = graphic.asGroup())
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            if (!noteWantedTags(*member, wanted, left))
+                return false;
+    return true;
+}
+
+} // namespace
+
 VLDGraphic* VLDDocument::graphicWithTag(std::uint64_t tag) const {
-    if (tag == kUnsetGraphicTag || tag == kTagNotFound)
+    if (!isSearchableTag(tag))
         return nullptr;
-    if (VLDGraphic* found = graphicWithTag(tag, layerGraphics().graphicsForSelectionCheckIncludeGuides(true)))
-        return found;
-    if (VLDGraphic* found = graphicWithTag(tag, layerGraphics().graphicsForActiveLayer()))
-        return found;
-    if (VLDGraphic* found = graphicWithTag(tag, layerGraphics().graphicsForOnLayersIncludeGuides(true)))
-        return found;
-    return graphicWithTag(tag, layerGraphics().graphicsForOffLayersIncludeGuides(true));
+    for (const std::vector<Ref<VLDGraphic>>* list : listsSearchedByTag(layerGraphics()))
+        if (VLDGraphic* found = graphicWithTag(tag, *list))
+            return found;
+    return nullptr;
+}
+
+std::vector<VLDGraphic*> VLDDocument::graphicsWithTags(const std::vector<std::uint64_t>& tags) const {
+    std::unordered_map<std::uint64_t, VLDGraphic*> wanted;
+    for (std::uint64_t tag : tags)
+        if (isSearchableTag(tag))
+            wanted.emplace(tag, nullptr);
+    std::size_t left = wanted.size();
+    if (left > 0) {
+        bool searching = true;
+        for (const std::vector<Ref<VLDGraphic>>* list : listsSearchedByTag(layerGraphics()))
+            for (auto graphic = list->begin(); searching && graphic != list->end(); ++graphic)
+                searching = noteWantedTags(**graphic, wanted, left);
+    }
+    std::vector<VLDGraphic*> found;
+    found.reserve(tags.size());
+    for (std::uint64_t tag : tags) {
+        const auto entry = wanted.find(tag);
+        found.push_back(entry == wanted.end() ? nullptr : entry->second);
+    }
+    return found;
 }
 
 VLDGraphic* VLDDocument::graphicWithTagString(const std::string& tagString) const {

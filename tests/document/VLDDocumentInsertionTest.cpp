@@ -1,6 +1,7 @@
 #include "document/VLDDocument.h"
 
 #include "document/DocumentFakes.h"
+#include "document/LayerSelectModes.h"
 #include "document/LayerShape.h"
 #include "images/VLDSharedData.h"
 #include "model/VLDGraphicNotifications.h"
@@ -212,6 +213,38 @@ TEST(VLDDocumentInsertion, ABatchOfTagLookupsFindsWhatTheSearchFinds) {
     const VLDDocument::TagLookupBatch batch(drawing.document->tagLookups());
     EXPECT_EQ(drawing.document->graphicWithTagString("c1"), drawing.graphic(2, 1).get())
         << "on the off layer";
+}
+
+// Tags looked up together answer what a search for each answers: a tag borne on two layers by whichever
+// the search meets first under the active layer and the select mode, a group's member, one on an off
+// layer, unset and unknown tags, and a tag asked twice.
+TEST(VLDDocumentInsertion, TagsLookedUpTogetherFindWhatEachSearchFinds) {
+    Drawing drawing({{"A", {"a0", "a1"}}, {"B", {"b0"}}, {"C", {"c0"}}});
+    drawing.layer(2).setLayerState(VLDLayer::kLayerStateOff);
+    drawing.graphic(0, 1)->setGraphicTag(7);
+    drawing.graphic(1, 0)->setGraphicTag(7);
+    drawing.graphic(2, 0)->setGraphicTag(11);
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    const Ref<LayerShape> member = platform::make<LayerShape>();
+    member->setGraphicTag(9);
+    group->groupAddGraphics({member});
+    group->setGraphicTag(8);
+    drawing.layer(1).addGraphic(group);
+    const std::vector<std::uint64_t> tags{7, 9, 8, 11, 0, 12345, 7};
+    for (const std::int32_t mode : {kLayerSelectActiveOnly, kLayerSelectSelectAll, kLayerSelectShowAll})
+        for (const std::size_t active : {std::size_t{0}, std::size_t{1}}) {
+            drawing.document->setLayerSelect(mode);
+            drawing.layer(active).setLayerState(VLDLayer::kLayerStateActive);
+            drawing.layer(1 - active).setLayerState(VLDLayer::kLayerStateOn);
+            const std::vector<VLDGraphic*> found = drawing.document->graphicsWithTags(tags);
+            ASSERT_EQ(found.size(), tags.size());
+            for (std::size_t i = 0; i < tags.size(); ++i)
+                EXPECT_EQ(found[i], drawing.document->graphicWithTag(tags[i]))
+                    << "tag " << tags[i] << ", mode " << mode << ", layer " << active;
+        }
+    const std::vector<VLDGraphic*> found = drawing.document->graphicsWithTags({9, 11});
+    EXPECT_EQ(found, (std::vector<VLDGraphic*>{member.get(), drawing.graphic(2, 0).get()}));
+    EXPECT_TRUE(drawing.document->graphicsWithTags({}).empty());
 }
 
 TEST(VLDDocumentInsertion, GraphicsAreFoundByTagOnOffLayersToo) {

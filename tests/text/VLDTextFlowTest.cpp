@@ -604,8 +604,9 @@ TEST(TextChain, AReflowAfterAnEditLaysOutAsTheWholeChainWould) {
                 EXPECT_EQ(areasLaidOut, 0u);
                 continue;
             }
-            if (edit.reach == ChainEdit::Reach::near)
+            if (edit.reach == ChainEdit::Reach::near) {
                 EXPECT_LE(areasLaidOut, 2u) << "a key that moves no line stays in its area";
+            }
             // Only the edited paragraphs (two at most here) are shaped again, and those the chain's end
             // cut before or cuts now, or shows anew; the lines of the others are moved.
             if (shape.moves) {

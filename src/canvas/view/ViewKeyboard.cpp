@@ -299,17 +299,19 @@ void ViewKeyboard::nudgeSelectedNodes(char32_t key, platform::ModifierFlags flag
     GraphicList owners;
     view_.loadGraphicsWithSelectedNodes(&owners);
     const std::vector<VLDNode> nudged = view_.nodes;
-    std::vector<std::uint32_t> selectedTags;
+    std::vector<std::uint64_t> selectedTags;
     for (const Ref<VLDGraphic>& graphic : view_.selectedGraphics())
         selectedTags.push_back(graphic->graphicTag());
     const GraphicList copies = view_.replaceGraphicsForNodeEditing(owners);
 
     // One vector for all nodes: what a graphic makes of it carries over to the nodes after it.
     Point vector = nudgeWithArrowKey(key, flags, view_.document_->gridPair(), nullptr);
-    for (const VLDNode& node : nudged) {
-        if (VLDGraphic* graphic = view_.graphicOfNode(node)) {
+    // Each node's graphic, the copies among them, found once: nudging changes no tag.
+    const std::vector<VLDGraphic*> nodeOwners = view_.graphicsOfNodes(nudged);
+    for (std::size_t i = 0; i < nudged.size(); ++i) {
+        if (VLDGraphic* graphic = nodeOwners[i]) {
             view_.setNeedsDisplayInRect(graphic->selectedBounds());
-            graphic->resizeByMovingKnob(node.knobNode, &vector, 0);
+            graphic->resizeByMovingKnob(nudged[i].knobNode, &vector, 0);
         }
     }
     for (const Ref<VLDGraphic>& copy : copies)
@@ -317,15 +319,14 @@ void ViewKeyboard::nudgeSelectedNodes(char32_t key, platform::ModifierFlags flag
 
     // The copies take the originals' places in the selection; the nodes stay selected on them.
     view_.clearSelection();
-    for (std::uint32_t tag : selectedTags) {
-        if (VLDGraphic* graphic = view_.document_->graphicWithTag(tag))
+    for (VLDGraphic* graphic : view_.document_->graphicsWithTags(selectedTags))
+        if (graphic)
             view_.selectGraphic(Ref<VLDGraphic>::retaining(graphic));
-    }
     view_.nodes.clear();
-    for (const VLDNode& node : nudged) {
-        if (VLDGraphic* graphic = view_.graphicOfNode(node))
-            graphic->clearKnobTracking();
-        view_.nodes.push_back(node);
+    for (std::size_t i = 0; i < nudged.size(); ++i) {
+        if (nodeOwners[i])
+            nodeOwners[i]->clearKnobTracking();
+        view_.nodes.push_back(nudged[i]);
     }
 }
 

@@ -404,30 +404,29 @@ std::size_t nearestNodePointIndex(const std::vector<Point>& points, Point origin
 
 } // namespace
 
-std::vector<Point> ViewKnobTracking::knobPointsOfNodes(const std::vector<VLDNode>& tracked) const {
+std::vector<Point> ViewKnobTracking::knobPointsOfNodes(const std::vector<VLDNode>& tracked,
+                                                       const NodeOwners& owners) const {
     std::vector<Point> points(tracked.size());
-    for (std::size_t i = 0; i < tracked.size(); ++i) {
-        const VLDGraphic* graphic = view_.graphicOfNode(tracked[i]);
-        points[i] = graphic ? graphic->pointForKnob(tracked[i].knobNode) : Point{};
-    }
+    for (std::size_t i = 0; i < tracked.size(); ++i)
+        points[i] = owners[i] ? owners[i]->pointForKnob(tracked[i].knobNode) : Point{};
     return points;
 }
 
-void ViewKnobTracking::checkNodesKnobTracking(const std::vector<VLDNode>& tracked,
-                                              std::uint64_t modifierFlags) const {
-    for (const VLDNode& node : tracked) {
-        if (VLDGraphic* graphic = view_.graphicOfNode(node)) {
+void ViewKnobTracking::checkNodesKnobTracking(const NodeOwners& owners, std::uint64_t modifierFlags) const {
+    for (VLDGraphic* graphic : owners) {
+        if (graphic) {
             graphic->clearKnobTracking();
             graphic->checkKnobTrackingWithModifiers(modifierFlags);
         }
     }
 }
 
-void ViewKnobTracking::moveNodesWithAnchor(std::vector<VLDNode>* tracked, std::vector<Point>* points,
-                                           std::size_t anchor, Point shift, Point* lastTarget) {
+void ViewKnobTracking::moveNodesWithAnchor(std::vector<VLDNode>* tracked, const NodeOwners& owners,
+                                           std::vector<Point>* points, std::size_t anchor, Point shift,
+                                           Point* lastTarget) {
     for (std::size_t j = 0; j < tracked->size(); ++j) {
         VLDNode& node = (*tracked)[j];
-        VLDGraphic* graphic = j == anchor ? nullptr : view_.graphicOfNode(node);
+        VLDGraphic* graphic = j == anchor ? nullptr : owners[j];
         if (!graphic)
             continue;
         *lastTarget = (*points)[j] + shift;
@@ -443,17 +442,17 @@ void ViewKnobTracking::moveNodesWithAnchor(std::vector<VLDNode>* tracked, std::v
 }
 
 void ViewKnobTracking::finishNodeTracking(const Graphics& owners, const Graphics& replacements,
-                                          const std::vector<VLDNode>& tracked) {
+                                          const std::vector<VLDNode>& tracked, const NodeOwners& nodeOwners) {
     view_.document_->undoManager()->setActionName(localizedAppString("Edit") + " " +
                                                   localizedAppString("Nodes"));
     // The copies take the originals' places in the selection.
     view_.deselectGraphics(owners);
     view_.selectGraphics(replacements);
     view_.nodes.clear();
-    for (const VLDNode& node : tracked) {
-        if (VLDGraphic* graphic = view_.graphicOfNode(node))
-            graphic->clearKnobTracking();
-        view_.nodes.push_back(node);
+    for (std::size_t i = 0; i < tracked.size(); ++i) {
+        if (nodeOwners[i])
+            nodeOwners[i]->clearKnobTracking();
+        view_.nodes.push_back(tracked[i]);
     }
     view_.invalidateGraphics(replacements);
 }
@@ -475,9 +474,11 @@ bool ViewKnobTracking::trackNodesWithEvent(const platform::Event& event) {
         return false;
 
     // Each node's reference position; the anchor is the node nearest the press, the first of equals.
-    std::vector<Point> points = knobPointsOfNodes(tracked);
+    // Each node's graphic, the copies among them, found once: the drag changes no tag.
+    const NodeOwners nodeOwners = view_.graphicsOfNodes(tracked);
+    std::vector<Point> points = knobPointsOfNodes(tracked, nodeOwners);
     const std::size_t anchor = nearestNodePointIndex(points, origin);
-    checkNodesKnobTracking(tracked, event.modifierFlags());
+    checkNodesKnobTracking(nodeOwners, event.modifierFlags());
 
     GraphicCursorTape* tape = view_.document_->vldTape();
     platform::EventSource* events = view_.eventSource();
@@ -488,10 +489,10 @@ bool ViewKnobTracking::trackNodesWithEvent(const platform::Event& event) {
             if (next->type() == platform::EventType::leftMouseUp)
                 break;
             if (next->type() == platform::EventType::flagsChanged) {
-                checkNodesKnobTracking(tracked, next->modifierFlags());
+                checkNodesKnobTracking(nodeOwners, next->modifierFlags());
                 continue;
             }
-            VLDGraphic* anchorGraphic = view_.graphicOfNode(tracked[anchor]);
+            VLDGraphic* anchorGraphic = nodeOwners[anchor];
             if (!anchorGraphic)
                 break;
             const std::int64_t anchorKnob = tracked[anchor].knobNode;
@@ -509,7 +510,8 @@ bool ViewKnobTracking::trackNodesWithEvent(const platform::Event& event) {
                 // The others follow where the anchor actually went, after snapping and constraints; the
                 // tape reads the target of the last node moved.
                 if (anchorMoved && tracked.size() > 1)
-                    moveNodesWithAnchor(&tracked, &points, anchor, newPoint - points[anchor], &target);
+                    moveNodesWithAnchor(&tracked, nodeOwners, &points, anchor, newPoint - points[anchor],
+                                        &target);
                 if (anchorMoved) {
                     for (const Ref<VLDGraphic>& copy : replacements)
                         copy->didChange();
@@ -522,7 +524,7 @@ bool ViewKnobTracking::trackNodesWithEvent(const platform::Event& event) {
             } else {
                 // The graphic handed the drag to another knob: the anchor follows the pointer from here.
                 tracked[anchor] = VLDNode{tracked[anchor].graphicTagNode, newKnob};
-                points = knobPointsOfNodes(tracked);
+                points = knobPointsOfNodes(tracked, nodeOwners);
                 origin = newPoint;
             }
             view_.checkAndUpdateCursor(false, Point{});
@@ -531,7 +533,7 @@ bool ViewKnobTracking::trackNodesWithEvent(const platform::Event& event) {
     }
 
     if (view_.document_)
-        finishNodeTracking(owners, replacements, tracked);
+        finishNodeTracking(owners, replacements, tracked, nodeOwners);
     return moved;
 }
 

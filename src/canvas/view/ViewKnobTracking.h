@@ -67,13 +67,17 @@ private:
                                                         platform::EventMask mask);
     // The steps of a node drag: each node's knob point, each node's graphic asked again about its
     // knob-tracking line, the other nodes following the anchor by shift (lastTarget gets the target of the
-    // last one moved), and the selection handed to the copies at the release.
-    std::vector<platform::Point> knobPointsOfNodes(const std::vector<VLDNode>& tracked) const;
-    void checkNodesKnobTracking(const std::vector<VLDNode>& tracked, std::uint64_t modifierFlags) const;
-    void moveNodesWithAnchor(std::vector<VLDNode>* tracked, std::vector<platform::Point>* points,
-                             std::size_t anchor, platform::Point shift, platform::Point* lastTarget);
+    // last one moved), and the selection handed to the copies at the release. owners holds each tracked
+    // node's graphic (null where none), found once for the drag.
+    using NodeOwners = std::vector<VLDGraphic*>;
+    std::vector<platform::Point> knobPointsOfNodes(const std::vector<VLDNode>& tracked,
+                                                   const NodeOwners& owners) const;
+    void checkNodesKnobTracking(const NodeOwners& owners, std::uint64_t modifierFlags) const;
+    void moveNodesWithAnchor(std::vector<VLDNode>* tracked, const NodeOwners& owners,
+                             std::vector<platform::Point>* points, std::size_t anchor, platform::Point shift,
+                             platform::Point* lastTarget);
     void finishNodeTracking(const Graphics& owners, const Graphics& replacements,
-                            const std::vector<VLDNode>& tracked);
+                            const std::vector<VLDNode>& tracked, const NodeOwners& nodeOwners);
 
     VLDDocumentView& view_;
 };
