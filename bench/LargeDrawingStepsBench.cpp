@@ -35,10 +35,13 @@
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
+// - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
+//   layer's paths (each path gives way to a copy with its node moved).
 
 #include "BenchDocumentHooks.h"
 #include "RatioReporter.h"
 
+#include "canvas/CanvasToolState.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/ConvertCommands.h"
 #include "canvas/commands/CopyCommands.h"
@@ -71,6 +74,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Clock.h"
 #include "platform/Color.h"
+#include "platform/Event.h"
 #include "platform/Font.h"
 #include "platform/GraphicsContext.h"
 #include "platform/LayoutManager.h"
@@ -362,6 +366,88 @@ struct SelectScene {
     Ref<VLDDocument> document;
     Ref<VLDDocumentWindowController> controller;
 };
+
+// The node edit tool chosen in the tool palette, and nothing else of it.
+class NodeEditToolState : public CanvasToolState {
+public:
+    const CanvasGraphicClass* currentGraphicClass() const override { return nullptr; }
+    int toolPalletTool() const override { return kActionToolNodeEdit; }
+    int selectionTool() const override { return 0; }
+    int selectAction() const override { return 0; }
+    void resetToolSelectionWithTool(int) override {}
+    void selectionToolWasUsedResetTool(int) override {}
+    void clearHandToolMove() override {}
+    void trapArrowToolToolbarItem() override {}
+    void clearAllToolSelections() override {}
+    void setSelectionToolAndSync(int) override {}
+    void returnToArrowSelectTool() override {}
+    bool zoomDrag() const override { return false; }
+    bool zoomInteractive() const override { return false; }
+    bool hasZoomPalette() const override { return false; }
+    double zoomPercent() const override { return 100; }
+    double maxZoom() const override { return 100; }
+};
+
+// count paths of three points on one layer, the middle point of each a selected node, nudged once by
+// the right arrow key with the node edit tool: every path gives way to a copy with its node moved.
+void nudgeNodes(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    NodeEditToolState tools;
+    installCanvasToolState(&tools);
+    const std::string right = platform::stringFromFunctionKey(platform::kRightArrowFunctionKey);
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace([count] {
+            Ref<VLDDocument> document = platform::make<VLDDocument>();
+            Ref<VLDLayer> layer = onlyLayer();
+            for (int i = 0; i < count; ++i) {
+                const Ref<VLDBezier> path = platform::make<VLDBezier>();
+                const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+                const double x = (i % 300) * 12.0;
+                const double y = (i / 300) * 12.0;
+                outline->moveTo({x, y});
+                outline->lineTo({x + 5, y + 8});
+                outline->lineTo({x + 10, y});
+                path->setBezPath(outline);
+                path->setGraphicTag(static_cast<std::uint32_t>(i + 1));
+                path->setGraphicTagString("P" + std::to_string(i + 1));
+                layer->addGraphic(path);
+            }
+            document->setLayers({layer});
+            return document;
+        });
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        // Vertex knobs start at 9: the middle point.
+        for (const Ref<VLDGraphic>& graphic : scene->document->layers()[0]->layerGraphics())
+            view.selectNode({graphic->graphicTag(), 10});
+        platform::UndoManager& undo = *scene->document->undoManager();
+        const platform::Event key =
+            platform::Event::keyEvent(platform::EventType::keyDown, {}, 0, 0, right, right, false, 0);
+        state.ResumeTiming();
+        undo.beginUndoGrouping();
+        view.keyDown(key);
+        undo.endUndoGrouping();
+        state.PauseTiming();
+        const auto* first =
+            dynamic_cast<const VLDBezier*>(scene->document->layers()[0]->layerGraphics()[0].get());
+        platform::Point moved[3];
+        if (first)
+            first->bezPath()->elementAt(1, moved);
+        const bool nudged =
+            first && moved[0].x > 5 && view.selectedNodes().size() == static_cast<std::size_t>(count);
+        state.ResumeTiming();
+        if (!nudged) {
+            state.SkipWithError("the nodes were not nudged");
+            break;
+        }
+    }
+    scene.reset();
+    installCanvasToolState(nullptr);
+    state.SetItemsProcessed(state.iterations() * count);
+}
 
 // With redraw, the window's part of the drawing is drawn after the command, selection knobs and all.
 void selectAll(benchmark::State& state, bool redraw) {
@@ -669,6 +755,7 @@ BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Appl
 BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atTwoSizes<2000>);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
+BENCHMARK(nudgeNodes)->Name("NudgeNodes")->Apply(atTwoSizes<2000>);
 BENCHMARK(inspectorRowsOfLayer)->Name("InspectorRowsOfLayer")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(selectAll, command, false)->Name("SelectAll")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(selectAll, redraw, true)->Name("SelectAllAndRedraw")->Apply(atTwoSizes<10000>);
@@ -701,6 +788,7 @@ int main(int argc, char** argv) {
         {"SelectAll", "10000", "100000"},
         {"SelectAllAndRedraw", "10000", "100000"},
         {"InspectorRowsOfLayer", "10000", "100000"},
+        {"NudgeNodes", "2000", "20000"},
         {"ConvertSelection", "2000", "20000"},
         {"ConvertSelection", "20000", "200000"},
         {"UndoConvertSelection", "2000", "20000"},

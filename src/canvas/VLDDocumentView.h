@@ -278,6 +278,8 @@ public:
     void selectNode(const VLDNode& node);
     void deselectNode(const VLDNode& node);
     void deselectnodesForGraphicTag(std::uint32_t tag);
+    // The nodes of every graphic bearing one of tags, with one inverse for them all.
+    void deselectNodesForGraphicTags(const std::vector<std::uint32_t>& tags);
     void deselectAllNodes();
     // The undo and redo halves of node steps; each registers the other.
     void selectWithRedoNodes(const std::vector<VLDNode>& list);

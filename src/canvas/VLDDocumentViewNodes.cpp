@@ -1,11 +1,15 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "document/GraphicReplacement.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <unordered_set>
+#include <utility>
 
 using platform::Ref;
 
@@ -91,11 +95,25 @@ void VLDDocumentView::deselectNode(const VLDNode& node) {
 }
 
 void VLDDocumentView::deselectnodesForGraphicTag(std::uint32_t tag) {
-    if (nodes.empty())
+    deselectNodesForGraphicTags({tag});
+}
+
+void VLDDocumentView::deselectNodesForGraphicTags(const std::vector<std::uint32_t>& tags) {
+    if (nodes.empty() || tags.empty())
         return;
     std::vector<VLDNode> removed;
-    const auto kept = std::stable_partition(
-        nodes.begin(), nodes.end(), [tag](const VLDNode& node) { return node.graphicTagNode != tag; });
+    const auto partitioned = [&](auto leaves) {
+        return std::stable_partition(nodes.begin(), nodes.end(),
+                                     [&leaves](const VLDNode& node) { return !leaves(node.graphicTagNode); });
+    };
+    std::vector<VLDNode>::iterator kept;
+    if (tags.size() == 1) {
+        kept = partitioned([tag = tags.front()](std::uint32_t held) { return held == tag; });
+    } else {
+        // The many graphics of a batch let go of their nodes in one pass over the nodes.
+        const std::unordered_set<std::uint32_t> leaving(tags.begin(), tags.end());
+        kept = partitioned([&leaving](std::uint32_t held) { return leaving.count(held) != 0; });
+    }
     removed.assign(kept, nodes.end());
     nodes.erase(kept, nodes.end());
     if (!removed.empty() && documentEdited())
@@ -141,6 +159,9 @@ VLDDocumentView::Graphics VLDDocumentView::replaceGraphicsForNodeEditing(const G
     if (!document_)
         return copies;
     LayerSwitches switches;
+    // Each layer's copies take their originals' places in one rewrite of its list: one by one, every copy
+    // would move the rest of the list twice.
+    std::vector<std::pair<VLDLayer*, std::vector<GraphicReplacement>>> byLayer;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const std::size_t index = graphic->graphicLayerIndex();
         if (index == platform::kNotFound)
@@ -149,11 +170,25 @@ VLDDocumentView::Graphics VLDDocumentView::replaceGraphicsForNodeEditing(const G
         const Ref<VLDGraphic> copy = graphic->copy();
         copy->setGraphicTag(graphic->graphicTag());
         copy->setGraphicTagString(graphic->graphicTagString());
+        copies.push_back(copy);
+        auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+        // A shape carrying a text goes out with its text and comes back with its copy's.
+        if (layer && !graphic->textContained()) {
+            auto listed = std::find_if(byLayer.begin(), byLayer.end(),
+                                       [layer](const auto& entry) { return entry.first == layer; });
+            if (listed == byLayer.end()) {
+                byLayer.emplace_back(layer, std::vector<GraphicReplacement>{});
+                listed = std::prev(byLayer.end());
+            }
+            listed->second.push_back(GraphicReplacement{{graphic}, {copy}});
+            continue;
+        }
         switchToLayerOfGraphic(*graphic, &switches);
         document_->removeGraphic(graphic, index);
         document_->insertGraphic(copy, index);
-        copies.push_back(copy);
     }
     restoreLayerStates(switches);
+    for (const auto& [layer, runs] : byLayer)
+        document_->replaceGraphics(*layer, runs);
     return copies;
 }

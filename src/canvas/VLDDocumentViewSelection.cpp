@@ -227,6 +227,8 @@ struct VLDDocumentView::DeselectionPass {
     std::size_t notedCount = 0;
     // Both selection lists were let go of in the pass itself (they listed the batch, graphic for graphic).
     bool listsLetGo = false;
+    // The tags whose nodes go with the batch, let go of together at its end.
+    std::vector<std::uint32_t> nodeTags;
 };
 
 VLDDocumentView::DeselectionPass VLDDocumentView::startedDeselection(std::size_t count) const {
@@ -417,7 +419,7 @@ void VLDDocumentView::deselectInPass(const Ref<VLDGraphic>& graphic, Deselection
         pass.area = platform::unionRect(pass.area, graphic->centerMarkBounds());
     graphic->setSelected(false);
     if (!nodes.empty())
-        deselectnodesForGraphicTag(graphic->graphicTag());
+        pass.nodeTags.push_back(graphic->graphicTag());
     pass.area = platform::unionRect(pass.area, graphic->visibleBounds());
 }
 
@@ -457,6 +459,7 @@ void VLDDocumentView::deselectRest(Graphics list, const ViewGraphicMarks* marks,
 }
 
 void VLDDocumentView::finishDeselection(Graphics list, const ViewGraphicMarks* marks, DeselectionPass& pass) {
+    deselectNodesForGraphicTags(pass.nodeTags);
     // A selection list that is the batch itself, graphic for graphic (the whole selection deselected, as
     // undo and redo of a large step do), is emptied without a look-up of each graphic: the marks of a
     // large batch lie anywhere in their table, and the table is made only when a list needs it.

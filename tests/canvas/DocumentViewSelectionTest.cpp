@@ -444,6 +444,29 @@ TEST(DocumentViewNodes, DeselectingTheGraphicTakesItsNodesAndUndoBringsThemBack)
     EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{8, 2}, {7, 1}, {7, 5}}));
 }
 
+// A batch deselected lets go of all its graphics' nodes in one go: the others' nodes stay in their order,
+// and the one undo step brings the graphics and their nodes back.
+TEST(DocumentViewNodes, ABatchDeselectedTakesItsGraphicsNodesAndUndoBringsThemBack) {
+    CanvasFixture f({activeLayer({"a1", "a2", "a3", "a4"})});
+    const std::pair<const char*, std::uint32_t> tags[] = {{"a1", 7}, {"a2", 8}, {"a3", 9}, {"a4", 10}};
+    for (const auto& [name, tag] : tags)
+        f.graphic(name).setGraphicTag(tag);
+    f.view->selectGraphics({f.ref("a1"), f.ref("a2"), f.ref("a3"), f.ref("a4")});
+    for (const VLDNode& node : std::vector<VLDNode>{{7, 1}, {8, 2}, {9, 4}, {7, 5}, {10, 3}})
+        f.view->selectNode(node);
+    f.edit();
+    f.document->undoManager()->beginUndoGrouping();
+    f.view->deselectGraphics({f.ref("a1"), f.ref("a3"), f.ref("a4")});
+    f.document->undoManager()->endUndoGrouping();
+    EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{8, 2}}));
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    for (const char* name : {"a1", "a3", "a4"})
+        EXPECT_TRUE(f.graphic(name).selected()) << name;
+    EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{8, 2}, {7, 1}, {9, 4}, {7, 5}, {10, 3}}));
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{8, 2}}));
+}
+
 TEST(DocumentViewNodes, LoadingGraphicsPrunesNodesOfUnselectedGraphics) {
     CanvasFixture f({activeLayer({"a1", "a2", "a3"})});
     f.graphic("a1").setGraphicTag(7);
