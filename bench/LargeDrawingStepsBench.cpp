@@ -35,6 +35,7 @@
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
+// - "MoveToLayer": every graphic of a layer of rectangles, all selected, moved to another layer.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
 //   layer's paths (each path gives way to a copy with its node moved).
 
@@ -366,6 +367,39 @@ struct SelectScene {
     Ref<VLDDocument> document;
     Ref<VLDDocumentWindowController> controller;
 };
+
+// Every rectangle of a drawing's one layer moved to a second layer, above it, as the details drawer's layer
+// pop-up moves the selection.
+void moveToLayer(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace([count] {
+            Ref<VLDDocument> drawing = rectangleDrawing(count);
+            const Ref<VLDLayer> other = platform::make<VLDLayer>();
+            other->setLayerName("Other");
+            other->setLayerLoaded(true);
+            drawing->setLayers({other, drawing->layers()[0]});
+            return drawing;
+        });
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        platform::UndoManager& undo = *scene->document->undoManager();
+        VLDLayer* target = scene->document->layers()[0].get();
+        const std::vector<Ref<VLDGraphic>> selection = view.orderedSelectedGraphics();
+        state.ResumeTiming();
+        undo.beginUndoGrouping();
+        const bool moved = scene->document->moveGraphics(selection, target);
+        undo.endUndoGrouping();
+        if (!moved || target->layerGraphics().size() != static_cast<std::size_t>(count)) {
+            state.SkipWithError("the graphics did not move");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
 
 // The node edit tool chosen in the tool palette, and nothing else of it.
 class NodeEditToolState : public CanvasToolState {
@@ -755,6 +789,7 @@ BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Appl
 BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atTwoSizes<2000>);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
+BENCHMARK(moveToLayer)->Name("MoveToLayer")->Apply(atTwoSizes<2000>);
 BENCHMARK(nudgeNodes)->Name("NudgeNodes")->Apply(atTwoSizes<2000>);
 BENCHMARK(inspectorRowsOfLayer)->Name("InspectorRowsOfLayer")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(selectAll, command, false)->Name("SelectAll")->Apply(atTwoSizes<10000>);
@@ -789,6 +824,7 @@ int main(int argc, char** argv) {
         {"SelectAllAndRedraw", "10000", "100000"},
         {"InspectorRowsOfLayer", "10000", "100000"},
         {"NudgeNodes", "2000", "20000"},
+        {"MoveToLayer", "2000", "20000"},
         {"ConvertSelection", "2000", "20000"},
         {"ConvertSelection", "20000", "200000"},
         {"UndoConvertSelection", "2000", "20000"},

@@ -342,6 +342,16 @@ public:
                       VLDLayer* fromLayer);
     // index -1, or past the target's count, puts the graphic on the target's side nearest its old layer.
     void moveGraphic(const platform::Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::int64_t index);
+    // Each graphic as moveGraphic(graphic, toLayer, -1) takes it, one after another, but each layer's list
+    // rewritten once and one undo for all, so that moving a large selection stays linear. Whether any moved.
+    bool moveGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics, VLDLayer* toLayer);
+    // A graphic going from its layer to another, at the place it takes there once all of a batch are in.
+    struct LayerMove {
+        platform::Ref<VLDGraphic> graphic;
+        VLDLayer* from = nullptr;
+        VLDLayer* to = nullptr;
+        std::size_t toPlace = 0;
+    };
     // Changes the painting order within the graphic's layer, never splitting a host from its text.
     void sendGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
     // Puts layer's graphics into order, which holds the same graphics, as one step: one undo back to the
@@ -661,6 +671,9 @@ private:
     void carryScaleFrom(VLDGraphic& graphic, const VLDLayer& from) const;
     // Puts a graphic that left its layer into toLayer at index at, linked to this document and its window.
     void placeInLayer(const platform::Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::size_t at);
+    // Carries out a batch of such moves, each layer gone over once, and registers the batch that puts
+    // them back.
+    void applyLayerMoves(const std::vector<LayerMove>& moves);
     std::string newGraphicTagString(std::uint32_t* tag) const;
     // Whether the mode shows the layer at index, the active layer being at activeIndex.
     bool modeShowsLayerAt(std::size_t index, std::size_t activeIndex) const;

@@ -389,20 +389,16 @@ void VLDGDetailsDrawer::layerGraphicPopupAction(std::size_t index) {
     const auto layerIndex = [drawing](const VLDGraphic& graphic) {
         return drawing->indexOfLayer(graphic.graphicLayer());
     };
-    bool moved = false;
     // Those above the target from the last selected to the first, then those below from the first.
+    std::vector<Ref<VLDGraphic>> moving;
     for (auto it = selection.rbegin(); it != selection.rend(); ++it)
-        if (const std::size_t at = layerIndex(**it); at != platform::kNotFound && at > index) {
-            drawing->moveGraphic(*it, target, -1);
-            moved = true;
-        }
+        if (const std::size_t at = layerIndex(**it); at != platform::kNotFound && at > index)
+            moving.push_back(*it);
     for (const Ref<VLDGraphic>& graphic : selection)
-        if (const std::size_t at = layerIndex(*graphic); at != platform::kNotFound && at < index) {
-            drawing->moveGraphic(graphic, target, -1);
-            moved = true;
-        }
+        if (const std::size_t at = layerIndex(*graphic); at != platform::kNotFound && at < index)
+            moving.push_back(graphic);
     // Nothing moved: no undo step is opened or named for it.
-    if (!moved) {
+    if (moving.empty() || !drawing->moveGraphics(moving, target)) {
         syncGDetailsDrawer();
         return;
     }

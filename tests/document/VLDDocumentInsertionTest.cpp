@@ -247,6 +247,57 @@ TEST(VLDDocumentInsertion, TagsLookedUpTogetherFindWhatEachSearchFinds) {
     EXPECT_TRUE(drawing.document->graphicsWithTags({}).empty());
 }
 
+// Graphics moved to a layer together land where moving them one by one puts them: those from the layer
+// above on top in turn, those from below each under the ones before it; one named twice or already on the
+// layer moves once or not at all, and one undo step puts them all back.
+TEST(VLDDocumentInsertion, GraphicsMovedToALayerTogetherLandAsMovedOneByOne) {
+    const auto shapes = [](const std::string& prefix) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 20; ++i)
+            names.push_back(prefix + std::to_string(i));
+        return names;
+    };
+    Drawing drawing({{"A", shapes("a")}, {"B", shapes("b")}, {"C", shapes("c")}});
+    std::vector<Ref<VLDGraphic>> moving;
+    // More than a few, so that they are gathered rather than moved one by one.
+    for (std::size_t i = 0; i < 20; i += 2) {
+        moving.push_back(drawing.graphic(0, i));
+        moving.push_back(drawing.graphic(2, 19 - i));
+    }
+    moving.push_back(drawing.graphic(0, 0));
+    moving.push_back(drawing.graphic(1, 5));
+    moving.push_back(drawing.graphic(2, 1));
+    const auto state = [&drawing] {
+        return drawing.tagsIn(0) + " | " + drawing.tagsIn(1) + " | " + drawing.tagsIn(2);
+    };
+    const std::string before = state();
+    drawing.undo->beginUndoGrouping();
+    for (const Ref<VLDGraphic>& graphic : moving)
+        drawing.document->moveGraphic(graphic, &drawing.layer(1), -1);
+    drawing.undo->endUndoGrouping();
+    const std::string oneByOne = state();
+    ASSERT_NE(oneByOne, before);
+    ASSERT_TRUE(drawing.undo->undo());
+    ASSERT_EQ(state(), before);
+
+    drawing.undo->beginUndoGrouping();
+    EXPECT_TRUE(drawing.document->moveGraphics(moving, &drawing.layer(1)));
+    drawing.undo->endUndoGrouping();
+    EXPECT_EQ(state(), oneByOne);
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t layer = 0; layer < 3; ++layer) {
+            EXPECT_TRUE(indicesInStep(drawing.layer(layer))) << "layer " << layer << ", round " << round;
+            for (const Ref<VLDGraphic>& graphic : drawing.layer(layer).layerGraphics())
+                EXPECT_EQ(graphic->graphicLayer(), &drawing.layer(layer));
+        }
+        ASSERT_TRUE(drawing.undo->undo());
+        EXPECT_EQ(state(), before);
+        ASSERT_TRUE(drawing.undo->redo());
+        EXPECT_EQ(state(), oneByOne);
+    }
+    EXPECT_FALSE(drawing.document->moveGraphics(drawing.layer(1).layerGraphics(), &drawing.layer(1)));
+}
+
 TEST(VLDDocumentInsertion, GraphicsAreFoundByTagOnOffLayersToo) {
     Drawing drawing({{"A", {"a1"}}, {"B", {"b1"}}});
     drawing.layer(1).setLayerState(VLDLayer::kLayerStateOff);
