@@ -1132,3 +1132,22 @@ TEST_F(KnobTrackingTest, AnnotationKnobsMoveTheAnnotationWhileTheGradientCodesDo
         EXPECT_EQ(shape->place, 35);
     }
 }
+
+// A band drawn with the node edit tool over a selected path selects the nodes it holds, each once, however
+// many moves the band makes; one already selected and left inside stays selected once, one the band leaves
+// goes.
+TEST_F(KnobTrackingTest, ANodeBandSelectsTheNodesItHoldsEachOnce) {
+    const Ref<VLDBezier> path = pathThrough({{100, 100}, {150, 100}, {200, 100}, {250, 100}}, "PATH");
+    document->addGraphic(path);
+    const std::uint32_t tag = path->graphicTag();
+    view->selectGraphic(path);
+    tools.tool = kActionToolNodeEdit;
+    // Vertex knobs start at 9.
+    view->selectNode({tag, 10});
+    view->selectNode({tag, 12});
+    drag({90, 90}, {{120, 110}, {160, 110}, {170, 112}, {210, 115}}, 0, 0);
+    std::vector<VLDNode> nodes = view->selectedNodes();
+    std::sort(nodes.begin(), nodes.end(),
+              [](const VLDNode& a, const VLDNode& b) { return a.knobNode < b.knobNode; });
+    EXPECT_EQ(nodes, (std::vector<VLDNode>{{tag, 9}, {tag, 10}, {tag, 11}}));
+}

@@ -13,7 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 
 using platform::Point;
 using platform::Rect;
@@ -317,13 +320,20 @@ Ref<platform::BezierPath> ViewRubberband::targetPathForGraphic(const VLDGraphic&
 }
 
 void ViewRubberband::addGraphics(const GraphicList& found, GraphicList* kept) {
-    for (const Ref<VLDGraphic>& graphic : found) {
-        if (std::find(kept->begin(), kept->end(), graphic) == kept->end())
+    // Sets of both, so that a band over many graphics costs each move their number, not its square.
+    std::unordered_set<const VLDGraphic*> foundNow;
+    foundNow.reserve(found.size());
+    for (const Ref<VLDGraphic>& graphic : found)
+        foundNow.insert(graphic.get());
+    std::erase_if(*kept,
+                  [&foundNow](const Ref<VLDGraphic>& graphic) { return foundNow.count(graphic.get()) == 0; });
+    std::unordered_set<const VLDGraphic*> listed;
+    listed.reserve(kept->size() + found.size());
+    for (const Ref<VLDGraphic>& graphic : *kept)
+        listed.insert(graphic.get());
+    for (const Ref<VLDGraphic>& graphic : found)
+        if (listed.insert(graphic.get()).second)
             kept->push_back(graphic);
-    }
-    std::erase_if(*kept, [&found](const Ref<VLDGraphic>& graphic) {
-        return std::find(found.begin(), found.end(), graphic) == found.end();
-    });
 }
 
 void ViewRubberband::invalidateRubberbandGraphics(const GraphicList& graphics) {
@@ -344,19 +354,25 @@ void ViewRubberband::rubberbandSelectNodesWithGraphics(const GraphicList& graphi
     if (graphics.empty())
         return;
     if (!(flags & platform::kShiftKeyFlag)) {
+        // The nodes the band no longer holds go; gathered first, as deselecting changes the list.
+        std::unordered_map<std::uint32_t, const VLDGraphic*> byTag;
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            byTag.emplace(graphic->graphicTag(), graphic.get());
+        std::vector<VLDNode> leaving;
         for (const VLDNode& node : view_.selectedNodes()) {
-            const auto owner =
-                std::find_if(graphics.begin(), graphics.end(), [&node](const Ref<VLDGraphic>& graphic) {
-                    return graphic->graphicTag() == node.graphicTagNode;
-                });
-            if (owner == graphics.end() ||
-                !platform::pointInRect((*owner)->pointForKnob(node.knobNode), rect))
-                view_.deselectNode(node);
+            const auto owner = byTag.find(node.graphicTagNode);
+            if (owner == byTag.end() ||
+                !platform::pointInRect(owner->second->pointForKnob(node.knobNode), rect))
+                leaving.push_back(node);
         }
+        for (const VLDNode& node : leaving)
+            view_.deselectNode(node);
     }
+    // Only the nodes the band adds are selected: the others are selected already.
     std::vector<VLDNode> nodes = view_.selectedNodes();
+    const std::size_t already = nodes.size();
     for (const Ref<VLDGraphic>& graphic : graphics)
         graphic->selectNodes(&nodes, rect);
-    for (const VLDNode& node : nodes)
-        view_.selectNode(node);
+    for (std::size_t i = already; i < nodes.size(); ++i)
+        view_.selectNode(nodes[i]);
 }
