@@ -36,6 +36,8 @@
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
 // - "MoveToLayer": every graphic of a layer of rectangles, all selected, moved to another layer.
+// - "BandSelect": a selection band dragged with the arrow tool across a window filled with rectangles, in
+//   twenty moves, catching them all.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
 //   layer's paths (each path gives way to a copy with its node moved).
 
@@ -81,12 +83,15 @@
 #include "platform/LayoutManager.h"
 #include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
+#include "platform/ScriptedEventSource.h"
 #include "platform/TextAttributes.h"
 #include "platform/UndoManager.h"
+#include "platform/ViewPort.h"
 #include "platform/XmlParser.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <map>
@@ -401,11 +406,12 @@ void moveToLayer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// The node edit tool chosen in the tool palette, and nothing else of it.
-class NodeEditToolState : public CanvasToolState {
+// One action tool chosen in the tool palette, and nothing else of it.
+class ChosenToolState : public CanvasToolState {
 public:
+    explicit ChosenToolState(int tool) : tool(tool) {}
     const CanvasGraphicClass* currentGraphicClass() const override { return nullptr; }
-    int toolPalletTool() const override { return kActionToolNodeEdit; }
+    int toolPalletTool() const override { return tool; }
     int selectionTool() const override { return 0; }
     int selectAction() const override { return 0; }
     void resetToolSelectionWithTool(int) override {}
@@ -420,13 +426,16 @@ public:
     bool hasZoomPalette() const override { return false; }
     double zoomPercent() const override { return 100; }
     double maxZoom() const override { return 100; }
+
+private:
+    int tool;
 };
 
 // count paths of three points on one layer, the middle point of each a selected node, nudged once by
 // the right arrow key with the node edit tool: every path gives way to a copy with its node moved.
 void nudgeNodes(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    NodeEditToolState tools;
+    ChosenToolState tools(kActionToolNodeEdit);
     installCanvasToolState(&tools);
     const std::string right = platform::stringFromFunctionKey(platform::kRightArrowFunctionKey);
     std::optional<SelectScene> scene;
@@ -475,6 +484,81 @@ void nudgeNodes(benchmark::State& state) {
         state.ResumeTiming();
         if (!nudged) {
             state.SkipWithError("the nodes were not nudged");
+            break;
+        }
+    }
+    scene.reset();
+    installCanvasToolState(nullptr);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// A window whose pointer events are posted ahead and handed out in time order, as a drag makes them.
+struct DragPort : platform::ViewPort {
+    platform::Rect visibleRectInWindow() const override {
+        return platform::makeRect(0, 0, kWindowWide, kWindowHigh);
+    }
+    void scrollRootTo(platform::Point) override {}
+    void setNeedsDisplayInWindowRect(const platform::Rect&) override {}
+    void cursorDidChange(platform::View*) override {}
+    platform::EventSource* eventSource() override { return &events; }
+    platform::ScriptedEventSource events;
+};
+
+// count small rectangles filling the window's view of the drawing, and a band dragged with the arrow tool
+// from the top-left corner to the bottom-right in twenty moves, catching more of them at each: all are
+// selected at the release.
+void bandSelect(benchmark::State& state) {
+    constexpr int kMoves = 20;
+    const int count = static_cast<int>(state.range(0));
+    platform::RunLoop& loop = platform::RunLoop::main();
+    loop.setClock(platform::make<platform::TestClock>());
+    ChosenToolState tools(kActionToolSelect);
+    installCanvasToolState(&tools);
+    const int columns = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));
+    const double step = 1000.0 / columns;
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace([count, columns, step] {
+            Ref<VLDDocument> document = platform::make<VLDDocument>();
+            Ref<VLDLayer> layer = onlyLayer();
+            for (int i = 0; i < count; ++i) {
+                const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+                rectangle->bezCreateWithRect(platform::makeRect(
+                    50 + (i % columns) * step, 50 + (i / columns) * step, step / 2, step / 2));
+                layer->addGraphic(rectangle);
+            }
+            document->setLayers({layer});
+            return document;
+        });
+        VLDDocumentView& view = *scene->controller->documentView();
+        // The window's root view takes its events from the port.
+        platform::View* root = &view;
+        while (root->superview())
+            root = root->superview();
+        platform::ViewPort* const windowPort = root->viewPort();
+        DragPort port;
+        root->setViewPort(&port);
+        const platform::Point from = view.convertPointToView({10, 10}, nullptr);
+        const platform::Point to = view.convertPointToView({1150, 1150}, nullptr);
+        const double start = loop.clock().now();
+        for (int k = 1; k <= kMoves; ++k) {
+            const double share = static_cast<double>(k) / kMoves;
+            port.events.post(platform::Event::mouseEvent(
+                platform::EventType::leftMouseDragged,
+                {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share}, 0, start + 0.01 * k));
+        }
+        port.events.post(platform::Event::mouseEvent(platform::EventType::leftMouseUp, to, 0,
+                                                     start + 0.01 * (kMoves + 1)));
+        state.ResumeTiming();
+        view.mouseDown(platform::Event::mouseEvent(platform::EventType::leftMouseDown, from, 0, start));
+        state.PauseTiming();
+        const std::size_t caught = view.selectedGraphics().size();
+        root->setViewPort(windowPort);
+        state.ResumeTiming();
+        if (caught != static_cast<std::size_t>(count)) {
+            state.SkipWithError(("the band caught " + std::to_string(caught)).c_str());
             break;
         }
     }
@@ -790,6 +874,7 @@ BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atT
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK(moveToLayer)->Name("MoveToLayer")->Apply(atTwoSizes<2000>);
+BENCHMARK(bandSelect)->Name("BandSelect")->Apply(atTwoSizes<2000>);
 BENCHMARK(nudgeNodes)->Name("NudgeNodes")->Apply(atTwoSizes<2000>);
 BENCHMARK(inspectorRowsOfLayer)->Name("InspectorRowsOfLayer")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(selectAll, command, false)->Name("SelectAll")->Apply(atTwoSizes<10000>);
@@ -824,6 +909,7 @@ int main(int argc, char** argv) {
         {"SelectAllAndRedraw", "10000", "100000"},
         {"InspectorRowsOfLayer", "10000", "100000"},
         {"NudgeNodes", "2000", "20000"},
+        {"BandSelect", "2000", "20000"},
         {"MoveToLayer", "2000", "20000"},
         {"ConvertSelection", "2000", "20000"},
         {"ConvertSelection", "20000", "200000"},
