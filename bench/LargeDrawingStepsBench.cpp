@@ -37,7 +37,7 @@
 //   it shows or selects.
 // - "MoveToLayer": every graphic of a layer of rectangles, all selected, moved to another layer.
 // - "BandSelect": a selection band dragged with the arrow tool across a window filled with rectangles, in
-//   twenty moves, catching them all.
+//   twenty moves, catching them all; "BandSelectNodes" the same with the node edit tool, a node of each.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
 //   layer's paths (each path gives way to a copy with its node moved).
 
@@ -507,12 +507,12 @@ struct DragPort : platform::ViewPort {
 // count small rectangles filling the window's view of the drawing, and a band dragged with the arrow tool
 // from the top-left corner to the bottom-right in twenty moves, catching more of them at each: all are
 // selected at the release.
-void bandSelect(benchmark::State& state) {
+void bandSelect(benchmark::State& state, int tool) {
     constexpr int kMoves = 20;
     const int count = static_cast<int>(state.range(0));
     platform::RunLoop& loop = platform::RunLoop::main();
     loop.setClock(platform::make<platform::TestClock>());
-    ChosenToolState tools(kActionToolSelect);
+    ChosenToolState tools(tool);
     installCanvasToolState(&tools);
     const int columns = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));
     const double step = 1000.0 / columns;
@@ -554,7 +554,9 @@ void bandSelect(benchmark::State& state) {
         state.ResumeTiming();
         view.mouseDown(platform::Event::mouseEvent(platform::EventType::leftMouseDown, from, 0, start));
         state.PauseTiming();
-        const std::size_t caught = view.selectedGraphics().size();
+        // A node band selects one corner node of each.
+        const std::size_t caught =
+            tool == kActionToolNodeEdit ? view.selectedNodes().size() : view.selectedGraphics().size();
         root->setViewPort(windowPort);
         state.ResumeTiming();
         if (caught != static_cast<std::size_t>(count)) {
@@ -874,7 +876,8 @@ BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atT
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK(moveToLayer)->Name("MoveToLayer")->Apply(atTwoSizes<2000>);
-BENCHMARK(bandSelect)->Name("BandSelect")->Apply(atTwoSizes<2000>);
+BENCHMARK_CAPTURE(bandSelect, graphics, kActionToolSelect)->Name("BandSelect")->Apply(atTwoSizes<2000>);
+BENCHMARK_CAPTURE(bandSelect, nodes, kActionToolNodeEdit)->Name("BandSelectNodes")->Apply(atTwoSizes<2000>);
 BENCHMARK(nudgeNodes)->Name("NudgeNodes")->Apply(atTwoSizes<2000>);
 BENCHMARK(inspectorRowsOfLayer)->Name("InspectorRowsOfLayer")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(selectAll, command, false)->Name("SelectAll")->Apply(atTwoSizes<10000>);
@@ -910,6 +913,7 @@ int main(int argc, char** argv) {
         {"InspectorRowsOfLayer", "10000", "100000"},
         {"NudgeNodes", "2000", "20000"},
         {"BandSelect", "2000", "20000"},
+        {"BandSelectNodes", "2000", "20000"},
         {"MoveToLayer", "2000", "20000"},
         {"ConvertSelection", "2000", "20000"},
         {"ConvertSelection", "20000", "200000"},

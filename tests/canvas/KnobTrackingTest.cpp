@@ -1151,3 +1151,26 @@ TEST_F(KnobTrackingTest, ANodeBandSelectsTheNodesItHoldsEachOnce) {
               [](const VLDNode& a, const VLDNode& b) { return a.knobNode < b.knobNode; });
     EXPECT_EQ(nodes, (std::vector<VLDNode>{{tag, 9}, {tag, 10}, {tag, 11}}));
 }
+
+// Over several graphics a node band selects the path's nodes it holds and one node of each rectangle, each
+// once.
+TEST_F(KnobTrackingTest, ANodeBandOverSeveralGraphicsSelectsEachOnesOwn) {
+    const Ref<VLDBezier> path = pathThrough({{100, 100}, {150, 100}}, "PATH");
+    document->addGraphic(path);
+    const Ref<VLDRectangle> first = addRectangle(platform::makeRect(200, 95, 40, 10));
+    const Ref<VLDRectangle> second = addRectangle(platform::makeRect(300, 95, 40, 10));
+    view->selectGraphics({path, first, second});
+    tools.tool = kActionToolNodeEdit;
+    drag({90, 80}, {{200, 110}, {300, 115}, {360, 120}}, 0, 0);
+    const auto order = [](const VLDNode& a, const VLDNode& b) {
+        return std::pair(a.graphicTagNode, a.knobNode) < std::pair(b.graphicTagNode, b.knobNode);
+    };
+    std::vector<VLDNode> nodes = view->selectedNodes();
+    std::sort(nodes.begin(), nodes.end(), order);
+    std::vector<VLDNode> expected{{path->graphicTag(), 9},
+                                  {path->graphicTag(), 10},
+                                  {first->graphicTag(), kKnobTopLeft},
+                                  {second->graphicTag(), kKnobTopLeft}};
+    std::sort(expected.begin(), expected.end(), order);
+    EXPECT_EQ(nodes, expected);
+}

@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 using platform::Point;
 using platform::Rect;
@@ -368,11 +370,19 @@ void ViewRubberband::rubberbandSelectNodesWithGraphics(const GraphicList& graphi
         for (const VLDNode& node : leaving)
             view_.deselectNode(node);
     }
-    // Only the nodes the band adds are selected: the others are selected already.
-    std::vector<VLDNode> nodes = view_.selectedNodes();
-    const std::size_t already = nodes.size();
-    for (const Ref<VLDGraphic>& graphic : graphics)
+    // Each graphic is offered the selected nodes of its own tag, which are all its check reads, so that a
+    // band over many graphics does not go over every selected node for each of theirs; only the nodes the
+    // band adds are selected, the others are selected already.
+    std::unordered_map<std::uint32_t, std::vector<VLDNode>> ownNodes;
+    for (const VLDNode& node : view_.selectedNodes())
+        ownNodes[node.graphicTagNode].push_back(node);
+    std::vector<VLDNode> added;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        std::vector<VLDNode>& nodes = ownNodes[graphic->graphicTag()];
+        const std::size_t already = nodes.size();
         graphic->selectNodes(&nodes, rect);
-    for (std::size_t i = already; i < nodes.size(); ++i)
-        view_.selectNode(nodes[i]);
+        added.insert(added.end(), nodes.begin() + static_cast<std::ptrdiff_t>(already), nodes.end());
+    }
+    for (const VLDNode& node : added)
+        view_.selectNode(node);
 }
