@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <unordered_set>
 #include <utility>
 
@@ -22,6 +23,24 @@ bool removeFirstMatch(std::vector<VLDNode>& list, const VLDNode& node) {
         return false;
     list.erase(found);
     return true;
+}
+
+// Removes, for each node of leaving, the first node of list matching it that is still there, as removing
+// them one by one does, in one pass over list.
+void removeFirstMatches(std::vector<VLDNode>& list, const std::vector<VLDNode>& leaving) {
+    std::map<std::pair<std::uint32_t, std::int64_t>, std::size_t> left;
+    for (const VLDNode& node : leaving)
+        ++left[{node.graphicTagNode, node.knobNode}];
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto found = left.find({list[i].graphicTagNode, list[i].knobNode});
+        if (found != left.end() && found->second > 0) {
+            --found->second;
+            continue;
+        }
+        list[kept++] = list[i];
+    }
+    list.resize(kept);
 }
 
 } // namespace
@@ -146,12 +165,11 @@ void VLDDocumentView::selectWithRedoNodes(const std::vector<VLDNode>& list) {
 
 void VLDDocumentView::deselectWithRedoNodes(const std::vector<VLDNode>& list) {
     registerViewUndo([list](VLDDocumentView& view) { view.selectWithRedoNodes(list); });
+    removeFirstMatches(nodes, list);
     const std::vector<VLDGraphic*> owners = graphicsOfNodes(list);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        removeFirstMatch(nodes, list[i]);
+    for (std::size_t i = 0; i < list.size(); ++i)
         if (owners[i])
             setNeedsDisplayInRect(owners[i]->selectedBoundsRectForNode(list[i]));
-    }
 }
 
 VLDDocumentView::Graphics VLDDocumentView::replaceGraphicsForNodeEditing(const Graphics& graphics) {
