@@ -35,6 +35,7 @@
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
+// - "DuplicateConnected": Edit > Duplicate in place of a connected drawing (as GroupConnected's).
 // - "MoveToLayer": every graphic of a layer of rectangles, all selected, moved to another layer.
 // - "BandSelect": a selection band dragged with the arrow tool across a window filled with rectangles, in
 //   twenty moves, catching them all; "BandSelectNodes" the same with the node edit tool, a node of each.
@@ -49,6 +50,7 @@
 #include "canvas/commands/ConvertCommands.h"
 #include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/DuplicateCommands.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/SelectCommands.h"
@@ -373,6 +375,42 @@ struct SelectScene {
     Ref<VLDDocumentWindowController> controller;
 };
 
+// A connected drawing of count graphics, linked as after a read, in its window.
+void makeConnectedScene(std::optional<SelectScene>& scene, int count) {
+    scene.reset();
+    scene.emplace([count] {
+        const Ref<VLDDocument> drawing = connectedDrawing(count / 2, false);
+        VLDDocumentTagRepair(*drawing).establishLinks();
+        return drawing;
+    });
+}
+
+// Edit > Duplicate in place of every graphic of a connected drawing: the copies' connections are turned to
+// the copies.
+void duplicateConnected(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        makeConnectedScene(scene, count);
+        VLDDocumentView& view = *scene->controller->documentView();
+        platform::UndoManager& undo = *scene->document->undoManager();
+        SelectCommands(view).selectAll();
+        state.ResumeTiming();
+        undo.beginUndoGrouping();
+        DuplicateCommands(view).duplicateInPlace();
+        undo.endUndoGrouping();
+        state.PauseTiming();
+        const std::size_t held = scene->document->layers()[0]->layerGraphics().size();
+        state.ResumeTiming();
+        if (held != 2 * static_cast<std::size_t>(count)) {
+            state.SkipWithError("the drawing was not duplicated whole");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // Every rectangle of a drawing's one layer moved to a second layer, above it, as the details drawer's layer
 // pop-up moves the selection.
 void moveToLayer(benchmark::State& state) {
@@ -633,12 +671,7 @@ void groupConnected(benchmark::State& state, bool ungroup) {
     std::optional<SelectScene> scene;
     for (auto _ : state) {
         state.PauseTiming();
-        scene.reset();
-        scene.emplace([count] {
-            const Ref<VLDDocument> drawing = connectedDrawing(count / 2, false);
-            VLDDocumentTagRepair(*drawing).establishLinks();
-            return drawing;
-        });
+        makeConnectedScene(scene, count);
         VLDDocumentView& view = *scene->controller->documentView();
         SelectCommands(view).selectAll();
         if (ungroup)
@@ -875,6 +908,7 @@ BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Appl
 BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atTwoSizes<2000>);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
+BENCHMARK(duplicateConnected)->Name("DuplicateConnected")->Apply(atTwoSizes<2000>);
 BENCHMARK(moveToLayer)->Name("MoveToLayer")->Apply(atTwoSizes<2000>);
 BENCHMARK_CAPTURE(bandSelect, graphics, kActionToolSelect)->Name("BandSelect")->Apply(atTwoSizes<2000>);
 BENCHMARK_CAPTURE(bandSelect, nodes, kActionToolNodeEdit)->Name("BandSelectNodes")->Apply(atTwoSizes<2000>);
@@ -913,6 +947,7 @@ int main(int argc, char** argv) {
         {"InspectorRowsOfLayer", "10000", "100000"},
         {"NudgeNodes", "2000", "20000"},
         {"BandSelect", "2000", "20000"},
+        {"DuplicateConnected", "2000", "20000"},
         {"BandSelectNodes", "2000", "20000"},
         {"MoveToLayer", "2000", "20000"},
         {"ConvertSelection", "2000", "20000"},

@@ -827,10 +827,25 @@ void VLDConnector::changeReferencesWithTagString(const std::string& oldTagString
     VLDPath::changeReferencesWithTagString(oldTagString, newTag, newTagString, graphic);
 }
 
-void VLDConnector::cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) {
+void VLDConnector::changeReferencesWithTags(const TagChanges& changes) {
     for (int spot : {0, 1}) {
         const std::string tagString = target->targetGraphicTagStringForSpot(spot);
-        if (tagString.empty() || std::find(valid.begin(), valid.end(), tagString) != valid.end())
+        const auto found = tagString.empty() ? changes.end() : changes.find(tagString);
+        if (found == changes.end())
+            continue;
+        target->setTargetGraphicO(found->second.graphic, spot);
+        target->setTargetGraphicTagString(found->second.tagString, spot);
+        target->setTargetGraphicTag(found->second.tag, spot);
+    }
+    // Pasted data is checked as a file is: an index the new target does not offer frees the end.
+    dropEndsOutOfRange();
+    VLDPath::changeReferencesWithTags(changes);
+}
+
+void VLDConnector::cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid) {
+    for (int spot : {0, 1}) {
+        const std::string tagString = target->targetGraphicTagStringForSpot(spot);
+        if (tagString.empty() || valid.contains(tagString))
             continue;
         target->setTargetIndex(kNoConnectionIndex, spot);
         target->loadTargetGraphic(nullptr, spot);

@@ -129,7 +129,8 @@ public:
     bool requiresConnectionCheck() const override;
     void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
                                        const std::string& newTagString, VLDGraphic& graphic) override;
-    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) override;
+    void changeReferencesWithTags(const TagChanges& changes) override;
+    void cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid) override;
 
     // Undoable changes
     // Each glued end keeps its graphic and takes the point of the new resolution nearest to it. No undo.

@@ -165,9 +165,19 @@ void VLDConnectable::changeReferencesWithTagString(const std::string& oldTagStri
     }
 }
 
-void VLDConnectable::cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) {
+void VLDConnectable::changeReferencesWithTags(const TagChanges& changes) {
+    for (std::size_t i = 0; i < registry().size(); ++i) {
+        const auto found = changes.find(registry().tagAt(i));
+        if (found == changes.end())
+            continue;
+        eraseConnection(i);
+        insertConnection(i, found->second.tagString, *found->second.graphic);
+    }
+}
+
+void VLDConnectable::cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid) {
     for (std::size_t place = registry().size(); place-- > 0;) {
-        if (std::find(valid.begin(), valid.end(), registry().tagStrings[place]) != valid.end())
+        if (valid.contains(registry().tagStrings[place]))
             continue;
         eraseConnectionAtPlace(place);
     }

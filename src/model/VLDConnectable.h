@@ -2,6 +2,8 @@
 
 #include "model/ConnectorHooks.h"
 #include "model/GraphicReports.h"
+#include "model/TagChanges.h"
+#include "model/ValidTagStrings.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -47,8 +49,12 @@ public:
     // Registry entries listed under oldTagString take newTagString and graphic (a pasted graphic renamed).
     virtual void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
                                                const std::string& newTagString, VLDGraphic& graphic);
+    // Every reference to a tag string changes holds redirected to its new tag and graphic, as
+    // changeReferencesWithTagString does for one, so that a paste of many connected graphics looks each
+    // reference up once rather than trying every pasted graphic on every one.
+    virtual void changeReferencesWithTags(const TagChanges& changes);
     // Drops registry entries whose tag string is not among valid (graphics that were not pasted along).
-    virtual void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid);
+    virtual void cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid);
     virtual bool requiresConnectionCheck() const { return !registry().graphics.empty(); }
     // Lists a connector that glues an end again at the back of the registry.
     void reRegisterConnectionToGraphic(VLDGraphic& connector);

@@ -143,8 +143,15 @@ void VLDCrop::changeReferencesWithTagString(const std::string& oldTagString, std
     VLDGroup::changeReferencesWithTagString(oldTagString, newTag, newTagString, graphic);
 }
 
-void VLDCrop::cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) {
-    if (cropPathTagString && std::find(valid.begin(), valid.end(), *cropPathTagString) == valid.end())
+void VLDCrop::changeReferencesWithTags(const TagChanges& changes) {
+    if (cropPathTagString)
+        if (const auto found = changes.find(*cropPathTagString); found != changes.end())
+            cropPathTagString = found->second.tagString;
+    VLDGroup::changeReferencesWithTags(changes);
+}
+
+void VLDCrop::cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid) {
+    if (cropPathTagString && !valid.contains(*cropPathTagString))
         cropPathTagString.reset();
     VLDGroup::cleanDanglineConnectionsWithValidTagStrings(valid);
 }

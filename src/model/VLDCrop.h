@@ -43,7 +43,8 @@ public:
     // Tag maintenance: the crop path ID follows a renamed tag and is dropped when its tag is not valid.
     void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
                                        const std::string& newTagString, VLDGraphic& graphic) override;
-    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) override;
+    void changeReferencesWithTags(const TagChanges& changes) override;
+    void cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid) override;
     bool requiresConnectionCheck() const override { return true; }
 
     // Conversions rebuild a crop of the receiver's class whose special members follow their copies or

@@ -96,8 +96,15 @@ void VLDFrame::changeReferencesWithTagString(const std::string& oldTagString, st
     VLDCrop::changeReferencesWithTagString(oldTagString, newTag, newTagString, graphic);
 }
 
-void VLDFrame::cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) {
-    if (framePathTag && std::find(valid.begin(), valid.end(), *framePathTag) == valid.end())
+void VLDFrame::changeReferencesWithTags(const TagChanges& changes) {
+    if (framePathTag)
+        if (const auto found = changes.find(*framePathTag); found != changes.end())
+            framePathTag = found->second.tagString;
+    VLDCrop::changeReferencesWithTags(changes);
+}
+
+void VLDFrame::cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid) {
+    if (framePathTag && !valid.contains(*framePathTag))
         framePathTag.reset();
     VLDCrop::cleanDanglineConnectionsWithValidTagStrings(valid);
 }

@@ -40,7 +40,8 @@ public:
 
     void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
                                        const std::string& newTagString, VLDGraphic& graphic) override;
-    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) override;
+    void changeReferencesWithTags(const TagChanges& changes) override;
+    void cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid) override;
 
     // Line attributes are the frame path's; nothing without one.
     platform::Ref<const VLDGraphicStyle> graphicStyle() const override;

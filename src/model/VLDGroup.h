@@ -217,7 +217,8 @@ public:
     void addIndividualGraphicsToMutableArray(std::vector<platform::Ref<VLDGraphic>>* graphics) override;
     void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
                                        const std::string& newTagString, VLDGraphic& graphic) override;
-    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) override;
+    void changeReferencesWithTags(const TagChanges& changes) override;
+    void cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid) override;
     bool requiresConnectionCheck() const override;
 
     // Connections: the group's registry merged with its members'.

@@ -84,7 +84,13 @@ void VLDGroup::changeReferencesWithTagString(const std::string& oldTagString, st
     VLDGraphic::changeReferencesWithTagString(oldTagString, newTag, newTagString, graphic);
 }
 
-void VLDGroup::cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) {
+void VLDGroup::changeReferencesWithTags(const TagChanges& changes) {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->changeReferencesWithTags(changes);
+    VLDGraphic::changeReferencesWithTags(changes);
+}
+
+void VLDGroup::cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid) {
     for (const Ref<VLDGraphic>& member : groupArray())
         member->cleanDanglineConnectionsWithValidTagStrings(valid);
     VLDGraphic::cleanDanglineConnectionsWithValidTagStrings(valid);

@@ -533,8 +533,17 @@ void VLDTextArea::forgetDestroyedGraphic(const VLDGraphic& gone) {
     containerTag.clear();
 }
 
-void VLDTextArea::cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) {
-    if (!containerTag.empty() && std::find(valid.begin(), valid.end(), containerTag) == valid.end()) {
+void VLDTextArea::changeReferencesWithTags(const TagChanges& changes) {
+    if (!containerTag.empty())
+        if (const auto found = changes.find(containerTag); found != changes.end()) {
+            container = found->second.graphic;
+            containerTag = found->second.tagString;
+        }
+    VLDGraphic::changeReferencesWithTags(changes);
+}
+
+void VLDTextArea::cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid) {
+    if (!containerTag.empty() && !valid.contains(containerTag)) {
         container = nullptr;
         containerTag.clear();
     }

@@ -371,10 +371,11 @@ public:
     void removeConnections() override;
     void deleteConnections() override;
     void forgetDestroyedGraphic(const VLDGraphic& gone) override;
-    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) override;
+    void cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings& valid) override;
     bool requiresConnectionCheck() const override;
     void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
                                        const std::string& newTagString, VLDGraphic& graphic) override;
+    void changeReferencesWithTags(const TagChanges& changes) override;
     bool isMasterGraphic() const override { return containerTag.empty(); }
     bool acceptsConnections() const override { return containerTag.empty(); }
 

@@ -419,23 +419,29 @@ void PasteCommands::newPasteIDsWithArray(const Graphics& graphics) {
             checkers.push_back(graphic);
     DocumentAppHooks* services = documentAppHooks();
     std::vector<std::string> tagStrings;
+    // Each pasted graphic's new tag under its old tag string (the first graphic copied with a tag string
+    // takes its references), the references redirected once for all.
+    TagChanges changes;
     for (const Ref<VLDGraphic>& graphic : individuals) {
         if (services == nullptr)
             break;
-        const std::string old = graphic->graphicTagString();
         std::uint32_t tag = 0;
         std::string tagString = services->buildGraphicTagStringSettingTag(&tag);
-        for (const Ref<VLDGraphic>& checker : checkers)
-            checker->changeReferencesWithTagString(old, tag, tagString, *graphic);
+        if (!graphic->graphicTagString().empty())
+            changes.emplace(graphic->graphicTagString(), TagChange{tag, tagString, graphic.get()});
         graphic->setGraphicTag(tag);
         graphic->setGraphicTagString(tagString);
         tagStrings.push_back(std::move(tagString));
     }
+    if (!changes.empty())
+        for (const Ref<VLDGraphic>& checker : checkers)
+            checker->changeReferencesWithTags(changes);
     cleanDanglingConnectionsWithGraphics(graphics, tagStrings);
 }
 
 void PasteCommands::cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
                                                          const std::vector<std::string>& tagStrings) {
+    const ValidTagStrings valid(tagStrings);
     for (const Ref<VLDGraphic>& graphic : graphics)
-        graphic->cleanDanglineConnectionsWithValidTagStrings(tagStrings);
+        graphic->cleanDanglineConnectionsWithValidTagStrings(valid);
 }
