@@ -1,5 +1,8 @@
 #include "annotations/VLDConnector.h"
+
 #include "annotations/VLDFullDimension.h"
+#include "model/TagChanges.h"
+#include "model/ValidTagStrings.h"
 
 #include "annotations/VLDOrthRadiusPath.h"
 #include "attributes/VLDConnectorSpec.h"
@@ -830,12 +833,12 @@ void VLDConnector::changeReferencesWithTagString(const std::string& oldTagString
 void VLDConnector::changeReferencesWithTags(const TagChanges& changes) {
     for (int spot : {0, 1}) {
         const std::string tagString = target->targetGraphicTagStringForSpot(spot);
-        const auto found = tagString.empty() ? changes.end() : changes.find(tagString);
-        if (found == changes.end())
+        const TagChange* change = tagString.empty() ? nullptr : changes.find(tagString);
+        if (!change)
             continue;
-        target->setTargetGraphicO(found->second.graphic, spot);
-        target->setTargetGraphicTagString(found->second.tagString, spot);
-        target->setTargetGraphicTag(found->second.tag, spot);
+        target->setTargetGraphicO(change->graphic, spot);
+        target->setTargetGraphicTagString(change->tagString, spot);
+        target->setTargetGraphicTag(change->tag, spot);
     }
     // Pasted data is checked as a file is: an index the new target does not offer frees the end.
     dropEndsOutOfRange();

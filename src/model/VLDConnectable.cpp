@@ -2,7 +2,9 @@
 
 #include "attributes/VLDConnectorSpec.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/TagChanges.h"
 #include "model/VLDGraphic.h"
+#include "model/ValidTagStrings.h"
 
 #include <fmt/format.h>
 
@@ -167,11 +169,11 @@ void VLDConnectable::changeReferencesWithTagString(const std::string& oldTagStri
 
 void VLDConnectable::changeReferencesWithTags(const TagChanges& changes) {
     for (std::size_t i = 0; i < registry().size(); ++i) {
-        const auto found = changes.find(registry().tagAt(i));
-        if (found == changes.end())
+        const TagChange* change = changes.find(registry().tagAt(i));
+        if (!change)
             continue;
         eraseConnection(i);
-        insertConnection(i, found->second.tagString, *found->second.graphic);
+        insertConnection(i, change->tagString, *change->graphic);
     }
 }
 

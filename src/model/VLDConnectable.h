@@ -2,8 +2,6 @@
 
 #include "model/ConnectorHooks.h"
 #include "model/GraphicReports.h"
-#include "model/TagChanges.h"
-#include "model/ValidTagStrings.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -15,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class TagChanges;
+class ValidTagStrings;
 class VLDConnectorSpec;
 class VLDGraphic;
 class VLDGroup;

@@ -5,6 +5,8 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
+#include "model/TagChanges.h"
+#include "model/ValidTagStrings.h"
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -145,8 +147,8 @@ void VLDCrop::changeReferencesWithTagString(const std::string& oldTagString, std
 
 void VLDCrop::changeReferencesWithTags(const TagChanges& changes) {
     if (cropPathTagString)
-        if (const auto found = changes.find(*cropPathTagString); found != changes.end())
-            cropPathTagString = found->second.tagString;
+        if (const TagChange* change = changes.find(*cropPathTagString))
+            cropPathTagString = change->tagString;
     VLDGroup::changeReferencesWithTags(changes);
 }
 

@@ -8,6 +8,8 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDStoredFields.h"
+#include "model/TagChanges.h"
+#include "model/ValidTagStrings.h"
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -98,8 +100,8 @@ void VLDFrame::changeReferencesWithTagString(const std::string& oldTagString, st
 
 void VLDFrame::changeReferencesWithTags(const TagChanges& changes) {
     if (framePathTag)
-        if (const auto found = changes.find(*framePathTag); found != changes.end())
-            framePathTag = found->second.tagString;
+        if (const TagChange* change = changes.find(*framePathTag))
+            framePathTag = change->tagString;
     VLDCrop::changeReferencesWithTags(changes);
 }
 

@@ -2,6 +2,8 @@
 
 #include "attributes/VLDConnectorSpec.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/TagChanges.h"
+#include "model/ValidTagStrings.h"
 
 #include <fmt/format.h>
 

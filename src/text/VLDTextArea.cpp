@@ -2,6 +2,9 @@
 // watch, the containing graphic, text links and what it accepts.
 
 #include "text/VLDTextArea.h"
+
+#include "model/TagChanges.h"
+#include "model/ValidTagStrings.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
 
 #include "text/VLDCenterText.h"
@@ -535,9 +538,9 @@ void VLDTextArea::forgetDestroyedGraphic(const VLDGraphic& gone) {
 
 void VLDTextArea::changeReferencesWithTags(const TagChanges& changes) {
     if (!containerTag.empty())
-        if (const auto found = changes.find(containerTag); found != changes.end()) {
-            container = found->second.graphic;
-            containerTag = found->second.tagString;
+        if (const TagChange* change = changes.find(containerTag)) {
+            container = change->graphic;
+            containerTag = change->tagString;
         }
     VLDGraphic::changeReferencesWithTags(changes);
 }

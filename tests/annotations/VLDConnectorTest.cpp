@@ -12,6 +12,7 @@
 #include "model/GraphicKnife.h"
 #include "model/VLDGraphicNotifications.h"
 #include "model/VLDGroup.h"
+#include "model/ValidTagStrings.h"
 #include "shapes/VLDRectangle.h"
 
 #include "platform/BezierPath.h"

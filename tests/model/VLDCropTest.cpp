@@ -2,8 +2,10 @@
 // bounds, handles and text flow; and the comparison of graphics by distance to a point.
 
 #include "model/VLDCrop.h"
+
 #include "model/ShapeGraphic.h"
 #include "model/VLDFrame.h"
+#include "model/ValidTagStrings.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"

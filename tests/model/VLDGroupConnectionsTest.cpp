@@ -1,6 +1,8 @@
 #include "model/ShapeGraphic.h"
+
 #include "model/TagStringIndex.h"
 #include "model/VLDGroup.h"
+#include "model/ValidTagStrings.h"
 
 #include "model/GraphicTagFake.h"
 

@@ -3,6 +3,8 @@
 // With VELONMAR_TEXT_PNG_DIR set the bitmaps are written there for a look.
 
 #include "text/VLDTextArea.h"
+
+#include "model/ValidTagStrings.h"
 #include "text/VLDTextAreaBoxChanges.h"
 #include "text/VLDTextAreaGlyphMeasures.h"
 #include "text/VLDTextAreaStretch.h"

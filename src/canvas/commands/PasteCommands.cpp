@@ -1,6 +1,8 @@
 #include "canvas/commands/PasteCommands.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "model/TagChanges.h"
+#include "model/ValidTagStrings.h"
 #include "text/VLDEditTextView.h"
 
 #include "annotations/VLDConnector.h"
@@ -428,7 +430,7 @@ void PasteCommands::newPasteIDsWithArray(const Graphics& graphics) {
         std::uint32_t tag = 0;
         std::string tagString = services->buildGraphicTagStringSettingTag(&tag);
         if (!graphic->graphicTagString().empty())
-            changes.emplace(graphic->graphicTagString(), TagChange{tag, tagString, graphic.get()});
+            changes.add(graphic->graphicTagString(), TagChange{tag, tagString, graphic.get()});
         graphic->setGraphicTag(tag);
         graphic->setGraphicTagString(tagString);
         tagStrings.push_back(std::move(tagString));
