@@ -120,20 +120,12 @@ void VLDDocumentView::deselectnodesForGraphicTag(std::uint32_t tag) {
 void VLDDocumentView::deselectNodesForGraphicTags(const std::vector<std::uint32_t>& tags) {
     if (nodes.empty() || tags.empty())
         return;
-    std::vector<VLDNode> removed;
-    const auto partitioned = [&](auto leaves) {
-        return std::stable_partition(nodes.begin(), nodes.end(),
-                                     [&leaves](const VLDNode& node) { return !leaves(node.graphicTagNode); });
-    };
-    std::vector<VLDNode>::iterator kept;
-    if (tags.size() == 1) {
-        kept = partitioned([tag = tags.front()](std::uint32_t held) { return held == tag; });
-    } else {
-        // The many graphics of a batch let go of their nodes in one pass over the nodes.
-        const std::unordered_set<std::uint32_t> leaving(tags.begin(), tags.end());
-        kept = partitioned([&leaving](std::uint32_t held) { return leaving.count(held) != 0; });
-    }
-    removed.assign(kept, nodes.end());
+    // The many graphics of a batch let go of their nodes in one pass over the nodes.
+    const std::unordered_set<std::uint32_t> leaving(tags.begin(), tags.end());
+    const auto kept = std::stable_partition(nodes.begin(), nodes.end(), [&leaving](const VLDNode& node) {
+        return leaving.count(node.graphicTagNode) == 0;
+    });
+    const std::vector<VLDNode> removed(kept, nodes.end());
     nodes.erase(kept, nodes.end());
     if (!removed.empty() && documentEdited())
         registerViewUndo([removed](VLDDocumentView& view) { view.selectWithRedoNodes(removed); });

@@ -62,27 +62,24 @@ bool VLDDocument::moveGraphics(const std::vector<Ref<VLDGraphic>>& graphics, VLD
     // Those from layers above the target go on top of it in turn; those from below, each under the ones
     // before it.
     std::vector<LayerMove> moves;
-    std::vector<std::size_t> underneath;
+    std::vector<bool> under;
     std::unordered_set<const VLDGraphic*> taken;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         VLDLayer* from = graphic ? layerOfGraphic(*graphic) : nullptr;
         if (!from || from == toLayer || from->placeOfGraphic(*graphic) == kNotFound ||
             !taken.insert(graphic.get()).second)
             continue;
-        if (indexForLayer(from) > toPosition)
-            underneath.push_back(moves.size());
+        under.push_back(indexForLayer(from) > toPosition);
         moves.push_back({graphic, from, toLayer, 0});
     }
     if (moves.empty())
         return false;
-    const std::size_t staying = toLayer->layerGraphics().size();
-    std::size_t below = underneath.size();
+    const std::size_t underneath = static_cast<std::size_t>(std::count(under.begin(), under.end(), true));
+    const std::size_t onTop = underneath + toLayer->layerGraphics().size();
+    std::size_t below = underneath;
     std::size_t above = 0;
-    std::vector<bool> goesUnder(moves.size(), false);
-    for (std::size_t i : underneath)
-        goesUnder[i] = true;
     for (std::size_t i = 0; i < moves.size(); ++i)
-        moves[i].toPlace = goesUnder[i] ? --below : underneath.size() + staying + above++;
+        moves[i].toPlace = under[i] ? --below : onTop + above++;
     applyLayerMoves(moves);
     return true;
 }
@@ -99,10 +96,11 @@ void VLDDocument::applyLayerMoves(const std::vector<LayerMove>& moves) {
     going.reserve(moves.size());
     for (const LayerMove& move : moves)
         going.emplace(move.graphic.get(), move.to);
+    const auto leavingByLayer = movesByLayer(moves, [](const LayerMove& move) { return move.from; });
+    const auto enteringByLayer = movesByLayer(moves, [](const LayerMove& move) { return move.to; });
     std::vector<LayerMove> back;
     back.reserve(moves.size());
-    for (const auto& [layer, leaving] :
-         movesByLayer(moves, [](const LayerMove& move) { return move.from; })) {
+    for (const auto& [layer, leaving] : leavingByLayer) {
         std::vector<Ref<VLDGraphic>> list;
         list.reserve(leaving.size());
         for (const LayerMove* move : leaving)
@@ -110,7 +108,7 @@ void VLDDocument::applyLayerMoves(const std::vector<LayerMove>& moves) {
         for (const VLDLayer::PlacedGraphic& placed : layer->preparedRemoveGraphics(list))
             back.push_back({placed.graphic, going.at(placed.graphic.get()), layer, placed.index});
     }
-    for (const auto& [layer, entering] : movesByLayer(moves, [](const LayerMove& move) { return move.to; })) {
+    for (const auto& [layer, entering] : enteringByLayer) {
         std::vector<VLDLayer::PlacedGraphic> placed;
         placed.reserve(entering.size());
         for (const LayerMove* move : entering)
@@ -129,9 +127,8 @@ void VLDDocument::applyLayerMoves(const std::vector<LayerMove>& moves) {
     }
     if (controller)
         controller->syncLayersDrawer();
-    for (const auto& [layer, unused] : movesByLayer(moves, [](const LayerMove& move) { return move.from; }))
-        invalidateInspectorRecordsForLayer(layer);
-    for (const auto& [layer, unused] : movesByLayer(moves, [](const LayerMove& move) { return move.to; }))
-        invalidateInspectorRecordsForLayer(layer);
+    for (const auto* byLayer : {&leavingByLayer, &enteringByLayer})
+        for (const auto& [layer, unused] : *byLayer)
+            invalidateInspectorRecordsForLayer(layer);
     undoManager()->registerUndo(this, [this, back = std::move(back)] { applyLayerMoves(back); });
 }
