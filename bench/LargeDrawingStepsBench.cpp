@@ -1,6 +1,8 @@
-// Steps on large drawings that must grow with the drawing, not with its square, each timed at two sizes
-// (the conversion, deletion and paste rows at three) a factor of ten apart, with the growth printed at the
-// end (goal: at most x11 per x10; quadratic work grows x100):
+// Steps on large drawings that must grow with the drawing, not with its square, each timed at two sizes a
+// factor of ten apart, or at three (those starting at 2,000 graphics), with the growth printed at the end
+// (goal: at most x11 per x10; quadratic work grows x100). From 2,000 to 20,000 graphics a step's data
+// outgrows the processor's caches, so its time there can grow x13-14 for x10.0 the instructions (callgrind);
+// from 20,000 to 200,000 both drawings lie beyond them, and the growth is the work's:
 // - "SaveDistinctFills": the XML form of a drawing of rectangles that each have a fill colour of their
 //   own, built and written in memory; every style is a distinct value the archive store keeps.
 // - "SVGFirstClipPath": the SVG reader alone on a file of as many clip paths as rectangles, defined first,
@@ -882,15 +884,17 @@ void pasteSelection(benchmark::State& state, PasteStage stage) {
     }
 }
 
-// The rows timed at 2,000, 20,000 and 200,000 graphics, once in each of five repetitions, whose median
+// The rows timed at 2,000, 20,000 and 200,000 graphics, once in each of five repetitions, whose fastest
 // the growth is worked out from.
 void atThreeSizes(benchmark::internal::Benchmark* row) {
-    row->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+    RatioReporter::withFastest(row)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+    row->Iterations(1)->Repetitions(5);
 }
 
-// A row at kSmall and ten times kSmall.
+// A row at kSmall and ten times kSmall, five times each, as the three sizes are.
 template <int kSmall> void atTwoSizes(benchmark::internal::Benchmark* row) {
-    row->Arg(kSmall)->Arg(10 * kSmall)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+    RatioReporter::withFastest(row)->Arg(kSmall)->Arg(10 * kSmall)->Unit(benchmark::kMillisecond);
+    row->Iterations(1)->Repetitions(5);
 }
 
 } // namespace
@@ -903,23 +907,21 @@ BENCHMARK_CAPTURE(pasteSelection, undo, PasteStage::undo)->Name("UndoPasteSelect
 BENCHMARK_CAPTURE(pasteSelection, redo, PasteStage::redo)->Name("RedoPasteSelection")->Apply(atThreeSizes);
 
 BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(atTwoSizes<2000>);
-BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atTwoSizes<2000>);
+BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atThreeSizes);
 BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atTwoSizes<2000>);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
-BENCHMARK(duplicateConnected)->Name("DuplicateConnected")->Apply(atTwoSizes<2000>);
-BENCHMARK(moveToLayer)->Name("MoveToLayer")->Apply(atTwoSizes<2000>);
-BENCHMARK_CAPTURE(bandSelect, graphics, kActionToolSelect)->Name("BandSelect")->Apply(atTwoSizes<2000>);
-BENCHMARK_CAPTURE(bandSelect, nodes, kActionToolNodeEdit)->Name("BandSelectNodes")->Apply(atTwoSizes<2000>);
-BENCHMARK(nudgeNodes)->Name("NudgeNodes")->Apply(atTwoSizes<2000>);
+BENCHMARK(duplicateConnected)->Name("DuplicateConnected")->Apply(atThreeSizes);
+BENCHMARK(moveToLayer)->Name("MoveToLayer")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(bandSelect, graphics, kActionToolSelect)->Name("BandSelect")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(bandSelect, nodes, kActionToolNodeEdit)->Name("BandSelectNodes")->Apply(atThreeSizes);
+BENCHMARK(nudgeNodes)->Name("NudgeNodes")->Apply(atThreeSizes);
 BENCHMARK(inspectorRowsOfLayer)->Name("InspectorRowsOfLayer")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(selectAll, command, false)->Name("SelectAll")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(selectAll, redraw, true)->Name("SelectAllAndRedraw")->Apply(atTwoSizes<10000>);
-BENCHMARK_CAPTURE(linkConnectorEnds, together, false)->Name("LinkConnectorEnds")->Apply(atTwoSizes<2000>);
-BENCHMARK_CAPTURE(linkConnectorEnds, apart, true)
-    ->Name("LinkConnectorEndsAcrossLayers")
-    ->Apply(atTwoSizes<2000>);
+BENCHMARK_CAPTURE(linkConnectorEnds, together, false)->Name("LinkConnectorEnds")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(linkConnectorEnds, apart, true)->Name("LinkConnectorEndsAcrossLayers")->Apply(atThreeSizes);
 BENCHMARK(flowedTextRegions)->Name("FlowedTextRegions")->Apply(atTwoSizes<1000>);
 BENCHMARK(svgFirstClipPath)->Name("SVGFirstClipPath")->Apply(atTwoSizes<1600>);
 BENCHMARK(saveDistinctFills)->Name("SaveDistinctFills")->Apply(atTwoSizes<10000>);
@@ -939,19 +941,29 @@ int main(int argc, char** argv) {
         {"SVGFirstClipPath", "1600", "16000"},
         {"FlowedTextRegions", "1000", "10000"},
         {"LinkConnectorEnds", "2000", "20000"},
+        {"LinkConnectorEnds", "20000", "200000"},
         {"LinkConnectorEndsAcrossLayers", "2000", "20000"},
+        {"LinkConnectorEndsAcrossLayers", "20000", "200000"},
         {"GroupConnected", "2000", "20000"},
+        {"GroupConnected", "20000", "200000"},
         {"UngroupConnected", "2000", "20000"},
+        {"UngroupConnected", "20000", "200000"},
         {"SelectAll", "10000", "100000"},
         {"SelectAllAndRedraw", "10000", "100000"},
         {"InspectorRowsOfLayer", "10000", "100000"},
         {"NudgeNodes", "2000", "20000"},
+        {"NudgeNodes", "20000", "200000"},
         {"BandSelect", "2000", "20000"},
+        {"BandSelect", "20000", "200000"},
         {"DuplicateConnected", "2000", "20000"},
+        {"DuplicateConnected", "20000", "200000"},
         {"BandSelectNodes", "2000", "20000"},
+        {"BandSelectNodes", "20000", "200000"},
         {"MoveToLayer", "2000", "20000"},
+        {"MoveToLayer", "20000", "200000"},
         {"ConvertSelection", "2000", "20000"},
         {"ConvertSelection", "20000", "200000"},
+        {"ConvertShapesHoldingText", "2000", "20000"},
         {"UndoConvertSelection", "2000", "20000"},
         {"UndoConvertSelection", "20000", "200000"},
         {"RedoConvertSelection", "2000", "20000"},
@@ -968,10 +980,10 @@ int main(int argc, char** argv) {
         {"RedoPasteSelection", "20000", "200000"},
     };
     // clang-format on
-    std::printf("\nGrowth per x10 (goal: at most x11; quadratic: x100)\n");
+    std::printf("\nGrowth per x10, fastest of five runs (goal: at most x11; quadratic: x100)\n");
     for (const Row& row : rows) {
-        const double small = reporter.times[std::string(row.name) + "/" + row.small];
-        const double large = reporter.times[std::string(row.name) + "/" + row.large];
+        const double small = reporter.fastest[std::string(row.name) + "/" + row.small];
+        const double large = reporter.fastest[std::string(row.name) + "/" + row.large];
         if (small > 0 && large > 0)
             std::printf("  %-29s %8s -> %-8s %10.2f ms -> %10.2f ms  x%.1f\n", row.name, row.small, row.large,
                         small, large, large / small);

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <map>
@@ -20,6 +21,8 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median")
                 times[plainName(run)] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "fastest")
+                fastest[plainName(run)] = run.GetAdjustedRealTime();
         }
     }
 
@@ -33,6 +36,14 @@ public:
         benchmark::RunSpecifiedBenchmarks(this);
         benchmark::Shutdown();
         return true;
+    }
+
+    // Adds the fastest of a row's repetitions to its aggregates: on a shared machine other work only ever
+    // adds time, so the fastest run is the nearest to the work's own.
+    static benchmark::internal::Benchmark* withFastest(benchmark::internal::Benchmark* row) {
+        return row->ComputeStatistics("fastest", [](const std::vector<double>& values) {
+            return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+        });
     }
 
     void printRatios(const char* peer, std::initializer_list<const char*> works) const {
@@ -49,6 +60,8 @@ public:
     }
 
     std::map<std::string, double> times;
+    // The fastest run of each benchmark that asks for it (withFastest), under its plain name.
+    std::map<std::string, double> fastest;
 
 private:
     // A fixed iteration or repetition count, and the time measured ("real_time"; the wall time is kept

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/StringMap.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 class VLDGraphic;
 
@@ -18,15 +20,14 @@ struct TagChange {
 class TagChanges {
 public:
     void add(const std::string& oldTagString, TagChange change) {
-        byOld.emplace(oldTagString, std::move(change));
+        byOld.insert(oldTagString, std::move(change));
     }
     // The change for oldTagString; null for none.
-    const TagChange* find(const std::string& oldTagString) const {
-        const auto found = byOld.find(oldTagString);
-        return found == byOld.end() ? nullptr : &found->second;
-    }
+    const TagChange* find(const std::string& oldTagString) const { return byOld.find(oldTagString); }
     bool empty() const { return byOld.empty(); }
+    // Room for count changes, so that a large paste does not rehash the table as it grows.
+    void reserve(std::size_t count) { byOld.reserve(count); }
 
 private:
-    std::unordered_map<std::string, TagChange> byOld;
+    platform::StringMap<TagChange> byOld;
 };

@@ -16,15 +16,15 @@ void TagStringIndex::add(const std::vector<platform::Ref<VLDGraphic>>& graphics)
             continue;
         // The first bearer keeps the tag, as the search along the list stops at it.
         if (const std::string& tag = graphic->graphicTagString(); !tag.empty())
-            byTag.try_emplace(tag, graphic.get());
+            byTag.insert(tag, graphic.get());
         if (VLDGroup* group = graphic->asGroup())
             add(group->groupArray());
     }
 }
 
 VLDGraphic* TagStringIndex::graphicWithTagString(const std::string& tagString) const {
-    const auto found = byTag.find(tagString);
-    return found == byTag.end() ? nullptr : found->second;
+    VLDGraphic* const* found = byTag.find(tagString);
+    return found ? *found : nullptr;
 }
 
 TagLookups::Batch::~Batch() {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/StringMap.h"
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class VLDGraphic;
@@ -23,7 +23,7 @@ public:
 private:
     void add(const std::vector<platform::Ref<VLDGraphic>>& graphics);
 
-    std::unordered_map<std::string, VLDGraphic*> byTag;
+    platform::StringMap<VLDGraphic*> byTag;
 };
 
 // The index a holder of graphics (a layer, a drawing) answers its tag lookups from while a batch of them

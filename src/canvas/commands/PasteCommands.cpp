@@ -421,9 +421,11 @@ void PasteCommands::newPasteIDsWithArray(const Graphics& graphics) {
             checkers.push_back(graphic);
     DocumentAppHooks* services = documentAppHooks();
     std::vector<std::string> tagStrings;
+    tagStrings.reserve(individuals.size());
     // Each pasted graphic's new tag under its old tag string (the first graphic copied with a tag string
     // takes its references), the references redirected once for all.
     TagChanges changes;
+    changes.reserve(individuals.size());
     for (const Ref<VLDGraphic>& graphic : individuals) {
         if (services == nullptr)
             break;
@@ -438,12 +440,12 @@ void PasteCommands::newPasteIDsWithArray(const Graphics& graphics) {
     if (!changes.empty())
         for (const Ref<VLDGraphic>& checker : checkers)
             checker->changeReferencesWithTags(changes);
-    cleanDanglingConnectionsWithGraphics(graphics, tagStrings);
+    cleanDanglingConnectionsWithGraphics(graphics, std::move(tagStrings));
 }
 
 void PasteCommands::cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
-                                                         const std::vector<std::string>& tagStrings) {
-    const ValidTagStrings valid(tagStrings);
+                                                         std::vector<std::string> tagStrings) {
+    const ValidTagStrings valid(std::move(tagStrings));
     for (const Ref<VLDGraphic>& graphic : graphics)
         graphic->cleanDanglineConnectionsWithValidTagStrings(valid);
 }

@@ -37,7 +37,7 @@ public:
     // true for a paste and false for a drop.
     static Graphics transferredGraphics(const Graphics& graphics, TransferDrawing& drawing, bool position);
     static void cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
-                                                     const std::vector<std::string>& tagStrings);
+                                                     std::vector<std::string> tagStrings);
     // Where foreign content lands: the last click while it shows, else the middle of what shows.
     static platform::Point pastePoint(const VLDDocumentView& view);
 
