@@ -40,7 +40,8 @@
 // - "DuplicateConnected": Edit > Duplicate in place of a connected drawing (as GroupConnected's).
 // - "MoveToLayer": every graphic of a layer of rectangles, all selected, moved to another layer.
 // - "BandSelect": a selection band dragged with the arrow tool across a window filled with rectangles, in
-//   twenty moves, catching them all; "BandSelectNodes" the same with the node edit tool, a node of each.
+//   twenty moves, catching them all; "BandSelectNodes" the same with the node edit tool, a node of each;
+//   "BandShrinkNodes" that band taken back at the end, four fifths of the nodes leaving it.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
 //   layer's paths (each path gives way to a copy with its node moved).
 
@@ -546,8 +547,9 @@ struct DragPort : platform::ViewPort {
 
 // count small rectangles filling the window's view of the drawing, and a band dragged with the arrow tool
 // from the top-left corner to the bottom-right in twenty moves, catching more of them at each: all are
-// selected at the release.
-void bandSelect(benchmark::State& state, int tool) {
+// selected at the release. With back, a last move takes the band's corner back two fifths of the way, and
+// about four fifths of what it caught leave it.
+void bandSelect(benchmark::State& state, int tool, bool back) {
     constexpr int kMoves = 20;
     const int count = static_cast<int>(state.range(0));
     platform::RunLoop& loop = platform::RunLoop::main();
@@ -589,8 +591,12 @@ void bandSelect(benchmark::State& state, int tool) {
                 platform::EventType::leftMouseDragged,
                 {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share}, 0, start + 0.01 * k));
         }
-        port.events.post(platform::Event::mouseEvent(platform::EventType::leftMouseUp, to, 0,
-                                                     start + 0.01 * (kMoves + 1)));
+        const platform::Point backTo{from.x + (to.x - from.x) * 0.4, from.y + (to.y - from.y) * 0.4};
+        if (back)
+            port.events.post(platform::Event::mouseEvent(platform::EventType::leftMouseDragged, backTo, 0,
+                                                         start + 0.01 * (kMoves + 1)));
+        port.events.post(platform::Event::mouseEvent(platform::EventType::leftMouseUp, back ? backTo : to, 0,
+                                                     start + 0.01 * (kMoves + 2)));
         state.ResumeTiming();
         view.mouseDown(platform::Event::mouseEvent(platform::EventType::leftMouseDown, from, 0, start));
         state.PauseTiming();
@@ -599,7 +605,8 @@ void bandSelect(benchmark::State& state, int tool) {
             tool == kActionToolNodeEdit ? view.selectedNodes().size() : view.selectedGraphics().size();
         root->setViewPort(windowPort);
         state.ResumeTiming();
-        if (caught != static_cast<std::size_t>(count)) {
+        if (back ? caught == 0 || caught * 2 > static_cast<std::size_t>(count)
+                 : caught != static_cast<std::size_t>(count)) {
             state.SkipWithError(("the band caught " + std::to_string(caught)).c_str());
             break;
         }
@@ -914,8 +921,13 @@ BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK(duplicateConnected)->Name("DuplicateConnected")->Apply(atThreeSizes);
 BENCHMARK(moveToLayer)->Name("MoveToLayer")->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(bandSelect, graphics, kActionToolSelect)->Name("BandSelect")->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(bandSelect, nodes, kActionToolNodeEdit)->Name("BandSelectNodes")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(bandSelect, graphics, kActionToolSelect, false)->Name("BandSelect")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(bandSelect, nodes, kActionToolNodeEdit, false)
+    ->Name("BandSelectNodes")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(bandSelect, nodesBack, kActionToolNodeEdit, true)
+    ->Name("BandShrinkNodes")
+    ->Apply(atThreeSizes);
 BENCHMARK(nudgeNodes)->Name("NudgeNodes")->Apply(atThreeSizes);
 BENCHMARK(inspectorRowsOfLayer)->Name("InspectorRowsOfLayer")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(selectAll, command, false)->Name("SelectAll")->Apply(atTwoSizes<10000>);
@@ -959,6 +971,8 @@ int main(int argc, char** argv) {
         {"DuplicateConnected", "20000", "200000"},
         {"BandSelectNodes", "2000", "20000"},
         {"BandSelectNodes", "20000", "200000"},
+        {"BandShrinkNodes", "2000", "20000"},
+        {"BandShrinkNodes", "20000", "200000"},
         {"MoveToLayer", "2000", "20000"},
         {"MoveToLayer", "20000", "200000"},
         {"ConvertSelection", "2000", "20000"},

@@ -26,21 +26,24 @@ bool removeFirstMatch(std::vector<VLDNode>& list, const VLDNode& node) {
 }
 
 // Removes, for each node of leaving, the first node of list matching it that is still there, as removing
-// them one by one does, in one pass over list.
-void removeFirstMatches(std::vector<VLDNode>& list, const std::vector<VLDNode>& leaving) {
+// them one by one does, in one pass over list; answers the nodes removed, in the list's order.
+std::vector<VLDNode> removeFirstMatches(std::vector<VLDNode>& list, const std::vector<VLDNode>& leaving) {
     std::map<std::pair<std::uint32_t, std::int64_t>, std::size_t> left;
     for (const VLDNode& node : leaving)
         ++left[{node.graphicTagNode, node.knobNode}];
+    std::vector<VLDNode> removed;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto found = left.find({list[i].graphicTagNode, list[i].knobNode});
         if (found != left.end() && found->second > 0) {
             --found->second;
+            removed.push_back(list[i]);
             continue;
         }
         list[kept++] = list[i];
     }
     list.resize(kept);
+    return removed;
 }
 
 } // namespace
@@ -109,6 +112,17 @@ void VLDDocumentView::deselectNode(const VLDNode& node) {
     // Only a node that was selected gets an inverse: undo must not select what never was selected.
     if (removeFirstMatch(nodes, node) && documentEdited()) {
         registerViewUndo([node](VLDDocumentView& view) { view.selectWithRedoNodes({node}); });
+        setUndoActionName("Deselect Node");
+    }
+}
+
+void VLDDocumentView::deselectNodes(const std::vector<VLDNode>& leaving) {
+    if (nodes.empty() || leaving.empty())
+        return;
+    // As deselectNode for each, in one pass over the selection: only nodes that were selected come back.
+    const std::vector<VLDNode> removed = removeFirstMatches(nodes, leaving);
+    if (!removed.empty() && documentEdited()) {
+        registerViewUndo([removed](VLDDocumentView& view) { view.selectWithRedoNodes(removed); });
         setUndoActionName("Deselect Node");
     }
 }

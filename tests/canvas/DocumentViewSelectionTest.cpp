@@ -467,6 +467,40 @@ TEST(DocumentViewNodes, ABatchDeselectedTakesItsGraphicsNodesAndUndoBringsThemBa
     EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{8, 2}}));
 }
 
+// Nodes leaving together (a node band shrinking) go in one pass: only those selected leave and come back,
+// the others keep their order, and one undo step and its redo take them back and away again.
+TEST(DocumentViewNodes, NodesDeselectedTogetherLeaveAsEachWouldAndComeBackInOneStep) {
+    CanvasFixture f({activeLayer({"a1", "a2"})});
+    f.graphic("a1").setGraphicTag(7);
+    f.graphic("a2").setGraphicTag(8);
+    f.view->selectGraphics({f.ref("a1"), f.ref("a2")});
+    const std::vector<VLDNode> selected{{7, 1}, {8, 2}, {7, 5}, {8, 6}};
+    for (const VLDNode& node : selected)
+        f.view->selectNode(node);
+    platform::UndoManager& undo = *f.document->undoManager();
+    // Unedited: no step, as for one node.
+    f.view->deselectNodes({{8, 6}});
+    EXPECT_EQ(undo.undoCount(), 0u);
+    f.view->selectNode({8, 6});
+
+    f.edit();
+    const std::size_t steps = undo.undoCount();
+    undo.beginUndoGrouping();
+    // {7, 9} was never selected; {8, 2} is named twice but selected once.
+    f.view->deselectNodes({{8, 2}, {7, 9}, {7, 1}, {8, 2}});
+    undo.endUndoGrouping();
+    EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{7, 5}, {8, 6}}));
+    EXPECT_EQ(undo.undoActionName(), "Deselect Node");
+    EXPECT_EQ(undo.undoCount(), steps + 1);
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{7, 5}, {8, 6}, {7, 1}, {8, 2}}));
+    ASSERT_TRUE(undo.redo());
+    EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{7, 5}, {8, 6}}));
+    f.view->deselectNodes({});
+    f.view->deselectNodes({{7, 9}});
+    EXPECT_EQ(undo.undoCount(), steps + 1);
+}
+
 TEST(DocumentViewNodes, LoadingGraphicsPrunesNodesOfUnselectedGraphics) {
     CanvasFixture f({activeLayer({"a1", "a2", "a3"})});
     f.graphic("a1").setGraphicTag(7);

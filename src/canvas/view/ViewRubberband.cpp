@@ -367,8 +367,7 @@ void ViewRubberband::rubberbandSelectNodesWithGraphics(const GraphicList& graphi
                 !platform::pointInRect(owner->second->pointForKnob(node.knobNode), rect))
                 leaving.push_back(node);
         }
-        for (const VLDNode& node : leaving)
-            view_.deselectNode(node);
+        view_.deselectNodes(leaving);
     }
     // Each graphic is offered the selected nodes of its own tag, which are all its check reads, so that a
     // band over many graphics does not go over every selected node for each of theirs; only the nodes the
