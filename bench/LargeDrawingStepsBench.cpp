@@ -41,7 +41,8 @@
 // - "MoveToLayer": every graphic of a layer of rectangles, all selected, moved to another layer.
 // - "BandSelect": a selection band dragged with the arrow tool across a window filled with rectangles, in
 //   twenty moves, catching them all; "BandSelectNodes" the same with the node edit tool, a node of each;
-//   "BandShrinkNodes" that band taken back at the end, four fifths of the nodes leaving it.
+//   "BandShrinkNodes" that band taken back at the end, four fifths of the nodes leaving it; "BandDeselect"
+//   the rectangle selection tool's band, set to deselect, across a drawing all selected.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
 //   layer's paths (each path gives way to a copy with its node moved).
 
@@ -450,11 +451,12 @@ void moveToLayer(benchmark::State& state) {
 // One action tool chosen in the tool palette, and nothing else of it.
 class ChosenToolState : public CanvasToolState {
 public:
-    explicit ChosenToolState(int tool) : tool(tool) {}
+    explicit ChosenToolState(int tool, int selection = 0, int action = 0)
+        : tool(tool), selection(selection), action(action) {}
     const CanvasGraphicClass* currentGraphicClass() const override { return nullptr; }
     int toolPalletTool() const override { return tool; }
-    int selectionTool() const override { return 0; }
-    int selectAction() const override { return 0; }
+    int selectionTool() const override { return selection; }
+    int selectAction() const override { return action; }
     void resetToolSelectionWithTool(int) override {}
     void selectionToolWasUsedResetTool(int) override {}
     void clearHandToolMove() override {}
@@ -470,6 +472,8 @@ public:
 
 private:
     int tool;
+    int selection;
+    int action;
 };
 
 // count paths of three points on one layer, the middle point of each a selected node, nudged once by
@@ -548,13 +552,22 @@ struct DragPort : platform::ViewPort {
 // count small rectangles filling the window's view of the drawing, and a band dragged with the arrow tool
 // from the top-left corner to the bottom-right in twenty moves, catching more of them at each: all are
 // selected at the release. With back, a last move takes the band's corner back two fifths of the way, and
-// about four fifths of what it caught leave it.
-void bandSelect(benchmark::State& state, int tool, bool back) {
+// about four fifths of what it caught leave it. With deselect, everything is selected first and the band
+// (the rectangle selection tool's, its action set to deselect) takes all it catches out of the selection.
+struct BandRow {
+    int tool;
+    bool back;
+    bool deselect;
+};
+
+void bandSelect(benchmark::State& state, BandRow row) {
+    const auto [tool, back, deselect] = row;
     constexpr int kMoves = 20;
     const int count = static_cast<int>(state.range(0));
     platform::RunLoop& loop = platform::RunLoop::main();
     loop.setClock(platform::make<platform::TestClock>());
-    ChosenToolState tools(tool);
+    ChosenToolState tools(tool, deselect ? kSelectionToolRectEnclosing : 0,
+                          deselect ? kSelectActionDeselect : 0);
     installCanvasToolState(&tools);
     const int columns = static_cast<int>(std::ceil(std::sqrt(count * 1.5)));
     const double step = 1000.0 / columns;
@@ -575,6 +588,8 @@ void bandSelect(benchmark::State& state, int tool, bool back) {
             return document;
         });
         VLDDocumentView& view = *scene->controller->documentView();
+        if (deselect)
+            SelectCommands(view).selectAll();
         // The window's root view takes its events from the port.
         platform::View* root = &view;
         while (root->superview())
@@ -605,8 +620,9 @@ void bandSelect(benchmark::State& state, int tool, bool back) {
             tool == kActionToolNodeEdit ? view.selectedNodes().size() : view.selectedGraphics().size();
         root->setViewPort(windowPort);
         state.ResumeTiming();
-        if (back ? caught == 0 || caught * 2 > static_cast<std::size_t>(count)
-                 : caught != static_cast<std::size_t>(count)) {
+        if (deselect ? caught != 0
+            : back   ? caught == 0 || caught * 2 > static_cast<std::size_t>(count)
+                     : caught != static_cast<std::size_t>(count)) {
             state.SkipWithError(("the band caught " + std::to_string(caught)).c_str());
             break;
         }
@@ -921,12 +937,17 @@ BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK(duplicateConnected)->Name("DuplicateConnected")->Apply(atThreeSizes);
 BENCHMARK(moveToLayer)->Name("MoveToLayer")->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(bandSelect, graphics, kActionToolSelect, false)->Name("BandSelect")->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(bandSelect, nodes, kActionToolNodeEdit, false)
+BENCHMARK_CAPTURE(bandSelect, graphics, BandRow{kActionToolSelect, false, false})
+    ->Name("BandSelect")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(bandSelect, nodes, BandRow{kActionToolNodeEdit, false, false})
     ->Name("BandSelectNodes")
     ->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(bandSelect, nodesBack, kActionToolNodeEdit, true)
+BENCHMARK_CAPTURE(bandSelect, nodesBack, BandRow{kActionToolNodeEdit, true, false})
     ->Name("BandShrinkNodes")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(bandSelect, deselect, BandRow{kActionToolSelect, false, true})
+    ->Name("BandDeselect")
     ->Apply(atThreeSizes);
 BENCHMARK(nudgeNodes)->Name("NudgeNodes")->Apply(atThreeSizes);
 BENCHMARK(inspectorRowsOfLayer)->Name("InspectorRowsOfLayer")->Apply(atTwoSizes<10000>);
@@ -973,6 +994,8 @@ int main(int argc, char** argv) {
         {"BandSelectNodes", "20000", "200000"},
         {"BandShrinkNodes", "2000", "20000"},
         {"BandShrinkNodes", "20000", "200000"},
+        {"BandDeselect", "2000", "20000"},
+        {"BandDeselect", "20000", "200000"},
         {"MoveToLayer", "2000", "20000"},
         {"MoveToLayer", "20000", "200000"},
         {"ConvertSelection", "2000", "20000"},

@@ -244,6 +244,8 @@ public:
     // An empty, unlinked plain text area leaving the selection is removed from the drawing; true when it
     // was.
     bool handleDeselectOfEmptyTextArea(const platform::Ref<VLDGraphic>& graphic);
+    // Whether graphic is such a text area.
+    static bool removedOnDeselect(const VLDGraphic& graphic);
     // Puts graphic into the ordered selection where the document's order has it, once the list is read.
     void addToOrderedSelectedGraphic(const platform::Ref<VLDGraphic>& graphic);
     // Puts the ordered selection into the document's order; graphics the document does not hold (yet)

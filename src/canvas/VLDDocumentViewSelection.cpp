@@ -511,9 +511,13 @@ void VLDDocumentView::clearSelectionAction() {
         setUndoActionName(name);
 }
 
+bool VLDDocumentView::removedOnDeselect(const VLDGraphic& graphic) {
+    return graphic.className() == kPlainTextAreaClassName && hasNoText(graphic) &&
+           !graphic.preLinkTextConnector() && !graphic.postLinkTextConnector();
+}
+
 bool VLDDocumentView::handleDeselectOfEmptyTextArea(const Ref<VLDGraphic>& graphic) {
-    if (graphic->className() != kPlainTextAreaClassName || !hasNoText(*graphic) ||
-        graphic->preLinkTextConnector() || graphic->postLinkTextConnector())
+    if (!removedOnDeselect(*graphic))
         return false;
     const Ref<VLDGraphic> keptAlive = graphic;
     clearSelection();

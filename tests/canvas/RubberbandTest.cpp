@@ -83,6 +83,8 @@ TEST_F(RubberbandTest, DeselectingRemovesEachCaughtGraphicInOneHoldOffBracket) {
     const Ref<LayerShape> first = addShape(platform::makeRect(10, 10, 20, 20), "FIRST");
     const Ref<LayerShape> second = addShape(platform::makeRect(40, 40, 20, 20), "SECOND");
     const Ref<LayerShape> outside = addShape(platform::makeRect(200, 200, 20, 20), "OUTSIDE");
+    // Caught but never selected: it stays out, and undo does not select it.
+    addShape(platform::makeRect(70, 10, 20, 20), "UNSELECTED");
     view->selectGraphics({first, second, outside});
     tools.selection = kSelectionToolRectEnclosing;
     tools.action = kSelectActionDeselect;
@@ -92,8 +94,11 @@ TEST_F(RubberbandTest, DeselectingRemovesEachCaughtGraphicInOneHoldOffBracket) {
     EXPECT_TRUE(view->rubberband().rubberbandIsDeselecting());
     EXPECT_EQ(std::count(log.begin(), log.end(), "push3"), 1);
     EXPECT_EQ(undo().undoCount(), steps + 1);
+    EXPECT_EQ(undo().undoActionName(), "Deselect");
     undo().undo();
     EXPECT_EQ(selectedTags(), (std::vector<std::string>{"FIRST", "SECOND", "OUTSIDE"}));
+    undo().redo();
+    EXPECT_EQ(selectedTags(), std::vector<std::string>{"OUTSIDE"});
 }
 
 TEST_F(RubberbandTest, LongStraightEdgesAreCutSoThatABandCrossingThemCatchesThem) {

@@ -149,8 +149,7 @@ void ViewRubberband::rubberbandSelectWithEvent(const platform::Event& event, Rub
             CanvasWindow* window = view_.canvasWindow();
             if (window)
                 window->pushWithUndoHoldOffSync(kHoldOffBoth);
-            for (const Ref<VLDGraphic>& graphic : caught)
-                view_.deselectGraphicAction(graphic);
+            deselectCaught(caught);
             if (window)
                 window->popWithUndoHoldOffSync();
         } else if (!caught.empty()) {
@@ -336,6 +335,29 @@ void ViewRubberband::addGraphics(const GraphicList& found, GraphicList* kept) {
     for (const Ref<VLDGraphic>& graphic : found)
         if (listed.insert(graphic.get()).second)
             kept->push_back(graphic);
+}
+
+void ViewRubberband::deselectCaught(const GraphicList& caught) {
+    // As each would leave on its own, in runs: one graphic at a time would go over the whole selection. An
+    // empty text area leaving is removed and clears the selection, so the run before it leaves first.
+    GraphicList run;
+    bool deselected = false;
+    const auto leave = [&] {
+        deselected = deselected || !run.empty();
+        view_.deselectGraphics(run);
+        run.clear();
+    };
+    for (const Ref<VLDGraphic>& graphic : caught) {
+        if (VLDDocumentView::removedOnDeselect(*graphic)) {
+            leave();
+            view_.handleDeselectOfEmptyTextArea(graphic);
+        } else {
+            run.push_back(graphic);
+        }
+    }
+    leave();
+    if (deselected && view_.documentEdited())
+        view_.setUndoActionName("Deselect");
 }
 
 void ViewRubberband::invalidateRubberbandGraphics(const GraphicList& graphics) {

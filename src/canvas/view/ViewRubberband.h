@@ -50,6 +50,8 @@ public:
     static void addGraphics(const std::vector<platform::Ref<VLDGraphic>>& found,
                             std::vector<platform::Ref<VLDGraphic>>* kept);
     void invalidateRubberbandGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    // The graphics a deselecting band caught leave the selection, with the undo name one of them gives.
+    void deselectCaught(const std::vector<platform::Ref<VLDGraphic>>& caught);
     void rubberbandSelectNodesWithGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
                                            const platform::Rect& rect, platform::ModifierFlags flags);
 
