@@ -30,6 +30,7 @@
 #include "shapes/VLDRadiusRectangle.h"
 #include "tools/VLDPaletteWindow.h"
 
+#include "platform/AddressMap.h"
 #include "platform/AffineTransform.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
@@ -169,23 +170,27 @@ void VLDStylePanel::applyGraphicStyleParameter(const StyleChange& change) {
     registerRefreshOnUndo();
     if (controller)
         controller->pushWithUndoHoldOffSync(kStylePanelHoldOffLevel);
-    // Graphics that shared a style keep sharing: one new style per distinct old style object.
-    std::vector<std::pair<const VLDGraphicStyle*, Ref<const VLDGraphicStyle>>> pairs;
+    // Graphics that shared a style keep sharing: one new style per distinct old style object, found by
+    // its address, as a drawing whose graphics each have a style of their own has as many as graphics.
+    // The table holds each old style, so that no other style comes to take its address meanwhile.
+    struct Change {
+        Ref<const VLDGraphicStyle> old;
+        Ref<const VLDGraphicStyle> changed;
+    };
+    platform::AddressMap<VLDGraphicStyle, Change> changes(graphics.size());
     const auto treat = [&](const Ref<VLDGraphic>& graphic) {
         const Ref<const VLDGraphicStyle> old = graphic->graphicStyle();
         if (!old)
             return;
-        const auto found = std::find_if(pairs.begin(), pairs.end(),
-                                        [&old](const auto& pair) { return pair.first == old.get(); });
-        if (found != pairs.end()) {
-            swapImmutableObject(found->second, graphic, kStylePanelStyleAccessors);
-            return;
+        const auto [entry, made] = changes.insert(old.get());
+        if (made) {
+            Ref<VLDMutableGraphicStyle> copy = VLDMutableGraphicStyle::withGraphicStyle(*old);
+            change(*copy);
+            *entry = Change{old, VLDGraphicStyle::withGraphicStyle(*copy)};
         }
-        Ref<VLDMutableGraphicStyle> copy = VLDMutableGraphicStyle::withGraphicStyle(*old);
-        change(*copy);
-        const Ref<const VLDGraphicStyle> changed = VLDGraphicStyle::withGraphicStyle(*copy);
-        pairs.emplace_back(old.get(), changed);
-        swapImmutableObject(changed, graphic, kStylePanelStyleAccessors);
+        // A copy: the table may grow and move its entries before the swap is done with it.
+        const Ref<const VLDGraphicStyle> style = entry->changed;
+        swapImmutableObject(style, graphic, kStylePanelStyleAccessors);
     };
     for (const Ref<VLDGraphic>& graphic : graphics) {
         auto* group = dynamic_cast<VLDGroup*>(graphic.get());
