@@ -188,9 +188,7 @@ void VLDStylePanel::applyGraphicStyleParameter(const StyleChange& change) {
             change(*copy);
             *entry = Change{old, VLDGraphicStyle::withGraphicStyle(*copy)};
         }
-        // A copy: the table may grow and move its entries before the swap is done with it.
-        const Ref<const VLDGraphicStyle> style = entry->changed;
-        swapImmutableObject(style, graphic, kStylePanelStyleAccessors);
+        swapImmutableObject(entry->changed, graphic, kStylePanelStyleAccessors);
     };
     for (const Ref<VLDGraphic>& graphic : graphics) {
         auto* group = dynamic_cast<VLDGroup*>(graphic.get());

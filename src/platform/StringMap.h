@@ -41,7 +41,7 @@ public:
     Value* find(std::string_view key) {
         if (entries.empty())
             return nullptr;
-        const std::uint32_t slot = slots[slotOf(key, hashOf(key))];
+        const std::uint64_t slot = slots[slotOf(key, hashOf(key))];
         return slot == 0 ? nullptr : &entries[indexIn(slot)].second;
     }
     const Value* find(std::string_view key) const { return const_cast<StringMap*>(this)->find(key); }
