@@ -44,7 +44,8 @@
 //   "BandShrinkNodes" that band taken back at the end, four fifths of the nodes leaving it; "BandDeselect"
 //   the rectangle selection tool's band, set to deselect, across a drawing all selected.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
-//   layer's paths (each path gives way to a copy with its node moved).
+//   layer's paths (each path gives way to a copy with its node moved); "DeleteNodes" Edit > Delete of
+//   those nodes instead.
 
 #include "BenchDocumentHooks.h"
 #include "RatioReporter.h"
@@ -477,8 +478,9 @@ private:
 };
 
 // count paths of three points on one layer, the middle point of each a selected node, nudged once by
-// the right arrow key with the node edit tool: every path gives way to a copy with its node moved.
-void nudgeNodes(benchmark::State& state) {
+// the right arrow key with the node edit tool: every path gives way to a copy with its node moved. With
+// remove, Edit > Delete takes the nodes out instead, each path keeping its two ends.
+void editNodes(benchmark::State& state, bool remove) {
     const int count = static_cast<int>(state.range(0));
     ChosenToolState tools(kActionToolNodeEdit);
     installCanvasToolState(&tools);
@@ -516,19 +518,26 @@ void nudgeNodes(benchmark::State& state) {
             platform::Event::keyEvent(platform::EventType::keyDown, {}, 0, 0, right, right, false, 0);
         state.ResumeTiming();
         undo.beginUndoGrouping();
-        view.keyDown(key);
+        if (remove)
+            DeleteCommands(view).deleteSelection();
+        else
+            view.keyDown(key);
         undo.endUndoGrouping();
         state.PauseTiming();
         const auto* first =
             dynamic_cast<const VLDBezier*>(scene->document->layers()[0]->layerGraphics()[0].get());
+        const auto* last =
+            dynamic_cast<const VLDBezier*>(scene->document->layers()[0]->layerGraphics().back().get());
         platform::Point moved[3];
-        if (first)
+        if (first && !remove)
             first->bezPath()->elementAt(1, moved);
-        const bool nudged =
-            first && moved[0].x > 5 && view.selectedNodes().size() == static_cast<std::size_t>(count);
+        const bool done = remove ? first && last && first->bezPath()->elementCount() == 2 &&
+                                       last->bezPath()->elementCount() == 2 && view.selectedNodes().empty()
+                                 : first && moved[0].x > 5 &&
+                                       view.selectedNodes().size() == static_cast<std::size_t>(count);
         state.ResumeTiming();
-        if (!nudged) {
-            state.SkipWithError("the nodes were not nudged");
+        if (!done) {
+            state.SkipWithError(remove ? "the nodes were not deleted" : "the nodes were not nudged");
             break;
         }
     }
@@ -949,7 +958,8 @@ BENCHMARK_CAPTURE(bandSelect, nodesBack, BandRow{kActionToolNodeEdit, true, fals
 BENCHMARK_CAPTURE(bandSelect, deselect, BandRow{kActionToolSelect, false, true})
     ->Name("BandDeselect")
     ->Apply(atThreeSizes);
-BENCHMARK(nudgeNodes)->Name("NudgeNodes")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(editNodes, nudge, false)->Name("NudgeNodes")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(editNodes, remove, true)->Name("DeleteNodes")->Apply(atThreeSizes);
 BENCHMARK(inspectorRowsOfLayer)->Name("InspectorRowsOfLayer")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(selectAll, command, false)->Name("SelectAll")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(selectAll, redraw, true)->Name("SelectAllAndRedraw")->Apply(atTwoSizes<10000>);
@@ -986,6 +996,8 @@ int main(int argc, char** argv) {
         {"InspectorRowsOfLayer", "10000", "100000"},
         {"NudgeNodes", "2000", "20000"},
         {"NudgeNodes", "20000", "200000"},
+        {"DeleteNodes", "2000", "20000"},
+        {"DeleteNodes", "20000", "200000"},
         {"BandSelect", "2000", "20000"},
         {"BandSelect", "20000", "200000"},
         {"DuplicateConnected", "2000", "20000"},

@@ -435,6 +435,9 @@ public:
     std::vector<VLDGraphic*> graphicsWithTags(const std::vector<std::uint64_t>& tags) const;
     static VLDGraphic* graphicWithTag(std::uint64_t tag,
                                       const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    // What graphicWithTag(tag, graphics) answers for each of tags, found in one walk over graphics.
+    static std::vector<VLDGraphic*> graphicsWithTags(const std::vector<std::uint64_t>& tags,
+                                                     const std::vector<platform::Ref<VLDGraphic>>& graphics);
     VLDGraphic* graphicWithTagString(const std::string& tagString) const override;
     // The drawing's tag lookups, which a batch of them answers from an index of the drawing's tags:
     // VLDDocument::TagLookupBatch batch(document.tagLookups()).

@@ -216,6 +216,18 @@ bool noteWantedTags(VLDGraphic& graphic, std::unordered_map<std::uint64_t, VLDGr
     return true;
 }
 
+// The graphic noted under each of tags; null for none.
+std::vector<VLDGraphic*> notedFor(const std::vector<std::uint64_t>& tags,
+                                  const std::unordered_map<std::uint64_t, VLDGraphic*>& wanted) {
+    std::vector<VLDGraphic*> found;
+    found.reserve(tags.size());
+    for (std::uint64_t tag : tags) {
+        const auto entry = wanted.find(tag);
+        found.push_back(entry == wanted.end() ? nullptr : entry->second);
+    }
+    return found;
+}
+
 } // namespace
 
 VLDGraphic* VLDDocument::graphicWithTag(std::uint64_t tag) const {
@@ -239,13 +251,19 @@ std::vector<VLDGraphic*> VLDDocument::graphicsWithTags(const std::vector<std::ui
             for (auto graphic = list->begin(); searching && graphic != list->end(); ++graphic)
                 searching = noteWantedTags(**graphic, wanted, left);
     }
-    std::vector<VLDGraphic*> found;
-    found.reserve(tags.size());
-    for (std::uint64_t tag : tags) {
-        const auto entry = wanted.find(tag);
-        found.push_back(entry == wanted.end() ? nullptr : entry->second);
-    }
-    return found;
+    return notedFor(tags, wanted);
+}
+
+std::vector<VLDGraphic*> VLDDocument::graphicsWithTags(const std::vector<std::uint64_t>& tags,
+                                                       const std::vector<Ref<VLDGraphic>>& graphics) {
+    std::unordered_map<std::uint64_t, VLDGraphic*> wanted;
+    for (std::uint64_t tag : tags)
+        wanted.emplace(tag, nullptr);
+    std::size_t left = wanted.size();
+    for (auto graphic = graphics.begin(); left > 0 && graphic != graphics.end(); ++graphic)
+        if (!noteWantedTags(**graphic, wanted, left))
+            break;
+    return notedFor(tags, wanted);
 }
 
 VLDGraphic* VLDDocument::graphicWithTagString(const std::string& tagString) const {

@@ -7,6 +7,7 @@
 
 #include "attributes/VLDLock.h"
 #include "document/LayerSelectModes.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/Sound.h"
@@ -217,6 +218,43 @@ TEST(Delete, NodeModeTakesPointsOutOfPaths) {
         EXPECT_EQ(pointsOf(*f.path->bezPath()), pointsOf(*before)) << c.name;
         EXPECT_EQ(f.view->selectedNodes().size(), knobs.size()) << c.name << ": the nodes come back";
     }
+}
+
+// Nodes of several paths, one inside a selected group and one of a path not selected, deleted together:
+// each selected path loses its own nodes, the unselected one keeps its, and one undo brings all back.
+TEST(Delete, NodeModeTakesEachSelectedPathsOwnNodes) {
+    const auto open = [] {
+        return polyline({makePoint(0, 0), makePoint(10, 0), makePoint(20, 10), makePoint(30, 0)});
+    };
+    NodeFixture f(open());
+    const auto pathTagged = [&](std::uint32_t tag) {
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        path->setBezPath(open());
+        path->setGraphicTag(tag);
+        return path;
+    };
+    const Ref<VLDBezier> member = pathTagged(78);
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGroupArray({member});
+    f.document->addGraphic(group);
+    const Ref<VLDBezier> unselected = pathTagged(79);
+    f.document->addGraphic(unselected);
+    f.view->selectGraphic(group);
+    for (const VLDNode& node : std::vector<VLDNode>{
+             {kPathTag, f.vertex(1)}, {78, f.vertex(1)}, {79, f.vertex(1)}, {kPathTag, f.vertex(2)}})
+        f.view->selectNode(node);
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.removeAllActions();
+    undo.beginUndoGrouping();
+    DeleteCommands(*f.view).deleteSelection();
+    undo.endUndoGrouping();
+    const std::vector<Point> all = pointsOf(*open());
+    EXPECT_EQ(pointsOf(*f.path->bezPath()), (std::vector<Point>{all[0], all[3]}));
+    EXPECT_EQ(pointsOf(*member->bezPath()), (std::vector<Point>{all[0], all[2], all[3]}));
+    EXPECT_EQ(pointsOf(*unselected->bezPath()), all);
+    ASSERT_TRUE(undo.undo());
+    for (const VLDBezier* path : {f.path.get(), member.get()})
+        EXPECT_EQ(pointsOf(*path->bezPath()), all);
 }
 
 TEST(Delete, NodeModeOnATwoElementPathBeeps) {

@@ -23,6 +23,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 using platform::Point;
 using platform::Ref;
@@ -283,15 +285,20 @@ void DeleteCommands::deleteSelectedNodes() {
     if (view.document() == nullptr || view.selectedNodes().empty() || view.selectedGraphics().empty())
         return;
     const std::vector<VLDNode> deleted = view.selectedNodes();
+    // Each node's path found among the selected graphics in one walk, and each path's nodes gathered, as a
+    // search each would grow with the nodes times the selection.
+    std::vector<std::uint64_t> tags;
+    tags.reserve(deleted.size());
+    for (const VLDNode& node : deleted)
+        tags.push_back(node.graphicTagNode);
+    const std::vector<VLDGraphic*> owners = VLDDocument::graphicsWithTags(tags, view.selectedGraphics());
     std::vector<VLDBezier*> paths;
-    for (const VLDNode& node : deleted) {
-        VLDGraphic* owner = nullptr;
-        for (const Ref<VLDGraphic>& graphic : view.selectedGraphics())
-            if ((owner = graphic->graphicWithTag(node.graphicTagNode)) != nullptr)
-                break;
-        auto* path = dynamic_cast<VLDBezier*>(owner);
-        if (path && path->acceptsDropVertex(node.knobNode) &&
-            std::find(paths.begin(), paths.end(), path) == paths.end())
+    std::unordered_set<const VLDBezier*> listed;
+    std::unordered_map<std::uint32_t, std::vector<std::int64_t>> knobsByTag;
+    for (std::size_t i = 0; i < deleted.size(); ++i) {
+        knobsByTag[deleted[i].graphicTagNode].push_back(deleted[i].knobNode);
+        auto* path = dynamic_cast<VLDBezier*>(owners[i]);
+        if (path && path->acceptsDropVertex(deleted[i].knobNode) && listed.insert(path).second)
             paths.push_back(path);
     }
     if (paths.empty()) {
@@ -307,9 +314,8 @@ void DeleteCommands::deleteSelectedNodes() {
         std::vector<SegmentRecord> records(static_cast<std::size_t>(old->elementCount()) + kRecordRoom);
         const int count = segmentRecordsFromBezierPath(records, old.get());
         records.resize(static_cast<std::size_t>(std::max(count, 0)));
-        for (const VLDNode& node : deleted)
-            if (node.graphicTagNode == path->graphicTag())
-                markKnob(records, records.size(), node.knobNode, old->elementCount());
+        for (const std::int64_t knob : knobsByTag[path->graphicTag()])
+            markKnob(records, records.size(), knob, old->elementCount());
         if (Ref<platform::BezierPath> changed = pathWithoutMarkedPoints(std::move(records)))
             view.document()->swapWithUndoVLDBezier(*path, changed, old);
     }
