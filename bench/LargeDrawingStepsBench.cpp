@@ -20,7 +20,8 @@
 //   above them, unlinked.
 // - "DeleteSelection": Edit > Delete of every rectangle of a drawing, all selected (outside the timing), in
 //   its window without its paint. "UndoDeleteSelection" takes that deletion back, each graphic put back
-//   on its own, the caches swept first as for the conversion's undo.
+//   on its own, the caches swept first as for the conversion's undo. "DeleteEveryOther" and
+//   "UndoDeleteEveryOther" the same with every other rectangle selected.
 // - "PasteSelection": Edit > Paste of a copy of every rectangle of a drawing into the same drawing, which
 //   then holds twice as many; the copy is made outside the timing. "UndoPasteSelection" and
 //   "RedoPasteSelection" take that paste back and again, the caches swept first.
@@ -833,7 +834,7 @@ void inspectorRowsOfLayer(benchmark::State& state) {
 }
 
 // With undone, the deletion is made outside the timing and its undo timed: every graphic put back.
-void deleteSelection(benchmark::State& state, bool undone) {
+void deleteSelection(benchmark::State& state, bool undone, bool everyOther) {
     const int count = static_cast<int>(state.range(0));
     // Made and taken down outside the timing.
     std::optional<SelectScene> scene;
@@ -844,7 +845,16 @@ void deleteSelection(benchmark::State& state, bool undone) {
         VLDDocumentView& view = *scene->controller->documentView();
         platform::UndoManager& undo = *scene->document->undoManager();
         scene->document->updateChangeCount(platform::DocumentChange::done);
-        SelectCommands(view).selectAll();
+        if (everyOther) {
+            VLDDocumentView::Graphics half;
+            const auto& all = scene->document->layers()[0]->layerGraphics();
+            for (std::size_t i = 0; i < all.size(); i += 2)
+                half.push_back(all[i]);
+            view.selectGraphics(half);
+        } else {
+            SelectCommands(view).selectAll();
+        }
+        const std::size_t kept = everyOther ? static_cast<std::size_t>(count) / 2 : 0;
         if (!undone)
             state.ResumeTiming();
         undo.beginUndoGrouping();
@@ -859,7 +869,7 @@ void deleteSelection(benchmark::State& state, bool undone) {
         const std::size_t left = scene->document->layers()[0]->layerGraphics().size();
         scene.reset();
         state.ResumeTiming();
-        if (left != (undone ? static_cast<std::size_t>(count) : 0)) {
+        if (left != (undone ? static_cast<std::size_t>(count) : kept)) {
             state.SkipWithError(undone ? "not every graphic came back" : "not every graphic was deleted");
             break;
         }
@@ -931,8 +941,13 @@ template <int kSmall> void atTwoSizes(benchmark::internal::Benchmark* row) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(deleteSelection, deleted, false)->Name("DeleteSelection")->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(deleteSelection, undone, true)->Name("UndoDeleteSelection")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(deleteSelection, deleted, false, false)->Name("DeleteSelection")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(deleteSelection, undone, true, false)->Name("UndoDeleteSelection")->Apply(atThreeSizes);
+// Still growing with the square of the layer: each graphic leaves and comes back on its own.
+BENCHMARK_CAPTURE(deleteSelection, half, false, true)->Name("DeleteEveryOther")->Apply(atTwoSizes<2000>);
+BENCHMARK_CAPTURE(deleteSelection, halfUndone, true, true)
+    ->Name("UndoDeleteEveryOther")
+    ->Apply(atTwoSizes<2000>);
 
 BENCHMARK_CAPTURE(pasteSelection, paste, PasteStage::paste)->Name("PasteSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(pasteSelection, undo, PasteStage::undo)->Name("UndoPasteSelection")->Apply(atThreeSizes);
@@ -1021,6 +1036,8 @@ int main(int argc, char** argv) {
         {"DeleteSelection", "20000", "200000"},
         {"UndoDeleteSelection", "2000", "20000"},
         {"UndoDeleteSelection", "20000", "200000"},
+        {"DeleteEveryOther", "2000", "20000"},
+        {"UndoDeleteEveryOther", "2000", "20000"},
         {"PasteSelection", "2000", "20000"},
         {"PasteSelection", "20000", "200000"},
         {"UndoPasteSelection", "2000", "20000"},
