@@ -943,11 +943,8 @@ template <int kSmall> void atTwoSizes(benchmark::internal::Benchmark* row) {
 
 BENCHMARK_CAPTURE(deleteSelection, deleted, false, false)->Name("DeleteSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(deleteSelection, undone, true, false)->Name("UndoDeleteSelection")->Apply(atThreeSizes);
-// Still growing with the square of the layer: each graphic leaves and comes back on its own.
-BENCHMARK_CAPTURE(deleteSelection, half, false, true)->Name("DeleteEveryOther")->Apply(atTwoSizes<2000>);
-BENCHMARK_CAPTURE(deleteSelection, halfUndone, true, true)
-    ->Name("UndoDeleteEveryOther")
-    ->Apply(atTwoSizes<2000>);
+BENCHMARK_CAPTURE(deleteSelection, half, false, true)->Name("DeleteEveryOther")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(deleteSelection, halfUndone, true, true)->Name("UndoDeleteEveryOther")->Apply(atThreeSizes);
 
 BENCHMARK_CAPTURE(pasteSelection, paste, PasteStage::paste)->Name("PasteSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(pasteSelection, undo, PasteStage::undo)->Name("UndoPasteSelection")->Apply(atThreeSizes);
@@ -1037,7 +1034,9 @@ int main(int argc, char** argv) {
         {"UndoDeleteSelection", "2000", "20000"},
         {"UndoDeleteSelection", "20000", "200000"},
         {"DeleteEveryOther", "2000", "20000"},
+        {"DeleteEveryOther", "20000", "200000"},
         {"UndoDeleteEveryOther", "2000", "20000"},
+        {"UndoDeleteEveryOther", "20000", "200000"},
         {"PasteSelection", "2000", "20000"},
         {"PasteSelection", "20000", "200000"},
         {"UndoPasteSelection", "2000", "20000"},

@@ -33,3 +33,12 @@ void removeGraphicWithConnections(VLDDocument& document, const Ref<VLDGraphic>& 
     disconnectForRemoval(&document, graphic);
     document.removeGraphic(graphic);
 }
+
+void removeGraphicsWithConnections(VLDDocument& document, const std::vector<Ref<VLDGraphic>>& graphics) {
+    // Every graphic lets go of its connections before any leaves; undone, all come back before any glues
+    // its ends again.
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (graphic)
+            disconnectForRemoval(&document, graphic);
+    document.removeGraphics(graphics);
+}

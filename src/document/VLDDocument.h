@@ -396,6 +396,10 @@ public:
     bool createTagForGraphic(VLDGraphic& graphic) override;
     // Tags 0 and all bits set are never unique.
     bool isUniqueTag(std::uint32_t tag, const VLDGraphic* skippingGraphic) const;
+    // The graphic and its members enter or leave the count of a census in force (nothing without one), as
+    // graphics coming back or leaving in a batch do.
+    void countTags(const VLDGraphic& graphic);
+    void uncountTags(const VLDGraphic& graphic);
     // The graphic gets the tag and string, or fresh ones while the tag is taken.
     void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString) override;
     // While one lives, the drawing's tags are counted once and kept counted as graphics are inserted and
@@ -584,9 +588,6 @@ private:
     // The tags of the drawing's graphics, group members included, while a TagCensus lives: each counted
     // graphic with the tag it was counted under, and how many counted graphics hold each tag.
     std::optional<TagCounts> tagCounts;
-    // The graphic and its members enter or leave the count (nothing without a census).
-    void countTags(const VLDGraphic& graphic);
-    void uncountTags(const VLDGraphic& graphic);
     // In a pass over list at index that counts or uncounts tags: the graphics ahead start loading, and what
     // counting them will probe in the count, if there is one.
     // bytes: how much of each graphic ahead starts loading, what the pass reads of it.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 using platform::kNotFound;
 using platform::Ref;
@@ -23,6 +24,8 @@ namespace {
 
 constexpr std::string_view kSelectionDidChangeNotification = "GraphicViewSelectionDidChange";
 constexpr std::string_view kPaintingOrderDidChangeNotification = "GraphicPaintingOrderDidChange";
+// The unset tag, which no graphic holds: a graphic given it takes a fresh tag when its tag is checked.
+constexpr std::uint32_t kTagGivenUp = 0;
 
 // The graphics sorted by the layer layerOf finds them in, the layers in the order first met; graphics in
 // no layer are left out.
@@ -305,20 +308,39 @@ void restoreRemovedGraphics(VLDDocument& document, const std::vector<LayerRemova
         census.emplace(document, TagCounts::Room{coming, coming});
     std::vector<Ref<VLDGraphic>> restored;
     restored.reserve(coming);
+    // Each graphic keeps its tag when no graphic of the drawing holds it, nor one that came back before it,
+    // which the layers do not hold yet; the others take fresh tags once all are back, checked against them
+    // too, as when each came back on its own (the later bearer of a tag taking a fresh one).
+    std::unordered_set<std::uint32_t> taken;
+    std::vector<VLDGraphic*> retagged;
     // The layer emptied last goes back first, so that every place is counted as it was.
     for (auto removal = removals.rbegin(); removal != removals.rend(); ++removal) {
         VLDLayer* layer = document.indexOfLayer(removal->layer.get()) == kNotFound ? document.activeLayer()
                                                                                    : removal->layer.get();
         if (!layer)
             continue;
-        for (const VLDLayer::PlacedGraphic& place : removal->placed)
-            document.createTagForGraphic(*place.graphic);
+        for (const VLDLayer::PlacedGraphic& place : removal->placed) {
+            VLDGraphic& graphic = *place.graphic;
+            const std::uint32_t tag = graphic.graphicTag();
+            if (taken.count(tag) != 0 || graphic.graphicTagString().empty() ||
+                !document.isUniqueTag(tag, &graphic)) {
+                retagged.push_back(&graphic);
+            } else {
+                // Counted as it comes back, as the layer's own insertion counts it.
+                document.countTags(graphic);
+            }
+            taken.insert(tag);
+        }
         layer->preparedRestoreGraphics(removal->placed);
         for (const VLDLayer::PlacedGraphic& place : removal->placed) {
             place.graphic->setGraphicDocument(&document);
             place.graphic->didChange();
             restored.push_back(place.graphic);
         }
+    }
+    for (VLDGraphic* graphic : retagged) {
+        graphic->setGraphicTag(kTagGivenUp);
+        document.createTagForGraphic(*graphic);
     }
     document.undoManager()->registerUndo(&document,
                                          [&document, restored] { document.removeGraphics(restored); });
@@ -357,8 +379,11 @@ void VLDDocument::removeGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
         removals.push_back({Ref<VLDLayer>::retaining(layer), layer->preparedRemoveGraphics(leaving)});
     undoManager()->registerUndo(this, [this, removals] { restoreRemovedGraphics(*this, removals); });
     for (const LayerRemoval& removal : removals)
-        for (const VLDLayer::PlacedGraphic& place : removal.placed)
+        for (const VLDLayer::PlacedGraphic& place : removal.placed) {
+            // As removeGraphic does: a tag gone from the drawing is free again for a census in force.
+            uncountTags(*place.graphic);
             place.graphic->setGraphicDocument(nullptr);
+        }
     graphicChangeBroadcast(false);
     queueLayersDrawerSync();
     for (const LayerRemoval& removal : removals)

@@ -315,6 +315,38 @@ TEST(Delete, ManyGraphicsComeBackWithTheirOwnTagsAtEveryUndo) {
     EXPECT_FALSE(f.document->isUniqueTag(5000, nullptr));
 }
 
+// A selection spread through the layer leaves together: the graphics between keep their order, and undo
+// and redo put every graphic back at its own place and take them out again, each time.
+TEST(Delete, ASelectionSpreadThroughTheLayerLeavesAndComesBackInPlace) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, numberedNames(30))});
+    VLDLayer& layer = *f.document->activeLayer();
+    const Graphics before = layer.layerGraphics();
+    Graphics chosen;
+    Graphics kept;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        (i % 3 == 1 ? chosen : kept).push_back(before[i]);
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.removeAllActions();
+    f.view->selectGraphics(chosen);
+    runDelete(f);
+    EXPECT_EQ(undo.undoActionName(), "Delete");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(layer.layerGraphics(), kept);
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(kept[i]->graphicLayerIndex(), i);
+        for (const Ref<VLDGraphic>& graphic : chosen)
+            EXPECT_EQ(graphic->graphicLayer(), nullptr);
+        ASSERT_TRUE(undo.undo());
+        EXPECT_EQ(layer.layerGraphics(), before);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(before[i]->graphicLayerIndex(), i);
+        EXPECT_EQ(f.view->orderedSelectedGraphics(), chosen);
+        ASSERT_TRUE(undo.redo());
+    }
+}
+
 // Selected one by one in no order of the drawing's, deleted and undone: each graphic is selected again as
 // it comes back, and the ordered selection reads in the drawing's order at every undo, in both lists the
 // same graphics.

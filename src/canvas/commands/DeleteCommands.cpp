@@ -239,14 +239,19 @@ void DeleteCommands::deleteSelectedGraphics() {
     // Deleting a large selection is long work: the windows are painted meanwhile.
     const platform::WorkProgress work(localizedAppString("Deleting the graphics…"));
     LayerSwitches switches;
+    Graphics leaving;
+    leaving.reserve(graphics.size());
     for (std::size_t done = 0; done < graphics.size(); ++done) {
         work.advance(done, graphics.size());
         const Ref<VLDGraphic>& graphic = graphics[graphics.size() - 1 - done];
         if (deleteLocked(*graphic))
             continue;
         view.switchToLayerOfGraphic(*graphic, &switches);
-        removeGraphicWithConnections(*view.document(), graphic);
+        leaving.push_back(graphic);
     }
+    // Together, each layer's list rewritten once: a selection spread through a layer would otherwise move
+    // the graphics above each graphic leaving, and its undo again for each coming back.
+    removeGraphicsWithConnections(*view.document(), leaving);
     view.restoreLayerStates(switches);
     if (census)
         view.document()->registerTagCensusForUndo(census);
