@@ -279,7 +279,7 @@ public:
     void loadGraphicsWithSelectedNodes(Graphics* graphics);
     void selectNode(const VLDNode& node);
     void deselectNode(const VLDNode& node);
-    // Each of leaving that is selected, in one pass with one inverse, as deselectNode for each of them.
+    // Each of leaving that is selected, in one pass with one inverse (deselectNode: one node).
     void deselectNodes(const std::vector<VLDNode>& leaving);
     void deselectnodesForGraphicTag(std::uint32_t tag);
     // The nodes of every graphic bearing one of tags, with one inverse for them all.

@@ -1,5 +1,6 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "document/ByLayer.h"
 #include "document/GraphicReplacement.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <map>
 #include <unordered_set>
 #include <utility>
@@ -15,15 +15,6 @@
 using platform::Ref;
 
 namespace {
-
-// Removes the first node matching node; false when none does.
-bool removeFirstMatch(std::vector<VLDNode>& list, const VLDNode& node) {
-    const auto found = std::find(list.begin(), list.end(), node);
-    if (found == list.end())
-        return false;
-    list.erase(found);
-    return true;
-}
 
 // Removes, for each node of leaving, the first node of list matching it that is still there, as removing
 // them one by one does, in one pass over list; answers the nodes removed, in the list's order.
@@ -107,19 +98,14 @@ void VLDDocumentView::selectNode(const VLDNode& node) {
 }
 
 void VLDDocumentView::deselectNode(const VLDNode& node) {
-    if (nodes.empty())
-        return;
-    // Only a node that was selected gets an inverse: undo must not select what never was selected.
-    if (removeFirstMatch(nodes, node) && documentEdited()) {
-        registerViewUndo([node](VLDDocumentView& view) { view.selectWithRedoNodes({node}); });
-        setUndoActionName("Deselect Node");
-    }
+    deselectNodes({node});
 }
 
 void VLDDocumentView::deselectNodes(const std::vector<VLDNode>& leaving) {
     if (nodes.empty() || leaving.empty())
         return;
-    // As deselectNode for each, in one pass over the selection: only nodes that were selected come back.
+    // In one pass over the selection. Only a node that was selected gets an inverse: undo must not select
+    // what never was selected.
     const std::vector<VLDNode> removed = removeFirstMatches(nodes, leaving);
     if (!removed.empty() && documentEdited()) {
         registerViewUndo([removed](VLDDocumentView& view) { view.selectWithRedoNodes(removed); });
@@ -185,7 +171,7 @@ VLDDocumentView::Graphics VLDDocumentView::replaceGraphicsForNodeEditing(const G
     LayerSwitches switches;
     // Each layer's copies take their originals' places in one rewrite of its list: one by one, every copy
     // would move the rest of the list twice.
-    std::vector<std::pair<VLDLayer*, std::vector<GraphicReplacement>>> byLayer;
+    ByLayer<GraphicReplacement> byLayer;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const std::size_t index = graphic->graphicLayerIndex();
         if (index == platform::kNotFound)
@@ -198,13 +184,7 @@ VLDDocumentView::Graphics VLDDocumentView::replaceGraphicsForNodeEditing(const G
         auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
         // A shape carrying a text goes out with its text and comes back with its copy's.
         if (layer && !graphic->textContained()) {
-            auto listed = std::find_if(byLayer.begin(), byLayer.end(),
-                                       [layer](const auto& entry) { return entry.first == layer; });
-            if (listed == byLayer.end()) {
-                byLayer.emplace_back(layer, std::vector<GraphicReplacement>{});
-                listed = std::prev(byLayer.end());
-            }
-            listed->second.push_back(GraphicReplacement{{graphic}, {copy}});
+            itemsUnder(byLayer, layer).push_back(GraphicReplacement{{graphic}, {copy}});
             continue;
         }
         switchToLayerOfGraphic(*graphic, &switches);

@@ -394,6 +394,8 @@ public:
 
     // Gives a graphic entering the drawing a tag no other graphic of the drawing has.
     bool createTagForGraphic(VLDGraphic& graphic) override;
+    // The unset tag, which no graphic holds: a graphic given it takes a fresh tag when its tag is checked.
+    static constexpr std::uint32_t kUnsetGraphicTag = 0;
     // Tags 0 and all bits set are never unique.
     bool isUniqueTag(std::uint32_t tag, const VLDGraphic* skippingGraphic) const;
     // The graphic and its members enter or leave the count of a census in force (nothing without one), as

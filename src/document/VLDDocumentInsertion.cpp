@@ -1,5 +1,6 @@
 #include "document/VLDDocument.h"
 
+#include "document/ByLayer.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
@@ -24,24 +25,15 @@ namespace {
 
 constexpr std::string_view kSelectionDidChangeNotification = "GraphicViewSelectionDidChange";
 constexpr std::string_view kPaintingOrderDidChangeNotification = "GraphicPaintingOrderDidChange";
-// The unset tag, which no graphic holds: a graphic given it takes a fresh tag when its tag is checked.
-constexpr std::uint32_t kTagGivenUp = 0;
 
 // The graphics sorted by the layer layerOf finds them in, the layers in the order first met; graphics in
 // no layer are left out.
 template <typename LayerOf>
-std::vector<std::pair<VLDLayer*, std::vector<Ref<VLDGraphic>>>>
-byOwnLayer(const std::vector<Ref<VLDGraphic>>& graphics, LayerOf layerOf) {
-    std::vector<std::pair<VLDLayer*, std::vector<Ref<VLDGraphic>>>> sorted;
-    for (const Ref<VLDGraphic>& graphic : graphics) {
-        VLDLayer* layer = graphic ? layerOf(*graphic) : nullptr;
-        if (!layer)
-            continue;
-        const auto found = std::find_if(sorted.begin(), sorted.end(),
-                                        [layer](const auto& entry) { return entry.first == layer; });
-        (found == sorted.end() ? sorted.emplace_back(layer, std::vector<Ref<VLDGraphic>>{}) : *found)
-            .second.push_back(graphic);
-    }
+ByLayer<Ref<VLDGraphic>> byOwnLayer(const std::vector<Ref<VLDGraphic>>& graphics, LayerOf layerOf) {
+    ByLayer<Ref<VLDGraphic>> sorted;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (VLDLayer* layer = graphic ? layerOf(*graphic) : nullptr)
+            itemsUnder(sorted, layer).push_back(graphic);
     return sorted;
 }
 
@@ -339,7 +331,7 @@ void restoreRemovedGraphics(VLDDocument& document, const std::vector<LayerRemova
         }
     }
     for (VLDGraphic* graphic : retagged) {
-        graphic->setGraphicTag(kTagGivenUp);
+        graphic->setGraphicTag(VLDDocument::kUnsetGraphicTag);
         document.createTagForGraphic(*graphic);
     }
     document.undoManager()->registerUndo(&document,

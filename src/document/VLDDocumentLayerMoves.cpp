@@ -1,12 +1,12 @@
 #include "document/VLDDocument.h"
 
+#include "document/ByLayer.h"
 #include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/UndoManager.h"
 
 #include <algorithm>
-#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -18,19 +18,11 @@ namespace {
 
 // The moves leaving or entering each layer, the layers in the order first met.
 template <typename LayerOf>
-std::vector<std::pair<VLDLayer*, std::vector<const VLDDocument::LayerMove*>>>
-movesByLayer(const std::vector<VLDDocument::LayerMove>& moves, LayerOf layerOf) {
-    std::vector<std::pair<VLDLayer*, std::vector<const VLDDocument::LayerMove*>>> byLayer;
-    for (const VLDDocument::LayerMove& move : moves) {
-        VLDLayer* layer = layerOf(move);
-        auto listed = std::find_if(byLayer.begin(), byLayer.end(),
-                                   [layer](const auto& entry) { return entry.first == layer; });
-        if (listed == byLayer.end()) {
-            byLayer.emplace_back(layer, std::vector<const VLDDocument::LayerMove*>{});
-            listed = std::prev(byLayer.end());
-        }
-        listed->second.push_back(&move);
-    }
+ByLayer<const VLDDocument::LayerMove*> movesByLayer(const std::vector<VLDDocument::LayerMove>& moves,
+                                                    LayerOf layerOf) {
+    ByLayer<const VLDDocument::LayerMove*> byLayer;
+    for (const VLDDocument::LayerMove& move : moves)
+        itemsUnder(byLayer, layerOf(move)).push_back(&move);
     return byLayer;
 }
 

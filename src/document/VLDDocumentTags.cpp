@@ -18,8 +18,7 @@ using platform::Ref;
 
 namespace {
 
-// Tags that never identify one graphic: unset, and all bits set.
-constexpr std::uint32_t kUnsetGraphicTag = 0;
+// Besides the unset tag (VLDDocument::kUnsetGraphicTag), a tag that never identifies one graphic.
 constexpr std::uint32_t kAllBitsGraphicTag = std::numeric_limits<std::uint32_t>::max();
 // What a search by tag answers for a graphic that has none to look up.
 constexpr std::uint64_t kTagNotFound = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
@@ -197,7 +196,7 @@ VLDDocumentLayerGraphics::GraphicLists listsSearchedByTag(const VLDDocumentLayer
 }
 
 bool isSearchableTag(std::uint64_t tag) {
-    return tag != kUnsetGraphicTag && tag != kTagNotFound;
+    return tag != VLDDocument::kUnsetGraphicTag && tag != kTagNotFound;
 }
 
 // Notes graphic, then its members depth first (as a group's search by tag goes), under each wanted tag

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class VLDGraphic;
@@ -24,6 +25,11 @@ public:
     }
     // The change for oldTagString; null for none.
     const TagChange* find(const std::string& oldTagString) const { return byOld.find(oldTagString); }
+    // A reference by tag string alone takes the new tag string of the graphic it names, if that changed.
+    void redirect(std::optional<std::string>& tagString) const {
+        if (const TagChange* change = tagString ? find(*tagString) : nullptr)
+            tagString = change->tagString;
+    }
     bool empty() const { return byOld.empty(); }
     // Room for count changes, so that a large paste does not rehash the table as it grows.
     void reserve(std::size_t count) { byOld.reserve(count); }

@@ -146,9 +146,7 @@ void VLDCrop::changeReferencesWithTagString(const std::string& oldTagString, std
 }
 
 void VLDCrop::changeReferencesWithTags(const TagChanges& changes) {
-    if (cropPathTagString)
-        if (const TagChange* change = changes.find(*cropPathTagString))
-            cropPathTagString = change->tagString;
+    changes.redirect(cropPathTagString);
     VLDGroup::changeReferencesWithTags(changes);
 }
 

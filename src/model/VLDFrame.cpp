@@ -99,9 +99,7 @@ void VLDFrame::changeReferencesWithTagString(const std::string& oldTagString, st
 }
 
 void VLDFrame::changeReferencesWithTags(const TagChanges& changes) {
-    if (framePathTag)
-        if (const TagChange* change = changes.find(*framePathTag))
-            framePathTag = change->tagString;
+    changes.redirect(framePathTag);
     VLDCrop::changeReferencesWithTags(changes);
 }
 

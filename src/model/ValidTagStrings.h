@@ -10,10 +10,8 @@
 // graphics asks once for every end and registry entry.
 class ValidTagStrings {
 public:
-    ValidTagStrings(std::initializer_list<std::string> strings) : tagStrings(strings.size()) {
-        for (const std::string& string : strings)
-            tagStrings.insert(string);
-    }
+    ValidTagStrings(std::initializer_list<std::string> strings)
+        : ValidTagStrings(std::vector<std::string>(strings)) {}
     // Takes the strings over, the table sized once for them all: a paste of many graphics gives one
     // string each.
     ValidTagStrings(std::vector<std::string> strings) {

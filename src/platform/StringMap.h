@@ -26,8 +26,7 @@ public:
     // and whether it was made.
     std::pair<Value*, bool> insert(std::string key, Value value = {}) {
         // The table doubles when it would be over half full; the list grows as a vector does.
-        if (slots.size() < (entries.size() + 1) * 2)
-            rebuild(std::bit_ceil(std::max<std::size_t>(16, (entries.size() + 1) * 2)));
+        growSlotsFor(entries.size() + 1);
         const std::uint64_t hash = hashOf(key);
         const std::size_t at = slotOf(key, hash);
         if (slots[at] != 0)
@@ -52,8 +51,7 @@ public:
     // Room for count keys in all without growing.
     void reserve(std::size_t count) {
         entries.reserve(count);
-        if (slots.size() < count * 2)
-            rebuild(std::bit_ceil(std::max<std::size_t>(16, count * 2)));
+        growSlotsFor(count);
     }
 
 private:
@@ -83,6 +81,12 @@ private:
             at = (at + 1) & mask;
         }
         return at;
+    }
+
+    // At least twice as many slots as count keys, the entries placed anew when the table grows.
+    void growSlotsFor(std::size_t count) {
+        if (slots.size() < count * 2)
+            rebuild(std::bit_ceil(std::max<std::size_t>(16, count * 2)));
     }
 
     void rebuild(std::size_t count) {
