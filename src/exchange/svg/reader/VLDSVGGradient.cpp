@@ -266,10 +266,8 @@ void VLDSVGGradient::loadFromAttributes(const SVGAttributes& attributes, double 
             leftOut->push_back("spreadMethod");
         }
     }
-    if (const std::string* value = svgAttribute(attributes, "xlink:href"))
+    if (const std::string* value = svgLinkAttribute(attributes))
         link = *value;
-    else if (const std::string* plain = svgAttribute(attributes, "href"))
-        link = *plain;
     const auto read = [&](std::string_view name, std::uint32_t given, double* value) {
         if (!readCoordinate(attributes, name, given, value))
             leftOut->push_back(std::string(name));

@@ -48,7 +48,7 @@ bool servedPaint(const std::string& reference, VLDGraphic& graphic, const VLDSVG
         return true;
     }
     if (const VLDSVGPattern* pattern = servers.patterns ? servers.patterns(reference) : nullptr) {
-        paint->pattern = pattern->vldPatternForGraphic(graphic, placement, opacity, servers.box.get());
+        paint->pattern = pattern->vldPatternForGraphic(graphic, placement, size, opacity, servers.box.get());
         return true;
     }
     *found = false;
@@ -91,7 +91,8 @@ ServedPaint contextServedPaint(const std::string& reference, const VLDSVGGraphic
         }
     } else if (const VLDSVGPattern* pattern =
                    servers->servers.patterns ? servers->servers.patterns(named) : nullptr) {
-        paint.pattern = pattern->vldPatternForGraphic(copy, servers->placement, opacity, servers->box.get());
+        paint.pattern = pattern->vldPatternForGraphic(copy, servers->placement, servers->reference, opacity,
+                                                      servers->box.get());
     }
     return paint;
 }
@@ -300,7 +301,8 @@ bool applySVGPaintServers(VLDGraphic& graphic, const VLDSVGGraphicStyle& style,
         changedStyle().setDrawsFill(false);
     else if (fillPattern && fillPattern->tilesTurnUnder(placement) &&
              (fillPicture->picture = fillPattern->turnedPictureForGraphic(
-                  graphic, placement, svgPaintServersAlphaOf(style.fillColor()), fillPicture->pixelBudget)))
+                  graphic, placement, reference, svgPaintServersAlphaOf(style.fillColor()),
+                  fillPicture->pixelBudget)))
         changedStyle().setDrawsFill(false);
     else if (fillGradient &&
              (fillPicture->picture = fillGradient->focusedPicture(

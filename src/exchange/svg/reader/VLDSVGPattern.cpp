@@ -40,17 +40,17 @@ int pixelsFor(double points) {
     return std::clamp(static_cast<int>(std::lround(points)), 1, VLDSVGPattern::kLargestTile);
 }
 
-// Reads a tile coordinate into *value: false when it is given, true when it also reads.
-bool readNumber(const SVGAttributes& attributes, std::string_view name, bool box, double* value,
+// Reads a tile coordinate into *value, a percentage as a fraction (*percent): false when it is given and
+// does not read.
+bool readNumber(const SVGAttributes& attributes, std::string_view name, double* value, bool* percent,
                 Ref<const platform::ErrorInfo>* error, bool* wasGiven) {
     const std::string* text = svgAttribute(attributes, name);
     *wasGiven = text != nullptr;
     if (!text)
         return true;
-    bool percent = false;
-    if (!parseSVGNumber(text, value, &percent, error))
+    if (!parseSVGNumber(text, value, percent, error))
         return false;
-    if (percent && box)
+    if (*percent)
         *value /= 100;
     return true;
 }
@@ -64,9 +64,7 @@ bool VLDSVGPattern::loadFromAttributes(const SVGAttributes& attributes, double s
     pixelScale = scale;
     if (const std::string* value = svgAttribute(attributes, "id"))
         id = *value;
-    const std::string* href = svgAttribute(attributes, "href");
-    if (!href)
-        href = svgAttribute(attributes, "xlink:href");
+    const std::string* href = svgLinkAttribute(attributes);
     if (href && href->size() > 1 && href->front() == '#')
         link = href->substr(1);
     if (const std::string* value = svgAttribute(attributes, "patternUnits")) {
@@ -89,6 +87,13 @@ bool VLDSVGPattern::loadFromAttributes(const SVGAttributes& attributes, double s
         viewBox = box;
         given |= kGivenViewBox;
     }
+    // A value that does not read leaves the default, as for a picture's frame.
+    if (const std::string* value = svgAttribute(attributes, "preserveAspectRatio")) {
+        Ref<const platform::ErrorInfo> unread;
+        if (!parseSVGPreserveAspectRatio(value, &aspect, &unread))
+            aspect = kSVGAspectDefault;
+        given |= kGivenAspect;
+    }
     struct Coordinate {
         const char* name;
         std::uint32_t bit;
@@ -100,16 +105,26 @@ bool VLDSVGPattern::loadFromAttributes(const SVGAttributes& attributes, double s
                                       {"height", kGivenHeight, &tile.size.height}};
     for (const Coordinate& c : coordinates) {
         bool wasGiven = false;
-        if (!readNumber(attributes, c.name, !tileInUserSpace, c.value, error, &wasGiven))
+        bool percent = false;
+        if (!readNumber(attributes, c.name, c.value, &percent, error, &wasGiven))
             return false;
         if (wasGiven)
             given |= c.bit;
+        if (percent)
+            percentages |= c.bit;
     }
     return true;
 }
 
 void VLDSVGPattern::inheritFrom(const VLDSVGPattern& h) {
-    const auto lacks = [&](std::uint32_t bit) { return !(given & bit) && (h.given & bit); };
+    const auto lacks = [&](std::uint32_t bit) {
+        if (!(given & bit) && (h.given & bit)) {
+            // A percentage comes along with its value: what it is of is known only where the tile is laid.
+            percentages = (percentages & ~bit) | (h.percentages & bit);
+            return true;
+        }
+        return false;
+    };
     if (lacks(kGivenTileUnits))
         tileInUserSpace = h.tileInUserSpace;
     if (lacks(kGivenContentUnits))
@@ -118,6 +133,8 @@ void VLDSVGPattern::inheritFrom(const VLDSVGPattern& h) {
         transform = h.transform;
     if (lacks(kGivenViewBox))
         viewBox = h.viewBox;
+    if (lacks(kGivenAspect))
+        aspect = h.aspect;
     if (lacks(kGivenX))
         tile.origin.x = h.tile.origin.x;
     if (lacks(kGivenY))
@@ -157,9 +174,24 @@ void VLDSVGPattern::patternAddGraphics(const std::vector<Ref<VLDGraphic>>& added
     graphics.insert(graphics.end(), added.begin(), added.end());
 }
 
+Rect VLDSVGPattern::userSpaceTile(platform::Size reference) const {
+    // Percentages of user-space coordinates are of the viewport, in user units.
+    const double w = reference.width / pixelScale, h = reference.height / pixelScale;
+    Rect placed = tile;
+    const auto resolve = [this](std::uint32_t bit, double size, double* value) {
+        if (percentages & bit)
+            *value *= size;
+    };
+    resolve(kGivenX, w, &placed.origin.x);
+    resolve(kGivenY, h, &placed.origin.y);
+    resolve(kGivenWidth, w, &placed.size.width);
+    resolve(kGivenHeight, h, &placed.size.height);
+    return placed;
+}
+
 std::optional<VLDSVGPattern::TileLayout>
 VLDSVGPattern::tileLayout(const platform::BezierPath& path, const AffineTransform& placement,
-                          const platform::BezierPath* boxPath) const {
+                          platform::Size reference, const platform::BezierPath* boxPath) const {
     // The graphic's box in its element's user units.
     AffineTransform toUser = AffineTransform::scaling(pixelScale, pixelScale);
     toUser.appendTransform(placement);
@@ -172,7 +204,7 @@ VLDSVGPattern::tileLayout(const platform::BezierPath& path, const AffineTransfor
     layout.box = own->bounds();
     const Rect& box = layout.box;
     // The tile in pattern space (user units), and that space's scale in the drawing.
-    layout.placed = tile;
+    layout.placed = tileInUserSpace ? userSpaceTile(reference) : tile;
     if (!tileInUserSpace)
         layout.placed = {
             {box.origin.x + tile.origin.x * box.size.width, box.origin.y + tile.origin.y * box.size.height},
@@ -192,14 +224,7 @@ VLDSVGPattern::tileLayout(const platform::BezierPath& path, const AffineTransfor
     // Content (read in points) to tile pixels.
     layout.content = AffineTransform::scaling(1 / pixelScale, 1 / pixelScale);
     if (viewBox && viewBox->size.width > 0 && viewBox->size.height > 0) {
-        // Meet, centred: the whole view box shows.
-        const double s =
-            std::min(placed.size.width / viewBox->size.width, placed.size.height / viewBox->size.height);
-        layout.content.appendTransform(AffineTransform::translation(-viewBox->origin.x, -viewBox->origin.y));
-        layout.content.appendTransform(AffineTransform::scaling(s, s));
-        layout.content.appendTransform(
-            AffineTransform::translation((placed.size.width - s * viewBox->size.width) / 2,
-                                         (placed.size.height - s * viewBox->size.height) / 2));
+        layout.content.appendTransform(svgViewBoxTransform(*viewBox, aspect, {{0, 0}, placed.size}));
     } else if (contentInBox) {
         layout.content.appendTransform(AffineTransform::scaling(box.size.width, box.size.height));
     }
@@ -243,12 +268,13 @@ Ref<platform::Image> VLDSVGPattern::tilePicture(const TileLayout& layout, Point 
 }
 
 Ref<const VLDPattern> VLDSVGPattern::vldPatternForGraphic(const VLDGraphic& graphic,
-                                                          const AffineTransform& placement, double opacity,
+                                                          const AffineTransform& placement,
+                                                          platform::Size reference, double opacity,
                                                           const platform::BezierPath* boxPath) const {
     const Ref<const platform::BezierPath> path = graphic.bezPath();
     if (!path || path->isEmpty())
         return nullptr;
-    const std::optional<TileLayout> layout = tileLayout(*path, placement, boxPath);
+    const std::optional<TileLayout> layout = tileLayout(*path, placement, reference, boxPath);
     if (!layout)
         return nullptr;
     // The program's tiles start at the graphic's corner: the picture starts that far into the file's tile.
@@ -276,12 +302,13 @@ bool VLDSVGPattern::tilesTurnUnder(const AffineTransform& placement) const {
 }
 
 Ref<VLDGraphic> VLDSVGPattern::turnedPictureForGraphic(const VLDGraphic& graphic,
-                                                       const AffineTransform& placement, double opacity,
+                                                       const AffineTransform& placement,
+                                                       platform::Size reference, double opacity,
                                                        double* pixelBudget) const {
     const Ref<const platform::BezierPath> path = graphic.bezPath();
     if (!path || path->isEmpty())
         return nullptr;
-    const std::optional<TileLayout> layout = tileLayout(*path, placement, nullptr);
+    const std::optional<TileLayout> layout = tileLayout(*path, placement, reference, nullptr);
     if (!layout)
         return nullptr;
     const Rect area = path->bounds();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/svg/reader/VLDSVGStyleText.h"
+#include "exchange/svg/reader/VLDSVGValues.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
@@ -45,12 +46,12 @@ public:
 
     // The image pattern that fills graphic (drawing coordinates) as the file paints it, its element's
     // user space placed by placement (points), its picture at opacity (the fill's or the stroke's); null
-    // when the tile has no area and nothing is painted. The box of boxPath (drawing coordinates; the
-    // graphic's path when null) is the one bounding-box units take: another element's where a context
-    // paints.
+    // when the tile has no area and nothing is painted. reference is the viewport size in points that
+    // percentages of a user-space tile take. The box of boxPath (drawing coordinates; the graphic's path
+    // when null) is the one bounding-box units take: another element's where a context paints.
     platform::Ref<const VLDPattern> vldPatternForGraphic(const VLDGraphic& graphic,
                                                          const platform::AffineTransform& placement,
-                                                         double opacity = 1,
+                                                         platform::Size reference, double opacity = 1,
                                                          const platform::BezierPath* boxPath = nullptr) const;
 
     // Whether the tiles lean in the drawing, under the pattern's own transform and placement: the
@@ -61,7 +62,8 @@ public:
     // nothing is painted or the budget cannot pay for the picture.
     platform::Ref<VLDGraphic> turnedPictureForGraphic(const VLDGraphic& graphic,
                                                       const platform::AffineTransform& placement,
-                                                      double opacity, double* pixelBudget) const;
+                                                      platform::Size reference, double opacity,
+                                                      double* pixelBudget) const;
 
 private:
     // Where the tile falls for a graphic: the box bounding-box units take (user units), the tile in
@@ -76,8 +78,10 @@ private:
         platform::AffineTransform content;
     };
     std::optional<TileLayout> tileLayout(const platform::BezierPath& path,
-                                         const platform::AffineTransform& placement,
+                                         const platform::AffineTransform& placement, platform::Size reference,
                                          const platform::BezierPath* boxPath) const;
+    // The tile in user units, its percentages taken of the viewport (reference, in points).
+    platform::Rect userSpaceTile(platform::Size reference) const;
     // The tile's picture, its content moved shift pixels up and left and wrapped round.
     platform::Ref<platform::Image> tilePicture(const TileLayout& layout, platform::Point shift,
                                                double opacity) const;
@@ -91,6 +95,7 @@ private:
         kGivenY = 0x20,
         kGivenWidth = 0x40,
         kGivenHeight = 0x80,
+        kGivenAspect = 0x100,
     };
     // Takes from linked what this one was not given.
     void inheritFrom(const VLDSVGPattern& linked);
@@ -100,9 +105,13 @@ private:
     std::uint32_t given = 0;
     bool tileInUserSpace = false;
     bool contentInBox = false;
-    // x, y, width and height of the tile: fractions of the box, or user units.
+    // x, y, width and height of the tile: fractions of the box, or user units; those given as percentages
+    // (their kGiven bits in percentages) are held as fractions.
     platform::Rect tile;
+    std::uint32_t percentages = 0;
     std::optional<platform::Rect> viewBox;
+    // How the view box fits the tile: preserveAspectRatio's flags.
+    std::uint32_t aspect = kSVGAspectDefault;
     platform::AffineTransform transform;
     std::vector<platform::Ref<VLDGraphic>> graphics;
     double pixelScale = 1;

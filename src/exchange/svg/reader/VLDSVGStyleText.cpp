@@ -38,6 +38,11 @@ const std::string* svgAttribute(const SVGAttributes& attributes, std::string_vie
     return nullptr;
 }
 
+const std::string* svgLinkAttribute(const SVGAttributes& attributes) {
+    const std::string* plain = svgAttribute(attributes, "href");
+    return plain ? plain : svgAttribute(attributes, "xlink:href");
+}
+
 void setSVGAttribute(SVGAttributes& attributes, std::string_view name, std::string value) {
     for (auto& [key, old] : attributes)
         if (key == name) {

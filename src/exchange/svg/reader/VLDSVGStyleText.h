@@ -16,6 +16,9 @@ using SVGAttributes = platform::XmlParserDelegate::Attributes;
 
 // The value of the attribute called name; null when there is none.
 const std::string* svgAttribute(const SVGAttributes& attributes, std::string_view name);
+// The reference an element links with: "href", which stands over "xlink:href" when both are given, as
+// SVG 2 has it; null when there is neither.
+const std::string* svgLinkAttribute(const SVGAttributes& attributes);
 // Replaces the value of the attribute called name, or adds it at the end.
 void setSVGAttribute(SVGAttributes& attributes, std::string_view name, std::string value);
 

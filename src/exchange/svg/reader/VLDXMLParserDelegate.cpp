@@ -227,7 +227,9 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view writtenName, A
         IdRecord& record = idRecords[*id];
         open.firstOfId = !record.metThisPass;
         record.metThisPass = true;
-        if (open.firstOfId && defsHold.empty())
+        // Inside definitions too: their transform stack starts afresh, so this is the transform of the
+        // element's parents within them.
+        if (open.firstOfId)
             record.parentTransform = transformStack.back();
         startRecordingCharacters(open, record);
     }

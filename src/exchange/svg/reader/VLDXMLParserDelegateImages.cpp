@@ -111,9 +111,7 @@ bool VLDXMLParserDelegate::endImageGraphic(const Open& open) {
     readLength(a, "y", referenceSize.height, &frame.origin.y);
     readLength(a, "width", referenceSize.width, &frame.size.width);
     readLength(a, "height", referenceSize.height, &frame.size.height);
-    const std::string* href = svgAttribute(a, "xlink:href");
-    if (!href)
-        href = svgAttribute(a, "href");
+    const std::string* href = svgLinkAttribute(a);
     if (!href)
         return true;
     Ref<platform::Image> picture;

@@ -224,9 +224,7 @@ bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& e
     for (const std::string& attribute : leftOut)
         leaveOut(attribute, *svgAttribute(open.attributes, attribute));
     if (name == "tref") {
-        const std::string* href = svgAttribute(open.attributes, "xlink:href");
-        if (!href)
-            href = svgAttribute(open.attributes, "href");
+        const std::string* href = svgLinkAttribute(open.attributes);
         const auto named = href && href->starts_with("#") ? idRecords.find(href->substr(1)) : idRecords.end();
         if (named != idRecords.end() && named->second.characters) {
             if (!element->acceptRawText(*named->second.characters, false, false, &error))
@@ -237,9 +235,7 @@ bool VLDXMLParserDelegate::startTextElement(Open& open, const AffineTransform& e
         }
     }
     if (name == "textPath") {
-        const std::string* href = svgAttribute(open.attributes, "xlink:href");
-        if (!href)
-            href = svgAttribute(open.attributes, "href");
+        const std::string* href = svgLinkAttribute(open.attributes);
         // A textPath without a path still holds its characters: they are left out where it ends.
         element->pathReference = href ? *href : std::string();
         if (const std::string* offset = svgAttribute(open.attributes, "startOffset")) {

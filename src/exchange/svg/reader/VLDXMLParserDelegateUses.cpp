@@ -203,9 +203,7 @@ VLDGraphic* VLDXMLParserDelegate::linkObject(std::string_view reference) const {
 
 bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     const Attributes& a = open.attributes;
-    const std::string* href = svgAttribute(a, "xlink:href");
-    if (!href)
-        href = svgAttribute(a, "href");
+    const std::string* href = svgLinkAttribute(a);
     // A use inside the element it names would hold itself: it draws nothing.
     const bool insideTarget = href && href->starts_with("#") &&
                               std::any_of(openElements.begin(), openElements.end(), [&](const Open& outer) {

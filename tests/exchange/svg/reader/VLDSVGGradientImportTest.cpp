@@ -219,6 +219,14 @@ TEST(SVGGradientImport, LinkedGradientsTakeWhatTheyLack) {
                    "</linearGradient><radialGradient id='g' href='#t' gradientUnits='userSpaceOnUse' "
                    "cx='100' cy='50' r='25'/>"),
         {{137, 50, redBlue(0.5)}}, "radial from linear");
+    // Given both ways, href stands over xlink:href, in either order.
+    const std::string blueTarget = "<linearGradient id='b'><stop stop-color='#0000ff'/>"
+                                   "<stop offset='1' stop-color='#0000ff'/></linearGradient>";
+    const std::string redTarget = "<linearGradient id='r'><stop stop-color='#ff0000'/>"
+                                  "<stop offset='1' stop-color='#ff0000'/></linearGradient>";
+    for (const std::string links : {"href='#b' xlink:href='#r'", "xlink:href='#r' href='#b'"})
+        expectPainted(readFilled(blueTarget + redTarget + "<linearGradient id='g' " + links + "/>"),
+                      {{100, 50, kBlueRGB}}, "both links");
 }
 
 TEST(SVGGradientImport, LinkLoopsAndLongChainsEndWithoutRecursion) {
@@ -376,14 +384,32 @@ TEST(SVGPatternImport, PatternsBecomeImagePatternsTiledWhereTheFileTilesThem) {
         {"linked",
          "<rect width='200' height='100' fill='url(#l)'/>",
          {{5, 5, kRedRGB}, {15, 5, kBlueRGB}, {45, 45, kRedRGB}}},
+        // Percentages of a user-space tile are of the 400 wide viewport: tiles of 20 starting at 10.
+        {"viewport percentages",
+         "<rect width='200' height='100' fill='url(#p)'/>",
+         {{12, 12, kRedRGB}, {22, 12, kBlueRGB}, {5, 5, kBlueRGB}, {35, 35, kRedRGB}}},
+        // A view box stretched to the 20 by 40 tile, as the linked pattern's preserveAspectRatio says: red
+        // on the left half from top to bottom, where fitting it whole would leave the top and bottom bare.
+        {"view box stretched",
+         "<rect width='200' height='100' fill='url(#w)'/>",
+         {{5, 2, kRedRGB}, {15, 2, kBlueRGB}, {5, 38, kRedRGB}, {25, 45, kRedRGB}}},
     };
     const std::string boxPattern = "<pattern id='b' width='0.2' height='0.2'>"
                                    "<rect width='40' height='20' fill='blue'/><rect width='20' height='10' "
                                    "fill='red'/></pattern>";
     const std::string linkedPatterns = "<pattern id='m' href='#g' height='40'/><pattern id='l' "
                                        "xlink:href='#m' height='20'/>";
+    const std::string percentPattern =
+        "<pattern id='p' patternUnits='userSpaceOnUse' x='2.5%' y='2.5%' width='5%' height='5%'>"
+        "<rect width='20' height='20' fill='blue'/><rect width='10' height='10' fill='red'/></pattern>";
+    const std::string stretchedPatterns =
+        "<pattern id='v' viewBox='0 0 40 40' preserveAspectRatio='none'/>"
+        "<pattern id='w' xlink:href='#v' patternUnits='userSpaceOnUse' width='20' height='40'>"
+        "<rect width='20' height='40' fill='red'/><rect x='20' width='20' height='40' "
+        "fill='blue'/></pattern>";
     for (const Case& c : cases) {
-        const svgread::Read read = readFilled(pattern + boxPattern + linkedPatterns, c.shape);
+        const svgread::Read read =
+            readFilled(pattern + boxPattern + linkedPatterns + percentPattern + stretchedPatterns, c.shape);
         ASSERT_EQ(read.errorCode(), 0) << c.name;
         ASSERT_FALSE(read.paths().empty()) << c.name;
         const VLDBezier& shape = *read.paths().front();

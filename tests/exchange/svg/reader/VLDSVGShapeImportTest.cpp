@@ -610,6 +610,7 @@ TEST(SVGUseImport, ACopyOfADrawnGraphicIsPlacedFromItsOwnSpaceNotTwiceThroughIts
         const char* name;
         std::string body;
         platform::Rect copy;
+        std::size_t shapes = 2;
     };
     const std::string square = "<path id='p' d='M10 10h10v10h-10z'/>";
     const std::string use = "<use xlink:href='#p' transform='translate(50 0)'/>";
@@ -621,13 +622,17 @@ TEST(SVGUseImport, ACopyOfADrawnGraphicIsPlacedFromItsOwnSpaceNotTwiceThroughIts
         {"nested parents",
          "<g transform='translate(0 100)'><g transform='scale(0.5)'>" + square + use + "</g></g>",
          platform::makeRect(30, 105, 5, 5)},
+        // Definitions draw nothing themselves; the group around the square there does not place the copy.
+        {"a scaled parent among the definitions",
+         "<defs><g transform='scale(4)'>" + square + "</g></defs>" + use, platform::makeRect(60, 10, 10, 10),
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const svgread::Read read = readSVG(svgOf(c.body), 1.0);
         ASSERT_EQ(read.errorCode(), 0);
         const auto shapes = read.paths();
-        ASSERT_EQ(shapes.size(), 2u);
+        ASSERT_EQ(shapes.size(), c.shapes);
         bool found = false;
         for (const VLDBezier* shape : shapes) {
             const platform::Rect box = shape->bezPath()->bounds();
