@@ -18,6 +18,10 @@
 // - "ConvertShapesHoldingText": Tools > Convert of every rectangle of a drawing, each holding a text
 //   directly above it, to lines, which take no text: each rectangle gives four lines and its text stays
 //   above them, unlinked.
+// - "TypingWatchesRunOut": the texts of a drawing of rectangles each holding one (as ConvertShapesHolding
+//   Text's), just made and still watching for typing, as many texts pasted or converted are, in its window:
+//   their watches running out as the run loop reaches the end of their interval, each telling its text to
+//   lay out and show itself again.
 // - "DeleteSelection": Edit > Delete of every rectangle of a drawing, all selected (outside the timing), in
 //   its window without its paint. "UndoDeleteSelection" takes that deletion back, each graphic put back
 //   on its own, the caches swept first as for the conversion's undo. "DeleteEveryOther" and
@@ -727,12 +731,9 @@ void groupConnected(benchmark::State& state, bool ungroup) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void convertShapesHoldingText(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    // Each new text watches for typing a while: the watches have run out by the time a user converts.
-    platform::RunLoop& loop = platform::RunLoop::main();
-    loop.setClock(platform::make<platform::TestClock>());
-    SelectScene scene(0);
+// count rectangles on the scene's layer, each holding a text directly above it, linked as Text > Link
+// links them; the texts' typing watches are armed.
+void addShapesHoldingText(SelectScene& scene, int count) {
     VLDLayer& layer = *scene.document->activeLayer();
     std::vector<std::pair<Ref<VLDGraphic>, Ref<VLDGraphic>>> pairs;
     for (int i = 0; i < count; ++i) {
@@ -746,14 +747,52 @@ void convertShapesHoldingText(benchmark::State& state) {
     layer.setDocumentForAllGraphic(scene.document.get());
     VLDDocumentTagRepair(*scene.document).makeIDSUnique();
     VLDDocumentView& view = *scene.controller->documentView();
+    // Linked under one count of the drawing's tags: each pair's tags are checked against the count, not
+    // looked for over the whole drawing.
+    const VLDDocument::TagCensus census(*scene.document);
     for (const auto& [shape, text] : pairs)
         view.linkIDSForGraphic(*shape, *text);
+}
+
+void convertShapesHoldingText(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    // Each new text watches for typing a while: the watches have run out by the time a user converts.
+    platform::RunLoop& loop = platform::RunLoop::main();
+    loop.setClock(platform::make<platform::TestClock>());
+    SelectScene scene(0);
+    addShapesHoldingText(scene, count);
+    VLDDocumentView& view = *scene.controller->documentView();
     loop.advance(1.0);
     SelectCommands(view).selectAll();
     for (auto _ : state) {
         ConvertCommands(view).convertToClassCommand("VLDLine");
         if (!graphicsAre(view.orderedSelectedGraphics(), 4 * count, "VLDLine")) {
             state.SkipWithError("not every rectangle was converted");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    loop.setClock(platform::make<platform::SystemClock>());
+}
+
+void typingWatchesRunOut(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    platform::RunLoop& loop = platform::RunLoop::main();
+    loop.setClock(platform::make<platform::TestClock>());
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A scene of its own each time: the watches are armed as the texts are made.
+        std::optional<SelectScene> scene(std::in_place, 0);
+        addShapesHoldingText(*scene, count);
+        const bool armed = loop.timerCount() >= static_cast<std::size_t>(count);
+        state.ResumeTiming();
+        loop.advance(1.0);
+        state.PauseTiming();
+        const bool ranOut = loop.timerCount() < static_cast<std::size_t>(count);
+        scene.reset();
+        state.ResumeTiming();
+        if (!armed || !ranOut) {
+            state.SkipWithError(armed ? "the watches did not run out" : "the texts do not watch for typing");
             break;
         }
     }
@@ -953,7 +992,8 @@ BENCHMARK_CAPTURE(pasteSelection, redo, PasteStage::redo)->Name("RedoPasteSelect
 BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atThreeSizes);
-BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atTwoSizes<2000>);
+BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atThreeSizes);
+BENCHMARK(typingWatchesRunOut)->Name("TypingWatchesRunOut")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK(duplicateConnected)->Name("DuplicateConnected")->Apply(atThreeSizes);
@@ -1025,6 +1065,9 @@ int main(int argc, char** argv) {
         {"ConvertSelection", "2000", "20000"},
         {"ConvertSelection", "20000", "200000"},
         {"ConvertShapesHoldingText", "2000", "20000"},
+        {"ConvertShapesHoldingText", "20000", "200000"},
+        {"TypingWatchesRunOut", "2000", "20000"},
+        {"TypingWatchesRunOut", "20000", "200000"},
         {"UndoConvertSelection", "2000", "20000"},
         {"UndoConvertSelection", "20000", "200000"},
         {"RedoConvertSelection", "2000", "20000"},

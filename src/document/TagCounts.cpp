@@ -66,14 +66,27 @@ void TagCounts::retag(const VLDGraphic& graphic, std::uint32_t tag) {
     *counted = tag;
 }
 
-bool TagCounts::held(std::uint32_t tag) const {
+const TagCounts::TagSlot* TagCounts::slotOf(std::uint32_t tag) const {
     if (tags.used == 0)
-        return false;
+        return nullptr;
     const std::size_t mask = tags.slots.size() - 1;
     for (std::size_t at = tagTableHome(tag, mask); tags.slots[at].taken; at = (at + 1) & mask)
         if (tags.slots[at].tag == tag)
-            return tags.slots[at].holders != 0;
-    return false;
+            return &tags.slots[at];
+    return nullptr;
+}
+
+bool TagCounts::held(std::uint32_t tag) const {
+    const TagSlot* slot = slotOf(tag);
+    return slot && slot->holders != 0;
+}
+
+bool TagCounts::heldOnlyBy(const VLDGraphic& graphic, std::uint32_t tag) const {
+    if (!recordsGraphics)
+        return false;
+    const std::uint32_t* counted = graphics.find(&graphic);
+    const TagSlot* slot = counted && *counted == tag ? slotOf(tag) : nullptr;
+    return slot && slot->holders == 1;
 }
 
 void TagCounts::prefetch(const VLDGraphic& graphic, std::uint32_t tag) const {

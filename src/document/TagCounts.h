@@ -38,6 +38,10 @@ public:
     void retag(const VLDGraphic& graphic, std::uint32_t tag);
     // Whether some counted graphic holds tag.
     bool held(std::uint32_t tag) const;
+    // Whether graphic, counted under tag, is the only counted graphic holding it; false when the count
+    // does not record its graphics. A count never leaves out a graphic that holds a tag, so then no other
+    // graphic of the drawing holds it.
+    bool heldOnlyBy(const VLDGraphic& graphic, std::uint32_t tag) const;
     // Starts loading the slots a count, uncount or check of graphic under tag will probe: a pass over a
     // large drawing's graphics calls it a few graphics ahead, as each probe lands anywhere in the tables.
     void prefetch(const VLDGraphic& graphic, std::uint32_t tag) const;
@@ -59,6 +63,8 @@ private:
         std::size_t used = 0;
     } tags;
 
+    // The slot of tag; null when it has none.
+    const TagSlot* slotOf(std::uint32_t tag) const;
     void addHolder(std::uint32_t tag);
     void dropHolder(std::uint32_t tag);
     void growTags(std::size_t wanted);

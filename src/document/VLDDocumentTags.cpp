@@ -144,8 +144,9 @@ void VLDDocument::uncountTags(const VLDGraphic& graphic) {
 bool VLDDocument::isUniqueTag(std::uint32_t tag, const VLDGraphic* skippingGraphic) const {
     if (tag == kUnsetGraphicTag || tag == kAllBitsGraphicTag)
         return false;
-    // No counted graphic holds the tag: none of the drawing does.
-    if (tagCounts && !tagCounts->held(tag))
+    // No counted graphic holds the tag, or the graphic skipped alone does: none other of the drawing does.
+    if (tagCounts &&
+        (!tagCounts->held(tag) || (skippingGraphic && tagCounts->heldOnlyBy(*skippingGraphic, tag))))
         return true;
     for (const Ref<VLDLayer>& layer : layerList)
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())

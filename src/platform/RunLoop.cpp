@@ -84,29 +84,46 @@ void RunLoop::performLater(const void* target, std::string_view actionName, std:
     timer->target = target;
     timer->actionName = std::string(actionName);
     addTimer(timer, timerModes);
+    std::vector<Ref<Timer>>& requests = performRequests[target];
+    std::erase_if(requests, [](const Ref<Timer>& request) { return !request->valid; });
+    requests.push_back(std::move(timer));
 }
 
 void RunLoop::cancelPerformRequests(const void* target) {
-    // A copy: dropping an action may free objects that schedule or cancel timers themselves.
-    const std::vector<Ref<Timer>> all = timers;
-    for (const Ref<Timer>& timer : all) {
-        if (timer->target == target && target)
-            timer->invalidate();
-    }
+    const auto found = performRequests.find(target);
+    if (!target || found == performRequests.end())
+        return;
+    // Taken out first: dropping an action may free objects that schedule or cancel requests themselves.
+    const std::vector<Ref<Timer>> requests = std::move(found->second);
+    performRequests.erase(found);
+    for (const Ref<Timer>& timer : requests)
+        timer->invalidate();
 }
 
 void RunLoop::cancelPerformRequests(const void* target, std::string_view actionName) {
-    const std::vector<Ref<Timer>> all = timers;
-    for (const Ref<Timer>& timer : all) {
-        if (timer->target == target && target && timer->actionName == actionName)
-            timer->invalidate();
-    }
+    const auto found = performRequests.find(target);
+    if (!target || found == performRequests.end())
+        return;
+    std::vector<Ref<Timer>> cancelled;
+    std::erase_if(found->second, [&](const Ref<Timer>& timer) {
+        if (timer->valid && timer->actionName != actionName)
+            return false;
+        if (timer->valid)
+            cancelled.push_back(timer);
+        return true;
+    });
+    if (found->second.empty())
+        performRequests.erase(found);
+    for (const Ref<Timer>& timer : cancelled)
+        timer->invalidate();
 }
 
 bool RunLoop::hasPerformRequest(const void* target, std::string_view actionName) const {
-    return std::any_of(timers.begin(), timers.end(), [&](const Ref<Timer>& timer) {
-        return timer->valid && timer->target == target && timer->actionName == actionName;
-    });
+    const auto found = performRequests.find(target);
+    return found != performRequests.end() &&
+           std::any_of(found->second.begin(), found->second.end(), [&](const Ref<Timer>& timer) {
+               return timer->valid && timer->actionName == actionName;
+           });
 }
 
 void RunLoop::performOnMainThread(std::function<void()> item) {
@@ -146,8 +163,10 @@ std::vector<Ref<Timer>> RunLoop::dueTimersInOrder(double time, std::uint64_t add
     for (const Ref<Timer>& timer : timers)
         if (isDue(*timer, time, addedBefore))
             due.push_back(timer);
-    std::sort(due.begin(), due.end(),
-              [](const Ref<Timer>& a, const Ref<Timer>& b) { return firesBefore(*a, *b); });
+    // Timers of one interval armed in turn (a text's watch each) are listed in order already.
+    const auto before = [](const Ref<Timer>& a, const Ref<Timer>& b) { return firesBefore(*a, *b); };
+    if (!std::is_sorted(due.begin(), due.end(), before))
+        std::sort(due.begin(), due.end(), before);
     return due;
 }
 
@@ -160,6 +179,10 @@ void RunLoop::purgeInvalidTimers() {
     });
     timers.erase(end, timers.end());
     timersAfterPurge = timers.size();
+    for (auto entry = performRequests.begin(); entry != performRequests.end();) {
+        std::erase_if(entry->second, [](const Ref<Timer>& timer) { return !timer->valid; });
+        entry = entry->second.empty() ? performRequests.erase(entry) : std::next(entry);
+    }
 }
 
 bool RunLoop::runOnce() {

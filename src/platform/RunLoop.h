@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -117,6 +118,10 @@ private:
     std::atomic<std::thread::id> ownerThread;
     Ref<Clock> currentClock;
     std::vector<Ref<Timer>> timers;
+    // The perform-later requests by target, so that looking for or cancelling a target's requests does not
+    // go over every timer: each text of a large drawing keeps a timer while it watches for typing. A
+    // request that ran or was cancelled stays listed until its target asks again or the timers are purged.
+    std::unordered_map<const void*, std::vector<Ref<Timer>>> performRequests;
     // Invalid timers are dropped as a timer is added once the list has doubled since the last purge.
     static constexpr std::size_t kTimersBeforePurge = 64;
     std::size_t timersAfterPurge = 0;

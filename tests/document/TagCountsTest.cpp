@@ -23,12 +23,29 @@ struct ReferenceCounts {
                 return true;
         return false;
     }
+    bool heldOnlyBy(const VLDGraphic& graphic, std::uint32_t tag) const {
+        const auto own = counted.find(&graphic);
+        if (own == counted.end() || own->second != tag)
+            return false;
+        for (const auto& entry : counted)
+            if (entry.first != &graphic && entry.second == tag)
+                return false;
+        return true;
+    }
 };
 
+// Asked of every tag, and of every graphic under the tag it bears in the reference and under one more.
 void expectSameAnswers(const TagCounts& counts, const ReferenceCounts& reference, std::uint32_t tags,
-                       const char* where) {
+                       const std::vector<Ref<LayerShape>>& graphics, const char* where) {
     for (std::uint32_t tag = 0; tag < tags; ++tag)
         ASSERT_EQ(counts.held(tag), reference.held(tag)) << where << ": tag " << tag;
+    for (const Ref<LayerShape>& graphic : graphics) {
+        const auto own = reference.counted.find(graphic.get());
+        const std::uint32_t tag = own == reference.counted.end() ? 0 : own->second;
+        for (const std::uint32_t asked : {tag, (tag + 1) % tags})
+            ASSERT_EQ(counts.heldOnlyBy(*graphic, asked), reference.heldOnlyBy(*graphic, asked))
+                << where << ": tag " << asked;
+    }
 }
 
 } // namespace
@@ -53,7 +70,7 @@ TEST(TagCounts, AnswersAsAPlainCountThroughGrowthMovesAndRemovals) {
         counts.count(*graphic, tag);
         reference.counted[graphic.get()] = tag;
     }
-    expectSameAnswers(counts, reference, kTags, "all counted");
+    expectSameAnswers(counts, reference, kTags, graphics, "all counted");
 
     std::uniform_int_distribution<int> anyGraphic(0, kGraphics - 1);
     std::uniform_int_distribution<int> anyStep(0, 3);
@@ -83,13 +100,13 @@ TEST(TagCounts, AnswersAsAPlainCountThroughGrowthMovesAndRemovals) {
             break;
         }
     }
-    expectSameAnswers(counts, reference, kTags, "after the scrambled steps");
+    expectSameAnswers(counts, reference, kTags, graphics, "after the scrambled steps");
 
     for (const Ref<LayerShape>& graphic : graphics) {
         counts.uncount(*graphic);
         counts.uncount(*graphic);
     }
-    expectSameAnswers(counts, ReferenceCounts(), kTags, "all taken out");
+    expectSameAnswers(counts, ReferenceCounts(), kTags, graphics, "all taken out");
 }
 
 // The tags that never identify a graphic are counted like any other: a graphic may still hold them.
@@ -134,6 +151,7 @@ TEST(TagCounts, UnrecordedCountErrsOnlyByHoldingTagsTooLong) {
     counts.uncount(*second);
     counts.count(*first, 7);
     EXPECT_TRUE(counts.held(7)) << "leaving twice does not take another's holding";
+    EXPECT_FALSE(counts.heldOnlyBy(*first, 7)) << "which graphic holds a tag is not known";
     counts.retag(*moved, 9);
     moved->setGraphicTag(9);
     EXPECT_TRUE(counts.held(8)) << "the old tag stays held";

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,6 +119,59 @@ TEST_F(RunLoopTest, PerformRequestsAreCancelledByTheirTarget) {
 
     loop.advance(1);
     EXPECT_EQ(log, (std::vector<std::string>{"syncDrawers"}));
+}
+
+// Requests are looked for and cancelled by target and name among many targets' (a large drawing's texts
+// each keep one): one that ran or was cancelled is no longer there, a cancelled one can be made again, and
+// an action let go of as its request is cancelled may make a request of its own for the same target.
+TEST_F(RunLoopTest, PerformRequestsOfManyTargetsAreFoundAndCancelledByTargetAndName) {
+    constexpr int kTargets = 2000;
+    std::vector<int> targets(kTargets);
+    std::vector<int> ran;
+    for (int i = 0; i < kTargets; ++i)
+        loop.performLater(
+            &targets[i], i % 2 ? "odd" : "even", [&ran, i] { ran.push_back(i); }, 0.1 * (i % 3));
+    for (int i = 0; i < kTargets; ++i) {
+        ASSERT_TRUE(loop.hasPerformRequest(&targets[i], i % 2 ? "odd" : "even")) << i;
+        ASSERT_FALSE(loop.hasPerformRequest(&targets[i], i % 2 ? "even" : "odd")) << i;
+    }
+    for (int i = 0; i < kTargets; i += 4)
+        loop.cancelPerformRequests(&targets[i], "even");
+    loop.cancelPerformRequests(&targets[1]);
+    loop.cancelPerformRequests(&targets[3], "even");
+    EXPECT_FALSE(loop.hasPerformRequest(&targets[4], "even"));
+    EXPECT_TRUE(loop.hasPerformRequest(&targets[2], "even"));
+    EXPECT_FALSE(loop.hasPerformRequest(&targets[1], "odd"));
+    EXPECT_TRUE(loop.hasPerformRequest(&targets[3], "odd"));
+    loop.performLater(
+        &targets[4], "even", [&ran] { ran.push_back(-4); }, 0.5);
+    EXPECT_TRUE(loop.hasPerformRequest(&targets[4], "even"));
+
+    // Cancelled, the first request lets go of its action, which asks for the second.
+    struct Rearms {
+        RunLoop& loop;
+        const void* target;
+        std::vector<int>& ran;
+        ~Rearms() {
+            loop.performLater(target, "again", [&ran = ran] { ran.push_back(-1); });
+        }
+    };
+    loop.performLater(&ran, "first", [rearms = std::make_shared<Rearms>(Rearms{loop, &ran, ran})] {});
+    loop.cancelPerformRequests(&ran);
+    EXPECT_TRUE(loop.hasPerformRequest(&ran, "again"));
+
+    loop.advance(1.0);
+    for (int i = 0; i < kTargets; ++i)
+        ASSERT_FALSE(loop.hasPerformRequest(&targets[i], i % 2 ? "odd" : "even")) << "ran " << i;
+    std::vector<int> expected{-1};
+    for (int i = 0; i < kTargets; ++i)
+        if (i % 4 != 0 && i != 1)
+            expected.push_back(i);
+    expected.push_back(-4);
+    std::sort(ran.begin(), ran.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ran, expected);
+    EXPECT_EQ(loop.timerCount(), 0u);
 }
 
 // As a long step re-arms one settling timer for each of many graphics before any pass runs: the timers it
