@@ -1,5 +1,6 @@
 #include "platform/DrawingHeap.h"
 
+#include "platform/AddressChecked.h"
 #include "platform/LargeBuffer.h"
 
 #include <array>
@@ -221,7 +222,12 @@ void adviseHugePagesForHeapOf(const void* block, std::size_t size) {
 
 void returnFreedHeapMemory() {
 #ifdef __GLIBC__
-    ::malloc_trim(0);
+    // Under the address checker the program's blocks come from the checker's allocator: the C library's
+    // heaps hold none of them, and its trim, the first call setting up its allocator, would do that set-up
+    // on whichever reading threads call it first, at once (which breaks the library's count of the threads
+    // on its main heap as they end).
+    if constexpr (!kAddressChecked)
+        ::malloc_trim(0);
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "exchange/dxf/model/DXFLinePair.h"
 
+#include "platform/AddressChecked.h"
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -7,17 +9,8 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolPairs = false; // the address checker should see every pair freed
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolPairs = false;
-#else
-constexpr bool kPoolPairs = true;
-#endif
-#else
-constexpr bool kPoolPairs = true;
-#endif
+// The address checker should see every pair freed.
+constexpr bool kPoolPairs = !platform::kAddressChecked;
 
 // Pair blocks are kept by the size the allocator gives them (steps of 16 bytes), up to the largest pair
 // class; each thread keeps at most a piece's worth of each size, so that what it holds stays small when it
