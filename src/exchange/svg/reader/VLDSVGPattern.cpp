@@ -155,7 +155,9 @@ Ref<VLDSVGPattern> VLDSVGPattern::withLinksFollowed(const Lookup& lookup) const 
     made->tileInUserSpace = tileInUserSpace;
     made->contentInBox = contentInBox;
     made->tile = tile;
+    made->percentages = percentages;
     made->viewBox = viewBox;
+    made->aspect = aspect;
     made->transform = transform;
     made->graphics = graphics;
     made->pixelScale = pixelScale;

@@ -388,7 +388,7 @@ TEST(SVGPatternImport, PatternsBecomeImagePatternsTiledWhereTheFileTilesThem) {
         {"viewport percentages",
          "<rect width='200' height='100' fill='url(#p)'/>",
          {{12, 12, kRedRGB}, {22, 12, kBlueRGB}, {5, 5, kBlueRGB}, {35, 35, kRedRGB}}},
-        // A view box stretched to the 20 by 40 tile, as the linked pattern's preserveAspectRatio says: red
+        // A linked view box stretched to the 20 by 40 tile, as the pattern's preserveAspectRatio says: red
         // on the left half from top to bottom, where fitting it whole would leave the top and bottom bare.
         {"view box stretched",
          "<rect width='200' height='100' fill='url(#w)'/>",
@@ -399,14 +399,17 @@ TEST(SVGPatternImport, PatternsBecomeImagePatternsTiledWhereTheFileTilesThem) {
                                    "fill='red'/></pattern>";
     const std::string linkedPatterns = "<pattern id='m' href='#g' height='40'/><pattern id='l' "
                                        "xlink:href='#m' height='20'/>";
+    // Each keeps its own percentages and fit while it follows a link for the rest.
     const std::string percentPattern =
-        "<pattern id='p' patternUnits='userSpaceOnUse' x='2.5%' y='2.5%' width='5%' height='5%'>"
-        "<rect width='20' height='20' fill='blue'/><rect width='10' height='10' fill='red'/></pattern>";
+        "<pattern id='c'><rect width='20' height='20' fill='blue'/><rect width='10' height='10' fill='red'/>"
+        "</pattern><pattern id='p' href='#c' patternUnits='userSpaceOnUse' x='2.5%' y='2.5%' width='5%' "
+        "height='5%'/>";
     const std::string stretchedPatterns =
-        "<pattern id='v' viewBox='0 0 40 40' preserveAspectRatio='none'/>"
-        "<pattern id='w' xlink:href='#v' patternUnits='userSpaceOnUse' width='20' height='40'>"
-        "<rect width='20' height='40' fill='red'/><rect x='20' width='20' height='40' "
-        "fill='blue'/></pattern>";
+        "<pattern id='v' viewBox='0 0 40 40'/>"
+        "<pattern id='w' xlink:href='#v' preserveAspectRatio='none' patternUnits='userSpaceOnUse' width='20' "
+        "height='40'><rect width='20' height='40' fill='red'/><rect x='20' width='20' height='40' "
+        "fill='blue'/>"
+        "</pattern>";
     for (const Case& c : cases) {
         const svgread::Read read =
             readFilled(pattern + boxPattern + linkedPatterns + percentPattern + stretchedPatterns, c.shape);
