@@ -1025,76 +1025,20 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;
-    struct Row {
-        const char* name;
-        const char* small;
-        const char* large;
-    };
-    // clang-format off: one row a line
-    const Row rows[] = {
-        {"SaveDistinctFills", "10000", "100000"},
-        {"SVGFirstClipPath", "1600", "16000"},
-        {"FlowedTextRegions", "1000", "10000"},
-        {"LinkConnectorEnds", "2000", "20000"},
-        {"LinkConnectorEnds", "20000", "200000"},
-        {"LinkConnectorEndsAcrossLayers", "2000", "20000"},
-        {"LinkConnectorEndsAcrossLayers", "20000", "200000"},
-        {"GroupConnected", "2000", "20000"},
-        {"GroupConnected", "20000", "200000"},
-        {"UngroupConnected", "2000", "20000"},
-        {"UngroupConnected", "20000", "200000"},
-        {"SelectAll", "10000", "100000"},
-        {"SelectAllAndRedraw", "10000", "100000"},
-        {"InspectorRowsOfLayer", "10000", "100000"},
-        {"NudgeNodes", "2000", "20000"},
-        {"NudgeNodes", "20000", "200000"},
-        {"DeleteNodes", "2000", "20000"},
-        {"DeleteNodes", "20000", "200000"},
-        {"BandSelect", "2000", "20000"},
-        {"BandSelect", "20000", "200000"},
-        {"DuplicateConnected", "2000", "20000"},
-        {"DuplicateConnected", "20000", "200000"},
-        {"BandSelectNodes", "2000", "20000"},
-        {"BandSelectNodes", "20000", "200000"},
-        {"BandShrinkNodes", "2000", "20000"},
-        {"BandShrinkNodes", "20000", "200000"},
-        {"BandDeselect", "2000", "20000"},
-        {"BandDeselect", "20000", "200000"},
-        {"MoveToLayer", "2000", "20000"},
-        {"MoveToLayer", "20000", "200000"},
-        {"ConvertSelection", "2000", "20000"},
-        {"ConvertSelection", "20000", "200000"},
-        {"ConvertShapesHoldingText", "2000", "20000"},
-        {"ConvertShapesHoldingText", "20000", "200000"},
-        {"TypingWatchesRunOut", "2000", "20000"},
-        {"TypingWatchesRunOut", "20000", "200000"},
-        {"UndoConvertSelection", "2000", "20000"},
-        {"UndoConvertSelection", "20000", "200000"},
-        {"RedoConvertSelection", "2000", "20000"},
-        {"RedoConvertSelection", "20000", "200000"},
-        {"DeleteSelection", "2000", "20000"},
-        {"DeleteSelection", "20000", "200000"},
-        {"UndoDeleteSelection", "2000", "20000"},
-        {"UndoDeleteSelection", "20000", "200000"},
-        {"DeleteEveryOther", "2000", "20000"},
-        {"DeleteEveryOther", "20000", "200000"},
-        {"UndoDeleteEveryOther", "2000", "20000"},
-        {"UndoDeleteEveryOther", "20000", "200000"},
-        {"PasteSelection", "2000", "20000"},
-        {"PasteSelection", "20000", "200000"},
-        {"UndoPasteSelection", "2000", "20000"},
-        {"UndoPasteSelection", "20000", "200000"},
-        {"RedoPasteSelection", "2000", "20000"},
-        {"RedoPasteSelection", "20000", "200000"},
-    };
-    // clang-format on
+    // Each row's growth from each of its sizes to the next, the rows in the order they ran.
     std::printf("\nGrowth per x10, fastest of five runs (goal: at most x11; quadratic: x100)\n");
-    for (const Row& row : rows) {
-        const double small = reporter.fastest[std::string(row.name) + "/" + row.small];
-        const double large = reporter.fastest[std::string(row.name) + "/" + row.large];
-        if (small > 0 && large > 0)
-            std::printf("  %-29s %8s -> %-8s %10.2f ms -> %10.2f ms  x%.1f\n", row.name, row.small, row.large,
-                        small, large, large / small);
+    std::map<std::string, std::pair<std::string, double>> smaller;
+    for (const auto& [run, time] : reporter.fastest) {
+        const std::size_t slash = run.find('/');
+        if (slash == std::string::npos)
+            continue;
+        const std::string name = run.substr(0, slash), size = run.substr(slash + 1);
+        if (const auto before = smaller.find(name);
+            before != smaller.end() && before->second.second > 0 && time > 0)
+            std::printf("  %-29s %8s -> %-8s %10.2f ms -> %10.2f ms  x%.1f\n", name.c_str(),
+                        before->second.first.c_str(), size.c_str(), before->second.second, time,
+                        time / before->second.second);
+        smaller[name] = {size, time};
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Keeps each run's time per iteration so that our benchmark and its peer's ("work/ours" and
@@ -22,7 +23,7 @@ public:
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median")
                 times[plainName(run)] = run.GetAdjustedRealTime();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "fastest")
-                fastest[plainName(run)] = run.GetAdjustedRealTime();
+                fastest.emplace_back(plainName(run), run.GetAdjustedRealTime());
         }
     }
 
@@ -60,8 +61,9 @@ public:
     }
 
     std::map<std::string, double> times;
-    // The fastest run of each benchmark that asks for it (withFastest), under its plain name.
-    std::map<std::string, double> fastest;
+    // The fastest run of each benchmark that asks for it (withFastest), under its plain name, in the order
+    // they ran.
+    std::vector<std::pair<std::string, double>> fastest;
 
 private:
     // A fixed iteration or repetition count, and the time measured ("real_time"; the wall time is kept

@@ -206,11 +206,11 @@ VLDSVGPattern::tileLayout(const platform::BezierPath& path, const AffineTransfor
     layout.box = own->bounds();
     const Rect& box = layout.box;
     // The tile in pattern space (user units), and that space's scale in the drawing.
-    layout.placed = tileInUserSpace ? userSpaceTile(reference) : tile;
-    if (!tileInUserSpace)
-        layout.placed = {
-            {box.origin.x + tile.origin.x * box.size.width, box.origin.y + tile.origin.y * box.size.height},
-            {tile.size.width * box.size.width, tile.size.height * box.size.height}};
+    layout.placed = tileInUserSpace
+                        ? userSpaceTile(reference)
+                        : Rect{{box.origin.x + tile.origin.x * box.size.width,
+                                box.origin.y + tile.origin.y * box.size.height},
+                               {tile.size.width * box.size.width, tile.size.height * box.size.height}};
     const Rect& placed = layout.placed;
     layout.toDrawing = transform;
     layout.toDrawing.appendTransform(toUser);
