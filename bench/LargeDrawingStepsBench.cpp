@@ -39,6 +39,7 @@
 // - "GroupConnected": Arrange > Group of every graphic of a drawing of rectangles, each joined to the next
 //   by a connector (half the row's graphics each), the connectors going into the group with them;
 //   "UngroupConnected" takes that group apart again.
+// - "UngroupMany": Arrange > Ungroup of a drawing of groups of two rectangles each, all selected.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -72,6 +73,7 @@
 #include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
 #include "exchange/svg/reader/VLDXMLParserDelegate.h"
+#include "model/VLDGroup.h"
 #include "panels/VLDGRecord.h"
 
 #include "annotations/VLDConnector.h"
@@ -731,6 +733,46 @@ void groupConnected(benchmark::State& state, bool ungroup) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// count rectangles on the one layer of a drawing without a window, each two of them a group of their own.
+Ref<VLDDocument> pairedGroupsDrawing(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    for (int i = 0; i + 1 < count; i += 2) {
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        for (const int k : {i, i + 1}) {
+            const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+            rectangle->bezCreateWithRect(platform::makeRect((k % 300) * 12.0, (k / 300) * 12.0, 10, 8));
+            group->groupAddGraphic(rectangle);
+        }
+        layer->addGraphic(group);
+    }
+    document->setLayers({layer});
+    return document;
+}
+
+// Arrange > Ungroup of a drawing of groups of two rectangles, all selected.
+void ungroupMany(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace([count] { return pairedGroupsDrawing(count); });
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        state.ResumeTiming();
+        GroupCommands(view).unGroupGraphicsAction();
+        state.PauseTiming();
+        const std::size_t held = scene->document->layers()[0]->layerGraphics().size();
+        state.ResumeTiming();
+        if (held != static_cast<std::size_t>(count)) {
+            state.SkipWithError("not every group was taken apart");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // count rectangles on the scene's layer, each holding a text directly above it, linked as Text > Link
 // links them; the texts' typing watches are armed.
 void addShapesHoldingText(SelectScene& scene, int count) {
@@ -992,6 +1034,7 @@ BENCHMARK_CAPTURE(pasteSelection, redo, PasteStage::redo)->Name("RedoPasteSelect
 BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atThreeSizes);
+BENCHMARK(ungroupMany)->Name("UngroupMany")->Apply(atThreeSizes);
 BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atThreeSizes);
 BENCHMARK(typingWatchesRunOut)->Name("TypingWatchesRunOut")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);

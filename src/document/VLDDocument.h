@@ -319,6 +319,10 @@ public:
     // Graphics placed as they stand, the array's first lowest, at one index of the active layer.
     void insertPreparedGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics, std::size_t index);
     void removePreparedGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics, std::size_t index);
+    // Each run of layer's graphics gives way to the graphics put in its place, as removePreparedGraphics
+    // and insertPreparedGraphics take them (tags as they stand, no graphic leaving the drawing: a group's
+    // members taking its place), the list rewritten once and one undo for all, which replaces them back.
+    void replacePreparedGraphics(VLDLayer& layer, GraphicReplacementRuns runs);
     // A graphic carrying a text leaves with it; a stale index is repaired, never a wrong graphic removed.
     void removeGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
     // Many graphics as removeGraphic takes them, one undo for all; layers renumbered, lists rebuilt once.

@@ -237,6 +237,30 @@ void VLDDocument::removePreparedGraphics(const std::vector<Ref<VLDGraphic>>& gra
     queueOnScreenUpdate();
 }
 
+void VLDDocument::replacePreparedGraphics(VLDLayer& layer, GraphicReplacementRuns runs) {
+    if (runs.lengths.empty() || indexOfLayer(&layer) == kNotFound)
+        return;
+    tagCounts.reset();
+    if (GraphicView* view = graphicView())
+        for (const Ref<VLDGraphic>& graphic : runs.out)
+            view->setNeedsDisplayInRect(graphic->selectedBounds());
+    GraphicReplacementRuns inverse = layer.preparedReplaceGraphics(std::move(runs));
+    if (inverse.lengths.empty())
+        return;
+    for (const Ref<VLDGraphic>& graphic : inverse.out) {
+        graphic->setGraphicDocument(this);
+        graphic->didChange();
+        graphic->generateAllBounds();
+    }
+    const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(&layer);
+    undoManager()->registerUndo(this, [this, home, inverse = std::move(inverse)]() mutable {
+        replacePreparedGraphics(*home, std::move(inverse));
+    });
+    graphicChangeBroadcast();
+    queueOnScreenUpdate();
+    invalidateInspectorRecordsForLayer(&layer);
+}
+
 // Removing
 
 void VLDDocument::removeGraphic(const Ref<VLDGraphic>& graphic) {

@@ -385,6 +385,52 @@ TEST(GroupCommands, UngroupingGroupsOnSeveralLayersUngroupsEachOnItsLayer) {
     EXPECT_EQ(f.document->activeLayer(), b);
 }
 
+TEST(GroupCommands, ManyGroupsOnTwoLayersGiveWayToTheirMembersInPlaceWithUndoAndRedo) {
+    // Each layer: a plain graphic, two groups with a plain graphic between them, and one on top.
+    CanvasFixture f(
+        {namedLayer("A", VLDLayer::kLayerStateOn, {"a0", "a1", "a2", "a3", "a4", "a5", "a6"}),
+         namedLayer("B", VLDLayer::kLayerStateActive, {"b0", "b1", "b2", "b3", "b4", "b5", "b6"})});
+    f.edit();
+    f.document->setLayerSelect(kLayerSelectSelectAll);
+    Graphics selection;
+    for (const auto& [first, second] :
+         {std::pair{"a1", "a2"}, std::pair{"a4", "a5"}, std::pair{"b1", "b2"}, std::pair{"b4", "b5"}}) {
+        f.view->clearSelection();
+        f.view->selectGraphics({f.ref(first), f.ref(second)});
+        runAsOneStep(f, viewCommand(&GroupCommands::groupGraphicsAction));
+        selection.push_back(f.view->selectedGraphics().front());
+    }
+    selection.push_back(f.ref("b3"));
+    const std::vector<Graphics> grouped{f.document->layers()[0]->layerGraphics(),
+                                        f.document->layers()[1]->layerGraphics()};
+    const auto expectLayers = [&f](const std::vector<Graphics>& lists, const char* when) {
+        for (std::size_t l = 0; l < lists.size(); ++l) {
+            const VLDLayer& layer = *f.document->layers()[l];
+            EXPECT_EQ(layer.layerGraphics(), lists[l]) << when << ", layer " << l;
+            for (std::size_t i = 0; i < layer.layerGraphics().size(); ++i)
+                EXPECT_EQ(layer.layerGraphics()[i]->graphicLayerIndex(), i) << when << ", layer " << l;
+        }
+    };
+    std::vector<Graphics> ungrouped(2);
+    for (const char* name : {"a0", "a1", "a2", "a3", "a4", "a5", "a6"})
+        ungrouped[0].push_back(f.ref(name));
+    for (const char* name : {"b0", "b1", "b2", "b3", "b4", "b5", "b6"})
+        ungrouped[1].push_back(f.ref(name));
+
+    f.view->clearSelection();
+    f.view->selectGraphics(selection);
+    runAsOneStep(f, viewCommand(&GroupCommands::unGroupGraphicsAction));
+    expectLayers(ungrouped, "ungrouped");
+    EXPECT_EQ(f.view->selectedGraphics().size(), 9u);
+    platform::UndoManager& undo = *f.document->undoManager();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(undo.undo());
+        expectLayers(grouped, "undone");
+        ASSERT_TRUE(undo.redo());
+        expectLayers(ungrouped, "redone");
+    }
+}
+
 TEST(GroupCommands, APivotGroupIsAppliedThroughTheFreeTransformNeverUngrouped) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b", "c"})});
     f.edit();

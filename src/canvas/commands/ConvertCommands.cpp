@@ -5,6 +5,7 @@
 #include "canvas/CanvasWindow.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/PendingReplacements.h"
 #include "canvas/commands/SelectCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -116,20 +117,6 @@ bool pairGivesWayBelowItsText(const VLDGraphic& graphic, const VLDGraphic& text,
     return textDirectlyAbove(graphic, text, layer);
 }
 
-// Replacements of one layer waiting to be made in one pass: the walk reads each graphic's index in the
-// list as it stands, so they are made before the list is changed in any other way.
-struct PendingReplacements {
-    VLDLayer* layer = nullptr;
-    std::vector<GraphicReplacement> runs;
-
-    void flush(VLDDocumentView& view) {
-        if (layer && !runs.empty())
-            view.replaceGraphics(*layer, runs);
-        layer = nullptr;
-        runs.clear();
-    }
-};
-
 // A conversion that cannot wait for a batch, made at once: the graphic goes and its results come at its
 // index, a copy of its text with them.
 void replaceInTurn(VLDDocumentView& view, const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& text,
@@ -199,13 +186,11 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
             gone.insert(text.get());
         // Replaced one by one, each graphic would move every graphic above it in the list.
         if (layer && !text && replacesInPlace(*graphic, made, *layer)) {
-            pending.layer = layer;
-            pending.runs.push_back({{graphic}, made});
+            pending.add(view, *layer, {{graphic}, made});
         } else if (layer && text && pairReplacesInPlace(*graphic, *text, made, *layer)) {
             const Ref<VLDGraphic> textCopy = text->copy();
             view.linkIDSForGraphic(*made.front(), *textCopy);
-            pending.layer = layer;
-            pending.runs.push_back({{graphic, text}, {made.front(), textCopy}});
+            pending.add(view, *layer, {{graphic, text}, {made.front(), textCopy}});
         } else if (layer && text && pairGivesWayBelowItsText(*graphic, *text, made, *layer)) {
             // Inserted one by one, the last first, the new graphics took fresh tags in that order; they take
             // them so now, and the batch keeps tags that are free.
@@ -214,8 +199,7 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
             // The copy of a contained text is free: it stays above the new graphics, unlinked.
             Graphics in = made;
             in.push_back(text->copy());
-            pending.layer = layer;
-            pending.runs.push_back({{graphic, text}, std::move(in)});
+            pending.add(view, *layer, {{graphic, text}, std::move(in)});
         } else {
             pending.flush(view);
             replaceInTurn(view, graphic, text, made);
@@ -348,8 +332,7 @@ void ConvertCommands::convertSelectedToVectorGraphics() {
         results.insert(results.end(), made.begin(), made.end());
         // The results go to the layer of what the image was made from: in one pass only when that is its own.
         if (layer && layer == owner.graphicLayer() && replacesInPlace(*graphic, made, *layer)) {
-            pending.layer = layer;
-            pending.runs.push_back({{graphic}, made});
+            pending.add(view, *layer, {{graphic}, made});
             continue;
         }
         pending.flush(view);

@@ -5,6 +5,7 @@
 #include "canvas/commands/DeleteCommands.h"
 #include "canvas/commands/GroupConnections.h"
 #include "canvas/commands/InteractiveCommands.h"
+#include "canvas/commands/PendingReplacements.h"
 #include "canvas/commands/SelectCommands.h"
 
 #include "annotations/VLDConnector.h"
@@ -363,6 +364,18 @@ void GroupCommands::unGroupGraphicsAction() {
     view.selectGraphics(ungrouped);
 }
 
+void GroupCommands::takeOutOfGroup(const VLDGroup& group, const Graphics& members, Graphics* keep) {
+    // A free transform is only shown: its members keep nothing of it but its turn.
+    const bool freeTransform = isFreeTransformExactly(group);
+    for (const Ref<VLDGraphic>& member : members) {
+        keep->push_back(member);
+        if (auto* nested = dynamic_cast<VLDGroup*>(member.get()))
+            nested->assignGroupEdit(nested->groupEdit());
+        if (freeTransform && member->acceptsRotationAttribute())
+            member->swapWithUndoRotationRadians(group.rotationRadians(), member->rotationRadians());
+    }
+}
+
 void GroupCommands::callUngroupGraphics() {
     if (view.document() == nullptr)
         return;
@@ -381,6 +394,17 @@ void GroupCommands::callUngroupGraphics() {
             view.switchToLayerOfGraphic(*graphic, &switches);
     }
     view.clearSelection();
+    // Groups that hold no connections give way to their members in one pass over their layer's list:
+    // each taken apart on its own would move every graphic above it.
+    PendingReplacements pending;
+    pending.keptInDrawing = true;
+    std::vector<Graphics> placed;
+    const auto putInWaiting = [this, &pending, &placed] {
+        pending.flush(view);
+        for (const Graphics& members : placed)
+            invalidateWithRedo(view.document()->graphicBounds().selectedBoundsForGraphics(members));
+        placed.clear();
+    };
     // The topmost group first, so that the indexes below it stay where they were.
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         const Ref<VLDGroup> group = platform::refCast<VLDGroup>(*it);
@@ -391,20 +415,25 @@ void GroupCommands::callUngroupGraphics() {
         if (!incoming.empty())
             GroupConnections(view).recordConnectionsToBeforeUnGroup(incoming);
         const Graphics released = group->linkTargets().flipOnAllowToDangle();
+        auto* layer = dynamic_cast<VLDLayer*>(group->graphicLayer());
+        // Each layer's groups are taken apart before the next layer's switch, so undo meets them in order.
+        if (layer != pending.layer)
+            putInWaiting();
         if (switches.initialStates)
             view.switchToLayerOfGraphic(*group, &switches);
         const Graphics members = group->groupArray();
-        // A free transform is only shown: its members keep nothing of it but its turn.
-        const bool freeTransform = isFreeTransformExactly(*group);
-        for (const Ref<VLDGraphic>& member : members) {
-            keep.push_back(member);
-            if (auto* nested = dynamic_cast<VLDGroup*>(member.get()))
-                nested->assignGroupEdit(nested->groupEdit());
-            if (freeTransform && member->acceptsRotationAttribute())
-                member->swapWithUndoRotationRadians(group->rotationRadians(), member->rotationRadians());
-        }
+        takeOutOfGroup(*group, members, &keep);
         const std::size_t index = group->graphicLayerIndex();
         group->disconnectConnectedGroupGraphics();
+        if (layer && index != platform::kNotFound && !locked && incoming.empty() && released.empty() &&
+            !members.empty() && std::none_of(members.begin(), members.end(), [](const Ref<VLDGraphic>& m) {
+                return m->isGuideLine();
+            })) {
+            pending.add(view, *layer, {{group}, members});
+            placed.push_back(members);
+            continue;
+        }
+        putInWaiting();
         view.document()->removePreparedGraphics({group}, group->graphicLayerIndex());
         view.document()->insertPreparedGraphics(members, index);
         GroupConnections(view).flipOffAllowToDangle(released);
@@ -416,6 +445,7 @@ void GroupCommands::callUngroupGraphics() {
         if (!incoming.empty())
             GroupConnections(view).recordConnectionsToAfterUnGroup(members);
     }
+    putInWaiting();
     invalidateInspectorRecords(view.document());
     view.restoreLayerStates(switches);
     view.selectGraphics(keep);

@@ -45,6 +45,8 @@ public:
     // Dissolves every selected group, the connections glued to it handed to its members with undo, and
     // selects the members together with the selected graphics that were no groups.
     void callUngroupGraphics();
+    // Readies a group's members to stand on their own, each added to keep.
+    static void takeOutOfGroup(const VLDGroup& group, const Graphics& members, Graphics* keep);
     // Marks rect for redrawing now and again on undo and redo.
     void invalidateWithRedo(const platform::Rect& rect);
     static void makeConnectionsConsistentForGraphics(const Graphics& graphics);

@@ -122,6 +122,9 @@ std::vector<VLDSVGRunStop> svgGradientRun(const std::vector<VLDSVGGradientStop>&
         // A seam of repeat: coming up to it the ramp's end, leaving it its start.
         if (spread == VLDSVGSpread::repeat && t == std::floor(t) && !after)
             return ramp.colors.back();
+        // Padding before the ramp takes its first stop and after it its last, where several stops meet.
+        if (spread == VLDSVGSpread::pad && (t < 0 || t > 1))
+            return ramp.at(f.u, t > 1);
         return ramp.at(f.u, f.backwards ? !after : after);
     };
     // Too many periods to lay out: they blend into their average in any case.

@@ -321,6 +321,21 @@ TEST(SVGGradientImport, StopColoursTakeTheColoursAroundThem) {
                   {{2, 50, {0, 0, 0}}}, "black");
 }
 
+TEST(SVGGradientImport, PaddingTakesTheOuterOfStopsThatMeetAtAnEnd) {
+    const std::string red = "stop-color='#ff0000'", blue = "stop-color='#0000ff'";
+    const std::string green = "stop-color='#00ff00'";
+    // The ramp runs from 50 to 150 of the 200-wide box; two stops meet at each of its ends.
+    expectPainted(readFilled("<linearGradient id='g' x1='0.25' x2='0.75'><stop offset='0' " + red +
+                             "/><stop offset='0' " + green + "/><stop offset='1' " + green +
+                             "/><stop offset='1' " + blue + "/></linearGradient>"),
+                  {{5, 50, kRedRGB},
+                   {45, 50, kRedRGB},
+                   {100, 50, {0, 255, 0}},
+                   {155, 50, kBlueRGB},
+                   {195, 50, kBlueRGB}},
+                  "stops meeting at both ends");
+}
+
 TEST(SVGGradientImport, AGradientDefinedAfterItsUserIsFoundInTheSecondPass) {
     const svgread::Read read = readSVG("<svg width='400' height='400'><rect width='20' height='10' "
                                        "fill='url(#g)'/><linearGradient id='g'>" +
