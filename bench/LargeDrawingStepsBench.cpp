@@ -40,6 +40,7 @@
 //   by a connector (half the row's graphics each), the connectors going into the group with them;
 //   "UngroupConnected" takes that group apart again.
 // - "UngroupMany": Arrange > Ungroup of a drawing of groups of two rectangles each, all selected.
+// - "RotateSelection": a turn of every rectangle of a drawing, all selected, as the rotate tool ends one.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -64,6 +65,7 @@
 #include "canvas/commands/DuplicateCommands.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/PasteCommands.h"
+#include "canvas/commands/RotationCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
@@ -73,6 +75,7 @@
 #include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
 #include "exchange/svg/reader/VLDXMLParserDelegate.h"
+#include "foundation/VLDAffineTrans.h"
 #include "model/VLDGroup.h"
 #include "panels/VLDGRecord.h"
 
@@ -705,6 +708,29 @@ void convertSelection(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// A turn of every graphic of a drawing of rectangles, all selected, as the rotate tool ends one: each
+// rectangle first becomes a turnable one in its place.
+void rotateSelection(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    const VLDAffineTrans turn(platform::AffineTransform::rotationByDegrees(30));
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace(count);
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        const VLDDocumentView::Graphics turning = view.orderedSelectedGraphics();
+        state.ResumeTiming();
+        RotationCommands(view).rotateGraphics(turning, turn);
+        if (!graphicsAre(view.orderedSelectedGraphics(), count, "VLDRotatedRect")) {
+            state.SkipWithError("not every rectangle was turned");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // Arrange > Group of every graphic of a connected drawing, its connectors with both ends on members going
 // in; with ungroup, that group taken apart again (grouped outside the timing).
 void groupConnected(benchmark::State& state, bool ungroup) {
@@ -1035,6 +1061,7 @@ BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atThreeSizes);
 BENCHMARK(ungroupMany)->Name("UngroupMany")->Apply(atThreeSizes);
+BENCHMARK(rotateSelection)->Name("RotateSelection")->Apply(atThreeSizes);
 BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atThreeSizes);
 BENCHMARK(typingWatchesRunOut)->Name("TypingWatchesRunOut")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);

@@ -10,6 +10,8 @@
 #include "canvas/CanvasRepeat.h"
 #include "canvas/commands/ConvertCommands.h"
 #include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/RotationCommands.h"
+#include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "images/VLDImage.h"
 #include "images/VLDPDFImage.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -126,6 +129,44 @@ TEST(ConvertCommands, AShapeHoldingTextTakesACopyOfTheTextAlongAndTheTextIsNotCo
     EXPECT_EQ(converted[1]->textContained(), converted[2].get());
     for (std::size_t i = 0; i < converted.size(); ++i)
         EXPECT_EQ(converted[i]->graphicLayerIndex(), i);
+}
+
+TEST(ConvertCommands, TurnedRectanglesBecomeTurnableInTheirPlacesTheirTextAlongWithUndoAndRedo) {
+    ConvertFixture f;
+    const Ref<VLDGraphic> held = box(20, 20);
+    const Ref<VLDTextArea> text = f.insertWithText(held);
+    const Ref<VLDGraphic> low = box(100, 20), high = box(200, 20);
+    f.document->insertGraphic(low, 1);
+    f.document->insertGraphic(high, 4);
+    const Graphics before = f.graphicsOf(0);
+    ASSERT_EQ(before.size(), 6u);
+    f.run([&](VLDDocumentView& view) {
+        RotationCommands(view).rotateGraphics(
+            {low, held, text, high}, VLDAffineTrans(platform::AffineTransform::rotationByDegrees(30)));
+    });
+
+    const Graphics turned = f.graphicsOf(0);
+    ASSERT_EQ(turned.size(), 6u);
+    EXPECT_EQ(turned[0], before[0]);
+    EXPECT_EQ(turned[5], before[5]);
+    for (const std::size_t i : {1, 2, 4})
+        EXPECT_EQ(turned[i]->className(), "VLDRotatedRect") << i;
+    EXPECT_EQ(turned[2]->textContained(), turned[3].get()) << "the text's copy goes with its shape";
+    EXPECT_NE(turned[3], Ref<VLDGraphic>(text));
+    std::set<const VLDGraphic*> selected, expected;
+    for (const Ref<VLDGraphic>& graphic : f.view->selectedGraphics())
+        selected.insert(graphic.get());
+    for (std::size_t i = 1; i < 5; ++i)
+        expected.insert(turned[i].get());
+    EXPECT_EQ(selected, expected) << "the turned graphics and the text they carry stay selected";
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(f.graphicsOf(0), before);
+        ASSERT_TRUE(f.document->undoManager()->redo());
+        EXPECT_EQ(f.graphicsOf(0), turned);
+        for (std::size_t i = 0; i < turned.size(); ++i)
+            EXPECT_EQ(turned[i]->graphicLayerIndex(), i);
+    }
 }
 
 TEST(ConvertCommands, IntoAClassThatRefusesTextTheTextStaysAboveTheNewGraphicsUnlinked) {

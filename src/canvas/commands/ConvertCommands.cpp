@@ -3,9 +3,9 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "canvas/CanvasWindow.h"
+#include "canvas/commands/ConversionPlacement.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/MenuValidation.h"
-#include "canvas/commands/PendingReplacements.h"
 #include "canvas/commands/SelectCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -63,86 +63,6 @@ void makeBeziersHybrid(const VLDDocumentView::Graphics& graphics) {
 
 } // namespace
 
-namespace {
-
-// Whether none of made brings a text along or pairs with one: inserted one by one, such a pair would go in
-// together.
-bool piecesStandAlone(const VLDDocumentView::Graphics& made) {
-    return std::none_of(made.begin(), made.end(), [](const Ref<VLDGraphic>& piece) {
-        return piece->textContained() ||
-               (piece->isTextArea() && !piece->containingGraphicTagString().empty());
-    });
-}
-
-// Whether graphic's text stands directly above it in layer's list.
-bool textDirectlyAbove(const VLDGraphic& graphic, const VLDGraphic& text, const VLDLayer& layer) {
-    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
-    const std::size_t above = graphic.graphicLayerIndex() + 1;
-    return above < list.size() && list[above].get() == &text;
-}
-
-// Whether made can take graphic's place in a batch replacement, as removing graphic and inserting made at
-// its index would place them: neither brings a text along or pairs with one, and no text laid out inside
-// a shape sits directly above graphic (new graphics would go in above that text).
-bool replacesInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics& made,
-                     const VLDLayer& layer) {
-    if (made.empty() || graphic.textContained() || !piecesStandAlone(made))
-        return false;
-    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
-    const std::size_t above = graphic.graphicLayerIndex() + 1;
-    return above >= list.size() || !list[above]->isTextArea() || !list[above]->containingGraphic();
-}
-
-// Whether a shape and its text, directly above it, can give way in a batch replacement to made's one
-// graphic, which takes text, and the text's copy, as removing the pair and inserting the new one would
-// place them.
-bool pairReplacesInPlace(const VLDGraphic& graphic, const VLDGraphic& text,
-                         const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
-    if (made.size() != 1 || !made.front()->acceptsTextInsert() || made.front()->textContained())
-        return false;
-    return textDirectlyAbove(graphic, text, layer);
-}
-
-// Whether a shape and its text, directly above it, can give way in a batch replacement to made, which is
-// not one graphic taking text, and the text's copy above it, unlinked, as removing the pair, putting the
-// copy in its place and inserting made below the copy would place them. The new graphics are to have no
-// tags yet, so that they can take fresh ones in the order that inserting would give them.
-bool pairGivesWayBelowItsText(const VLDGraphic& graphic, const VLDGraphic& text,
-                              const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
-    if ((made.size() == 1 && made.front()->acceptsTextInsert()) || !piecesStandAlone(made))
-        return false;
-    if (std::any_of(made.begin(), made.end(),
-                    [](const Ref<VLDGraphic>& piece) { return !piece->graphicTagString().empty(); }))
-        return false;
-    return textDirectlyAbove(graphic, text, layer);
-}
-
-// A conversion that cannot wait for a batch, made at once: the graphic goes and its results come at its
-// index, a copy of its text with them.
-void replaceInTurn(VLDDocumentView& view, const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& text,
-                   const VLDDocumentView::Graphics& made) {
-    VLDDocument& document = *view.document();
-    const std::size_t index = graphic->graphicLayerIndex();
-    if (!text) {
-        document.removeGraphic(graphic);
-        view.insertGraphics(made, index);
-        return;
-    }
-    const Ref<VLDGraphic> textCopy = text->copy();
-    if (made.size() == 1 && made.front()->acceptsTextInsert()) {
-        view.linkIDSForGraphic(*made.front(), *textCopy);
-        document.removeConnectedGraphicPair({graphic, text});
-        document.insertConnectedGraphicPair({made.front(), textCopy}, index);
-    } else {
-        // The text keeps its place, unlinked, with the new graphics directly below it.
-        document.removeGraphic(graphic);
-        document.insertGraphic(textCopy, index);
-        view.insertGraphics(made, index);
-    }
-}
-
-} // namespace
-
 VLDDocumentView::Graphics
 ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGraphic&)>& convert, bool holdOff,
                                       bool dropsContainedText) {
@@ -159,7 +79,7 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
     if (view.document())
         census.emplace(*view.document());
     LayerSwitches switches;
-    PendingReplacements pending;
+    ConversionPlacement placement(view);
     // Texts that went with their shapes; converting one again would convert a copy of what is gone.
     std::unordered_set<const VLDGraphic*> gone;
     for (std::size_t j = 0; j < working.size(); ++j) {
@@ -167,10 +87,7 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
         const Ref<VLDGraphic> graphic = working[j];
         if (gone.count(graphic.get()) != 0)
             continue;
-        auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
-        // Each layer's replacements are made before the next layer's switch, so undo meets them in order.
-        if (layer != pending.layer)
-            pending.flush(view);
+        placement.beforeLayer(dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
         view.switchToLayerOfGraphic(*graphic, &switches);
         const Graphics made = convert(*graphic);
         const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
@@ -184,28 +101,9 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
         results.insert(results.end(), made.begin(), made.end());
         if (text && dropsContainedText)
             gone.insert(text.get());
-        // Replaced one by one, each graphic would move every graphic above it in the list.
-        if (layer && !text && replacesInPlace(*graphic, made, *layer)) {
-            pending.add(view, *layer, {{graphic}, made});
-        } else if (layer && text && pairReplacesInPlace(*graphic, *text, made, *layer)) {
-            const Ref<VLDGraphic> textCopy = text->copy();
-            view.linkIDSForGraphic(*made.front(), *textCopy);
-            pending.add(view, *layer, {{graphic, text}, {made.front(), textCopy}});
-        } else if (layer && text && pairGivesWayBelowItsText(*graphic, *text, made, *layer)) {
-            // Inserted one by one, the last first, the new graphics took fresh tags in that order; they take
-            // them so now, and the batch keeps tags that are free.
-            for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
-                view.document()->createTagForGraphic(**piece);
-            // The copy of a contained text is free: it stays above the new graphics, unlinked.
-            Graphics in = made;
-            in.push_back(text->copy());
-            pending.add(view, *layer, {{graphic, text}, std::move(in)});
-        } else {
-            pending.flush(view);
-            replaceInTurn(view, graphic, text, made);
-        }
+        placement.place(graphic, text, made);
     }
-    pending.flush(view);
+    placement.finish();
     view.restoreLayerStates(switches);
     if (window)
         window->popWithUndoHoldOffSync();
@@ -314,16 +212,14 @@ void ConvertCommands::convertSelectedToVectorGraphics() {
     if (view.document())
         census.emplace(*view.document());
     LayerSwitches switches;
-    PendingReplacements pending;
+    ConversionPlacement placement(view);
     for (const Ref<VLDGraphic>& graphic : working) {
         const auto* image = dynamic_cast<const VLDImage*>(graphic.get());
         if (image == nullptr || view.document() == nullptr)
             continue;
         const Ref<VLDGraphic>& source = image->sourceGraphic();
         const VLDGraphic& owner = source && source->graphicLayer() ? *source : *graphic;
-        auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
-        if (layer != pending.layer)
-            pending.flush(view);
+        placement.beforeLayer(dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
         view.switchToLayerOfGraphic(owner, &switches);
         const Graphics made = graphic->convertToClass(source ? source->className() : "VLDGroup");
         // An image that gives nothing back stays, unselected.
@@ -331,16 +227,14 @@ void ConvertCommands::convertSelectedToVectorGraphics() {
             continue;
         results.insert(results.end(), made.begin(), made.end());
         // The results go to the layer of what the image was made from: in one pass only when that is its own.
-        if (layer && layer == owner.graphicLayer() && replacesInPlace(*graphic, made, *layer)) {
-            pending.add(view, *layer, {{graphic}, made});
+        if (graphic->graphicLayer() == owner.graphicLayer()) {
+            placement.place(graphic, nullptr, made);
             continue;
         }
-        pending.flush(view);
-        const std::size_t index = graphic->graphicLayerIndex();
-        view.document()->removeGraphic(graphic);
-        view.insertGraphics(made, index);
+        placement.finish();
+        ConversionPlacement::placeNow(view, graphic, nullptr, made);
     }
-    pending.flush(view);
+    placement.finish();
     view.restoreLayerStates(switches);
     view.setUndoActionName("Convert To Vector Graphic(s)");
     view.selectGraphics(results);

@@ -1,6 +1,7 @@
 #include "canvas/commands/RotationCommands.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/ConversionPlacement.h"
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -11,6 +12,7 @@
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 using platform::Point;
 using platform::Ref;
@@ -45,12 +47,16 @@ constexpr GraphicTransformConversion kScalingConversion{&VLDGraphic::acceptsScal
 // ---- Conversions
 
 RotationCommands::Graphics RotationCommands::convertGraphicForRotation(const Ref<VLDGraphic>& graphic) {
-    return convertGraphicForTransform(graphic, kRotationConversion);
+    ConversionPlacement placement(view);
+    Graphics result = convertGraphicForTransform(graphic, kRotationConversion, placement);
+    placement.finish();
+    return result;
 }
 
-VLDDocumentView::Graphics
+RotationCommands::Graphics
 RotationCommands::convertGraphicForTransform(const Ref<VLDGraphic>& graphic,
-                                             const GraphicTransformConversion& conversion) {
+                                             const GraphicTransformConversion& conversion,
+                                             ConversionPlacement& placement) {
     if (((*graphic).*conversion.conversionClass)().empty() || ((*graphic).*conversion.accepts)())
         return {graphic};
     const std::size_t index = graphic->graphicLayerIndex();
@@ -61,27 +67,16 @@ RotationCommands::convertGraphicForTransform(const Ref<VLDGraphic>& graphic,
     // Removing a graphic that has nothing to stand for it would lose it.
     if (converted.empty())
         return {};
+    placement.beforeLayer(layer);
     LayerSwitches switches;
     view.switchToLayerOfGraphic(*graphic, &switches);
     view.deselectGraphic(graphic);
+    const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
+    // The one result that takes text takes the text over, as a new pair in the graphic's place; otherwise
+    // the text stays where the graphic stood, as a graphic of its own above the results.
     Graphics result = converted;
-    if (VLDGraphic* text = graphic->textContained()) {
-        if (converted.size() == 1 && converted.front()->acceptsTextInsert()) {
-            // The one result takes the text over, as a new pair in the graphic's place.
-            view.replaceGraphic(graphic, converted.front());
-            if (VLDGraphic* carried = converted.front()->textContained())
-                result.push_back(Ref<VLDGraphic>::retaining(carried));
-        } else {
-            // The text stays where the graphic stood, as a graphic of its own under the results.
-            const Ref<VLDGraphic> textCopy = text->copy();
-            view.document()->removeGraphic(graphic);
-            view.document()->insertGraphic(textCopy, index);
-            view.insertGraphics(converted, index, layer);
-        }
-    } else {
-        view.document()->removeGraphic(graphic);
-        view.insertGraphics(converted, index, layer);
-    }
+    if (const Ref<VLDGraphic> carried = placement.place(graphic, text, converted))
+        result.push_back(carried);
     view.restoreLayerStates(switches);
     return result;
 }
@@ -96,24 +91,22 @@ void RotationCommands::performRequiredScalingConversionsWithGraphics(const Graph
 
 void RotationCommands::performRequiredConversionsWithGraphics(const Graphics& graphics,
                                                               const GraphicTransformConversion& conversion) {
-    Graphics working = graphics;
     // Selected together at the end, in this order: one at a time, each selection would sort the whole
     // selection again.
     Graphics reselected;
-    for (std::size_t i = 0; i < working.size(); ++i) {
-        const Ref<VLDGraphic> graphic = working[i];
-        const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
-        const Graphics standing = convertGraphicForTransform(graphic, conversion);
-        reselected.insert(reselected.end(), standing.begin(), standing.end());
-        if (standing.size() == 1 && standing.front().get() == graphic.get())
+    ConversionPlacement placement(view);
+    // The texts of converted graphics left the drawing with them: a later turn of one would turn nothing.
+    std::unordered_set<const VLDGraphic*> gone;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (gone.count(graphic.get()) != 0)
             continue;
-        // The converted graphic's text left the drawing with it: a later turn of it would turn nothing.
-        if (text)
-            working.erase(
-                std::remove_if(working.begin() + static_cast<std::ptrdiff_t>(i) + 1, working.end(),
-                               [&text](const Ref<VLDGraphic>& later) { return later.get() == text.get(); }),
-                working.end());
+        const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
+        const Graphics standing = convertGraphicForTransform(graphic, conversion, placement);
+        reselected.insert(reselected.end(), standing.begin(), standing.end());
+        if (text && !(standing.size() == 1 && standing.front().get() == graphic.get()))
+            gone.insert(text.get());
     }
+    placement.finish();
     view.selectGraphics(reselected);
 }
 

@@ -2,6 +2,8 @@
 
 #include "canvas/VLDDocumentView.h"
 
+class ConversionPlacement;
+
 // Turning graphics of the view it acts on, with the conversions a turn or a non-uniform scaling needs, and
 // the stepwise zoom. Holds nothing but the view: make one where a command runs.
 class RotationCommands {
@@ -36,6 +38,7 @@ private:
                                                 const GraphicTransformConversion& conversion);
     // The conversions a transform needs (rotation, non-uniform scaling): see convertGraphicForRotation.
     Graphics convertGraphicForTransform(const platform::Ref<VLDGraphic>& graphic,
-                                        const GraphicTransformConversion& conversion);
+                                        const GraphicTransformConversion& conversion,
+                                        ConversionPlacement& placement);
     VLDDocumentView& view;
 };

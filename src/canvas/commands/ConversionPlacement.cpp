@@ -1,0 +1,128 @@
+#include "canvas/commands/ConversionPlacement.h"
+
+#include "canvas/VLDDocumentView.h"
+
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "model/VLDGraphic.h"
+
+#include <algorithm>
+
+using platform::Ref;
+
+namespace {
+
+// Whether none of made brings a text along or pairs with one: inserted one by one, such a pair would go in
+// together.
+bool piecesStandAlone(const VLDDocumentView::Graphics& made) {
+    return std::none_of(made.begin(), made.end(), [](const Ref<VLDGraphic>& piece) {
+        return piece->textContained() ||
+               (piece->isTextArea() && !piece->containingGraphicTagString().empty());
+    });
+}
+
+// Whether graphic's text stands directly above it in layer's list.
+bool textDirectlyAbove(const VLDGraphic& graphic, const VLDGraphic& text, const VLDLayer& layer) {
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    const std::size_t above = graphic.graphicLayerIndex() + 1;
+    return above < list.size() && list[above].get() == &text;
+}
+
+// Whether made can take graphic's place in a batch replacement, as removing graphic and inserting made at
+// its index would place them: neither brings a text along or pairs with one, and no text laid out inside
+// a shape sits directly above graphic (new graphics would go in above that text).
+bool replacesInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics& made,
+                     const VLDLayer& layer) {
+    if (made.empty() || graphic.textContained() || !piecesStandAlone(made))
+        return false;
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    const std::size_t above = graphic.graphicLayerIndex() + 1;
+    return above >= list.size() || !list[above]->isTextArea() || !list[above]->containingGraphic();
+}
+
+// Whether a shape and its text, directly above it, can give way in a batch replacement to made's one
+// graphic, which takes text, and the text's copy, as removing the pair and inserting the new one would
+// place them.
+bool pairReplacesInPlace(const VLDGraphic& graphic, const VLDGraphic& text,
+                         const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
+    if (made.size() != 1 || !made.front()->acceptsTextInsert() || made.front()->textContained())
+        return false;
+    return textDirectlyAbove(graphic, text, layer);
+}
+
+// Whether a shape and its text, directly above it, can give way in a batch replacement to made, which is
+// not one graphic taking text, and the text's copy above it, unlinked, as removing the pair, putting the
+// copy in its place and inserting made below the copy would place them. The new graphics are to have no
+// tags yet, so that they can take fresh ones in the order that inserting would give them.
+bool pairGivesWayBelowItsText(const VLDGraphic& graphic, const VLDGraphic& text,
+                              const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
+    if ((made.size() == 1 && made.front()->acceptsTextInsert()) || !piecesStandAlone(made))
+        return false;
+    if (std::any_of(made.begin(), made.end(),
+                    [](const Ref<VLDGraphic>& piece) { return !piece->graphicTagString().empty(); }))
+        return false;
+    return textDirectlyAbove(graphic, text, layer);
+}
+
+} // namespace
+
+void ConversionPlacement::beforeLayer(const VLDLayer* layer) {
+    if (layer != pending.layer)
+        pending.flush(view);
+}
+
+Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& text,
+                                           const Graphics& made) {
+    auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+    // Replaced one by one, each graphic would move every graphic above it in the list.
+    if (layer && !text && replacesInPlace(*graphic, made, *layer)) {
+        pending.add(view, *layer, {{graphic}, made});
+        return nullptr;
+    }
+    if (layer && text && pairReplacesInPlace(*graphic, *text, made, *layer)) {
+        const Ref<VLDGraphic> textCopy = text->copy();
+        view.linkIDSForGraphic(*made.front(), *textCopy);
+        pending.add(view, *layer, {{graphic, text}, {made.front(), textCopy}});
+        return textCopy;
+    }
+    if (layer && text && pairGivesWayBelowItsText(*graphic, *text, made, *layer)) {
+        // Inserted one by one, the last first, the new graphics took fresh tags in that order; they take
+        // them so now, and the batch keeps tags that are free.
+        for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
+            view.document()->createTagForGraphic(**piece);
+        // The copy of a contained text is free: it stays above the new graphics, unlinked.
+        Graphics in = made;
+        in.push_back(text->copy());
+        pending.add(view, *layer, {{graphic, text}, std::move(in)});
+        return nullptr;
+    }
+    pending.flush(view);
+    return placeNow(view, graphic, text, made);
+}
+
+void ConversionPlacement::finish() {
+    pending.flush(view);
+}
+
+Ref<VLDGraphic> ConversionPlacement::placeNow(VLDDocumentView& view, const Ref<VLDGraphic>& graphic,
+                                              const Ref<VLDGraphic>& text, const Graphics& made) {
+    VLDDocument& document = *view.document();
+    const std::size_t index = graphic->graphicLayerIndex();
+    if (!text) {
+        document.removeGraphic(graphic);
+        view.insertGraphics(made, index);
+        return nullptr;
+    }
+    const Ref<VLDGraphic> textCopy = text->copy();
+    if (made.size() == 1 && made.front()->acceptsTextInsert()) {
+        view.linkIDSForGraphic(*made.front(), *textCopy);
+        document.removeConnectedGraphicPair({graphic, text});
+        document.insertConnectedGraphicPair({made.front(), textCopy}, index);
+        return textCopy;
+    }
+    // The text keeps its place, unlinked, with the new graphics directly below it.
+    document.removeGraphic(graphic);
+    document.insertGraphic(textCopy, index);
+    view.insertGraphics(made, index);
+    return nullptr;
+}

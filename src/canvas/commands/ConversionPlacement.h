@@ -1,0 +1,35 @@
+#pragma once
+
+#include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PendingReplacements.h"
+
+// Puts the results of converting graphics, one graphic after another, where each graphic stood: gathered
+// into one pass over each layer's list where that places them as removing the graphic and inserting its
+// results at its index would (inserted one by one, each would move every graphic above it), else at once.
+class ConversionPlacement {
+public:
+    using Graphics = VLDDocumentView::Graphics;
+
+    explicit ConversionPlacement(VLDDocumentView& view) : view(view) {}
+    ConversionPlacement(const ConversionPlacement&) = delete;
+    ConversionPlacement& operator=(const ConversionPlacement&) = delete;
+
+    // Before a graphic of layer is switched to and converted: the replacements of another layer waiting
+    // are made first, so that undo meets each layer's in order.
+    void beforeLayer(const VLDLayer* layer);
+    // graphic, holding text (or none), gives way to made, its text's copy with them; answers that copy
+    // where made's one graphic takes it over, else nothing.
+    platform::Ref<VLDGraphic> place(const platform::Ref<VLDGraphic>& graphic,
+                                    const platform::Ref<VLDGraphic>& text, const Graphics& made);
+    // Makes the replacements still waiting.
+    void finish();
+    // The replacement made at once: the graphic goes and its results come at its index, a copy of its
+    // text with them (taken over by the one result that takes text, else above the results, unlinked);
+    // answers as place does.
+    static platform::Ref<VLDGraphic> placeNow(VLDDocumentView& view, const platform::Ref<VLDGraphic>& graphic,
+                                              const platform::Ref<VLDGraphic>& text, const Graphics& made);
+
+private:
+    VLDDocumentView& view;
+    PendingReplacements pending;
+};
