@@ -41,6 +41,7 @@
 //   "UngroupConnected" takes that group apart again.
 // - "UngroupMany": Arrange > Ungroup of a drawing of groups of two rectangles each, all selected.
 // - "RotateSelection": a turn of every rectangle of a drawing, all selected, as the rotate tool ends one.
+// - "SmoothSelection": Path > Smooth of every rectangle of a drawing, all selected.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -65,6 +66,7 @@
 #include "canvas/commands/DuplicateCommands.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/PasteCommands.h"
+#include "canvas/commands/PathCommands.h"
 #include "canvas/commands/RotationCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "document/DocumentHooks.h"
@@ -731,6 +733,26 @@ void rotateSelection(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Path > Smooth of every rectangle of a drawing, all selected: each gives way to its smoothed path.
+void smoothSelection(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace(count);
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        state.ResumeTiming();
+        PathCommands(view).smoothPathMenuAction();
+        if (view.selectedGraphics().size() != static_cast<std::size_t>(count)) {
+            state.SkipWithError("not every rectangle was smoothed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // Arrange > Group of every graphic of a connected drawing, its connectors with both ends on members going
 // in; with ungroup, that group taken apart again (grouped outside the timing).
 void groupConnected(benchmark::State& state, bool ungroup) {
@@ -1062,6 +1084,7 @@ BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(a
 BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atThreeSizes);
 BENCHMARK(ungroupMany)->Name("UngroupMany")->Apply(atThreeSizes);
 BENCHMARK(rotateSelection)->Name("RotateSelection")->Apply(atThreeSizes);
+BENCHMARK(smoothSelection)->Name("SmoothSelection")->Apply(atThreeSizes);
 BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atThreeSizes);
 BENCHMARK(typingWatchesRunOut)->Name("TypingWatchesRunOut")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
+#include "geometry/NearestEnds.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBezWelding.h"
@@ -35,12 +36,6 @@ Point lastPathPoint(const BezierPath& path) {
 template <typename Item> void moveToFront(std::vector<Item>* items, std::size_t index) {
     std::rotate(items->begin(), items->begin() + static_cast<std::ptrdiff_t>(index),
                 items->begin() + static_cast<std::ptrdiff_t>(index) + 1);
-}
-
-template <typename Item> Item takeAt(std::vector<Item>* items, std::size_t index) {
-    Item item = (*items)[index];
-    items->erase(items->begin() + static_cast<std::ptrdiff_t>(index));
-    return item;
 }
 
 } // namespace
@@ -100,32 +95,54 @@ void VLDWeld::orderGraphicsEndToEnd(std::vector<Ref<VLDGraphic>>* graphics, bool
     appendGraphicsAndDrawingPaths(*graphics, &left, &paths);
     if (filletPass)
         moveOpenEndGraphicToFront(&left, &paths);
+    // Each path's ends, measured once, and the nearest free end found among the few near the point: going
+    // over every path left at each step held a weld of a few thousand paths for minutes.
+    std::vector<std::pair<Point, Point>> ends;
+    ends.reserve(paths.size());
+    for (const Ref<BezierPath>& path : paths)
+        ends.emplace_back(firstPathPoint(*path), lastPathPoint(*path));
+    nearest_ends::NearestEnds free;
+    free.resetWith(ends.size(),
+                   [&ends](std::size_t i, bool atEnd) { return atEnd ? ends[i].second : ends[i].first; });
+    // As nearestPathIndexToPoint answers over the paths left: the one whose nearer end is nearest, the
+    // earlier winning a tie, entered by its first point when that is strictly nearer.
+    const auto nearestTo = [&ends, &free](Point point, std::size_t known, double* distance,
+                                          bool* enteredByFirst) {
+        const nearest_ends::FoundEnd found = free.nearest(point, known);
+        if (!(found.distance < kNoPathEndDistance)) {
+            if (distance)
+                *distance = kNoPathEndDistance;
+            return free.firstLeft();
+        }
+        if (distance)
+            *distance = found.distance;
+        const auto& [first, last] = ends[found.piece];
+        *enteredByFirst = distanceBetweenPoints(point, first) < distanceBetweenPoints(point, last);
+        return found.piece;
+    };
 
     graphics->clear();
-    graphics->push_back(takeAt(&left, 0));
-    const Ref<BezierPath> first = takeAt(&paths, 0);
+    graphics->push_back(left.front());
+    free.remove(0);
     // The chain may grow from either end of the first path: the nearer other path decides.
     bool byFirstFromStart = false;
     bool byFirstFromEnd = false;
     double fromStart = kNoPathEndDistance;
     double fromEnd = kNoPathEndDistance;
-    const std::size_t nearStart =
-        nearestPathIndexToPoint(paths, firstPathPoint(*first), &fromStart, &byFirstFromStart);
-    const std::size_t nearEnd =
-        nearestPathIndexToPoint(paths, lastPathPoint(*first), &fromEnd, &byFirstFromEnd);
+    const std::size_t nearStart = nearestTo(ends.front().first, 0, &fromStart, &byFirstFromStart);
+    const std::size_t nearEnd = nearestTo(ends.front().second, 1, &fromEnd, &byFirstFromEnd);
     std::size_t chosen = fromEnd < fromStart ? nearEnd : nearStart;
     bool enteredByFirst = fromEnd < fromStart ? byFirstFromEnd : byFirstFromStart;
 
-    while (left.size() >= 2) {
-        graphics->push_back(takeAt(&left, chosen));
-        if (left.size() == 1)
+    for (std::size_t remaining = left.size() - 1; remaining >= 2; --remaining) {
+        graphics->push_back(left[chosen]);
+        free.remove(chosen);
+        if (remaining == 2)
             break;
-        const Ref<BezierPath> path = takeAt(&paths, chosen);
-        const Point freeEnd = enteredByFirst ? lastPathPoint(*path) : firstPathPoint(*path);
-        chosen = nearestPathIndexToPoint(paths, freeEnd, nullptr, &enteredByFirst);
+        const Point freeEnd = enteredByFirst ? ends[chosen].second : ends[chosen].first;
+        chosen = nearestTo(freeEnd, 2 * chosen + (enteredByFirst ? 1 : 0), nullptr, &enteredByFirst);
     }
-    if (!left.empty())
-        graphics->push_back(left.front());
+    graphics->push_back(left[free.firstLeft()]);
 }
 
 void VLDWeld::moveOpenEndGraphicToFront(std::vector<Ref<VLDGraphic>>* graphics,

@@ -10,6 +10,7 @@
 #include "canvas/CanvasRepeat.h"
 #include "canvas/commands/ConvertCommands.h"
 #include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/PathCommands.h"
 #include "canvas/commands/RotationCommands.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
@@ -131,42 +132,82 @@ TEST(ConvertCommands, AShapeHoldingTextTakesACopyOfTheTextAlongAndTheTextIsNotCo
         EXPECT_EQ(converted[i]->graphicLayerIndex(), i);
 }
 
-TEST(ConvertCommands, TurnedRectanglesBecomeTurnableInTheirPlacesTheirTextAlongWithUndoAndRedo) {
-    ConvertFixture f;
+namespace {
+
+// Rectangles spread over the active layer between "a" and "c": low, a rectangle holding a text, high.
+struct SpreadShapes {
+    explicit SpreadShapes(ConvertFixture& f) : f(f) {
+        f.document->insertGraphic(low, 1);
+        f.document->insertGraphic(high, 4);
+        before = f.graphicsOf(0);
+    }
+    // The layer after the command: undone and redone twice, each list and every index as it should be.
+    void expectUndoAndRedo(const Graphics& after) const {
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(f.document->undoManager()->undo());
+            EXPECT_EQ(f.graphicsOf(0), before);
+            ASSERT_TRUE(f.document->undoManager()->redo());
+            EXPECT_EQ(f.graphicsOf(0), after);
+            for (std::size_t i = 0; i < after.size(); ++i)
+                EXPECT_EQ(after[i]->graphicLayerIndex(), i);
+        }
+    }
+    std::set<const VLDGraphic*> selected() const {
+        std::set<const VLDGraphic*> graphics;
+        for (const Ref<VLDGraphic>& graphic : f.view->selectedGraphics())
+            graphics.insert(graphic.get());
+        return graphics;
+    }
+
+    ConvertFixture& f;
     const Ref<VLDGraphic> held = box(20, 20);
     const Ref<VLDTextArea> text = f.insertWithText(held);
     const Ref<VLDGraphic> low = box(100, 20), high = box(200, 20);
-    f.document->insertGraphic(low, 1);
-    f.document->insertGraphic(high, 4);
-    const Graphics before = f.graphicsOf(0);
-    ASSERT_EQ(before.size(), 6u);
+    Graphics before;
+};
+
+} // namespace
+
+TEST(ConvertCommands, TurnedRectanglesBecomeTurnableInTheirPlacesTheirTextAlongWithUndoAndRedo) {
+    ConvertFixture f;
+    const SpreadShapes shapes(f);
     f.run([&](VLDDocumentView& view) {
         RotationCommands(view).rotateGraphics(
-            {low, held, text, high}, VLDAffineTrans(platform::AffineTransform::rotationByDegrees(30)));
+            {shapes.low, shapes.held, shapes.text, shapes.high},
+            VLDAffineTrans(platform::AffineTransform::rotationByDegrees(30)));
     });
 
     const Graphics turned = f.graphicsOf(0);
     ASSERT_EQ(turned.size(), 6u);
-    EXPECT_EQ(turned[0], before[0]);
-    EXPECT_EQ(turned[5], before[5]);
+    EXPECT_EQ(turned[0], shapes.before[0]);
+    EXPECT_EQ(turned[5], shapes.before[5]);
     for (const std::size_t i : {1, 2, 4})
         EXPECT_EQ(turned[i]->className(), "VLDRotatedRect") << i;
     EXPECT_EQ(turned[2]->textContained(), turned[3].get()) << "the text's copy goes with its shape";
-    EXPECT_NE(turned[3], Ref<VLDGraphic>(text));
-    std::set<const VLDGraphic*> selected, expected;
-    for (const Ref<VLDGraphic>& graphic : f.view->selectedGraphics())
-        selected.insert(graphic.get());
-    for (std::size_t i = 1; i < 5; ++i)
-        expected.insert(turned[i].get());
-    EXPECT_EQ(selected, expected) << "the turned graphics and the text they carry stay selected";
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(f.document->undoManager()->undo());
-        EXPECT_EQ(f.graphicsOf(0), before);
-        ASSERT_TRUE(f.document->undoManager()->redo());
-        EXPECT_EQ(f.graphicsOf(0), turned);
-        for (std::size_t i = 0; i < turned.size(); ++i)
-            EXPECT_EQ(turned[i]->graphicLayerIndex(), i);
-    }
+    EXPECT_NE(turned[3], Ref<VLDGraphic>(shapes.text));
+    EXPECT_EQ(shapes.selected(), (std::set<const VLDGraphic*>{turned[1].get(), turned[2].get(),
+                                                              turned[3].get(), turned[4].get()}))
+        << "the turned graphics and the text they carry stay selected";
+    shapes.expectUndoAndRedo(turned);
+}
+
+TEST(ConvertCommands, PathRebuildsOfManyGraphicsLandInTheirPlacesWithUndoAndRedo) {
+    ConvertFixture f;
+    const SpreadShapes shapes(f);
+    f.view->selectGraphics({shapes.low, shapes.held, shapes.high});
+    f.run([](VLDDocumentView& view) { PathCommands(view).smoothPathMenuAction(); });
+
+    const Graphics smoothed = f.graphicsOf(0);
+    ASSERT_EQ(smoothed.size(), 6u);
+    EXPECT_EQ(smoothed[0], shapes.before[0]);
+    EXPECT_EQ(smoothed[5], shapes.before[5]);
+    for (const std::size_t i : {1, 4})
+        EXPECT_NE(smoothed[i], shapes.before[i]) << "a smoothed copy stands in place " << i;
+    // A shape holding a text is not smoothed: it stays, with its text, between the others.
+    EXPECT_EQ(smoothed[2], shapes.held);
+    EXPECT_EQ(smoothed[3], Ref<VLDGraphic>(shapes.text));
+    EXPECT_EQ(shapes.selected(), (std::set<const VLDGraphic*>{smoothed[1].get(), smoothed[4].get()}));
+    shapes.expectUndoAndRedo(smoothed);
 }
 
 TEST(ConvertCommands, IntoAClassThatRefusesTextTheTextStaysAboveTheNewGraphicsUnlinked) {

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -476,6 +477,100 @@ TEST(VLDWeld, NearestEndSearchKeepsTheEarlierPathOnATie) {
     EXPECT_EQ(nearestPathIndexToPoint({}, {0, 0}, &distance, &byFirst), 0u);
     EXPECT_DOUBLE_EQ(distance, 1000000);
     EXPECT_TRUE(byFirst) << "nothing found leaves the entry as it was";
+}
+
+namespace {
+
+// The end-to-end order as a plain walk over the paths left tells it, each step asking every one of them.
+Graphics orderedByPlainScan(const Graphics& graphics) {
+    std::vector<Ref<VLDGraphic>> left;
+    std::vector<Ref<BezierPath>> paths;
+    appendGraphicsAndDrawingPaths(graphics, &left, &paths);
+    const auto firstOf = [](const BezierPath& path) { return pointAtBezierIndex(path, 0); };
+    const auto lastOf = [](const BezierPath& path) {
+        return pointAtBezierIndex(path, path.elementCount() - 1);
+    };
+    Graphics ordered{left.front()};
+    const Ref<BezierPath> first = paths.front();
+    left.erase(left.begin());
+    paths.erase(paths.begin());
+    double fromStart = 0, fromEnd = 0;
+    bool byFirstFromStart = false, byFirstFromEnd = false;
+    const std::size_t nearStart =
+        nearestPathIndexToPoint(paths, firstOf(*first), &fromStart, &byFirstFromStart);
+    const std::size_t nearEnd = nearestPathIndexToPoint(paths, lastOf(*first), &fromEnd, &byFirstFromEnd);
+    std::size_t chosen = fromEnd < fromStart ? nearEnd : nearStart;
+    bool enteredByFirst = fromEnd < fromStart ? byFirstFromEnd : byFirstFromStart;
+    while (left.size() >= 2) {
+        ordered.push_back(left[chosen]);
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(chosen));
+        const Ref<BezierPath> path = paths[chosen];
+        paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(chosen));
+        if (left.size() == 1)
+            break;
+        chosen = nearestPathIndexToPoint(paths, enteredByFirst ? lastOf(*path) : firstOf(*path), nullptr,
+                                         &enteredByFirst);
+    }
+    ordered.push_back(left.front());
+    return ordered;
+}
+
+} // namespace
+
+TEST(VLDWeld, OrderingManyPathsEndToEndMatchesAPlainScanOfThePathsLeft) {
+    struct Case {
+        const char* name;
+        std::function<Graphics()> make;
+    };
+    // A small generator of its own, so that every machine draws the same segments.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    const Case cases[] = {
+        {"scattered segments",
+         [&] {
+             Graphics g;
+             for (int i = 0; i < 300; ++i)
+                 g.push_back(segmentGraphic({next() * 500, next() * 500}, {next() * 500, next() * 500}));
+             return g;
+         }},
+        // Equal rectangles on a grid: many ends lie equally far from each other.
+        {"a grid of closed rectangles",
+         [] {
+             Graphics g;
+             for (int i = 0; i < 200; ++i)
+                 g.push_back(joinSquare((i % 20) * 12.0, (i / 20) * 12.0, 10, nullptr));
+             return g;
+         }},
+        // One chain of segments given shuffled and half of them reversed, as lines read from a file.
+        {"a shuffled chain",
+         [&] {
+             Graphics g;
+             for (int i = 0; i < 300; ++i) {
+                 const platform::Point a{i * 3.0, (i % 7) * 1.0}, b{(i + 1) * 3.0, ((i + 1) % 7) * 1.0};
+                 g.push_back(next() < 0.5 ? segmentGraphic(a, b) : segmentGraphic(b, a));
+             }
+             for (std::size_t i = g.size() - 1; i > 0; --i)
+                 std::swap(g[i], g[static_cast<std::size_t>(next() * static_cast<double>(i + 1)) % (i + 1)]);
+             return g;
+         }},
+        // Pieces further apart than the search reaches, the nearest given last: the first left is taken.
+        {"pieces beyond reach",
+         [] {
+             Graphics g{segmentGraphic({0, 0}, {1, 0})};
+             for (int i = 1; i < 40; ++i)
+                 g.push_back(segmentGraphic({(41 - i) * 3e6, 0}, {(41 - i) * 3e6 + 1, 0}));
+             return g;
+         }},
+    };
+    for (const Case& c : cases) {
+        const Graphics made = c.make();
+        Graphics ordered = made;
+        VLDWeld::orderGraphicsEndToEnd(&ordered, false);
+        EXPECT_EQ(ordered, orderedByPlainScan(made)) << c.name;
+    }
 }
 
 TEST(VLDWeld, ClosedOutlinesAcceptTheCombineCommands) {

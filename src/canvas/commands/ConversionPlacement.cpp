@@ -100,6 +100,11 @@ Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const
     return placeNow(view, graphic, text, made);
 }
 
+bool ConversionPlacement::takesPlaceInOnePass(const VLDGraphic& graphic, const Graphics& made,
+                                              const VLDLayer& layer) {
+    return replacesInPlace(graphic, made, layer);
+}
+
 void ConversionPlacement::finish() {
     pending.flush(view);
 }

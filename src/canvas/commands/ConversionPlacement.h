@@ -23,6 +23,9 @@ public:
                                     const platform::Ref<VLDGraphic>& text, const Graphics& made);
     // Makes the replacements still waiting.
     void finish();
+    // Whether made, bringing no text, can take the place of graphic, holding none, in layer's one pass,
+    // as removing graphic and inserting made at its index would place them.
+    static bool takesPlaceInOnePass(const VLDGraphic& graphic, const Graphics& made, const VLDLayer& layer);
     // The replacement made at once: the graphic goes and its results come at its index, a copy of its
     // text with them (taken over by the one result that takes text, else above the results, unlinked);
     // answers as place does.
