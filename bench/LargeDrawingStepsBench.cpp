@@ -42,6 +42,7 @@
 // - "UngroupMany": Arrange > Ungroup of a drawing of groups of two rectangles each, all selected.
 // - "RotateSelection": a turn of every rectangle of a drawing, all selected, as the rotate tool ends one.
 // - "SmoothSelection": Path > Smooth of every rectangle of a drawing, all selected.
+// - "FreeTransformSelection": Arrange > Free Transform of every rectangle of a drawing, all selected.
 // - "InspectorRowsOfLayer": the graphic inspector's outline showing every row of a layer of rectangles:
 //   each row's record is made and asked for its place under the layer, as the outline does for each row
 //   it shows or selects.
@@ -65,6 +66,7 @@
 #include "canvas/commands/DeleteCommands.h"
 #include "canvas/commands/DuplicateCommands.h"
 #include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/InteractiveCommands.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/PathCommands.h"
 #include "canvas/commands/RotationCommands.h"
@@ -753,6 +755,27 @@ void smoothSelection(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Arrange > Free Transform of every rectangle of a drawing, all selected: each is wrapped in a free
+// transform of its own.
+void freeTransformSelection(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace(count);
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        state.ResumeTiming();
+        InteractiveCommands(view).interactiveFreeTransformAction();
+        if (!graphicsAre(view.orderedSelectedGraphics(), count, "VLDFreeTransformInteractive")) {
+            state.SkipWithError("not every rectangle was wrapped");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // Arrange > Group of every graphic of a connected drawing, its connectors with both ends on members going
 // in; with ungroup, that group taken apart again (grouped outside the timing).
 void groupConnected(benchmark::State& state, bool ungroup) {
@@ -1085,6 +1108,7 @@ BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Appl
 BENCHMARK(ungroupMany)->Name("UngroupMany")->Apply(atThreeSizes);
 BENCHMARK(rotateSelection)->Name("RotateSelection")->Apply(atThreeSizes);
 BENCHMARK(smoothSelection)->Name("SmoothSelection")->Apply(atThreeSizes);
+BENCHMARK(freeTransformSelection)->Name("FreeTransformSelection")->Apply(atThreeSizes);
 BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atThreeSizes);
 BENCHMARK(typingWatchesRunOut)->Name("TypingWatchesRunOut")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);

@@ -469,6 +469,9 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
             createTagForGraphic(**placed);
             countTags(**placed);
             (*placed)->setGraphicDocument(this);
+            // A graphic coming back out of one that left (a wrap undone) lost its layer with it.
+            if ((*placed)->graphicLayer() == nullptr)
+                (*placed)->setGraphicLayer(&layer);
             // A travelling scale may have been fitted to the layer again as the graphic was put in.
             if (returning && (*placed)->travelingScaleDictionary().isNull())
                 (*placed)->didReturnUntouched();

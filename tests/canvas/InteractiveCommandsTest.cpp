@@ -120,6 +120,8 @@ TEST(InteractiveCommands, EachKindWrapsAndDissolvesInOneNamedStep) {
         EXPECT_EQ(f.view->selectedGraphics(), (Graphics{f.layerGraphics()[1], f.layerGraphics()[2]}));
         EXPECT_EQ(f.undoName(), c.wrapName);
         const Graphics wrapped = f.layerGraphics();
+        for (std::size_t i = 0; i < wrapped.size(); ++i)
+            EXPECT_EQ(wrapped[i]->graphicLayerIndex(), i);
 
         runInteractiveStep(f, c.command);
         EXPECT_EQ(f.layerGraphics(), before);
@@ -129,6 +131,10 @@ TEST(InteractiveCommands, EachKindWrapsAndDissolvesInOneNamedStep) {
         EXPECT_EQ(f.layerGraphics(), wrapped);
         ASSERT_TRUE(f.document->undoManager()->undo());
         EXPECT_EQ(f.layerGraphics(), before);
+        ASSERT_TRUE(f.document->undoManager()->redo());
+        EXPECT_EQ(f.layerGraphics(), wrapped);
+        for (std::size_t i = 0; i < wrapped.size(); ++i)
+            EXPECT_EQ(wrapped[i]->graphicLayerIndex(), i);
     }
 }
 

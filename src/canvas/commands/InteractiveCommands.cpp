@@ -4,8 +4,10 @@
 #include "canvas/commands/DeleteCommands.h"
 #include "canvas/commands/FreeTransformApplyHooks.h"
 #include "canvas/commands/GroupCommands.h"
+#include "canvas/commands/PendingReplacements.h"
 
 #include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDInteractive.h"
@@ -153,6 +155,23 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
     view.clearSelection();
     LayerSwitches switches;
+    // A group put in: in its drawing, measured and told of its connections.
+    const auto wrapped = [this](VLDInteractive& group) {
+        group.setGraphicDocument(view.document());
+        group.generateAllBounds();
+        group.didChange();
+        group.attachConnectedGroupGraphics();
+    };
+    PendingReplacements pending;
+    Graphics waiting;
+    // Each new group's tag is checked against the drawing's: counted once, not gone over for each.
+    const VLDDocument::TagCensus census(*view.document());
+    const auto putInWaiting = [&] {
+        pending.flush(view);
+        for (const Ref<VLDGraphic>& group : waiting)
+            wrapped(static_cast<VLDInteractive&>(*group));
+        waiting.clear();
+    };
     for (Ref<VLDGraphic> graphic : list) {
         Ref<VLDGraphic> replaced;
         working.clear();
@@ -168,6 +187,7 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
                    (isExactly(*graphic, VLDFreeTransformInteractive::kClassName) &&
                     className == VLDPivotInteractive::kClassName)) {
             // A shown turn or transform is applied before the members are wrapped anew.
+            putInWaiting();
             view.clearSelection();
             view.selectGraphic(graphic);
             applyFreeTransformWithGraphicView();
@@ -183,6 +203,9 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
                                    : isFreeTransformKind(*graphic) || graphicCanGoInteractive(view, *graphic);
         if (!qualifies)
             continue;
+        // Each layer's wraps are made before the next layer's switch, so undo meets them in order.
+        if (pending.layer && pending.layer != (replaced ? replaced : graphic)->graphicLayer())
+            putInWaiting();
         view.switchToLayerOfGraphic(replaced ? *replaced : *graphic, &switches);
         const std::size_t index = (replaced ? replaced : graphic)->graphicLayerIndex();
         const Ref<VLDInteractive> group = makeInteractiveOfClass(className);
@@ -195,17 +218,28 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
             graphic->setRotationRadians(0);
             group->setRotationRadians(radians);
         }
+        auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+        // A graphic without connections is wrapped in its layer's one pass: wrapped one by one, each would
+        // move every graphic above it in the list.
+        if (!replaced && layer && index != platform::kNotFound && graphic->connectedGraphics().empty()) {
+            group->groupAddGraphic(graphic, &working);
+            // The group takes its tag now, in the order wrapping one by one gave them.
+            view.document()->createTagForGraphic(*group);
+            pending.add(view, *layer, {{graphic}, {group}});
+            waiting.push_back(group);
+            results.push_back(group);
+            continue;
+        }
+        putInWaiting();
         if (replaced)
             view.document()->removeGraphic(replaced);
         group->groupAddGraphic(graphic, &working);
         DeleteCommands(view).removeGraphics(working);
         view.document()->insertGraphic(group, index);
-        group->setGraphicDocument(view.document());
-        group->generateAllBounds();
-        group->didChange();
-        group->attachConnectedGroupGraphics();
+        wrapped(*group);
         results.push_back(group);
     }
+    putInWaiting();
     view.restoreLayerStates(switches);
     if (window)
         window->popWithUndoHoldOffSync();
