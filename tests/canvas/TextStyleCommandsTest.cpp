@@ -352,9 +352,14 @@ TEST(ReverseAndPunchCommands, ReplaceOnlyTheTextsAndKeepOnlyTheirReplacementsSel
         EXPECT_FALSE(f.box->selected());
         EXPECT_EQ(f.document->undoManager()->undoActionName(), c.actionName);
 
+        const std::vector<Ref<VLDGraphic>> replaced = after;
         ASSERT_TRUE(f.document->undoManager()->undo());
         ASSERT_EQ(layer.layerGraphics().size(), 2u);
         EXPECT_EQ(layer.layerGraphics()[0].get(), f.area.get());
         EXPECT_EQ(layer.layerGraphics()[1].get(), f.box.get());
+        ASSERT_TRUE(f.document->undoManager()->redo());
+        EXPECT_EQ(layer.layerGraphics(), replaced);
+        for (std::size_t i = 0; i < replaced.size(); ++i)
+            EXPECT_EQ(replaced[i]->graphicLayerIndex(), i);
     }
 }
