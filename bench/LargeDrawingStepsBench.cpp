@@ -712,68 +712,47 @@ void convertSelection(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// A turn of every graphic of a drawing of rectangles, all selected, as the rotate tool ends one: each
-// rectangle first becomes a turnable one in its place.
-void rotateSelection(benchmark::State& state) {
+// A command on every rectangle of a fresh drawing, all selected (made outside the timing), and the class
+// each selected graphic is of after it (with none, only that as many stay selected).
+struct SelectedRectanglesRow {
+    void (*command)(VLDDocumentView&);
+    std::string_view resultClass;
+};
+
+void onSelectedRectangles(benchmark::State& state, SelectedRectanglesRow row) {
     const int count = static_cast<int>(state.range(0));
     std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace(count);
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        state.ResumeTiming();
+        row.command(view);
+        const bool done = row.resultClass.empty()
+                              ? view.selectedGraphics().size() == static_cast<std::size_t>(count)
+                              : graphicsAre(view.orderedSelectedGraphics(), count, row.resultClass);
+        if (!done) {
+            state.SkipWithError("the command did not leave every rectangle as it should");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// A turn as the rotate tool ends one: each rectangle first becomes a turnable one in its place.
+void turnSelection(VLDDocumentView& view) {
     const VLDAffineTrans turn(platform::AffineTransform::rotationByDegrees(30));
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.reset();
-        scene.emplace(count);
-        VLDDocumentView& view = *scene->controller->documentView();
-        SelectCommands(view).selectAll();
-        const VLDDocumentView::Graphics turning = view.orderedSelectedGraphics();
-        state.ResumeTiming();
-        RotationCommands(view).rotateGraphics(turning, turn);
-        if (!graphicsAre(view.orderedSelectedGraphics(), count, "VLDRotatedRect")) {
-            state.SkipWithError("not every rectangle was turned");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    RotationCommands(view).rotateGraphics(VLDDocumentView::Graphics(view.orderedSelectedGraphics()), turn);
 }
 
-// Path > Smooth of every rectangle of a drawing, all selected: each gives way to its smoothed path.
-void smoothSelection(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    std::optional<SelectScene> scene;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.reset();
-        scene.emplace(count);
-        VLDDocumentView& view = *scene->controller->documentView();
-        SelectCommands(view).selectAll();
-        state.ResumeTiming();
-        PathCommands(view).smoothPathMenuAction();
-        if (view.selectedGraphics().size() != static_cast<std::size_t>(count)) {
-            state.SkipWithError("not every rectangle was smoothed");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+void smoothSelection(VLDDocumentView& view) {
+    PathCommands(view).smoothPathMenuAction();
 }
 
-// Arrange > Free Transform of every rectangle of a drawing, all selected: each is wrapped in a free
-// transform of its own.
-void freeTransformSelection(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    std::optional<SelectScene> scene;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.reset();
-        scene.emplace(count);
-        VLDDocumentView& view = *scene->controller->documentView();
-        SelectCommands(view).selectAll();
-        state.ResumeTiming();
-        InteractiveCommands(view).interactiveFreeTransformAction();
-        if (!graphicsAre(view.orderedSelectedGraphics(), count, "VLDFreeTransformInteractive")) {
-            state.SkipWithError("not every rectangle was wrapped");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+void freeTransformSelection(VLDDocumentView& view) {
+    InteractiveCommands(view).interactiveFreeTransformAction();
 }
 
 // Arrange > Group of every graphic of a connected drawing, its connectors with both ends on members going
@@ -1106,9 +1085,16 @@ BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atThreeSizes);
 BENCHMARK(ungroupMany)->Name("UngroupMany")->Apply(atThreeSizes);
-BENCHMARK(rotateSelection)->Name("RotateSelection")->Apply(atThreeSizes);
-BENCHMARK(smoothSelection)->Name("SmoothSelection")->Apply(atThreeSizes);
-BENCHMARK(freeTransformSelection)->Name("FreeTransformSelection")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedRectangles, turn, SelectedRectanglesRow{turnSelection, "VLDRotatedRect"})
+    ->Name("RotateSelection")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedRectangles, smooth, SelectedRectanglesRow{smoothSelection, {}})
+    ->Name("SmoothSelection")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedRectangles, freeTransform,
+                  SelectedRectanglesRow{freeTransformSelection, "VLDFreeTransformInteractive"})
+    ->Name("FreeTransformSelection")
+    ->Apply(atThreeSizes);
 BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atThreeSizes);
 BENCHMARK(typingWatchesRunOut)->Name("TypingWatchesRunOut")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);

@@ -100,9 +100,16 @@ Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const
     return placeNow(view, graphic, text, made);
 }
 
-bool ConversionPlacement::takesPlaceInOnePass(const VLDGraphic& graphic, const Graphics& made,
-                                              const VLDLayer& layer) {
-    return replacesInPlace(graphic, made, layer);
+bool ConversionPlacement::gather(const Ref<VLDGraphic>& graphic, const Graphics& made) {
+    auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+    beforeLayer(layer);
+    if (layer && graphic->graphicLayerIndex() != platform::kNotFound &&
+        replacesInPlace(*graphic, made, *layer)) {
+        pending.add(view, *layer, {{graphic}, made});
+        return true;
+    }
+    pending.flush(view);
+    return false;
 }
 
 void ConversionPlacement::finish() {

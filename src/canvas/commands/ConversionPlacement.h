@@ -23,9 +23,10 @@ public:
                                     const platform::Ref<VLDGraphic>& text, const Graphics& made);
     // Makes the replacements still waiting.
     void finish();
-    // Whether made, bringing no text, can take the place of graphic, holding none, in layer's one pass,
-    // as removing graphic and inserting made at its index would place them.
-    static bool takesPlaceInOnePass(const VLDGraphic& graphic, const Graphics& made, const VLDLayer& layer);
+    // Gathers graphic giving way to made into its layer's pass when that places them as removing graphic
+    // and inserting made at its index would (neither holds or brings a text); otherwise makes the
+    // replacements waiting and answers false, for the caller to put made in at once in its own way.
+    bool gather(const platform::Ref<VLDGraphic>& graphic, const Graphics& made);
     // The replacement made at once: the graphic goes and its results come at its index, a copy of its
     // text with them (taken over by the one result that takes text, else above the results, unlinked);
     // answers as place does.

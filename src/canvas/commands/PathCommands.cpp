@@ -3,7 +3,6 @@
 #include "attributes/VLDFillet.h"
 #include "canvas/PathEndCommandTitles.h"
 #include "canvas/commands/ConversionPlacement.h"
-#include "canvas/commands/PendingReplacements.h"
 #include "canvas/commands/SelectCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -171,7 +170,7 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
     const VLDDocumentView::Graphics ordered = view.orderedSelectedGraphics();
     VLDDocumentView::Graphics result;
     view.deselectGraphics(ordered);
-    PendingReplacements pending;
+    ConversionPlacement placement(view);
     const auto leaveUnchanged = [&](const Ref<VLDGraphic>& graphic) {
         if (command.keepsUnchangedSelected)
             result.push_back(graphic);
@@ -190,18 +189,11 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
             command.replacement == PathRebuild::Replacement::one ||
             (command.replacement == PathRebuild::Replacement::oneWhenItCanHoldText && pieces.size() == 1 &&
              (graphic->textContained() == nullptr || pieces.front()->acceptsTextInsert()));
-        auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
-        if (layer != pending.layer)
-            pending.flush(view);
         // Replaced one by one, each graphic would move every graphic above it in the list.
-        const VLDDocumentView::Graphics in = one ? VLDDocumentView::Graphics{pieces.front()} : pieces;
-        if (layer && graphic->graphicLayerIndex() != platform::kNotFound &&
-            ConversionPlacement::takesPlaceInOnePass(*graphic, in, *layer)) {
-            pending.add(view, *layer, {{graphic}, in});
+        if (placement.gather(graphic, one ? VLDDocumentView::Graphics{pieces.front()} : pieces)) {
             result.insert(result.end(), pieces.begin(), pieces.end());
             continue;
         }
-        pending.flush(view);
         if (one)
             view.replaceGraphic(graphic, pieces.front());
         else
@@ -209,7 +201,7 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
         if (pieces.front()->graphicLayer() != nullptr)
             result.insert(result.end(), pieces.begin(), pieces.end());
     }
-    pending.flush(view);
+    placement.finish();
     view.selectGraphics(result);
 }
 

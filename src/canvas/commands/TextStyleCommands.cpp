@@ -8,7 +8,6 @@
 #include "canvas/CanvasAppHooks.h"
 #include "canvas/CanvasNewTextStyle.h"
 #include "canvas/commands/ConversionPlacement.h"
-#include "canvas/commands/PendingReplacements.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"
@@ -359,27 +358,19 @@ void TextStyleCommands::reverseText() {
     const VLDDocumentView::Graphics graphics = view.orderedSelectedGraphics();
     view.deselectGraphics(graphics);
     VLDDocumentView::Graphics reversed;
-    PendingReplacements pending;
+    ConversionPlacement placement(view);
     for (const platform::Ref<VLDGraphic>& graphic : graphics) {
         auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
         if (area == nullptr)
             continue;
         const platform::Ref<VLDGraphic> copy = VLDTextAreaStylize(*area).reverseText();
         reversed.push_back(copy);
-        auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
-        if (layer != pending.layer)
-            pending.flush(view);
         // A text standing on its own takes its place in its layer's one pass: replaced one by one, each
         // would move every graphic above it in the list.
-        if (layer && graphic->graphicLayerIndex() != platform::kNotFound &&
-            ConversionPlacement::takesPlaceInOnePass(*graphic, {copy}, *layer)) {
-            pending.add(view, *layer, {{graphic}, {copy}});
-            continue;
-        }
-        pending.flush(view);
-        view.replaceGraphic(graphic, copy);
+        if (!placement.gather(graphic, {copy}))
+            view.replaceGraphic(graphic, copy);
     }
-    pending.flush(view);
+    placement.finish();
     view.selectGraphics(reversed);
     view.setUndoActionName(localizedAppString("Reverse Text"));
 }
