@@ -383,9 +383,13 @@ void VLDDocument::removeGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
     // Every graphic is redrawn before any leaves: the view's lists are then worked out once, not once per
     // graphic.
     if (GraphicView* view = graphicView()) {
+        // One deselection for the batch, with one inverse, where each graphic's own posted its notice and
+        // registered its undo.
+        std::vector<Ref<VLDGraphic>> leaving;
+        leaving.reserve(plain.size());
         for (const auto& entry : byLayer)
-            for (const Ref<VLDGraphic>& graphic : entry.second)
-                view->graphicWillLeaveDocument(*graphic);
+            leaving.insert(leaving.end(), entry.second.begin(), entry.second.end());
+        view->graphicsWillLeaveDocument(leaving);
         for (const auto& entry : byLayer)
             for (const Ref<VLDGraphic>& graphic : entry.second)
                 view->invalidateGraphic(*graphic);
