@@ -384,11 +384,13 @@ void VLDDocument::removeGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
     // graphic.
     if (GraphicView* view = graphicView()) {
         // One deselection for the batch, with one inverse, where each graphic's own posted its notice and
-        // registered its undo.
+        // registered its undo. Listed last first: the inverse selects them again in the list's order, so undo
+        // selects them in the order the inverses one by one did (a deletion takes the selection from the
+        // top, and undo gives it back from the bottom, the lowest graphic the selection's first).
         std::vector<Ref<VLDGraphic>> leaving;
         leaving.reserve(plain.size());
-        for (const auto& entry : byLayer)
-            leaving.insert(leaving.end(), entry.second.begin(), entry.second.end());
+        for (auto entry = byLayer.rbegin(); entry != byLayer.rend(); ++entry)
+            leaving.insert(leaving.end(), entry->second.rbegin(), entry->second.rend());
         view->graphicsWillLeaveDocument(leaving);
         for (const auto& entry : byLayer)
             for (const Ref<VLDGraphic>& graphic : entry.second)

@@ -348,8 +348,8 @@ TEST(Delete, ASelectionSpreadThroughTheLayerLeavesAndComesBackInPlace) {
 }
 
 // Selected one by one in no order of the drawing's, deleted and undone: each graphic is selected again as
-// it comes back, and the ordered selection reads in the drawing's order at every undo, in both lists the
-// same graphics.
+// it comes back, and both selection lists read in the drawing's order at every undo (the selection's first,
+// whose centre mark shows, the lowest).
 TEST(Delete, GraphicsSelectedOneByOneComeBackSelectedInTheDrawingsOrder) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, numberedNames(12))});
     VLDLayer& layer = *f.document->activeLayer();
@@ -368,11 +368,7 @@ TEST(Delete, GraphicsSelectedOneByOneComeBackSelectedInTheDrawingsOrder) {
         undo.undo();
         ASSERT_EQ(layer.layerGraphics(), before);
         EXPECT_EQ(f.view->orderedSelectedGraphics(), before);
-        std::vector<std::string> selected = graphicTags(f.view->selectedGraphics());
-        std::sort(selected.begin(), selected.end());
-        std::vector<std::string> all = graphicTags(before);
-        std::sort(all.begin(), all.end());
-        EXPECT_EQ(selected, all);
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), graphicTags(before));
         undo.redo();
         EXPECT_TRUE(f.view->orderedSelectedGraphics().empty());
     }
