@@ -10,6 +10,13 @@
 DXFArcEntity::DXFArcEntity(const DXFLinePairList& pairs, std::size_t* mark) : DXFCircleEntity(pairs, mark) {
     loadValue(&start, 50, true);
     loadValue(&end, 51, true);
+    // Counter-clockwise seen from below is clockwise seen from above: the arc runs between the mirrored
+    // angles the other way, so its ends trade places.
+    if (facesDown()) {
+        const double from = 180 - end;
+        end = 180 - start;
+        start = from;
+    }
 }
 
 platform::Ref<VLDGraphic> DXFArcEntity::vldGraphicWithZone() {

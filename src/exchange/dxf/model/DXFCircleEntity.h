@@ -2,7 +2,8 @@
 
 #include "exchange/dxf/model/DXFEntity.h"
 
-// A CIRCLE record: a centre and a radius (40, its sign dropped).
+// A CIRCLE record: a centre and a radius (40, its sign dropped); a centre in a plane seen from below is taken
+// into the drawing's axes.
 class DXFCircleEntity : public DXFEntity {
 public:
     DXFCircleEntity(const DXFLinePairList& pairs, std::size_t* mark);

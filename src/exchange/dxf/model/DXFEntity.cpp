@@ -41,6 +41,9 @@ enum : std::int64_t {
     kZCode = 30,
     kColorNumberCode = 62,
     kSubclassCode = 100,
+    kExtrusionXCode = 210,
+    kExtrusionYCode = 220,
+    kExtrusionZCode = 230,
     kLineWeightCode = 370,
     kTrueColorCode = 420,
 };
@@ -374,6 +377,19 @@ void DXFEntity::addReactor(Ref<DXFHandleLinePair> reactor) {
 double DXFEntity::reflectedAngle(double radians) {
     const double reflected = 2 * std::numbers::pi - radians;
     return reflected == 2 * std::numbers::pi ? 0 : reflected;
+}
+
+bool DXFEntity::facesDown() {
+    // Within this of the axis counts as along it, as DXF's own plane rule takes a normal near the z axis.
+    constexpr double kAlongAxis = 1.0 / 64;
+    double normalZ = 1;
+    if (!loadValue(&normalZ, kExtrusionZCode, false) || !(normalZ < 0))
+        return false;
+    double normalX = 0;
+    double normalY = 0;
+    loadValue(&normalX, kExtrusionXCode, false);
+    loadValue(&normalY, kExtrusionYCode, false);
+    return std::fabs(normalX) < kAlongAxis * -normalZ && std::fabs(normalY) < kAlongAxis * -normalZ;
 }
 
 double DXFEntity::reflectedRadians(double degrees) {

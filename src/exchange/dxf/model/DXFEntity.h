@@ -110,6 +110,12 @@ public:
 protected:
     // Reads the common codes, 10 and 20 required when withPosition.
     DXFEntity(const DXFLinePairList& pairs, std::size_t* mark, bool withPosition);
+    // Whether the record's plane is the drawing's seen from below: its extrusion (210, 220, 230) points
+    // straight down, as a CAD program's mirror leaves circles, arcs and polylines. Their coordinates then
+    // run the other way in x (the plane's own axes), while the record takes the drawing's as read.
+    bool facesDown();
+    // Takes the position into the drawing's axes for a record whose plane faces down: x the other way.
+    void mirrorPositionAcrossYAxis() { x = -x; }
     // Angles of the file in degrees, mirrored into the program's downward y and radians.
     static double reflectedRadians(double degrees);
     // A parameter in radians mirrored the same way.

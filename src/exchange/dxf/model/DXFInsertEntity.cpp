@@ -67,6 +67,14 @@ DXFInsertEntity::DXFInsertEntity(const DXFLinePairList& pairs, std::size_t* mark
         columnSpacing = 0;
     if (!std::isfinite(rowSpacing))
         rowSpacing = 0;
+    // A block placed in a plane seen from below is the block mirrored across the y axis: its point and
+    // columns run the other way in x, and it turns the other way.
+    if (facesDown()) {
+        mirrorPositionAcrossYAxis();
+        rotation = -rotation;
+        xScale = -xScale;
+        columnSpacing = -columnSpacing;
+    }
     if (std::fabs(rotation) > kNoRotation) {
         // Mirrored into the drawing's downward y: 2π minus the angle, 2π itself giving 0.
         const double radians = std::fmod(rotation, 360.0) * std::numbers::pi / 180;

@@ -60,6 +60,7 @@ DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size
     : DXFEntity(pairs, mark, true) {
     readFlags();
     readVertexPairs();
+    takePlaneIntoDrawingAxes();
 }
 
 DXFLWPolyLineEntity::DXFLWPolyLineEntity(VLDGraphic& graphic, std::vector<double> xPositions,
@@ -212,6 +213,16 @@ double DXFLWPolyLineEntity::startWidthAt(std::size_t vertex) const {
 
 double DXFLWPolyLineEntity::endWidthAt(std::size_t vertex) const {
     return constantWidth != 0 ? std::max(0.0, constantWidth) : widthOf(endWidths, vertex);
+}
+
+void DXFLWPolyLineEntity::takePlaneIntoDrawingAxes() {
+    if ((flags & kSpatialFlags) != 0 || !facesDown())
+        return;
+    mirrorPositionAcrossYAxis();
+    for (double& x : xs)
+        x = -x;
+    for (double& bulge : bulges)
+        bulge = -bulge;
 }
 
 void DXFLWPolyLineEntity::appendBulge(double bulge, std::size_t endIndex) {

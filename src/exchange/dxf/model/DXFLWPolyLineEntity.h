@@ -13,6 +13,8 @@ class DXFLWPolyLineEntity : public DXFEntity {
 public:
     // Polyline flag (70): the last vertex joins the first.
     static constexpr std::uint64_t kClosedFlag = 1;
+    // Polyline flags of 3D polylines and meshes, whose vertices lie in the drawing's own axes.
+    static constexpr std::uint64_t kSpatialFlags = 8 | 16 | 64;
 
     DXFLWPolyLineEntity(const DXFLinePairList& pairs, std::size_t* mark);
     // The record an export makes for graphic: vertices in DXF units, without bulges.
@@ -63,6 +65,10 @@ protected:
     // The bulge of the segment that ends at vertex endIndex.
     void appendBulge(double bulge, std::size_t endIndex);
     bool isClosed() const { return (flags & kClosedFlag) != 0; }
+    // Vertices and bulges of a polyline whose plane faces down (DXFEntity::facesDown) taken into the
+    // drawing's axes: x the other way, and each bulge, which turns counter-clockwise in its plane, the
+    // other way too. A 3D polyline or mesh, whose vertices are the drawing's already, is left as read.
+    void takePlaneIntoDrawingAxes();
 
 private:
     void readVertexPairs();

@@ -47,6 +47,7 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFLinePairList& pairs, std::size_t* 
         if (vertices[k]->hasBulge())
             appendBulge(vertices[k]->bulge(), k + 1);
     }
+    takePlaneIntoDrawingAxes();
 }
 
 DXFPolyLineEntity::~DXFPolyLineEntity() = default;

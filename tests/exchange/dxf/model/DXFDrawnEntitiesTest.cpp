@@ -191,3 +191,38 @@ TEST(DXFDrawnEntities, LeadersAreaAndFacesAndPointsDraw) {
 }
 
 } // namespace
+
+// Circles, arcs, both kinds of polyline and inserts in planes seen from below (as a CAD program's mirror
+// leaves them) stand where their twins in the drawing's own axes stand, tracing the same outline from the
+// same end; a line with the same extrusion keeps its world coordinates
+// (tests/fixtures/exchange/dxf/make-ezdxf-mirrored-entities.py).
+TEST(DXFDrawnEntities, EntitiesInPlanesSeenFromBelowStandWhereTheirTwinsFaceUp) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-mirrored-entities.dxf"));
+    ASSERT_TRUE(drawing);
+    const VLDLayer* mirrored = drawnLayer(*drawing, "Mirrored");
+    const VLDLayer* up = drawnLayer(*drawing, "Up");
+    ASSERT_TRUE(mirrored && up);
+    const std::array<const char*, 6> kinds{
+        "circle", "arc", "bulged polyline", "line", "bulged 2D POLYLINE", "insert of an L"};
+    ASSERT_EQ(mirrored->layerGraphics().size(), kinds.size());
+    ASSERT_EQ(up->layerGraphics().size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        const VLDGraphic& below = *mirrored->layerGraphics()[i];
+        const VLDGraphic& twin = *up->layerGraphics()[i];
+        EXPECT_EQ(below.className(), twin.className());
+        const platform::Rect a = below.visibleBounds(), b = twin.visibleBounds();
+        expectNear(a.origin, b.origin, 1e-6, "the outline's corner");
+        expectNear({a.size.width, a.size.height}, {b.size.width, b.size.height}, 1e-6, "the outline's size");
+        const Ref<platform::BezierPath> belowPath = below.bezPathForDrawing();
+        const Ref<platform::BezierPath> twinPath = twin.bezPathForDrawing();
+        ASSERT_EQ(belowPath == nullptr, twinPath == nullptr);
+        if (!belowPath || belowPath->elementCount() == 0)
+            continue;
+        platform::Point first[3], twinFirst[3];
+        belowPath->elementAt(0, first);
+        twinPath->elementAt(0, twinFirst);
+        expectNear(first[0], twinFirst[0], 1e-6, "where the outline starts");
+        expectNear(belowPath->currentPoint(), twinPath->currentPoint(), 1e-6, "where the outline ends");
+    }
+}
