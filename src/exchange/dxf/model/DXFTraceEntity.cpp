@@ -36,8 +36,15 @@ DXFTraceEntity::DXFTraceEntity(const DXFLinePairList& pairs, std::size_t* mark)
         loadValue(&corners[i][1], 21 + i, true);
         loadValue(&corners[i][2], 31 + i, false);
     }
-    if (face)
+    if (face) {
         loadInteger(&invisibleEdges, kEdgeFlagsCode, false);
+    } else if (facesDown()) {
+        // A TRACE or SOLID lies in its own plane (a 3DFACE's corners are the drawing's): seen from below,
+        // its x runs the other way.
+        mirrorPositionAcrossYAxis();
+        for (double(&corner)[3] : corners)
+            corner[0] = -corner[0];
+    }
 }
 
 platform::Point DXFTraceEntity::corner(int index) const {

@@ -192,9 +192,9 @@ TEST(DXFDrawnEntities, LeadersAreaAndFacesAndPointsDraw) {
 
 } // namespace
 
-// Circles, arcs, both kinds of polyline and inserts in planes seen from below (as a CAD program's mirror
-// leaves them) stand where their twins in the drawing's own axes stand, tracing the same outline from the
-// same end; a line with the same extrusion keeps its world coordinates
+// Circles, arcs, both kinds of polyline, inserts and solids in planes seen from below (as a CAD program's
+// mirror leaves them) stand where their twins in the drawing's own axes stand, tracing the same outline from
+// the same end; a line with the same extrusion keeps its world coordinates
 // (tests/fixtures/exchange/dxf/make-ezdxf-mirrored-entities.py).
 TEST(DXFDrawnEntities, EntitiesInPlanesSeenFromBelowStandWhereTheirTwinsFaceUp) {
     const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-mirrored-entities.dxf"));
@@ -202,8 +202,13 @@ TEST(DXFDrawnEntities, EntitiesInPlanesSeenFromBelowStandWhereTheirTwinsFaceUp) 
     const VLDLayer* mirrored = drawnLayer(*drawing, "Mirrored");
     const VLDLayer* up = drawnLayer(*drawing, "Up");
     ASSERT_TRUE(mirrored && up);
-    const std::array<const char*, 6> kinds{
-        "circle", "arc", "bulged polyline", "line", "bulged 2D POLYLINE", "insert of an L"};
+    const std::array<const char*, 7> kinds{"circle",
+                                           "arc",
+                                           "bulged polyline",
+                                           "line",
+                                           "bulged 2D POLYLINE",
+                                           "insert of an L",
+                                           "three-cornered SOLID"};
     ASSERT_EQ(mirrored->layerGraphics().size(), kinds.size());
     ASSERT_EQ(up->layerGraphics().size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
