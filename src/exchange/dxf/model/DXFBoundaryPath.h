@@ -35,6 +35,9 @@ public:
                                         const std::vector<platform::Ref<DXFLayer>>& layers);
     // In DXF units; the zero rectangle here.
     virtual platform::Rect dxfBounds() const;
+    // Takes the path, read in a plane seen from below, into the drawing's axes: x the other way, every
+    // turn reversed. Nothing to take here.
+    virtual void mirrorAcrossYAxis() {}
 
     // Whether a solid fill whose last boundary is this path writes the pixel size (47).
     bool shouldDo47() const { return do47; }

@@ -75,3 +75,15 @@ platform::Rect DXFCircularEdge::boundsCircle() const {
     return platform::makeRect(center.x - programRadius, center.y - programRadius, 2 * programRadius,
                               2 * programRadius);
 }
+
+void DXFCircularEdge::mirrorAcrossYAxis() {
+    xCenter = -xCenter;
+    // An angle a mirrors to 180 - a and the arc turns the other way; as a clockwise arc stores 360 minus
+    // its angles (and a counter-clockwise one its own), either way the stored angles move on by 180. A
+    // whole circle keeps its angles, which mark it as one.
+    if (!isCircle()) {
+        startAngle += 180;
+        endAngle += 180;
+    }
+    counterclockwise = !counterclockwise;
+}

@@ -19,6 +19,7 @@ public:
                                 const DXFHeaderSection& header,
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
     platform::Rect dxfBounds() const override;
+    void mirrorAcrossYAxis() override;
 
     // Both angles within 0.01 degrees of 0 or 360.
     bool isCircle() const;

@@ -32,6 +32,9 @@ public:
                                         const std::vector<platform::Ref<DXFLayer>>& layers);
     // In DXF units; the zero rectangle here.
     virtual platform::Rect dxfBounds() const;
+    // Takes the edge, read in a plane seen from below, into the drawing's axes: x the other way, its turn
+    // reversed. Nothing to take here.
+    virtual void mirrorAcrossYAxis() {}
 
 protected:
     // Whether an angle in degrees lies within 0.01 of 0 or 360: a pair of them makes a whole turn.

@@ -376,3 +376,8 @@ void DXFEdgeBoundaryPath::putLinesInWalkingOrder(const DXFBoundaryPathLoops& wal
     }
     edgeList = std::move(ordered);
 }
+
+void DXFEdgeBoundaryPath::mirrorAcrossYAxis() {
+    for (const platform::Ref<DXFEdge>& edge : edgeList)
+        edge->mirrorAcrossYAxis();
+}

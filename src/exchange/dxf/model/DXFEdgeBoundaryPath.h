@@ -41,6 +41,7 @@ public:
                                 const DXFHeaderSection& header,
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
     platform::Rect dxfBounds() const override;
+    void mirrorAcrossYAxis() override;
 
     // The outline tests, on drawing coordinates.
     bool allLines() const;

@@ -125,3 +125,12 @@ bool DXFElipticEdge::isElipse() const {
 bool DXFElipticEdge::isRotatedElipse() const {
     return std::fabs(xEndMajorAxis) >= kRotatedComponent && std::fabs(yEndMajorAxis) >= kRotatedComponent;
 }
+
+void DXFElipticEdge::mirrorAcrossYAxis() {
+    xCenter = -xCenter;
+    xEndMajorAxis = -xEndMajorAxis;
+    // With the major axis mirrored the minor one points the other way round it, so parameter t lands at
+    // -t, turning the other way: stored as a turn the other way (360 minus the parameters for a clockwise
+    // one), the parameters stand as they are.
+    counterclockwise = !counterclockwise;
+}

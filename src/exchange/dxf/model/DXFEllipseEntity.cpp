@@ -50,6 +50,14 @@ DXFEllipseEntity::DXFEllipseEntity(const DXFLinePairList& pairs, std::size_t* ma
         isArc = true;
     if (loadValue(&end, 42, false) && std::fabs(end - kFullTurn) > kParameterTolerance)
         isArc = true;
+    // The centre and axis are the drawing's whatever the plane, but seen from below the minor axis points
+    // the other way round the major one: parameter t lands where -t does face up, so the arc from start
+    // to end is the one from -end to -start.
+    if (isArc && facesDown()) {
+        const double from = -end;
+        end = -start;
+        start = from;
+    }
     isRotated = isArc || (std::fabs(majorX) > kAxisTolerance && std::fabs(majorY) > kAxisTolerance);
 }
 

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <numbers>
 #include <unordered_map>
 
 using platform::Ref;
@@ -114,9 +115,17 @@ DXFHatchEntity::DXFHatchEntity(const DXFLinePairList& pairs, std::size_t* mark) 
         setDXFColor(DXFColor::withLinePairs(own, 0, position, 62, 420, kNotFound, nullptr));
         readBoundaries(&position);
     }
+    // Boundaries in a plane seen from below run the other way in x, and a gradient's direction with them.
+    // A pattern keeps its angle: mirrored it would be another pattern.
+    const bool mirrored = facesDown();
+    if (mirrored)
+        for (const Ref<DXFBoundaryPath>& path : boundaryPaths)
+            path->mirrorAcrossYAxis();
     if (solid) {
         if (isGradient)
             initGradientWithStartingIndex(position);
+        if (isGradient && mirrored)
+            gradientAngle = std::numbers::pi - gradientAngle;
         return;
     }
     readPatternLines(position);

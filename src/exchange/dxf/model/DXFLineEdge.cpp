@@ -47,3 +47,8 @@ platform::Rect DXFLineEdge::dxfBounds() const {
     return platform::makeRect(std::min(xStart, xEnd), std::min(yStart, yEnd), std::fabs(xEnd - xStart),
                               std::fabs(yEnd - yStart));
 }
+
+void DXFLineEdge::mirrorAcrossYAxis() {
+    xStart = -xStart;
+    xEnd = -xEnd;
+}

@@ -16,6 +16,7 @@ public:
                                 const DXFHeaderSection& header,
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
     platform::Rect dxfBounds() const override;
+    void mirrorAcrossYAxis() override;
 
     platform::Point startPoint() const { return start; }
     platform::Point endPoint() const { return end; }

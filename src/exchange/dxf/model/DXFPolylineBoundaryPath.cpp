@@ -137,3 +137,10 @@ Ref<VLDBezier> DXFPolylineBoundaryPath::bulgeBezierWithZone() {
 platform::Rect DXFPolylineBoundaryPath::dxfBounds() const {
     return VLDNURB::controlBounds(xs, ys);
 }
+
+void DXFPolylineBoundaryPath::mirrorAcrossYAxis() {
+    for (double& x : xs)
+        x = -x;
+    for (double& bulge : bulges)
+        bulge = -bulge;
+}

@@ -24,6 +24,7 @@ public:
                                 const DXFHeaderSection& header,
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
     platform::Rect dxfBounds() const override;
+    void mirrorAcrossYAxis() override;
 
     std::uint64_t isClosedFlag() const { return closedFlag; }
     const std::vector<double>& xPositions() const { return xs; }

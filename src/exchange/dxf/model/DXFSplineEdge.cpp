@@ -145,3 +145,13 @@ platform::Rect DXFSplineEdge::dxfBounds() const {
         return VLDNURB::controlBounds(xFits, yFits);
     return VLDNURB::controlBounds(xs, ys);
 }
+
+void DXFSplineEdge::mirrorAcrossYAxis() {
+    for (double& x : xs)
+        x = -x;
+    for (double& x : xFits)
+        x = -x;
+    for (std::optional<platform::Point>* tangent : {&startTangent, &endTangent})
+        if (*tangent)
+            (*tangent)->x = -(*tangent)->x;
+}

@@ -27,6 +27,7 @@ public:
                                 const DXFHeaderSection& header,
                                 const std::vector<platform::Ref<DXFLayer>>& layers) override;
     platform::Rect dxfBounds() const override;
+    void mirrorAcrossYAxis() override;
 
     VLDNURB* vldNurb() const { return nurb.get(); }
     std::uint64_t splineDegree() const { return degree; }

@@ -192,33 +192,47 @@ TEST(DXFDrawnEntities, LeadersAreaAndFacesAndPointsDraw) {
 
 } // namespace
 
-// Circles, arcs, both kinds of polyline, inserts and solids in planes seen from below (as a CAD program's
-// mirror leaves them) stand where their twins in the drawing's own axes stand, tracing the same outline from
-// the same end; a line with the same extrusion keeps its world coordinates
-// (tests/fixtures/exchange/dxf/make-ezdxf-mirrored-entities.py).
+// Circles, arcs, both kinds of polyline, inserts, solids, elliptic arcs and hatches in planes seen from below
+// (as a CAD program's mirror leaves them) stand where their twins in the drawing's own axes stand, tracing
+// the same outline from the same end; a line with the same extrusion keeps its world coordinates
+// (tests/fixtures/exchange/dxf/make-ezdxf-mirrored-entities.py). A hatch's twin is its outline as ezdxf
+// traces it, hatched again: the same area, drawn with other pieces.
 TEST(DXFDrawnEntities, EntitiesInPlanesSeenFromBelowStandWhereTheirTwinsFaceUp) {
     const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-mirrored-entities.dxf"));
     ASSERT_TRUE(drawing);
     const VLDLayer* mirrored = drawnLayer(*drawing, "Mirrored");
     const VLDLayer* up = drawnLayer(*drawing, "Up");
     ASSERT_TRUE(mirrored && up);
-    const std::array<const char*, 7> kinds{"circle",
-                                           "arc",
-                                           "bulged polyline",
-                                           "line",
-                                           "bulged 2D POLYLINE",
-                                           "insert of an L",
-                                           "three-cornered SOLID"};
+    struct Kind {
+        const char* name;
+        bool samePieces;
+    };
+    const std::array<Kind, 11> kinds{{{"circle", true},
+                                      {"arc", true},
+                                      {"bulged polyline", true},
+                                      {"line", true},
+                                      {"bulged 2D POLYLINE", true},
+                                      {"insert of an L", true},
+                                      {"three-cornered SOLID", true},
+                                      {"quarter ellipse", true},
+                                      {"hatch of lines, arcs and an ellipse", false},
+                                      {"hatch of a bulged polyline", false},
+                                      {"hatch of a spline and a line", false}}};
     ASSERT_EQ(mirrored->layerGraphics().size(), kinds.size());
     ASSERT_EQ(up->layerGraphics().size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        SCOPED_TRACE(kinds[i]);
+        SCOPED_TRACE(kinds[i].name);
         const VLDGraphic& below = *mirrored->layerGraphics()[i];
         const VLDGraphic& twin = *up->layerGraphics()[i];
-        EXPECT_EQ(below.className(), twin.className());
+        // The hatches' twins are cubics where the arcs were, their bounds good to a hundredth of a
+        // millimetre.
+        const double near = kinds[i].samePieces ? 1e-6 : 0.01 * kPointsPerMillimetre;
         const platform::Rect a = below.visibleBounds(), b = twin.visibleBounds();
-        expectNear(a.origin, b.origin, 1e-6, "the outline's corner");
-        expectNear({a.size.width, a.size.height}, {b.size.width, b.size.height}, 1e-6, "the outline's size");
+        expectNear(a.origin, b.origin, near, "the outline's corner");
+        expectNear({a.size.width, a.size.height}, {b.size.width, b.size.height}, near, "the outline's size");
+        if (!kinds[i].samePieces)
+            continue;
+        EXPECT_EQ(below.className(), twin.className());
         const Ref<platform::BezierPath> belowPath = below.bezPathForDrawing();
         const Ref<platform::BezierPath> twinPath = twin.bezPathForDrawing();
         ASSERT_EQ(belowPath == nullptr, twinPath == nullptr);
