@@ -12,7 +12,7 @@ DXFArcEntity::DXFArcEntity(const DXFLinePairList& pairs, std::size_t* mark) : DX
     loadValue(&end, 51, true);
     // Counter-clockwise seen from below is clockwise seen from above: the arc runs between the mirrored
     // angles the other way, so its ends trade places.
-    if (facesDown()) {
+    if (planeFacesDown()) {
         const double from = 180 - end;
         end = 180 - start;
         start = from;

@@ -35,3 +35,10 @@ void appendDXFStraightCubic(platform::BezierPath& path, Point p, Point q) {
     path.curveTo(q, {p.x + (q.x - p.x) / 3, p.y + (q.y - p.y) / 3},
                  {p.x + 2 * (q.x - p.x) / 3, p.y + 2 * (q.y - p.y) / 3});
 }
+
+void mirrorDXFBulgedVertices(std::vector<double>& xs, std::vector<double>& bulges) {
+    for (double& x : xs)
+        x = -x;
+    for (double& bulge : bulges)
+        bulge = -bulge;
+}

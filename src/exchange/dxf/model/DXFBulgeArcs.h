@@ -2,6 +2,8 @@
 
 #include "platform/Geometry.h"
 
+#include <vector>
+
 namespace platform {
 class BezierPath;
 }
@@ -16,3 +18,7 @@ void appendDXFBulgeArc(platform::BezierPath& path, platform::Point p, platform::
 void appendDXFStraightCubic(platform::BezierPath& path, platform::Point p, platform::Point q);
 // Direction from a to b in [0, 2π), y downwards; 0 for points that nearly coincide.
 double dxfDirectionAngle(platform::Point a, platform::Point b);
+// Vertices (their x, file units) and bulges of a polyline read in a plane seen from below, taken into the
+// drawing's axes: x the other way, and each bulge, which turns counter-clockwise in its plane, the other
+// way too.
+void mirrorDXFBulgedVertices(std::vector<double>& xs, std::vector<double>& bulges);

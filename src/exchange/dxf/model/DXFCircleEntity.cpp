@@ -18,7 +18,8 @@ DXFCircleEntity::DXFCircleEntity(const DXFLinePairList& pairs, std::size_t* mark
     : DXFEntity(pairs, mark, true) {
     if (loadValue(&radius, 40, true))
         radius = std::fabs(radius);
-    if (facesDown())
+    facingDown = facesDown();
+    if (facingDown)
         mirrorPositionAcrossYAxis();
 }
 

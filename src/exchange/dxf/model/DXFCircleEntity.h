@@ -24,7 +24,12 @@ public:
     double dxfRadius() const { return radius; }
     double vldRadius() const { return programRadius; }
 
+protected:
+    // Whether the record lies in a plane seen from below (DXFEntity::facesDown), as read.
+    bool planeFacesDown() const { return facingDown; }
+
 private:
     double radius = 0;
     double programRadius = 0;
+    bool facingDown = false;
 };

@@ -219,10 +219,7 @@ void DXFLWPolyLineEntity::takePlaneIntoDrawingAxes() {
     if ((flags & kSpatialFlags) != 0 || !facesDown())
         return;
     mirrorPositionAcrossYAxis();
-    for (double& x : xs)
-        x = -x;
-    for (double& bulge : bulges)
-        bulge = -bulge;
+    mirrorDXFBulgedVertices(xs, bulges);
 }
 
 void DXFLWPolyLineEntity::appendBulge(double bulge, std::size_t endIndex) {

@@ -66,8 +66,8 @@ protected:
     void appendBulge(double bulge, std::size_t endIndex);
     bool isClosed() const { return (flags & kClosedFlag) != 0; }
     // Vertices and bulges of a polyline whose plane faces down (DXFEntity::facesDown) taken into the
-    // drawing's axes: x the other way, and each bulge, which turns counter-clockwise in its plane, the
-    // other way too. A 3D polyline or mesh, whose vertices are the drawing's already, is left as read.
+    // drawing's axes (mirrorDXFBulgedVertices). A 3D polyline or mesh, whose vertices are the drawing's
+    // already, is left as read.
     void takePlaneIntoDrawingAxes();
 
 private:

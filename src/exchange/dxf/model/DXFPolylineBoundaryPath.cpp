@@ -139,8 +139,5 @@ platform::Rect DXFPolylineBoundaryPath::dxfBounds() const {
 }
 
 void DXFPolylineBoundaryPath::mirrorAcrossYAxis() {
-    for (double& x : xs)
-        x = -x;
-    for (double& bulge : bulges)
-        bulge = -bulge;
+    mirrorDXFBulgedVertices(xs, bulges);
 }
