@@ -146,8 +146,11 @@ DXFTextEntity::DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark, bo
                              std::int64_t verticalCode)
     : DXFEntity(pairs, mark, true), multilineText(multiline) {
     readShared(multiline);
-    if (!multiline)
-        readJustification(verticalCode);
+    if (multiline)
+        return;
+    readJustification(verticalCode);
+    if (facesDown())
+        takeMirroredPlaneIntoDrawingAxes();
 }
 
 DXFTextEntity::DXFTextEntity(VLDGraphic& graphic, double x, double y, DXFHandleRegistry& registry)
@@ -185,6 +188,21 @@ void DXFTextEntity::readShared(bool multiline) {
             upsideDown = (generation & kUpsideDownBit) != 0;
         }
     }
+}
+
+void DXFTextEntity::takeMirroredPlaneIntoDrawingAxes() {
+    mirrorPositionAcrossYAxis();
+    if (hasSpanPoint) {
+        // Text fitted between its points takes its turn from them: the second point goes to the other
+        // side of the first, so that the backward text runs from the first toward where the file puts the
+        // second.
+        xSecondPoint = 2 * xPosition() + xSecondPoint;
+        ySecondPoint = 2 * yPosition() - ySecondPoint;
+    } else {
+        xSecondPoint = -xSecondPoint;
+    }
+    rotationDegrees = -rotationDegrees;
+    backward = !backward;
 }
 
 void DXFTextEntity::readJustification(std::int64_t verticalCode) {
@@ -288,10 +306,14 @@ platform::Rect DXFTextEntity::turnedBounds(const platform::Rect& box) const {
     const double c = std::isfinite(radians) ? std::cos(radians) : 1;
     const double s = std::isfinite(radians) ? std::sin(radians) : 0;
     double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
-    for (const platform::Point corner :
+    // Backward text runs the other way from its insertion point, upside-down text hangs below it.
+    const double alongX = backward ? -1 : 1;
+    const double alongY = upsideDown ? -1 : 1;
+    for (platform::Point corner :
          {box.origin, platform::Point{box.origin.x + box.size.width, box.origin.y},
           platform::Point{box.origin.x, box.origin.y + box.size.height},
           platform::Point{box.origin.x + box.size.width, box.origin.y + box.size.height}}) {
+        corner = {corner.x * alongX, corner.y * alongY};
         const double x = xPosition() + corner.x * c - corner.y * s;
         const double y = yPosition() + corner.x * s + corner.y * c;
         left = std::min(left, x);

@@ -153,6 +153,9 @@ private:
     // How far below the alignment point the baseline lies for the vertical justification.
     double baselineBelowPoint(const platform::AttributedString& styled) const;
     void readJustification(std::int64_t verticalCode);
+    // A TEXT in a plane seen from below (DXFEntity::facesDown) is, seen from above, its own mirror across
+    // the y axis: backward text at the mirrored place, turned the other way.
+    void takeMirroredPlaneIntoDrawingAxes();
     // Aligned and fitted text runs from the insertion point to the second point: its direction gives the
     // rotation, and the text is stretched (fit) or sized (aligned) to that length.
     bool runsBetweenPoints() const;

@@ -207,7 +207,7 @@ TEST(DXFDrawnEntities, EntitiesInPlanesSeenFromBelowStandWhereTheirTwinsFaceUp) 
         const char* name;
         bool samePieces;
     };
-    const std::array<Kind, 11> kinds{{{"circle", true},
+    const std::array<Kind, 14> kinds{{{"circle", true},
                                       {"arc", true},
                                       {"bulged polyline", true},
                                       {"line", true},
@@ -217,15 +217,20 @@ TEST(DXFDrawnEntities, EntitiesInPlanesSeenFromBelowStandWhereTheirTwinsFaceUp) 
                                       {"quarter ellipse", true},
                                       {"hatch of lines, arcs and an ellipse", false},
                                       {"hatch of a bulged polyline", false},
-                                      {"hatch of a spline and a line", false}}};
+                                      {"hatch of a spline and a line", false},
+                                      {"text from its insertion point", true},
+                                      {"text placed by its right end", true},
+                                      // Its twin hangs from the line by the other mirror, its outline
+                                      // starting at another corner.
+                                      {"text fitted between its points", false}}};
     ASSERT_EQ(mirrored->layerGraphics().size(), kinds.size());
     ASSERT_EQ(up->layerGraphics().size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         SCOPED_TRACE(kinds[i].name);
         const VLDGraphic& below = *mirrored->layerGraphics()[i];
         const VLDGraphic& twin = *up->layerGraphics()[i];
-        // The hatches' twins are cubics where the arcs were, their bounds good to a hundredth of a
-        // millimetre.
+        // Twins of other pieces (the hatches' cubics where the arcs were, the fitted text's other mirror)
+        // are checked by their bounds, good to a hundredth of a millimetre.
         const double near = kinds[i].samePieces ? 1e-6 : 0.01 * kPointsPerMillimetre;
         const platform::Rect a = below.visibleBounds(), b = twin.visibleBounds();
         expectNear(a.origin, b.origin, near, "the outline's corner");

@@ -226,14 +226,20 @@ TEST(DXFTextEntity, TextsMeasuredAsTheirLayersConvertThemMatchTextsMeasuredAtOnc
 }
 
 TEST(DXFTextEntity, ExtentsHoldTurnedAndHangingTexts) {
+    // Backward and upside-down texts, and a text in a plane seen from below (backward at x = -10), reach
+    // the other way from their insertion points.
     const Ref<DXFDrawing> drawing = importedTexts("0\nTEXT\n10\n10\n20\n20\n40\n2\n1\nabcde\n"
                                                   "0\nTEXT\n10\n10\n20\n20\n40\n2\n1\nabcde\n50\n90\n"
                                                   "0\nMTEXT\n10\n10\n20\n20\n40\n2\n41\n30\n71\n1\n1\nx\n"
-                                                  "0\nMTEXT\n10\n10\n20\n20\n40\n2\n41\n30\n71\n9\n1\nx\n");
+                                                  "0\nMTEXT\n10\n10\n20\n20\n40\n2\n41\n30\n71\n9\n1\nx\n"
+                                                  "0\nTEXT\n10\n10\n20\n20\n40\n2\n1\nabcde\n71\n2\n"
+                                                  "0\nTEXT\n10\n10\n20\n20\n40\n2\n1\nabcde\n71\n4\n"
+                                                  "0\nTEXT\n10\n10\n20\n20\n40\n2\n1\nabcde\n230\n-1\n");
     ASSERT_TRUE(drawing);
     const struct {
         double x, y, width, height;
-    } expected[] = {{10, 20, 6, 2}, {8, 20, 2, 6}, {10, 18, 30, 2}, {-20, 20, 30, 2}};
+    } expected[] = {{10, 20, 6, 2}, {8, 20, 2, 6},  {10, 18, 30, 2}, {-20, 20, 30, 2},
+                    {4, 20, 6, 2},  {10, 18, 6, 2}, {-16, 20, 6, 2}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const platform::Rect bounds = textAt(*drawing, i).dxfBounds();
         EXPECT_NEAR(bounds.origin.x, expected[i].x, 1e-9) << i;
