@@ -452,7 +452,7 @@ void DXFDrawing::crosslinkDXFInformation() {
     std::vector<platform::Rect> bounds;
     bounds.reserve(records.size());
     for (const Ref<DXFEntity>& entity : records)
-        bounds.push_back(entity->dxfBounds());
+        bounds.push_back(entity->extentSeenFromAbove());
     header->crosslinkHeaderWithEntityBounds(bounds);
     const std::vector<Ref<DXFLType>> lineTypes = dxfLineTypes();
     for (const Ref<DXFLType>& lineType : lineTypes)

@@ -138,7 +138,7 @@ platform::Rect DXFBlock::dxfBounds() const {
     platform::Rect all;
     for (const Ref<DXFEntity>& entity : blockEntities())
         if (!isAttributeDefinition(*entity))
-            all = unionRectAllowingEmpty(all, entity->dxfBounds());
+            all = unionRectAllowingEmpty(all, entity->extentSeenFromAbove());
     measuring = false;
     bounds = all;
     return all;
@@ -167,7 +167,7 @@ std::vector<Ref<VLDGraphic>> DXFBlock::entityGraphics(const std::optional<std::s
             insert->setEnclosingPlacement(placement);
         if (!DXFInsertBudget::current().spendGraphic())
             break;
-        if (Ref<VLDGraphic> graphic = entity.vldGraphicWithZone())
+        if (Ref<VLDGraphic> graphic = entity.seenFromAbove(entity.vldGraphicWithZone()))
             graphics.push_back(std::move(graphic));
     }
     return graphics;

@@ -21,6 +21,7 @@ DXFCircleEntity::DXFCircleEntity(const DXFLinePairList& pairs, std::size_t* mark
     facingDown = facesDown();
     if (facingDown)
         mirrorPositionAcrossYAxis();
+    readPlaneTilt(positionZ());
 }
 
 DXFCircleEntity::DXFCircleEntity(VLDGraphic& graphic, double x, double y, double circleRadius,

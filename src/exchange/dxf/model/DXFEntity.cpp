@@ -14,9 +14,12 @@
 #include "exchange/dxf/model/DXFLType.h"
 #include "exchange/dxf/model/DXFLayer.h"
 #include "exchange/dxf/model/DXFLinePairList.h"
+#include "exchange/dxf/model/DXFPlaneTilt.h"
 #include "exchange/dxf/model/DXFReactors.h"
 #include "exchange/dxf/model/DXFRevisions.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
+#include "foundation/VLDAffineTrans.h"
+#include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/Color.h"
@@ -129,11 +132,44 @@ DXFEntity::DXFEntity(VLDGraphic& source, double xPosition, double yPosition, DXF
     }
 }
 
+struct DXFEntity::Tilt {
+    DXFPlaneTilt plane;
+    std::optional<platform::AffineTransformStruct> inDrawing;
+};
+
 DXFEntity::~DXFEntity() = default;
+
+void DXFEntity::readPlaneTilt(double elevation) {
+    double normalX = 0, normalY = 0, normalZ = 1;
+    loadValue(&normalX, kExtrusionXCode, false);
+    loadValue(&normalY, kExtrusionYCode, false);
+    loadValue(&normalZ, kExtrusionZCode, false);
+    if (std::optional<DXFPlaneTilt> plane = DXFPlaneTilt::ofNormal(normalX, normalY, normalZ, elevation))
+        tilt = std::make_unique<Tilt>(Tilt{*plane, std::nullopt});
+}
+
+platform::Rect DXFEntity::extentSeenFromAbove() const {
+    return tilt ? tilt->plane.planBounds(dxfBounds()) : dxfBounds();
+}
+
+Ref<VLDGraphic> DXFEntity::seenFromAbove(Ref<VLDGraphic> made) {
+    if (!tilt || !tilt->inDrawing || !made)
+        return made;
+    made->makeBoundsValid();
+    const Ref<VLDFreeTransformInteractive> shown = platform::make<VLDFreeTransformInteractive>();
+    shown->groupAddGraphic(made);
+    shown->transformGraphicAndGradientFill(VLDAffineTrans{platform::AffineTransform(*tilt->inDrawing)});
+    shown->makeBoundsValid();
+    shown->didChange();
+    setVLDGraphic(shown);
+    return shown;
+}
 
 void DXFEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& lineTypes,
                                        const DXFHeaderSection& header,
                                        const std::vector<Ref<DXFLayer>>& layers) {
+    if (tilt)
+        tilt->inDrawing = tilt->plane.drawingTransform(header);
     const DXFLayer* layer = nullptr;
     for (const Ref<DXFLayer>& record : layers) {
         if (!record->nameDXFLayer())

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class DXFHeaderSection;
 class DXFInsertEntity;
 class DXFLType;
 class DXFLayer;
+class DXFPlaneTilt;
 class DXFTextEntity;
 class VLDArrow;
 class VLDGraphic;
@@ -57,6 +59,11 @@ public:
     virtual platform::Rect dxfBounds() const;
     // The graphic of the record, kept as vldGraphic; null here.
     virtual platform::Ref<VLDGraphic> vldGraphicWithZone();
+    // The extent as seen from above: dxfBounds, shown as the record's tilted plane shows it.
+    platform::Rect extentSeenFromAbove() const;
+    // made, the record's graphic, as seen from above: for a record in a tilted plane (readPlaneTilt), made
+    // inside a free transform that shows the plane's view from above, which is kept as vldGraphic.
+    platform::Ref<VLDGraphic> seenFromAbove(platform::Ref<VLDGraphic> made);
     // Whether the record took every value its cross-link and conversion use from its pairs when it was
     // made: an open, which writes nothing back, then lets the pairs go before the graphics are made.
     virtual bool readsAllPairsWhenMade() const { return false; }
@@ -116,6 +123,11 @@ protected:
     bool facesDown();
     // Takes the position into the drawing's axes for a record whose plane faces down: x the other way.
     void mirrorPositionAcrossYAxis() { x = -x; }
+    // Notes the plane of a record whose coordinates are its plane's own when the extrusion tilts it away
+    // from the drawing's (DXFPlaneTilt); elevation is how far along the normal the plane lies.
+    void readPlaneTilt(double elevation);
+    // The z of the position, the elevation of records placed by it.
+    double positionZ() const { return z; }
     // Angles of the file in degrees, mirrored into the program's downward y and radians.
     static double reflectedRadians(double degrees);
     // A parameter in radians mirrored the same way.
@@ -147,6 +159,9 @@ private:
     platform::Ref<VLDGraphic> graphic;
     platform::Ref<DXFLinePair> layerPair;
     std::vector<platform::Ref<DXFHandleLinePair>> reactors;
+    // The tilted plane and its map in drawing points once cross-linked; null for the drawing's plane.
+    struct Tilt;
+    std::unique_ptr<Tilt> tilt;
     std::int32_t exportRevision;
     std::optional<std::uint32_t> quickHandle;
 };

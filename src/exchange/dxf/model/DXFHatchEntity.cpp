@@ -121,6 +121,7 @@ DXFHatchEntity::DXFHatchEntity(const DXFLinePairList& pairs, std::size_t* mark) 
     if (mirrored)
         for (const Ref<DXFBoundaryPath>& path : boundaryPaths)
             path->mirrorAcrossYAxis();
+    readPlaneTilt(positionZ());
     if (solid) {
         if (isGradient)
             initGradientWithStartingIndex(position);
@@ -150,7 +151,8 @@ void DXFHatchEntity::readBoundaries(std::size_t* position) {
         if (bits & DXFBoundaryPath::kPolylinePath)
             path = readPath<DXFPolylineBoundaryPath>(own, position);
         // Islands come as outermost paths without the external bit: they are edge paths too.
-        else if (bits == 0 || (bits & (DXFBoundaryPath::kExternalPath | DXFBoundaryPath::kOutermostPath)) != 0)
+        else if (bits == 0 ||
+                 (bits & (DXFBoundaryPath::kExternalPath | DXFBoundaryPath::kOutermostPath)) != 0)
             path = readPath<DXFEdgeBoundaryPath>(own, position);
         if (!path)
             return;

@@ -75,6 +75,7 @@ DXFInsertEntity::DXFInsertEntity(const DXFLinePairList& pairs, std::size_t* mark
         xScale = -xScale;
         columnSpacing = -columnSpacing;
     }
+    readPlaneTilt(positionZ());
     if (std::fabs(rotation) > kNoRotation) {
         // Mirrored into the drawing's downward y: 2π minus the angle, 2π itself giving 0.
         const double radians = std::fmod(rotation, 360.0) * std::numbers::pi / 180;

@@ -28,6 +28,8 @@ using platform::Ref;
 
 namespace {
 
+// The elevation of an LWPOLYLINE's plane.
+constexpr std::int64_t kElevationCode = 38;
 // Bulges smaller than this draw no visible arc and count as none.
 constexpr double kSmallestBulge = 0.001;
 // Coordinates closer than this count as equal when a rectangle is recognised.
@@ -216,10 +218,17 @@ double DXFLWPolyLineEntity::endWidthAt(std::size_t vertex) const {
 }
 
 void DXFLWPolyLineEntity::takePlaneIntoDrawingAxes() {
-    if ((flags & kSpatialFlags) != 0 || !facesDown())
+    if ((flags & kSpatialFlags) != 0)
         return;
-    mirrorPositionAcrossYAxis();
-    mirrorDXFBulgedVertices(xs, bulges);
+    if (facesDown()) {
+        mirrorPositionAcrossYAxis();
+        mirrorDXFBulgedVertices(xs, bulges);
+        return;
+    }
+    // A POLYLINE's plane lies at its own point's z, an LWPOLYLINE's at its elevation (38).
+    double elevation = positionZ();
+    loadValue(&elevation, kElevationCode, false);
+    readPlaneTilt(elevation);
 }
 
 void DXFLWPolyLineEntity::appendBulge(double bulge, std::size_t endIndex) {

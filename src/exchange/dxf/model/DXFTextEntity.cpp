@@ -151,6 +151,8 @@ DXFTextEntity::DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark, bo
     readJustification(verticalCode);
     if (facesDown())
         takeMirroredPlaneIntoDrawingAxes();
+    else
+        readPlaneTilt(positionZ());
 }
 
 DXFTextEntity::DXFTextEntity(VLDGraphic& graphic, double x, double y, DXFHandleRegistry& registry)

@@ -44,6 +44,8 @@ DXFTraceEntity::DXFTraceEntity(const DXFLinePairList& pairs, std::size_t* mark)
         mirrorPositionAcrossYAxis();
         for (double(&corner)[3] : corners)
             corner[0] = -corner[0];
+    } else {
+        readPlaneTilt(positionZ());
     }
 }
 

@@ -172,9 +172,9 @@ Ref<VLDLayer> layerWithDXFLayer(const DXFLayer& dxfLayer, std::vector<Ref<DXFEnt
         Ref<VLDGraphic> graphic;
         // An insert gives each layer the part of its block that lies there.
         if (auto* insert = entity->insertEntity())
-            graphic = insert->vldGraphicWithZone(name);
+            graphic = entity->seenFromAbove(insert->vldGraphicWithZone(name));
         else if (dxfEntityLayerName(*entity) == name)
-            graphic = entity->vldGraphicWithZone();
+            graphic = entity->seenFromAbove(entity->vldGraphicWithZone());
         if (!graphic)
             continue;
         if (placeGroups)

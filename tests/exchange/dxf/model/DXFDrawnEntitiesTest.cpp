@@ -9,6 +9,7 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "model/VLDGroup.h"
+#include "model/VLDInteractive.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -249,4 +250,67 @@ TEST(DXFDrawnEntities, EntitiesInPlanesSeenFromBelowStandWhereTheirTwinsFaceUp) 
         expectNear(first[0], twinFirst[0], 1e-6, "where the outline starts");
         expectNear(belowPath->currentPoint(), twinPath->currentPoint(), 1e-6, "where the outline ends");
     }
+}
+
+// The exact extent of what graphic draws: its outlines (its members' through the transform it shows them
+// by, whose own bounds are those of its transformed frame), each taken through placed.
+platform::Rect drawnExtent(const VLDGraphic& graphic, const platform::AffineTransform& placed = {}) {
+    platform::AffineTransform shown;
+    const auto* group = dynamic_cast<const VLDGroup*>(&graphic);
+    if (!group) {
+        const Ref<platform::BezierPath> outline = graphic.bezPathForDrawing();
+        if (!outline)
+            return {};
+        const Ref<platform::BezierPath> moved = outline->copy();
+        moved->transformUsing(placed);
+        return moved->bounds();
+    }
+    platform::AffineTransform through = placed;
+    if (const auto* interactive = dynamic_cast<const VLDInteractive*>(group);
+        interactive && interactive->shownMemberTransform(&shown))
+        through.prependTransform(shown);
+    platform::Rect all;
+    for (const Ref<VLDGraphic>& member : group->groupArray()) {
+        const platform::Rect part = drawnExtent(*member, through);
+        all = all.size.width <= 0 && all.size.height <= 0 ? part : platform::unionRect(all, part);
+    }
+    return all;
+}
+
+// Records in planes tilted away from the drawing's show as seen from above: each beside ezdxf's outline of
+// it in world coordinates with z dropped (make-ezdxf-tilted-entities.py).
+TEST(DXFDrawnEntities, EntitiesInTiltedPlanesShowAsSeenFromAbove) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-tilted-entities.dxf"));
+    ASSERT_TRUE(drawing);
+    const VLDLayer* tilted = drawnLayer(*drawing, "Tilted");
+    const VLDLayer* up = drawnLayer(*drawing, "Up");
+    ASSERT_TRUE(tilted && up);
+    const std::array<const char*, 7> kinds{"circle at an elevation",
+                                           "arc",
+                                           "bulged polyline at an elevation",
+                                           "2D POLYLINE",
+                                           "insert of an L",
+                                           "three-cornered SOLID",
+                                           "hatch of a bulged polyline"};
+    ASSERT_EQ(tilted->layerGraphics().size(), kinds.size());
+    ASSERT_EQ(up->layerGraphics().size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        // The twins are flattened to within half a micrometre.
+        const double near = 0.001 * kPointsPerMillimetre;
+        const platform::Rect a = drawnExtent(*tilted->layerGraphics()[i]);
+        const platform::Rect b = drawnExtent(*up->layerGraphics()[i]);
+        expectNear(a.origin, b.origin, near, "the outline's corner");
+        expectNear({a.size.width, a.size.height}, {b.size.width, b.size.height}, near, "the outline's size");
+    }
+    // The extent of a drawing of one circle tilted half a right angle about x is the ellipse it shows as.
+    const Ref<DXFDrawing> alone =
+        crosslinkedDXFDrawing("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n10\n20\n5\n"
+                              "40\n2\n210\n0\n220\n-1\n230\n1\n0\nENDSEC\n0\nEOF\n");
+    ASSERT_TRUE(alone);
+    const platform::Rect extent = alone->dxfHeader()->drawingBounds();
+    EXPECT_NEAR(extent.origin.x, 8, 1e-9);
+    EXPECT_NEAR(extent.size.width, 4, 1e-9);
+    EXPECT_NEAR(extent.origin.y, 3 / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(extent.size.height, 4 / std::sqrt(2.0), 1e-9);
 }
