@@ -140,10 +140,13 @@ struct DXFEntity::Tilt {
 DXFEntity::~DXFEntity() = default;
 
 void DXFEntity::readPlaneTilt(double elevation) {
+    // A record without the normal's z (the common record, with no extrusion at all) lies face up; the
+    // others are read whole.
     double normalX = 0, normalY = 0, normalZ = 1;
+    if (!loadValue(&normalZ, kExtrusionZCode, false))
+        return;
     loadValue(&normalX, kExtrusionXCode, false);
     loadValue(&normalY, kExtrusionYCode, false);
-    loadValue(&normalZ, kExtrusionZCode, false);
     if (std::optional<DXFPlaneTilt> plane = DXFPlaneTilt::ofNormal(normalX, normalY, normalZ, elevation))
         tilt = std::make_unique<Tilt>(Tilt{*plane, std::nullopt});
 }
