@@ -5,6 +5,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "exchange/dxf/model/DXFFloatLinePair.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFPlaneTilt.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
 #include "shapes/VLDArc.h"
 #include "shapes/VLDOval.h"
@@ -12,7 +13,9 @@
 
 #include "platform/BezierPath.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 using platform::Point;
@@ -53,12 +56,40 @@ DXFEllipseEntity::DXFEllipseEntity(const DXFLinePairList& pairs, std::size_t* ma
     // The centre and axis are the drawing's whatever the plane, but seen from below the minor axis points
     // the other way round the major one: parameter t lands where -t does face up, so the arc from start
     // to end is the one from -end to -start.
-    if (isArc && facesDown()) {
-        const double from = -end;
-        end = -start;
-        start = from;
+    if (facesDown()) {
+        if (isArc) {
+            const double from = -end;
+            end = -start;
+            start = from;
+        }
+    } else {
+        readTiltedPlane();
     }
     isRotated = isArc || (std::fabs(majorX) > kAxisTolerance && std::fabs(majorY) > kAxisTolerance);
+}
+
+void DXFEllipseEntity::readTiltedPlane() {
+    // The major axis's z (31), where a file leaves it out, is the one that keeps the axis in the plane.
+    constexpr std::int64_t kMajorZCode = 31;
+    const std::optional<std::array<double, 3>> normal = readExtrusion();
+    if (!normal)
+        return;
+    const auto [nx, ny, nz] = *normal;
+    double majorZ = 0;
+    if (!loadValue(&majorZ, kMajorZCode, false) && nz != 0)
+        majorZ = -(majorX * nx + majorY * ny) / nz;
+    const DXFPlaneTilt::DirectedFrame frame{
+        {nx, ny, nz}, std::array<double, 3>{majorX, majorY, majorZ}, 0, {xPosition(), yPosition()}};
+    double shownDegrees = 0;
+    const std::optional<DXFPlaneTilt> plane = DXFPlaneTilt::ofDirectedFrame(frame, &shownDegrees);
+    if (!plane)
+        return;
+    // Laid out face up at its own size along the major axis's view, then shown through the plane's.
+    const double length = std::sqrt(majorX * majorX + majorY * majorY + majorZ * majorZ);
+    const double shown = shownDegrees * std::numbers::pi / 180;
+    majorX = length * std::cos(shown);
+    majorY = length * std::sin(shown);
+    notePlaneTilt(*plane);
 }
 
 DXFEllipseEntity::DXFEllipseEntity(VLDGraphic& graphic, double x, double y, double xMajor, double yMajor,

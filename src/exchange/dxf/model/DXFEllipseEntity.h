@@ -4,7 +4,8 @@
 
 // An ELLIPSE record: a centre, the end of its major axis relative to the centre (11, 21), the ratio of
 // the minor axis to the major (40) and start and end parameters in radians (41, 42). A part of an
-// ellipse becomes a program arc, a whole one turned off the axes a rotated oval, any other an oval.
+// ellipse becomes a program arc, a whole one turned off the axes a rotated oval, any other an oval; one in
+// a plane tilted away from the drawing's (210, 220, 230) shows as seen from above.
 class DXFEllipseEntity : public DXFEntity {
 public:
     DXFEllipseEntity(const DXFLinePairList& pairs, std::size_t* mark);
@@ -33,6 +34,10 @@ public:
     double rotationAngle() const { return rotation; }
 
 private:
+    // An ellipse in a plane tilted away from the drawing's (not one seen from below, whose axes are the
+    // drawing's mirrored) is a face-up ellipse of its own size seen through the plane's view.
+    void readTiltedPlane();
+
     double majorX = 0;
     double majorY = 0;
     double ratio = 1;

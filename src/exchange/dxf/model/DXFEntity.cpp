@@ -139,16 +139,26 @@ struct DXFEntity::Tilt {
 
 DXFEntity::~DXFEntity() = default;
 
+std::optional<std::array<double, 3>> DXFEntity::readExtrusion() {
+    std::array<double, 3> normal{0, 0, 1};
+    if (!loadValue(&normal[2], kExtrusionZCode, false))
+        return std::nullopt;
+    loadValue(&normal[0], kExtrusionXCode, false);
+    loadValue(&normal[1], kExtrusionYCode, false);
+    return normal;
+}
+
 void DXFEntity::readPlaneTilt(double elevation) {
-    // A record without the normal's z (the common record, with no extrusion at all) lies face up; the
-    // others are read whole.
-    double normalX = 0, normalY = 0, normalZ = 1;
-    if (!loadValue(&normalZ, kExtrusionZCode, false))
+    const std::optional<std::array<double, 3>> normal = readExtrusion();
+    if (!normal)
         return;
-    loadValue(&normalX, kExtrusionXCode, false);
-    loadValue(&normalY, kExtrusionYCode, false);
-    if (std::optional<DXFPlaneTilt> plane = DXFPlaneTilt::ofNormal(normalX, normalY, normalZ, elevation))
-        tilt = std::make_unique<Tilt>(Tilt{*plane, std::nullopt});
+    if (std::optional<DXFPlaneTilt> plane =
+            DXFPlaneTilt::ofNormal((*normal)[0], (*normal)[1], (*normal)[2], elevation))
+        notePlaneTilt(*plane);
+}
+
+void DXFEntity::notePlaneTilt(const DXFPlaneTilt& plane) {
+    tilt = std::make_unique<Tilt>(Tilt{plane, std::nullopt});
 }
 
 platform::Rect DXFEntity::extentSeenFromAbove() const {

@@ -4,6 +4,7 @@
 
 #include "platform/Geometry.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -126,6 +127,11 @@ protected:
     // Notes the plane of a record whose coordinates are its plane's own when the extrusion tilts it away
     // from the drawing's (DXFPlaneTilt); elevation is how far along the normal the plane lies.
     void readPlaneTilt(double elevation);
+    // The extrusion (210, 220, 230) when the record gives its z; nothing for the common record, which has
+    // none and lies face up.
+    std::optional<std::array<double, 3>> readExtrusion();
+    // Notes a tilted plane worked out by the record itself.
+    void notePlaneTilt(const DXFPlaneTilt& plane);
     // The z of the position, the elevation of records placed by it.
     double positionZ() const { return z; }
     // Angles of the file in degrees, mirrored into the program's downward y and radians.

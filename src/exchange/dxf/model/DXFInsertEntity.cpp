@@ -230,7 +230,10 @@ Ref<VLDGraphic> DXFInsertEntity::placedCell(const std::optional<std::string>& la
         graphic->didChange();
         return graphic;
     }
-    const VLDAffineTrans transform{platform::AffineTransform(m)};
+    VLDAffineTrans transform{platform::AffineTransform(m)};
+    // A block's texts stretch with it, as a CAD program draws them; by default a text scaled keeps its
+    // place and only resizes its box, which would leave it where the block's origin lay.
+    transform.setTextMorphMethod(kTextMorphStretch);
     const bool upright =
         std::fabs(m.m12) < kInsertUnitScale && std::fabs(m.m21) < kInsertUnitScale && m.m11 > 0 && m.m22 > 0;
     if (upright) {

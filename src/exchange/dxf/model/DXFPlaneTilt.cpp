@@ -3,6 +3,7 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -19,9 +20,29 @@ Vector cross(const Vector& a, const Vector& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+double lengthOf(const Vector& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
 Vector unit(const Vector& v) {
-    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    const double length = lengthOf(v);
     return {v.x / length, v.y / length, v.z / length};
+}
+
+double dot(const Vector& a, const Vector& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// The plane's own x axis by DXF's arbitrary axis rule: from the world's y axis for a normal near z, else
+// from the world's z axis.
+Vector planeXAxis(const Vector& normal) {
+    const bool nearZ = std::fabs(normal.x) < kAlongZ && std::fabs(normal.y) < kAlongZ;
+    return unit(cross(nearZ ? Vector{0, 1, 0} : Vector{0, 0, 1}, normal));
+}
+
+bool isDirection(const Vector& v) {
+    const double length = lengthOf(v);
+    return std::isfinite(length) && length > 0;
 }
 
 } // namespace
@@ -38,10 +59,54 @@ std::optional<DXFPlaneTilt> DXFPlaneTilt::ofNormal(double normalX, double normal
         return std::nullopt;
     if (std::fabs(normal.z) < kEdgeOn)
         return std::nullopt;
-    const Vector xAxis = unit(cross({0, 0, 1}, normal));
+    const Vector xAxis = planeXAxis(normal);
     const Vector yAxis = unit(cross(normal, xAxis));
     DXFPlaneTilt tilt;
     tilt.plan = {xAxis.x, xAxis.y, yAxis.x, yAxis.y, normal.x * elevation, normal.y * elevation};
+    return tilt;
+}
+
+std::optional<DXFPlaneTilt> DXFPlaneTilt::ofDirectedFrame(const DirectedFrame& frame, double* shownDegrees) {
+    // Farther than this from the frame laid out face up, the view is a mirror, squash or shear.
+    constexpr double kAsLaidOut = 1e-12;
+    const Vector given{frame.normal[0], frame.normal[1], frame.normal[2]};
+    if (!isDirection(given) || !std::isfinite(frame.turnDegrees))
+        return std::nullopt;
+    const Vector normal = unit(given);
+    Vector along;
+    if (frame.direction) {
+        const Vector direction{(*frame.direction)[0], (*frame.direction)[1], (*frame.direction)[2]};
+        const double out = dot(direction, normal);
+        along = {direction.x - out * normal.x, direction.y - out * normal.y, direction.z - out * normal.z};
+        if (!isDirection(along))
+            return std::nullopt;
+        along = unit(along);
+    } else {
+        const Vector xAxis = planeXAxis(normal);
+        const Vector yAxis = unit(cross(normal, xAxis));
+        const double radians = frame.turnDegrees * std::numbers::pi / 180;
+        const double c = std::cos(radians), s = std::sin(radians);
+        along = {c * xAxis.x + s * yAxis.x, c * xAxis.y + s * yAxis.y, c * xAxis.z + s * yAxis.z};
+    }
+    const Vector up = cross(normal, along);
+    // The lines' and the letters' directions seen from above, and the face-up frame along the first.
+    const double ax = along.x, ay = along.y, ux = up.x, uy = up.y;
+    if (std::fabs(ax * uy - ay * ux) < kEdgeOn || std::hypot(ax, ay) < kEdgeOn)
+        return std::nullopt;
+    const double shown = std::atan2(ay, ax);
+    const double c = std::cos(shown), s = std::sin(shown);
+    // The view takes the face-up frame's (c, s) to (ax, ay) and its (-s, c) to (ux, uy).
+    platform::AffineTransformStruct m{
+        ax * c - ux * s, ay * c - uy * s, ax * s + ux * c, ay * s + uy * c, 0, 0};
+    const double dx = frame.anchor.x, dy = frame.anchor.y;
+    m.tX = dx - (dx * m.m11 + dy * m.m21);
+    m.tY = dy - (dx * m.m12 + dy * m.m22);
+    *shownDegrees = shown * 180 / std::numbers::pi;
+    if (std::fabs(m.m11 - 1) < kAsLaidOut && std::fabs(m.m22 - 1) < kAsLaidOut &&
+        std::fabs(m.m12) < kAsLaidOut && std::fabs(m.m21) < kAsLaidOut)
+        return std::nullopt;
+    DXFPlaneTilt tilt;
+    tilt.plan = m;
     return tilt;
 }
 

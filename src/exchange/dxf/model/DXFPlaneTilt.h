@@ -3,6 +3,7 @@
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
 
+#include <array>
 #include <optional>
 
 class DXFHeaderSection;
@@ -20,6 +21,20 @@ public:
     // and for a normal that is no direction.
     static std::optional<DXFPlaneTilt> ofNormal(double normalX, double normalY, double normalZ,
                                                 double elevation);
+    // The plane of a record laid out along a direction in it (a multiline text's lines, an ellipse's major
+    // axis): the direction is given in world coordinates and kept to the plane, or without one is the
+    // turn of turnDegrees from the plane's own x axis, and the record's second axis is the normal crossed
+    // with it. Seen from above that is the record laid out face up at anchor along the direction's view
+    // (shownDegrees), then mirrored, squashed or sheared about anchor. Nothing for a record that shows as
+    // laid out (a plane facing up), for one seen edge on and for a normal or direction that is no
+    // direction.
+    struct DirectedFrame {
+        double normal[3];
+        std::optional<std::array<double, 3>> direction;
+        double turnDegrees = 0;
+        platform::Point anchor;
+    };
+    static std::optional<DXFPlaneTilt> ofDirectedFrame(const DirectedFrame& frame, double* shownDegrees);
 
     // Where the plane's point (x, y) shows, in DXF units.
     platform::Point planPoint(double x, double y) const;

@@ -7,6 +7,7 @@
 #include "exchange/dxf/model/DXFFontConversions.h"
 #include "exchange/dxf/model/DXFFontStyleRecord.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFPlaneTilt.h"
 #include "exchange/dxf/model/DXFStyleTable.h"
 #include "exchange/dxf/model/DXFTextMeasures.h"
 #include "foundation/VLDAffineTrans.h"
@@ -146,8 +147,10 @@ DXFTextEntity::DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark, bo
                              std::int64_t verticalCode)
     : DXFEntity(pairs, mark, true), multilineText(multiline) {
     readShared(multiline);
-    if (multiline)
+    if (multiline) {
+        readMultilinePlane();
         return;
+    }
     readJustification(verticalCode);
     if (facesDown())
         takeMirroredPlaneIntoDrawingAxes();
@@ -190,6 +193,30 @@ void DXFTextEntity::readShared(bool multiline) {
             upsideDown = (generation & kUpsideDownBit) != 0;
         }
     }
+}
+
+void DXFTextEntity::readMultilinePlane() {
+    const std::optional<std::array<double, 3>> normal = readExtrusion();
+    if (!normal)
+        return;
+    DXFPlaneTilt::DirectedFrame frame{
+        {(*normal)[0], (*normal)[1], (*normal)[2]}, std::nullopt, 0, {xPosition(), yPosition()}};
+    if (orientVectorDefined) {
+        double z = 0;
+        loadValue(&z, kSecondZCode, false);
+        frame.direction = std::array<double, 3>{xOrientVector, yOrientVector, z};
+    } else if (rotationDefined) {
+        frame.turnDegrees = rotationDegrees;
+    }
+    double shown = 0;
+    const std::optional<DXFPlaneTilt> plane = DXFPlaneTilt::ofDirectedFrame(frame, &shown);
+    if (!plane)
+        return;
+    // Laid out face up along the direction's view, then shown through the plane's.
+    rotationDegrees = shown;
+    rotationDefined = true;
+    orientVectorDefined = false;
+    notePlaneTilt(*plane);
 }
 
 void DXFTextEntity::takeMirroredPlaneIntoDrawingAxes() {

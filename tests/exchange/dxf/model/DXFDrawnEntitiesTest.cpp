@@ -285,12 +285,14 @@ TEST(DXFDrawnEntities, EntitiesInTiltedPlanesShowAsSeenFromAbove) {
     const VLDLayer* tilted = drawnLayer(*drawing, "Tilted");
     const VLDLayer* up = drawnLayer(*drawing, "Up");
     ASSERT_TRUE(tilted && up);
-    const std::array<const char*, 7> kinds{"circle at an elevation",
+    const std::array<const char*, 9> kinds{"circle at an elevation",
                                            "arc",
                                            "bulged polyline at an elevation",
                                            "2D POLYLINE",
                                            "insert of an L",
                                            "three-cornered SOLID",
+                                           "whole ellipse",
+                                           "partial ellipse",
                                            "hatch of a bulged polyline"};
     ASSERT_EQ(tilted->layerGraphics().size(), kinds.size());
     ASSERT_EQ(up->layerGraphics().size(), kinds.size());
@@ -313,4 +315,60 @@ TEST(DXFDrawnEntities, EntitiesInTiltedPlanesShowAsSeenFromAbove) {
     EXPECT_NEAR(extent.size.width, 4, 1e-9);
     EXPECT_NEAR(extent.origin.y, 3 / std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(extent.size.height, 4 / std::sqrt(2.0), 1e-9);
+}
+
+// MTEXTs in planes seen from below or tilted show as seen from above: each beside the same text laid out
+// face up and placed by an insert as ezdxf's frame of the text shows it (make-ezdxf-plane-mtexts.py).
+TEST(DXFDrawnEntities, MultilineTextsInOtherPlanesShowAsSeenFromAbove) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-plane-mtexts.dxf"));
+    ASSERT_TRUE(drawing);
+    const VLDLayer* plane = drawnLayer(*drawing, "Plane");
+    const VLDLayer* up = drawnLayer(*drawing, "Up");
+    ASSERT_TRUE(plane && up);
+    const std::array<const char*, 3> kinds{"seen from below, turned", "seen from below, along a direction",
+                                           "tilted, along x"};
+    ASSERT_EQ(plane->layerGraphics().size(), kinds.size());
+    ASSERT_EQ(up->layerGraphics().size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        const platform::Rect a = drawnExtent(*plane->layerGraphics()[i]);
+        const platform::Rect b = drawnExtent(*up->layerGraphics()[i]);
+        EXPECT_GT(a.size.width, 0);
+        expectNear(a.origin, b.origin, 1e-6, "the outline's corner");
+        expectNear({a.size.width, a.size.height}, {b.size.width, b.size.height}, 1e-6, "the outline's size");
+    }
+}
+
+// A block's text stretches with an insert scaled without a turn, about the insertion point, as the insert
+// of the block at its own size places it.
+TEST(DXFDrawnEntities, TextsOfScaledInsertsStretchAboutTheInsertionPoint) {
+    const struct { double xScale, yScale; } scales[] = {{1, 1}, {2, 2}, {1, 0.5}, {3, 1}};
+    std::string entities;
+    for (const auto& scale : scales)
+        entities += "0\nINSERT\n8\n0\n2\nB\n10\n100\n20\n10\n41\n" + std::to_string(scale.xScale) + "\n42\n" +
+                    std::to_string(scale.yScale) + "\n";
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n3\nB\n"
+        "0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n2.5\n41\n30\n1\nScaled\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n" +
+        entities + "0\nENDSEC\n0\nEOF\n");
+    ASSERT_TRUE(drawing);
+    const VLDLayer* layer = nullptr;
+    for (const Ref<VLDLayer>& each : drawing->vldLayers())
+        if (!each->layerGraphics().empty())
+            layer = each.get();
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->layerGraphics().size(), std::size(scales));
+    const Point at = drawnPoint(*drawing, 100, 10);
+    const platform::Rect own = drawnExtent(*layer->layerGraphics()[0]);
+    ASSERT_GT(own.size.width, 0);
+    for (std::size_t i = 1; i < std::size(scales); ++i) {
+        SCOPED_TRACE(std::to_string(scales[i].xScale) + " by " + std::to_string(scales[i].yScale));
+        const platform::Rect shown = drawnExtent(*layer->layerGraphics()[i]);
+        const double sx = scales[i].xScale, sy = scales[i].yScale;
+        expectNear(shown.origin, {at.x + (own.origin.x - at.x) * sx, at.y + (own.origin.y - at.y) * sy}, 1e-6,
+                   "the text's corner");
+        expectNear({shown.size.width, shown.size.height}, {own.size.width * sx, own.size.height * sy}, 1e-6,
+                   "the text's size");
+    }
 }
