@@ -34,8 +34,9 @@ enum : std::int64_t {
 };
 constexpr std::uint64_t kTypeBits = 0x7;
 
-// The codes of the dimension that its block's placement takes over: line type, layer, colour and weight.
-constexpr std::int64_t kPlacementCodes[] = {6, 8, 62, 370, 420};
+// The codes of the dimension that its block's placement takes over: line type, layer, colour, weight and
+// the plane (extrusion) the block's coordinates lie in.
+constexpr std::int64_t kPlacementCodes[] = {6, 8, 62, 370, 420, 210, 220, 230};
 
 bool isPlacementCode(std::int64_t code) {
     for (std::int64_t kept : kPlacementCodes)
@@ -88,6 +89,10 @@ DXFDimensionEntity::DXFDimensionEntity(const DXFLinePairList& pairs, std::size_t
     default:
         break;
     }
+    // The definition points are the world's, but the text's middle lies in the dimension's plane: seen
+    // from below, x runs the other way.
+    if (text.defined && facesDown())
+        text.x = -text.x;
     const std::int64_t overrideStart = checkForData(kExtendedDataCode, "DSTYLE", false);
     if (overrideStart != kNotFound)
         loadOverrideData(overrideStart);
@@ -162,7 +167,10 @@ void DXFDimensionEntity::crosslinkDimension(const DXFHeaderSection& header, cons
             dimStyle->overrideDimStyleWithLinePairs(overrides);
         dimStyle->crosslinkWithHeader(header, symbols, styles, namedShapes);
     }
-    const bool pointsDefined = positionDefined && text.defined && left.defined && right.defined;
+    // In a tilted plane the dimension shows foreshortened, no dimension of the drawing's plane: its block
+    // shows it as seen from above.
+    const bool pointsDefined =
+        positionDefined && text.defined && left.defined && right.defined && !placement->liesInTiltedPlane();
     if (type == kRotated && pointsDefined)
         builder = platform::make<DXFLinearDimension>(left.vld, right.vld, positionPt(), text.vld,
                                                      dimStyle.get(), &header);
@@ -173,7 +181,7 @@ void DXFDimensionEntity::crosslinkDimension(const DXFHeaderSection& header, cons
 
 platform::Rect DXFDimensionEntity::dxfBounds() const {
     if (placement->insertBlock())
-        return placement->dxfBounds();
+        return placement->extentSeenFromAbove();
     platform::Rect bounds = DXFEntity::dxfBounds();
     for (const DefinitionPoint* point : {&text, &left, &right, &onCircle, &onArc})
         if (point->defined)
@@ -207,7 +215,7 @@ Ref<VLDGraphic> DXFDimensionEntity::vldGraphicWithZone() {
         applyUserText();
         made = Ref<VLDGraphic>::retaining(builder->vldDimension());
     } else if (placement->insertBlock()) {
-        made = placement->vldGraphicWithZone();
+        made = placement->seenFromAbove(placement->vldGraphicWithZone());
     }
     setVLDGraphic(made);
     return made;

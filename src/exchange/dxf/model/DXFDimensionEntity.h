@@ -19,7 +19,8 @@ class VLDArrowShape;
 
 // A DIMENSION record. A linear (rotated, horizontal, vertical) or aligned dimension with all four of
 // its points becomes a live program dimension in its style; every other kind, and a linear one whose
-// points give no dimension, becomes the graphics of its anonymous block, placed as the file draws it.
+// points give no dimension, becomes the graphics of its anonymous block, placed as the file draws it; so
+// does every dimension in a plane tilted away from the drawing's, as seen from above.
 // A DIMASSOC object glues the live dimension to the graphics it measures.
 class DXFDimensionEntity : public DXFEntity {
 public:

@@ -65,6 +65,8 @@ public:
     // made, the record's graphic, as seen from above: for a record in a tilted plane (readPlaneTilt), made
     // inside a free transform that shows the plane's view from above, which is kept as vldGraphic.
     platform::Ref<VLDGraphic> seenFromAbove(platform::Ref<VLDGraphic> made);
+    // Whether the record lies in a plane tilted away from the drawing's (readPlaneTilt).
+    bool liesInTiltedPlane() const { return tilt != nullptr; }
     // Whether the record took every value its cross-link and conversion use from its pairs when it was
     // made: an open, which writes nothing back, then lets the pairs go before the graphics are made.
     virtual bool readsAllPairsWhenMade() const { return false; }

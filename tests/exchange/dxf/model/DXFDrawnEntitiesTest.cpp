@@ -2,6 +2,8 @@
 // (tests/fixtures/exchange/dxf/make-ezdxf-entities.py) beside `ezdxf draw`'s picture of it.
 #include "exchange/DXFDrawing.h"
 
+#include "annotations/VLDDimension.h"
+#include "annotations/VLDFullDimension.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -19,6 +21,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -277,6 +280,23 @@ platform::Rect drawnExtent(const VLDGraphic& graphic, const platform::AffineTran
     return all;
 }
 
+// Each graphic of shown beside its twin, the graphic at the same place in twins: the same drawn extent,
+// to within tolerance, named by its kind.
+void expectTwinsDrawAlike(const VLDLayer& shown, const VLDLayer& twins, std::span<const char* const> kinds,
+                          double tolerance) {
+    ASSERT_EQ(shown.layerGraphics().size(), kinds.size());
+    ASSERT_EQ(twins.layerGraphics().size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        const platform::Rect a = drawnExtent(*shown.layerGraphics()[i]);
+        const platform::Rect b = drawnExtent(*twins.layerGraphics()[i]);
+        EXPECT_GT(a.size.width, 0);
+        expectNear(a.origin, b.origin, tolerance, "the outline's corner");
+        expectNear({a.size.width, a.size.height}, {b.size.width, b.size.height}, tolerance,
+                   "the outline's size");
+    }
+}
+
 // Records in planes tilted away from the drawing's show as seen from above: each beside ezdxf's outline of
 // it in world coordinates with z dropped (make-ezdxf-tilted-entities.py).
 TEST(DXFDrawnEntities, EntitiesInTiltedPlanesShowAsSeenFromAbove) {
@@ -294,17 +314,8 @@ TEST(DXFDrawnEntities, EntitiesInTiltedPlanesShowAsSeenFromAbove) {
                                            "whole ellipse",
                                            "partial ellipse",
                                            "hatch of a bulged polyline"};
-    ASSERT_EQ(tilted->layerGraphics().size(), kinds.size());
-    ASSERT_EQ(up->layerGraphics().size(), kinds.size());
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        SCOPED_TRACE(kinds[i]);
-        // The twins are flattened to within half a micrometre.
-        const double near = 0.001 * kPointsPerMillimetre;
-        const platform::Rect a = drawnExtent(*tilted->layerGraphics()[i]);
-        const platform::Rect b = drawnExtent(*up->layerGraphics()[i]);
-        expectNear(a.origin, b.origin, near, "the outline's corner");
-        expectNear({a.size.width, a.size.height}, {b.size.width, b.size.height}, near, "the outline's size");
-    }
+    // The twins are flattened to within half a micrometre.
+    expectTwinsDrawAlike(*tilted, *up, kinds, 0.001 * kPointsPerMillimetre);
     // The extent of a drawing of one circle tilted half a right angle about x is the ellipse it shows as.
     const Ref<DXFDrawing> alone =
         crosslinkedDXFDrawing("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n10\n20\n5\n"
@@ -327,16 +338,30 @@ TEST(DXFDrawnEntities, MultilineTextsInOtherPlanesShowAsSeenFromAbove) {
     ASSERT_TRUE(plane && up);
     const std::array<const char*, 3> kinds{"seen from below, turned", "seen from below, along a direction",
                                            "tilted, along x"};
-    ASSERT_EQ(plane->layerGraphics().size(), kinds.size());
-    ASSERT_EQ(up->layerGraphics().size(), kinds.size());
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        SCOPED_TRACE(kinds[i]);
-        const platform::Rect a = drawnExtent(*plane->layerGraphics()[i]);
-        const platform::Rect b = drawnExtent(*up->layerGraphics()[i]);
-        EXPECT_GT(a.size.width, 0);
-        expectNear(a.origin, b.origin, 1e-6, "the outline's corner");
-        expectNear({a.size.width, a.size.height}, {b.size.width, b.size.height}, 1e-6, "the outline's size");
-    }
+    expectTwinsDrawAlike(*plane, *up, kinds, 1e-6);
+}
+
+// Dimensions in planes seen from below or tilted show as seen from above: a linear one seen from below as
+// the live dimension made face up in world coordinates, the others as ezdxf's outlines of their blocks in
+// world coordinates (make-ezdxf-plane-dimensions.py).
+TEST(DXFDrawnEntities, DimensionsInOtherPlanesShowAsSeenFromAbove) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-plane-dimensions.dxf"));
+    ASSERT_TRUE(drawing);
+    const VLDLayer* plane = drawnLayer(*drawing, "Plane");
+    const VLDLayer* up = drawnLayer(*drawing, "Up");
+    ASSERT_TRUE(plane && up);
+    const std::array<const char*, 4> kinds{"linear, seen from below", "radius, seen from below",
+                                           "radius, tilted", "linear, tilted"};
+    // The twins' outlines are flattened to within half a micrometre.
+    expectTwinsDrawAlike(*plane, *up, kinds, 0.001 * kPointsPerMillimetre);
+    ASSERT_FALSE(plane->layerGraphics().empty() || up->layerGraphics().empty());
+    const auto* mirrored = dynamic_cast<const VLDFullDimension*>(plane->layerGraphics()[0].get());
+    const auto* faceUp = dynamic_cast<const VLDFullDimension*>(up->layerGraphics()[0].get());
+    ASSERT_TRUE(mirrored && faceUp) << "seen from below a linear dimension is still one";
+    EXPECT_EQ(mirrored->className(), faceUp->className());
+    ASSERT_TRUE(mirrored->dimension() && faceUp->dimension());
+    EXPECT_NEAR(mirrored->dimension()->annotatePosition(), faceUp->dimension()->annotatePosition(), 1e-9)
+        << "the text stands where it does face up";
 }
 
 // A block's text stretches with an insert scaled without a turn, about the insertion point, as the insert
