@@ -76,6 +76,23 @@ std::vector<std::size_t> bracePartners(const std::u16string& text) {
     return partner;
 }
 
+// A stacked text (\S upper/lower; upper#lower; upper^lower;) on one line: a fraction with its bar as
+// upper/lower, a stack without one (tolerances, super- and subscripts) as its parts side by side.
+std::u16string stackedInline(const std::u16string& parameter) {
+    const std::size_t split = parameter.find_first_of(u"/#^");
+    if (split == std::u16string::npos)
+        return parameter;
+    const std::u16string upper = parameter.substr(0, split);
+    const std::u16string lower = parameter.substr(split + 1);
+    if (parameter[split] != u'^')
+        return upper + u'/' + lower;
+    return upper.empty() || lower.empty() ? upper + lower : upper + u' ' + lower;
+}
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
 std::string asciiText(const std::u16string& text) {
     return platform::utf8FromUtf16(text);
 }
@@ -279,9 +296,23 @@ void DXFMTextParser::applyCode(char16_t letter, const std::u16string& parameter)
     case u'h':
         applySize(parameter);
         break;
-    default: // alignment, stacking, paragraph and other codes change no character attribute
+    case u'S':
+        appendStacked(parameter);
+        break;
+    default: // alignment, paragraph and other codes change no character attribute
         break;
     }
+}
+
+void DXFMTextParser::appendStacked(const std::u16string& parameter) {
+    const std::u16string shown = stackedInline(parameter);
+    if (shown.empty())
+        return;
+    // A fraction after a whole number stands apart from it, as 6 1/2 does: 61/2 would be another number.
+    const std::u16string& before = pending.empty() && !runs.empty() ? runs.back().text : pending;
+    if (!before.empty() && isDigit(before.back()) && isDigit(shown.front()))
+        pending += u' ';
+    pending += shown;
 }
 
 void DXFMTextParser::applySize(const std::u16string& parameter) {

@@ -40,6 +40,8 @@ private:
     std::size_t readCharacterCode(const std::u16string& text, std::size_t i);
     void applyCode(char16_t letter, const std::u16string& parameter);
     void applySize(const std::u16string& parameter);
+    // A stacked text (\S), shown on the line in the current attributes.
+    void appendStacked(const std::u16string& parameter);
 
     platform::TextAttributes base;
     double units;

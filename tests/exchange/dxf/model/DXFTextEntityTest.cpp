@@ -504,7 +504,8 @@ TEST(DXFTextEntity, APeerDrawingShowsItsTextsFontsAndRotations) {
     VLDTextArea* formatted = areaWithText(areas, "Red");
     ASSERT_TRUE(formatted);
     const Ref<const platform::AttributedString> contents = formatted->vldContents();
-    EXPECT_EQ(contents->utf8String(), "Red and green\nBold mono\nBig  end") << "stacked text is dropped";
+    EXPECT_EQ(contents->utf8String(), "Red and green\nBold mono\nBig 1 2 end")
+        << "a stacked text shows on its line";
     const auto colourAt = [&](std::size_t index) {
         return contents->attributesAtIndex(index).color(platform::kForegroundColorAttributeName);
     };
