@@ -15,6 +15,7 @@
 #include "exchange/dxf/model/DXFLineEntity.h"
 #include "exchange/dxf/model/DXFLinePairList.h"
 #include "exchange/dxf/model/DXFMTextEntity.h"
+#include "exchange/dxf/model/DXFMultilineAttribEntity.h"
 #include "exchange/dxf/model/DXFPointEntity.h"
 #include "exchange/dxf/model/DXFPolyLineEntity.h"
 #include "exchange/dxf/model/DXFSeparatorLinePairs.h"
@@ -42,6 +43,18 @@ template <typename Kind> Ref<DXFEntity> readEntity(const DXFLinePairList& pairs,
     return platform::make<Kind>(pairs, mark);
 }
 
+// An attribute whose value is a multiline text reads as that text; its record is passed over whole.
+Ref<DXFEntity> readAttribute(const DXFLinePairList& pairs, std::size_t* mark) {
+    std::optional<DXFLinePairList> embedded = DXFMultilineAttribEntity::embeddedTextPairs(pairs, *mark);
+    if (!embedded)
+        return platform::make<DXFAttribEntity>(pairs, mark);
+    ++*mark;
+    while (*mark < pairs.size() && !pairs[*mark]->isFileSeparator())
+        ++*mark;
+    std::size_t start = 0;
+    return platform::make<DXFMultilineAttribEntity>(*embedded, &start);
+}
+
 using EntityReader = Ref<DXFEntity> (*)(const DXFLinePairList&, std::size_t*);
 
 struct NamedReader {
@@ -55,8 +68,8 @@ constexpr NamedReader kEntityReaders[] = {
     {"3DFACE", readEntity<DXFTraceEntity>},
     {"3DLINE", readEntity<DXFLineEntity>},
     {"ARC", readEntity<DXFArcEntity>},
-    {"ATTDEF", readEntity<DXFAttribEntity>},
-    {"ATTRIB", readEntity<DXFAttribEntity>},
+    {"ATTDEF", readAttribute},
+    {"ATTRIB", readAttribute},
     {"CIRCLE", readEntity<DXFCircleEntity>},
     {"DIMENSION", readEntity<DXFDimensionEntity>},
     {"ELLIPSE", readEntity<DXFEllipseEntity>},

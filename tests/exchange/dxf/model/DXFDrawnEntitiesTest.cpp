@@ -12,6 +12,7 @@
 #include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "model/VLDGroup.h"
 #include "model/VLDInteractive.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -362,6 +363,23 @@ TEST(DXFDrawnEntities, DimensionsInOtherPlanesShowAsSeenFromAbove) {
     ASSERT_TRUE(mirrored->dimension() && faceUp->dimension());
     EXPECT_NEAR(mirrored->dimension()->annotatePosition(), faceUp->dimension()->annotatePosition(), 1e-9)
         << "the text stands where it does face up";
+}
+
+// An attribute whose value is a multiline text shows it whole, as its text's own MTEXT shows it; a hidden
+// one shows nothing (make-ezdxf-multiline-attributes.py).
+TEST(DXFDrawnEntities, MultilineAttributesShowTheirWholeText) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-multiline-attributes.dxf"));
+    ASSERT_TRUE(drawing);
+    const VLDLayer* attributes = drawnLayer(*drawing, "Attributes");
+    const VLDLayer* twins = drawnLayer(*drawing, "Twins");
+    ASSERT_TRUE(attributes && twins);
+    const std::array<const char*, 1> kinds{"two lines, turned"};
+    expectTwinsDrawAlike(*attributes, *twins, kinds, 1e-6);
+    ASSERT_EQ(attributes->layerGraphics().size(), 1u);
+    const auto* value = dynamic_cast<const VLDTextArea*>(attributes->layerGraphics()[0].get());
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->vldContents()->utf8String(), "Line one\nLine two");
+    EXPECT_EQ(drawnLayer(*drawing, "Blocks")->layerGraphics().size(), 1u) << "the insert itself";
 }
 
 // A block's text stretches with an insert scaled without a turn, about the insertion point, as the insert
