@@ -115,8 +115,8 @@ DXFHatchEntity::DXFHatchEntity(const DXFLinePairList& pairs, std::size_t* mark) 
         setDXFColor(DXFColor::withLinePairs(own, 0, position, 62, 420, kNotFound, nullptr));
         readBoundaries(&position);
     }
-    // Boundaries in a plane seen from below run the other way in x, and a gradient's direction with them.
-    // A pattern keeps its angle: mirrored it would be another pattern.
+    // Boundaries in a plane seen from below run the other way in x, and a gradient's direction and a
+    // pattern's lines with them.
     const bool mirrored = facesDown();
     if (mirrored)
         for (const Ref<DXFBoundaryPath>& path : boundaryPaths)
@@ -130,6 +130,11 @@ DXFHatchEntity::DXFHatchEntity(const DXFLinePairList& pairs, std::size_t* mark) 
         return;
     }
     readPatternLines(position);
+    if (!mirrored)
+        return;
+    for (const Ref<DXFPatternDefinitionLine>& line : lines)
+        line->mirrorAcrossYAxis();
+    patternAngle = -patternAngle;
 }
 
 DXFHatchEntity::~DXFHatchEntity() = default;

@@ -64,6 +64,13 @@ DXFPatternDefinitionLine::DXFPatternDefinitionLine(const DXFLinePairList& pairs,
     }
 }
 
+void DXFPatternDefinitionLine::mirrorAcrossYAxis() {
+    constexpr double kHalfTurnDegrees = 180;
+    angleDegrees = kHalfTurnDegrees - angleDegrees;
+    xBase = -xBase;
+    xOffset = -xOffset;
+}
+
 DXFPatternDefinitionLine::DXFPatternDefinitionLine(const VLDHatchPath& family, const VLDLayer& layer,
                                                    platform::Point referencePoint) {
     angle = family.angleHatchPath();

@@ -27,6 +27,10 @@ public:
     DXFPatternDefinitionLine(const VLDHatchPath& family, const VLDLayer& layer,
                              platform::Point referencePoint);
 
+    // The line of a plane seen from below as it shows from above: x runs the other way, so the angle a
+    // becomes 180 - a and the base point's and offset's x change sign; the dashes run as before along the
+    // mirrored direction. Before the cross-link.
+    void mirrorAcrossYAxis();
     void crosslinkWithHeader(const DXFHeaderSection& header);
     void loadPatternLineLinePairs(DXFLinePairList& pairs) const;
 

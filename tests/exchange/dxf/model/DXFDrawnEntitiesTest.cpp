@@ -7,6 +7,8 @@
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDHatchPath.h"
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFImportedDrawing.h"
@@ -22,6 +24,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <string>
 #include <vector>
@@ -295,6 +298,45 @@ void expectTwinsDrawAlike(const VLDLayer& shown, const VLDLayer& twins, std::spa
         expectNear(a.origin, b.origin, tolerance, "the outline's corner");
         expectNear({a.size.width, a.size.height}, {b.size.width, b.size.height}, tolerance,
                    "the outline's size");
+    }
+}
+
+// Pattern hatches in a plane seen from below run as their patterns' mirrors: each beside its boundary in
+// world coordinates hatched face up with the mirrored families, which ezdxf's own drawing of the pattern
+// follows (make-ezdxf-mirrored-patterns.py).
+TEST(DXFDrawnEntities, PatternsInPlanesSeenFromBelowRunAsTheirMirrors) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-mirrored-patterns.dxf"));
+    ASSERT_TRUE(drawing);
+    const VLDLayer* mirrored = drawnLayer(*drawing, "Mirrored");
+    const VLDLayer* up = drawnLayer(*drawing, "Up");
+    ASSERT_TRUE(mirrored && up);
+    const std::array<const char*, 2> kinds{"ANSI31 turned and scaled", "two families, one dashed"};
+    ASSERT_EQ(mirrored->layerGraphics().size(), kinds.size());
+    ASSERT_EQ(up->layerGraphics().size(), kinds.size());
+    // The twins' boundaries are flattened to within half a micrometre, which moves where the seed lies.
+    const double near = 0.001 * kPointsPerMillimetre;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        const Ref<const VLDHatch> shown = mirrored->layerGraphics()[i]->graphicHatch();
+        const Ref<const VLDHatch> twin = up->layerGraphics()[i]->graphicHatch();
+        ASSERT_TRUE(shown && twin);
+        EXPECT_NEAR(std::remainder(shown->angleHatch() - twin->angleHatch(), 2 * std::numbers::pi), 0, 1e-9);
+        EXPECT_DOUBLE_EQ(shown->scaleHatch(), twin->scaleHatch());
+        EXPECT_EQ(shown->seedHatch(), twin->seedHatch());
+        ASSERT_EQ(shown->pathsHatch().size(), twin->pathsHatch().size());
+        for (std::size_t k = 0; k < twin->pathsHatch().size(); ++k) {
+            const VLDHatchPath& a = *shown->pathsHatch()[k];
+            const VLDHatchPath& b = *twin->pathsHatch()[k];
+            EXPECT_NEAR(std::remainder(shown->angleHatch() + a.angleHatchPath() -
+                                           (twin->angleHatch() + b.angleHatchPath()),
+                                       2 * std::numbers::pi),
+                        0, 1e-9)
+                << "family " << k << "'s direction";
+            expectNear(a.seedVectorHatchPath(), b.seedVectorHatchPath(), near, "the family's seed");
+            expectNear(a.offsetVectorHatchPath(), b.offsetVectorHatchPath(), 1e-9, "the family's offset");
+            EXPECT_EQ(a.dashPatternHatchPath()->patternDash(), b.dashPatternHatchPath()->patternDash());
+            EXPECT_NEAR(a.dashPatternHatchPath()->phaseDash(), b.dashPatternHatchPath()->phaseDash(), 1e-9);
+        }
     }
 }
 
