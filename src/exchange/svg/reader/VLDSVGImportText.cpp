@@ -139,6 +139,16 @@ Size svgMeasureAttributedString(const Ref<const AttributedString>& text) {
     return platform::LayoutManager::measureUnbounded(text);
 }
 
+namespace {
+
+// start, middle or end (0, 1, 2), as the element's font says; start without one.
+int anchorOf(const VLDSVGImportText& element) {
+    const VLDSVGFont* font = element.getSVGFont();
+    return font ? font->svgTextAnchor : 0;
+}
+
+} // namespace
+
 std::vector<std::u16string> svgCodePoints(std::u16string_view text) {
     std::vector<std::u16string> out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -918,7 +928,9 @@ std::vector<Ref<VLDSVGImportText>> VLDSVGImportText::loadNeededIndividualTextEle
         VLDSVGImportText& previous = *children[i - 1];
         previous.mask |= kRowEnd;
         child.mask |= kRowStart;
-        if (at.y > rowY && std::fabs(at.x - rowX) < kSameRow) {
+        // Rows stack in one area only while they are anchored alike: the area aligns all its rows one way.
+        if (at.y > rowY && std::fabs(at.x - rowX) < kSameRow &&
+            anchorOf(child) == anchorOf(*children[groupStart])) {
             advances += at.y - rowY;
             ++rows;
             if (getWhiteSpaceHandling(preserve) != kWhiteSpacePreserve && previous.text &&

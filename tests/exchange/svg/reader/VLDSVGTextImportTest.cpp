@@ -480,17 +480,26 @@ TEST(SVGTextImport, RowAnalysisSplitsAndJoins) {
         const char* body;
         std::vector<std::string> texts;
     };
-    for (const Case& c : {
-             Case{R"(<tspan x="10" y="20">a</tspan><tspan x="200" y="40">b</tspan>)", {"a", "b"}},
-             Case{R"(<tspan x="10" y="20">a</tspan> <tspan>mid</tspan><tspan x="10" y="40">b</tspan>)",
-                  {"a mid\nb"}},
-             Case{R"(<tspan x="10" y="20">a</tspan><tspan>mid</tspan><tspan x="10" y="40">b</tspan>)",
-                  {"amid\nb"}},
-             Case{R"(<tspan x="10" y="20">a</tspan><tspan x="10" y="40" rotate="10">b</tspan>)", {"a", "b"}},
-             Case{R"(<tspan x="10" y="20">a</tspan> trail)", {"a trail"}},
-             Case{R"(<tspan x="10" y="20">row <tspan font-weight="bold">bold</tspan> and plain</tspan>)",
-                  {"row bold and plain"}},
-         }) {
+    for (
+        const Case& c : {
+            Case{R"(<tspan x="10" y="20">a</tspan><tspan x="200" y="40">b</tspan>)", {"a", "b"}},
+            Case{R"(<tspan x="10" y="20">a</tspan> <tspan>mid</tspan><tspan x="10" y="40">b</tspan>)",
+                 {"a mid\nb"}},
+            Case{R"(<tspan x="10" y="20">a</tspan><tspan>mid</tspan><tspan x="10" y="40">b</tspan>)",
+                 {"amid\nb"}},
+            Case{R"(<tspan x="10" y="20">a</tspan><tspan x="10" y="40" rotate="10">b</tspan>)", {"a", "b"}},
+            Case{R"(<tspan x="10" y="20">a</tspan> trail)", {"a trail"}},
+            // Rows stack in one area only while they are anchored alike.
+            Case{R"(<tspan x="90" y="20" text-anchor="end">a</tspan>)"
+                 R"(<tspan x="90" y="40" text-anchor="middle">b</tspan>)"
+                 R"(<tspan x="90" y="60" text-anchor="middle">c</tspan>)",
+                 {"a", "b\nc"}},
+            Case{
+                R"(<tspan x="90" y="20" text-anchor="end">a</tspan><tspan x="90" y="40" text-anchor="end">b</tspan>)",
+                {"a\nb"}},
+            Case{R"(<tspan x="10" y="20">row <tspan font-weight="bold">bold</tspan> and plain</tspan>)",
+                 {"row bold and plain"}},
+        }) {
         const auto read = svgread::readSVG(
             svg(std::string(R"(<text font-family="DejaVu Sans">)") + c.body + "</text>"), 1.0);
         ASSERT_EQ(read.errorCode(), 0) << c.body;
