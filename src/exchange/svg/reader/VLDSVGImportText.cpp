@@ -521,9 +521,11 @@ double VLDSVGImportText::baselineRise(const platform::Font& font) const {
     const VLDSVGImportText* element = this;
     if (anonymous && parent)
         element = parent;
-    // Shifts add up through the nested spans; the text element's own is not one.
-    double rise = 0;
+    // Shifts add up through the nested spans; the text element's own is not one. Character data directly
+    // in the text carries its own row shift.
+    double rise = element == this ? 0 : rowRise;
     for (const VLDSVGImportText* span = element; span && !span->isText(); span = span->parent) {
+        rise += span->rowRise;
         switch (span->baselineShift) {
         case BaselineShift::sub:
             rise -= font.subscriptOffset();
@@ -913,16 +915,32 @@ std::vector<Ref<VLDSVGImportText>> VLDSVGImportText::loadNeededIndividualTextEle
     std::size_t rows = 1;
     double advances = 0;
     std::size_t groupStart = 0;
+    // A span shifted by dy alone goes on where the row's text before it ends, above or below its baseline,
+    // and so does what follows it, until a span is placed anew.
+    double rise = 0;
     for (std::size_t i = 1; i < n; ++i) {
         VLDSVGImportText& child = *children[i];
         if (!(child.mask & (kOwnX | kOwnY | kOwnDX | kOwnDY))) {
             child.mask |= kRowMid;
+            child.rowRise = rise;
             child.setParticipateInPositionDefinition(false);
             continue;
         }
+        // More than a share of an em down starts a row of its own (joinedContent).
+        const bool startsRow = (child.mask & kDYEm) && child.textShiftVector.y > kEmLineShare;
+        if (!(child.mask & (kOwnX | kOwnY | kOwnDX)) && !startsRow) {
+            rise -= child.shiftLengths().y;
+            child.mask |= kRowMid;
+            child.rowRise = rise;
+            child.setParticipateInPositionDefinition(false);
+            continue;
+        }
+        if (child.mask & kOwnY)
+            rise = 0;
         const Point at = child.getTextPosition();
         if (std::fabs(at.y - rowY) < kSameRow) {
             child.mask |= kRowMid;
+            child.rowRise = rise;
             continue;
         }
         VLDSVGImportText& previous = *children[i - 1];

@@ -172,6 +172,9 @@ public:
     BaselineShift baselineShift = BaselineShift::none;
     // A length in points, or a share of the element's font size.
     double baselineShiftAmount = 0;
+    // How far a span of its text's row stands above the row's baseline, from the shifts (dy) of the spans
+    // before it that move it up or down without placing it anew; set by the row analysis.
+    double rowRise = 0;
     Baseline dominantBaseline = Baseline::unset;
     Baseline alignmentBaseline = Baseline::unset;
     double textAngle = 0;

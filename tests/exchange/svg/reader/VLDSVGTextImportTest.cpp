@@ -1160,6 +1160,40 @@ TEST(SVGTextImport, BaselineShiftsAndBaselinesMoveTheGlyphsByTheFontsMeasures) {
                 4 + font->superscriptOffset(), 1e-6);
 }
 
+// A span shifted by dy alone goes on along its row, above or below the baseline, and what follows stays
+// there until shifted back or placed anew: "E=mc²" is one line, not a 2 at the line's start.
+TEST(SVGTextImport, ASpanShiftedByDyAloneGoesOnAlongItsRow) {
+    struct Case {
+        const char* body;
+        const char* text;
+        std::vector<double> rises;
+    };
+    const Case cases[] = {
+        {"E=mc<tspan dy='-8'>2</tspan><tspan dy='8'>!</tspan>", "E=mc2!", {0, 0, 0, 0, 8, 0}},
+        {"a<tspan dy='10'>b</tspan>c", "abc", {0, -10, -10}},
+        // A shift in em is spaced off the text before it.
+        {"a<tspan dy='0.5em'>b</tspan><tspan dy='-5'>c</tspan>", "a bc", {0, 0, -10, -5}},
+        // More than a share of an em down starts a row, as before.
+        {"a<tspan dy='1.2em'>b</tspan>", "a\nb", {0, 0, 0}},
+        {"a<tspan dy='10'>b</tspan><tspan x='10' y='80'>c</tspan>", "ab\nc", {0, -10, -10, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto read = svgread::readSVG(
+            svg(std::string("<text x='10' y='50' font-family='DejaVu Sans' font-size='20'>") + c.body +
+                "</text>"),
+            1.0);
+        ASSERT_EQ(textAreas(read).size(), 1u) << c.body;
+        const auto& contents = *textAreas(read)[0]->vldContents();
+        EXPECT_EQ(contents.utf8String(), c.text) << c.body;
+        ASSERT_EQ(contents.length(), c.rises.size()) << c.body;
+        for (std::size_t i = 0; i < c.rises.size(); ++i)
+            EXPECT_NEAR(contents.attributesAtIndex(i).number(platform::kBaselineOffsetAttributeName),
+                        c.rises[i], 1e-9)
+                << c.body << " at " << i;
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(*textAreas(read)[0]).glyphOrigin().x, 10, 0.5) << c.body;
+    }
+}
+
 TEST(SVGTextImport, ADominantBaselineMovesTheWholeTextOffItsPosition) {
     const Ref<const platform::Font> font = platform::Font::withFamily("DejaVu Sans", 20);
     struct Case {
