@@ -915,8 +915,8 @@ std::vector<Ref<VLDSVGImportText>> VLDSVGImportText::loadNeededIndividualTextEle
     std::size_t rows = 1;
     double advances = 0;
     std::size_t groupStart = 0;
-    // A span shifted by dy alone goes on where the row's text before it ends, above or below its baseline,
-    // and so does what follows it, until a span is placed anew.
+    // A span placed up or down alone (a y or dy of its own, no x or dx) goes on where the row's text before
+    // it ends, above or below its baseline, and so does what follows it, until a span is placed anew.
     double rise = 0;
     for (std::size_t i = 1; i < n; ++i) {
         VLDSVGImportText& child = *children[i];
@@ -928,8 +928,11 @@ std::vector<Ref<VLDSVGImportText>> VLDSVGImportText::loadNeededIndividualTextEle
         }
         // More than a share of an em down starts a row of its own (joinedContent).
         const bool startsRow = (child.mask & kDYEm) && child.textShiftVector.y > kEmLineShare;
-        if (!(child.mask & (kOwnX | kOwnY | kOwnDX)) && !startsRow) {
-            rise -= child.shiftLengths().y;
+        if (!(child.mask & (kOwnX | kOwnDX)) && !startsRow) {
+            if (child.mask & kOwnY)
+                rise = rowY - child.getTextPosition().y;
+            else
+                rise -= child.shiftLengths().y;
             child.mask |= kRowMid;
             child.rowRise = rise;
             child.setParticipateInPositionDefinition(false);

@@ -1160,9 +1160,10 @@ TEST(SVGTextImport, BaselineShiftsAndBaselinesMoveTheGlyphsByTheFontsMeasures) {
                 4 + font->superscriptOffset(), 1e-6);
 }
 
-// A span shifted by dy alone goes on along its row, above or below the baseline, and what follows stays
-// there until shifted back or placed anew: "E=mc²" is one line, not a 2 at the line's start.
-TEST(SVGTextImport, ASpanShiftedByDyAloneGoesOnAlongItsRow) {
+// A span placed up or down alone (y or dy, no x) goes on along its row, above or below the baseline, and
+// what follows stays there until shifted back or placed anew: "E=mc²" is one line, not a 2 at the line's
+// start.
+TEST(SVGTextImport, ASpanPlacedUpOrDownAloneGoesOnAlongItsRow) {
     struct Case {
         const char* body;
         const char* text;
@@ -1171,6 +1172,7 @@ TEST(SVGTextImport, ASpanShiftedByDyAloneGoesOnAlongItsRow) {
     const Case cases[] = {
         {"E=mc<tspan dy='-8'>2</tspan><tspan dy='8'>!</tspan>", "E=mc2!", {0, 0, 0, 0, 8, 0}},
         {"a<tspan dy='10'>b</tspan>c", "abc", {0, -10, -10}},
+        {"a<tspan y='42'>b</tspan><tspan dy='-2'>c</tspan>", "abc", {0, 8, 10}},
         // A shift in em is spaced off the text before it.
         {"a<tspan dy='0.5em'>b</tspan><tspan dy='-5'>c</tspan>", "a bc", {0, 0, -10, -5}},
         // More than a share of an em down starts a row, as before.
