@@ -941,7 +941,12 @@ std::vector<Ref<VLDSVGImportText>> VLDSVGImportText::loadNeededIndividualTextEle
         if (child.mask & kOwnY)
             rise = 0;
         const Point at = child.getTextPosition();
-        if (std::fabs(at.y - rowY) < kSameRow) {
+        // A chunk placed along the row by an x of its own keeps to the row's area only when both start
+        // there: the area reaches it by spaces, and a chunk centred or ending at its x, which spaces
+        // cannot place, starts an area of its own.
+        const bool anchoredAlike = anchorOf(child) == anchorOf(*children[groupStart]);
+        const bool reachedBySpaces = anchoredAlike && anchorOf(child) == 0;
+        if (std::fabs(at.y - rowY) < kSameRow && (reachedBySpaces || !(child.mask & kOwnX))) {
             child.mask |= kRowMid;
             child.rowRise = rise;
             continue;
@@ -950,8 +955,7 @@ std::vector<Ref<VLDSVGImportText>> VLDSVGImportText::loadNeededIndividualTextEle
         previous.mask |= kRowEnd;
         child.mask |= kRowStart;
         // Rows stack in one area only while they are anchored alike: the area aligns all its rows one way.
-        if (at.y > rowY && std::fabs(at.x - rowX) < kSameRow &&
-            anchorOf(child) == anchorOf(*children[groupStart])) {
+        if (at.y > rowY && std::fabs(at.x - rowX) < kSameRow && anchoredAlike) {
             advances += at.y - rowY;
             ++rows;
             if (getWhiteSpaceHandling(preserve) != kWhiteSpacePreserve && previous.text &&

@@ -34,6 +34,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 using platform::Point;
 using platform::Ref;
@@ -507,6 +508,27 @@ TEST(SVGTextImport, RowAnalysisSplitsAndJoins) {
         for (VLDTextArea* area : textAreas(read))
             texts.push_back(area->vldContents()->utf8String());
         EXPECT_EQ(texts, c.texts) << c.body;
+    }
+}
+
+// A chunk placed along a row by an x of its own and centred or ending there stands on its own anchor, as
+// an area of its own.
+TEST(SVGTextImport, AChunkCentredAlongItsRowStandsOnItsOwnAnchor) {
+    const auto read = svgread::readSVG(
+        svg(R"(<text x="10" y="30" font-family="DejaVu Sans" font-size="20">start)"
+            R"(<tspan x="150" text-anchor="middle">mid</tspan><tspan x="190" text-anchor="middle">dle</tspan>)"
+            R"(</text>)"),
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_EQ(areas.size(), 3u);
+    EXPECT_EQ(areas[0]->vldContents()->utf8String(), "start");
+    for (const auto& [area, x, text] :
+         {std::tuple{areas[1], 150.0, "mid"}, std::tuple{areas[2], 190.0, "dle"}}) {
+        EXPECT_EQ(area->vldContents()->utf8String(), text);
+        const double width = svgMeasureAttributedString(*area->vldContents()).width;
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(*area).glyphOrigin().x, x - width / 2, 0.5) << text;
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(*area).glyphOrigin().y, 30, 0.5) << text;
     }
 }
 
