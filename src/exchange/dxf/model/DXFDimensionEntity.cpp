@@ -20,6 +20,10 @@
 #include "platform/AttributedString.h"
 #include "platform/MutableAttributedString.h"
 
+#include <array>
+#include <cmath>
+#include <optional>
+
 using platform::Ref;
 
 namespace {
@@ -104,11 +108,27 @@ DXFDimensionEntity::DXFDimensionEntity(const DXFLinePairList& pairs, std::size_t
     placementPairs.push_back(platform::make<DXFStringLinePair>(kBlockNameCode, blockName));
     placementPairs.push_back(platform::make<DXFFloatLinePair>(10, 0.0));
     placementPairs.push_back(platform::make<DXFFloatLinePair>(20, 0.0));
+    placementPairs.push_back(platform::make<DXFFloatLinePair>(30, planeElevation()));
     std::size_t start = 0;
     placement = platform::make<DXFInsertEntity>(placementPairs, &start);
 }
 
 DXFDimensionEntity::~DXFDimensionEntity() = default;
+
+double DXFDimensionEntity::planeElevation() {
+    // The block's coordinates are the plane's at no height: the plane lies as far along its normal as
+    // the definition point (10, 20, 30, the world's) does.
+    const std::optional<std::array<double, 3>> normal = readExtrusion();
+    if (!normal)
+        return 0;
+    const double length = std::hypot((*normal)[0], (*normal)[1], (*normal)[2]);
+    double x = 0, y = 0, z = 0;
+    loadValue(&x, 10, false);
+    loadValue(&y, 20, false);
+    loadValue(&z, 30, false);
+    const double elevation = (x * (*normal)[0] + y * (*normal)[1] + z * (*normal)[2]) / length;
+    return std::isfinite(elevation) ? elevation : 0;
+}
 
 void DXFDimensionEntity::initializeDimensionType() {
     std::uint64_t flags = 0;

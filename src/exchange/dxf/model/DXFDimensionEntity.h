@@ -74,6 +74,8 @@ private:
         platform::Point vld;
     };
     void initializeDimensionType();
+    // How far along its extrusion the dimension's plane lies; 0 without one.
+    double planeElevation();
     void readPoint(DefinitionPoint* point, std::int64_t xCode, bool required);
     void loadOverrideData(std::int64_t index);
     void snapWithEntities(const std::vector<platform::Ref<DXFEntity>>& entities, std::uint64_t handle);

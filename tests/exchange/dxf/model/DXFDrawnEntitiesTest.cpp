@@ -384,17 +384,17 @@ TEST(DXFDrawnEntities, MultilineTextsInOtherPlanesShowAsSeenFromAbove) {
     expectTwinsDrawAlike(*plane, *up, kinds, 1e-6);
 }
 
-// Dimensions in planes seen from below or tilted show as seen from above: a linear one seen from below as
-// the live dimension made face up in world coordinates, the others as ezdxf's outlines of their blocks in
-// world coordinates (make-ezdxf-plane-dimensions.py).
+// Dimensions in planes seen from below or tilted, one lifted off the origin, show as seen from above: a
+// linear one seen from below as the live dimension made face up in world coordinates, the others as
+// ezdxf's outlines of their blocks in world coordinates (make-ezdxf-plane-dimensions.py).
 TEST(DXFDrawnEntities, DimensionsInOtherPlanesShowAsSeenFromAbove) {
     const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-plane-dimensions.dxf"));
     ASSERT_TRUE(drawing);
     const VLDLayer* plane = drawnLayer(*drawing, "Plane");
     const VLDLayer* up = drawnLayer(*drawing, "Up");
     ASSERT_TRUE(plane && up);
-    const std::array<const char*, 4> kinds{"linear, seen from below", "radius, seen from below",
-                                           "radius, tilted", "linear, tilted"};
+    const std::array<const char*, 5> kinds{"linear, seen from below", "radius, seen from below",
+                                           "radius, tilted", "linear, tilted", "radius, tilted and lifted"};
     // The twins' outlines are flattened to within half a micrometre.
     expectTwinsDrawAlike(*plane, *up, kinds, 0.001 * kPointsPerMillimetre);
     ASSERT_FALSE(plane->layerGraphics().empty() || up->layerGraphics().empty());
