@@ -76,6 +76,7 @@ void VLDParagraph::loadFromNSParagraphStyle(const platform::ParagraphStyle& styl
     setParagraphSpacing(style.paragraphSpacing());
     setParagraphSpacingBefore(style.paragraphSpacingBefore());
     setLineSpacing(style.lineSpacing());
+    setMaximumLineHeight(style.maximumLineHeight());
 }
 
 void VLDParagraph::loadNSParagraphStyle(platform::MutableParagraphStyle& style) const {
@@ -87,6 +88,7 @@ void VLDParagraph::loadNSParagraphStyle(platform::MutableParagraphStyle& style) 
     style.setParagraphSpacing(spacingAfter);
     style.setParagraphSpacingBefore(spacingBefore);
     style.setLineSpacing(spacing);
+    style.setMaximumLineHeight(maxLineHeight);
     // Tab stops are applied separately, from the text's tab sets.
     style.setTabStops({});
 }
@@ -121,6 +123,11 @@ std::span<const VLDStoredField<VLDParagraph>> VLDParagraph::storedFields() {
         real("ParagraphSpacing", &VLDParagraph::spacingAfter),
         real("ParagraphSpacingBefore", &VLDParagraph::spacingBefore),
         real("LineSpacing", &VLDParagraph::spacing),
+        // Written only where a line is cut, so every other paragraph keeps the form it always had.
+        Field::real("MaximumLineHeight", &VLDParagraph::maxLineHeight)
+            .asLength()
+            .matchedWithin(kParagraphMatchTolerance)
+            .writtenWhen([](const VLDParagraph& p) { return p.maxLineHeight > 0; }),
         real("LineFragmentPadding", &VLDParagraph::padding).withPrecision(kPaddingPrecision),
     };
     return fields;
@@ -171,6 +178,7 @@ void copyParagraphAttributes(VLDParagraph& target, const VLDParagraph& source) {
     target.setParagraphSpacing(source.paragraphSpacing());
     target.setParagraphSpacingBefore(source.paragraphSpacingBefore());
     target.setLineSpacing(source.lineSpacing());
+    target.setMaximumLineHeight(source.maximumLineHeight());
     target.setLineFragmentPadding(source.lineFragmentPadding());
 }
 

@@ -23,7 +23,8 @@ inline constexpr std::string_view kParagraphDefaultsKey = "Paragraph.Tobrenn";
 template <typename Owner> struct VLDStoredField;
 
 // The paragraph attributes of a text: alignment, the three indents, the spacing after and before a
-// paragraph, the line spacing and the line fragment padding of its container. Converts to and from the
+// paragraph, the line spacing, the tallest a line may be (set by imports whose lines stand closer than their
+// fonts' own) and the line fragment padding of its container. Converts to and from the
 // platform's paragraph style and is kept once in the archive store.
 class VLDParagraph : public VLDStoredSettings {
 public:
@@ -73,6 +74,10 @@ public:
     void setParagraphSpacingBefore(double v) { spacingBefore = vld_stored::heldReal(v, spacingBefore); }
     double lineSpacing() const { return spacing; }
     void setLineSpacing(double v) { spacing = vld_stored::heldReal(v, spacing); }
+    // 0 for no limit; a line taller is cut from its top, so its baseline stands that far below the line
+    // above's. Not below zero.
+    double maximumLineHeight() const { return maxLineHeight; }
+    void setMaximumLineHeight(double v) { maxLineHeight = vld_stored::heldLength(v, maxLineHeight); }
     double lineFragmentPadding() const { return padding; }
     void setLineFragmentPadding(double v) { padding = vld_stored::heldReal(v, padding); }
 
@@ -105,10 +110,11 @@ private:
     double spacingAfter = 0;
     double spacingBefore = 0;
     double spacing = 0;
+    double maxLineHeight = 0;
     double padding = kDefaultLineFragmentPadding;
 };
 
-// The eight fields of source into target.
+// The nine fields of source into target.
 void copyParagraphAttributes(VLDParagraph& target, const VLDParagraph& source);
 
 // The default paragraph for new text: the factory paragraph overlaid from "Paragraph.Tobrenn", read on

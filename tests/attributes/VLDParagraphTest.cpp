@@ -62,6 +62,24 @@ TEST(VLDParagraph, ParagraphStylesAndMatching) {
     EXPECT_FALSE(paragraph->targetMatches(*far));
 }
 
+// Lines an import sets closer than their fonts' own keep their cut through the stored form; a paragraph
+// that cuts none writes no key, so its stored form is the one it always had.
+TEST(VLDParagraph, AMaximumLineHeightGoesThroughStylesAndTheStoredFormOnlyWhereSet) {
+    auto style = platform::make<platform::MutableParagraphStyle>();
+    style->setMaximumLineHeight(10.5);
+    auto paragraph = VLDParagraph::initDefaultDefault();
+    paragraph->loadFromNSParagraphStyle(*style);
+    const PlistValue list = paragraph->propertyListRepresentation();
+    EXPECT_EQ(list["MaximumLineHeight"].stringValue(), "10.5");
+    auto back = VLDParagraph::initDefaultDefault();
+    back->loadPropertyListRepresentation(list);
+    EXPECT_EQ(back->paragraphStyle()->maximumLineHeight(), 10.5);
+    EXPECT_FALSE(back->targetMatches(*VLDParagraph::initDefaultDefault()));
+
+    EXPECT_TRUE(
+        VLDParagraph::initDefaultDefault()->propertyListRepresentation()["MaximumLineHeight"].isNull());
+}
+
 } // namespace
 
 namespace {

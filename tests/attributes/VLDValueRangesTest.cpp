@@ -167,6 +167,8 @@ std::vector<RealField> valueFields() {
               &VLDParagraph::paragraphSpacing, readParagraph, "ParagraphSpacing", -kMax),
         field("line spacing", paragraph, &VLDParagraph::setLineSpacing, &VLDParagraph::lineSpacing,
               readParagraph, "LineSpacing", -kMax),
+        field("paragraph maximum line height", paragraph, &VLDParagraph::setMaximumLineHeight,
+              &VLDParagraph::maximumLineHeight, readParagraph, "MaximumLineHeight", 0),
         field("tab stop position", stop, &VLDTabStop::setPositionTabStop, &VLDTabStop::positionTabStop,
               readOnto<VLDTabStop>(&VLDTabStop::initDefaultDefault), "PositionTabStop", -kMax),
         field("tab interval", tabs, &VLDTabs::setDefaultLengthTab, &VLDTabs::defaultLengthTab,

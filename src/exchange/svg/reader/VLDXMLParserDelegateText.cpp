@@ -69,6 +69,9 @@ constexpr double kUsedWidthSlack = 2.0;
 constexpr double kStoredHeightSlack = 0.5;
 // Rows this close to the font's own line height need no paragraph setting.
 constexpr double kRowSlack = 0.25;
+// Rows closer than the font's lines are cut to their distance up to this share of a line; nearer ones stay at
+// the line height, as a line cut further would lose its baseline above its top.
+constexpr double kMostCutRowShare = 0.5;
 // Room to lay a text out on one row and to any height.
 constexpr double kUnlimited = 1000000;
 // Characters an SVG font glyph may stand for.
@@ -124,6 +127,24 @@ constexpr double kSmallestFontScale = 0.005;
 // the glyphs, not the text's position.
 double firstRise(const platform::AttributedString& text) {
     return text.length() ? text.attributesAtIndex(0).number(platform::kBaselineOffsetAttributeName) : 0;
+}
+
+// Rows set closer than the font's lines: each row after the first is as high as the distance between them,
+// its ascent cut, so that its baseline stands that far below the one above.
+void cutRowsAfterTheFirst(platform::MutableAttributedString& text, double advance) {
+    const std::size_t firstBreak = text.string().find(u'\n');
+    if (firstBreak == std::u16string::npos)
+        return;
+    const platform::Range rest = platform::makeRange(firstBreak + 1, text.length() - firstBreak - 1);
+    if (rest.length == 0)
+        return;
+    auto style = platform::make<platform::MutableParagraphStyle>();
+    if (const Ref<const platform::ParagraphStyle> own =
+            text.attributesAtIndex(rest.location).paragraphStyle())
+        style->setParagraphStyle(*own);
+    style->setMaximumLineHeight(advance);
+    text.addAttribute(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style),
+                      rest);
 }
 
 // The overlined ranges of an element's text, onto the area that shows it.
@@ -616,6 +637,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     if (unwrapped.width + 2 * padding + 1 > used.width)
         used = {unwrapped.width + 2 * padding + 1, unwrapped.height};
     // A little taller than the rows: bounds stored with fewer digits must still hold the last row.
+    const double fileHeight = box.size.height;
     box.size.height = std::max(box.size.height, used.height + kStoredHeightSlack);
     box.size.width = extra + used.width + kUsedWidthSlack;
     area->setHiddenBounds(box);
@@ -624,14 +646,20 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
 
     const double advance = rowAdvance;
     const double natural = first ? first->defaultLineHeight() : 0;
-    if (!oneRow && advance > 1 && first && advance - natural > kRowSlack) {
-        // Baselines land on the rows: what the advance adds to a line is the spacing (rows closer than the
-        // font's lines stay at its line height). Far apart rows, beyond 1.9 line heights, are the common
-        // case; nearer ones are spaced the same way.
-        paragraph(advance - natural);
+    const bool apart = !oneRow && advance > 1 && first && advance - natural > kRowSlack;
+    const bool closer =
+        !oneRow && first && natural - advance > kRowSlack && natural - advance < kMostCutRowShare * natural;
+    if (apart || closer) {
+        // Baselines land on the rows: what the advance adds to a line is the spacing, and rows closer than
+        // the font's lines are cut to their distance. Far apart rows, beyond 1.9 line heights, are the
+        // common case; nearer ones are spaced the same way.
+        if (apart)
+            paragraph(advance - natural);
+        else
+            cutRowsAfterTheFirst(*text, advance);
         area->setVLDContents(text);
-        const platform::Size taller = area->requiredSize(box.size.width);
-        box.size.height = std::max(box.size.height, taller.height + kStoredHeightSlack);
+        const platform::Size laidOut = area->requiredSize(box.size.width);
+        box.size.height = std::max(apart ? box.size.height : fileHeight, laidOut.height + kStoredHeightSlack);
         area->setHiddenBounds(box);
     }
     // The area lays its text out in its box shrunk by its stretch: the box holds the stretched text.

@@ -448,15 +448,18 @@ TEST(SVGImportText, StrokeAndFillGiveANegativeStrokeWidthPerCentOfTheSize) {
 // ---- Rows and placement
 
 TEST(SVGTextImport, SpansStackedAtOneLeftEdgeStayOneAreaOfRowsAtTheirDistance) {
+    registerGraphicClasses();
     const auto font = platform::Font::withFamily("DejaVu Sans", 12);
     const double natural = font->defaultLineHeight();
     struct Case {
         double secondY;
         double spacing;
+        double secondBaseline;
     };
     // Rows near and far apart (beyond 1.9 line heights) keep their distance as line spacing; rows closer
-    // than the font's lines stay at its line height.
-    for (const Case& c : {Case{40, 20 - natural}, Case{60, 40 - natural}, Case{30, 0}}) {
+    // than the font's lines keep it too, the second row cut, unless they lie closer than half a line.
+    for (const Case& c : {Case{40, 20 - natural, 40}, Case{60, 40 - natural, 60}, Case{30, 0, 30},
+                          Case{25, 0, 20 + natural}}) {
         const auto read = svgread::readSVG(
             svg(R"(<text font-family="DejaVu Sans" font-size="12"><tspan x="10" y="20">first</tspan>)"
                 R"(<tspan x="10" y=")" +
@@ -472,7 +475,22 @@ TEST(SVGTextImport, SpansStackedAtOneLeftEdgeStayOneAreaOfRowsAtTheirDistance) {
         const auto style = areas[0]->vldContents()->attributesAtIndex(0).paragraphStyle();
         ASSERT_TRUE(style);
         EXPECT_NEAR(style->lineSpacing(), c.spacing, 1e-9) << c.secondY;
-        EXPECT_GE(areas[0]->hiddenBounds().size.height, c.secondY - 20);
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[0]).glyphOriginOfCharacter(6).y, c.secondBaseline, 0.5)
+            << c.secondY;
+        // Saved and opened again, the rows keep their distance.
+        FakeLayerDocument document;
+        const Ref<VLDLayer> reopened = platform::make<VLDLayer>();
+        reopened->loadLayerPropertyListRepresentation(read.layers[0]->propertyListRepresentation(),
+                                                      &document);
+        const VLDTextArea* back = nullptr;
+        for (const Ref<VLDGraphic>& graphic : reopened->layerGraphics())
+            if (auto* area = dynamic_cast<VLDTextArea*>(graphic.get()); area && !back)
+                back = area;
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(*back).glyphOriginOfCharacter(6).y, c.secondBaseline, 0.5)
+            << c.secondY;
+        EXPECT_GE(areas[0]->hiddenBounds().size.height, c.secondBaseline - 20);
+        EXPECT_LT(areas[0]->hiddenBounds().size.height, c.secondBaseline - 20 + 2 * natural);
     }
 }
 
