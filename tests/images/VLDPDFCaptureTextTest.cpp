@@ -410,6 +410,7 @@ TEST(VLDPDFCaptureText, LinesDownThePageMakeOneTextAndOtherStepsPlaceEachRun) {
 // ended by line feeds that carry a larger font (the one in force when the run ends), and a piece in a
 // taller face joining a line.
 TEST(VLDPDFCaptureText, BaselinesStandWhereThePDFPutsThem) {
+    registerTextGraphicClasses();
     const auto addSecondFont = [](TextRun& run) {
         run.resources.fontDict =
             PdfObject::parse("<< /F1 << /Type /Font /Subtype /TrueType /BaseFont /Sans >> "
@@ -427,6 +428,12 @@ TEST(VLDPDFCaptureText, BaselinesStandWhereThePDFPutsThem) {
         << "wider than the font's line height";
     EXPECT_NEAR(VLDTextAreaGlyphMeasures(text).glyphOriginOfCharacter(6).y, 124.5, 0.01)
         << "closer than the font's line height";
+    const Ref<VLDGraphic> stored =
+        VLDGraphic::graphicWithPropertyListRepresentation(text.propertyListRepresentation(), nullptr);
+    const auto* back = dynamic_cast<const VLDTextArea*>(stored.get());
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(VLDTextAreaGlyphMeasures(*back).glyphOriginOfCharacter(6).y, 124.5, 0.01)
+        << "the closer line kept when saved and opened again";
 
     TextRun joined;
     addSecondFont(joined);
