@@ -57,12 +57,11 @@ std::optional<DXFPlaneTilt> DXFPlaneTilt::ofNormal(double normalX, double normal
     // drawing's, read as they stand or mirrored by the records themselves.
     if (std::fabs(normal.x) < kAlongZ && std::fabs(normal.y) < kAlongZ)
         return std::nullopt;
-    if (std::fabs(normal.z) < kEdgeOn)
-        return std::nullopt;
     const Vector xAxis = planeXAxis(normal);
     const Vector yAxis = unit(cross(normal, xAxis));
     DXFPlaneTilt tilt;
     tilt.plan = {xAxis.x, xAxis.y, yAxis.x, yAxis.y, normal.x * elevation, normal.y * elevation};
+    tilt.edgeOn = std::fabs(normal.z) < kEdgeOn;
     return tilt;
 }
 

@@ -17,8 +17,8 @@ class DXFHeaderSection;
 class DXFPlaneTilt {
 public:
     // The tilt of the plane with that normal; nothing for a plane within DXF's own tolerance of the
-    // drawing's (seen from above or from below), for a plane seen edge on, which would show as a line,
-    // and for a normal that is no direction.
+    // drawing's (seen from above or from below) and for a normal that is no direction. A plane standing
+    // upright is seen edge on: its view from above is a line (seenEdgeOn).
     static std::optional<DXFPlaneTilt> ofNormal(double normalX, double normalY, double normalZ,
                                                 double elevation);
     // The plane of a record laid out along a direction in it (a multiline text's lines, an ellipse's major
@@ -40,6 +40,9 @@ public:
     platform::Point planPoint(double x, double y) const;
     // The extent of what lies within rect of the plane.
     platform::Rect planBounds(const platform::Rect& rect) const;
+    // Whether the plane stands upright, so that its view from above has no area and can be drawn through no
+    // transform: what lies in it shows as its outline laid flat onto a line.
+    bool seenEdgeOn() const { return edgeOn; }
     // The same map in drawing points, for a graphic made at the plane's coordinates as the header places
     // the drawing's.
     platform::AffineTransformStruct drawingTransform(const DXFHeaderSection& header) const;
@@ -50,4 +53,5 @@ private:
     // The plane's point (x, y) as seen from above, in DXF units: its axes and the normal's offset at the
     // elevation.
     platform::AffineTransformStruct plan;
+    bool edgeOn = false;
 };

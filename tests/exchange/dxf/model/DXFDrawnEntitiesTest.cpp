@@ -301,6 +301,19 @@ void expectTwinsDrawAlike(const VLDLayer& shown, const VLDLayer& twins, std::spa
     }
 }
 
+// The extent of a drawing of one circle of radius 2 at (10, 5) in the plane of the extrusion whose codes
+// follow 210 in extrusion.
+void expectExtentOfOneCircleInPlane(const std::string& extrusion, const platform::Rect& expected) {
+    const Ref<DXFDrawing> alone =
+        crosslinkedDXFDrawing("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n10\n20\n5\n40\n2\n210\n" +
+                              extrusion + "\n0\nENDSEC\n0\nEOF\n");
+    ASSERT_TRUE(alone);
+    const platform::Rect extent = alone->dxfHeader()->drawingBounds();
+    expectNear(extent.origin, expected.origin, 1e-9, "the extent's corner");
+    expectNear({extent.size.width, extent.size.height}, {expected.size.width, expected.size.height}, 1e-9,
+               "the extent's size");
+}
+
 // Pattern hatches in a plane seen from below run as their patterns' mirrors: each beside its boundary in
 // world coordinates hatched face up with the mirrored families, which ezdxf's own drawing of the pattern
 // follows (make-ezdxf-mirrored-patterns.py).
@@ -360,15 +373,26 @@ TEST(DXFDrawnEntities, EntitiesInTiltedPlanesShowAsSeenFromAbove) {
     // The twins are flattened to within half a micrometre.
     expectTwinsDrawAlike(*tilted, *up, kinds, 0.001 * kPointsPerMillimetre);
     // The extent of a drawing of one circle tilted half a right angle about x is the ellipse it shows as.
-    const Ref<DXFDrawing> alone =
-        crosslinkedDXFDrawing("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n10\n20\n5\n"
-                              "40\n2\n210\n0\n220\n-1\n230\n1\n0\nENDSEC\n0\nEOF\n");
-    ASSERT_TRUE(alone);
-    const platform::Rect extent = alone->dxfHeader()->drawingBounds();
-    EXPECT_NEAR(extent.origin.x, 8, 1e-9);
-    EXPECT_NEAR(extent.size.width, 4, 1e-9);
-    EXPECT_NEAR(extent.origin.y, 3 / std::sqrt(2.0), 1e-9);
-    EXPECT_NEAR(extent.size.height, 4 / std::sqrt(2.0), 1e-9);
+    expectExtentOfOneCircleInPlane("0\n220\n-1\n230\n1",
+                                   platform::makeRect(8, 3 / std::sqrt(2.0), 4, 4 / std::sqrt(2.0)));
+}
+
+// Records in planes standing upright show as the lines they are seen from above: each beside ezdxf's
+// outline of it in world coordinates with z dropped (make-ezdxf-edge-on-entities.py).
+TEST(DXFDrawnEntities, EntitiesInUprightPlanesShowAsTheLinesSeenFromAbove) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(dxfFixtureText("ezdxf-edge-on-entities.dxf"));
+    ASSERT_TRUE(drawing);
+    const VLDLayer* edgeOn = drawnLayer(*drawing, "EdgeOn");
+    const VLDLayer* up = drawnLayer(*drawing, "Up");
+    ASSERT_TRUE(edgeOn && up);
+    const std::array<const char*, 5> kinds{"circle at an elevation", "arc", "bulged polyline at an elevation",
+                                           "2D POLYLINE", "insert of an L"};
+    expectTwinsDrawAlike(*edgeOn, *up, kinds, 0.001 * kPointsPerMillimetre);
+    // No view of no area to draw through: each is drawn as its own outline.
+    for (const Ref<VLDGraphic>& graphic : edgeOn->layerGraphics())
+        EXPECT_EQ(dynamic_cast<const VLDInteractive*>(graphic.get()), nullptr);
+    // The extent of a drawing of one circle in the upright plane facing x is the line it shows as.
+    expectExtentOfOneCircleInPlane("1\n220\n0\n230\n0", platform::makeRect(0, 8, 0, 4));
 }
 
 // MTEXTs in planes seen from below or tilted show as seen from above: each beside the same text laid out
