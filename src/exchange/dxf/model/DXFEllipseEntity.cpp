@@ -8,9 +8,11 @@
 #include "exchange/dxf/model/DXFPlaneTilt.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
 #include "shapes/VLDArc.h"
+#include "shapes/VLDBezier.h"
 #include "shapes/VLDOval.h"
 #include "shapes/VLDRotatedOval.h"
 
+#include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 
 #include <array>
@@ -32,6 +34,8 @@ constexpr double kAxisTolerance = 0.00001;
 constexpr double kDirectionTolerance = 0.00005;
 // Ratios a hair above 1 come from rounding in the writing program.
 constexpr double kRatioTolerance = 1e-9;
+// A normal whose z is this small a share of it lies in the drawing's plane: its plane stands upright.
+constexpr double kUprightNormal = 1e-9;
 
 double directionAngle(Point from, Point to) {
     const double dx = to.x - from.x;
@@ -80,6 +84,14 @@ void DXFEllipseEntity::readTiltedPlane() {
         majorZ = -(majorX * nx + majorY * ny) / nz;
     const DXFPlaneTilt::DirectedFrame frame{
         {nx, ny, nz}, std::array<double, 3>{majorX, majorY, majorZ}, 0, {xPosition(), yPosition()}};
+    // Upright, the plane shows as a line: the minor axis, ratio times the normal crossed with the major,
+    // seen from above lies along the major's view.
+    const double normalLength = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (std::isfinite(normalLength) && normalLength > 0 && std::fabs(nz) < kUprightNormal * normalLength) {
+        const double scale = ratio / normalLength;
+        edgeOnMinor = Point{scale * (ny * majorZ - nz * majorY), scale * (nz * majorX - nx * majorZ)};
+        return;
+    }
     double shownDegrees = 0;
     const std::optional<DXFPlaneTilt> plane = DXFPlaneTilt::ofDirectedFrame(frame, &shownDegrees);
     if (!plane)
@@ -103,6 +115,8 @@ void DXFEllipseEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& 
                                               const std::vector<Ref<DXFLayer>>& layers) {
     DXFEntity::crosslinkWithLineTypes(lineTypes, header, layers);
     endMajorAxis = header.vldPointWithDXFX(xPosition() + majorX, yPosition() + majorY);
+    if (edgeOnMinor)
+        endMinorAxis = header.vldPointWithDXFX(xPosition() + edgeOnMinor->x, yPosition() + edgeOnMinor->y);
     if (isRotated)
         rotation = directionAngle(positionPt(), endMajorAxis);
 }
@@ -110,7 +124,10 @@ void DXFEllipseEntity::crosslinkWithLineTypes(const std::vector<Ref<DXFLType>>& 
 platform::Rect DXFEllipseEntity::dxfBounds() const {
     double halfWidth = 0;
     double halfHeight = 0;
-    if (isArc || isRotated) {
+    if (edgeOnMinor) {
+        halfWidth = std::hypot(majorX, edgeOnMinor->x);
+        halfHeight = std::hypot(majorY, edgeOnMinor->y);
+    } else if (isArc || isRotated) {
         halfWidth = halfHeight = std::hypot(majorX, majorY);
     } else if (std::fabs(majorX) > std::fabs(majorY)) {
         halfWidth = std::fabs(majorX);
@@ -123,9 +140,29 @@ platform::Rect DXFEllipseEntity::dxfBounds() const {
                               2 * halfHeight);
 }
 
+Ref<VLDGraphic> DXFEllipseEntity::laidFlatGraphic() {
+    // The unit circle's arc from start to end is the ellipse's in its parameters; the map taking the unit
+    // axes to the axes' ends seen from above lays it flat.
+    const Point center = positionPt();
+    const Ref<platform::BezierPath> path = platform::BezierPath::path();
+    const double startDegrees = start * 180 / std::numbers::pi;
+    const double endDegrees = isArc ? end * 180 / std::numbers::pi : startDegrees + 360;
+    path->appendArc({0, 0}, 1, startDegrees, endDegrees);
+    path->transformUsing(platform::AffineTransform(platform::AffineTransformStruct{
+        endMajorAxis.x - center.x, endMajorAxis.y - center.y, endMinorAxis.x - center.x,
+        endMinorAxis.y - center.y, center.x, center.y}));
+    const Ref<VLDBezier> line = platform::make<VLDBezier>();
+    loadStandardStyle(*line);
+    line->setBezPath(path);
+    setVLDGraphic(line);
+    return line;
+}
+
 Ref<VLDGraphic> DXFEllipseEntity::vldGraphicWithZone() {
     if (!(ratio > 0 && ratio <= 1 + kRatioTolerance))
         return nullptr;
+    if (edgeOnMinor)
+        return laidFlatGraphic();
     const Point center = positionPt();
     const double distance = std::hypot(endMajorAxis.x - center.x, endMajorAxis.y - center.y);
     if (isArc) {

@@ -2,6 +2,8 @@
 
 #include "exchange/dxf/model/DXFEntity.h"
 
+#include <optional>
+
 // An ELLIPSE record: a centre, the end of its major axis relative to the centre (11, 21), the ratio of
 // the minor axis to the major (40) and start and end parameters in radians (41, 42). A part of an
 // ellipse becomes a program arc, a whole one turned off the axes a rotated oval, any other an oval; one in
@@ -35,8 +37,11 @@ public:
 
 private:
     // An ellipse in a plane tilted away from the drawing's (not one seen from below, whose axes are the
-    // drawing's mirrored) is a face-up ellipse of its own size seen through the plane's view.
+    // drawing's mirrored) is a face-up ellipse of its own size seen through the plane's view; one in a
+    // plane standing upright shows as the line its axes' views span (edgeOnMinor).
     void readTiltedPlane();
+    // Seen edge on: the ellipse's points seen from above, its parameters' path laid flat.
+    platform::Ref<VLDGraphic> laidFlatGraphic();
 
     double majorX = 0;
     double majorY = 0;
@@ -47,4 +52,8 @@ private:
     bool isRotated = false;
     double rotation = 0;
     platform::Point endMajorAxis;
+    // In a plane standing upright: the minor axis seen from above, relative to the centre in DXF units,
+    // and the end of it in the drawing.
+    std::optional<platform::Point> edgeOnMinor;
+    platform::Point endMinorAxis;
 };
