@@ -164,6 +164,17 @@ void DXFEntity::notePlaneTilt(const DXFPlaneTilt& plane) {
     tilt = std::make_unique<Tilt>(Tilt{plane, std::nullopt});
 }
 
+std::optional<DXFPlaneTilt> DXFEntity::standFaceUpOutOfUprightPlane() {
+    if (!tilt || !tilt->plane.seenEdgeOn())
+        return std::nullopt;
+    const DXFPlaneTilt plane = tilt->plane;
+    tilt.reset();
+    const platform::Point seen = plane.planPoint(x, y);
+    x = seen.x;
+    y = seen.y;
+    return plane;
+}
+
 platform::Rect DXFEntity::extentSeenFromAbove() const {
     return tilt ? tilt->plane.planBounds(dxfBounds()) : dxfBounds();
 }

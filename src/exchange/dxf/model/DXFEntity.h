@@ -134,6 +134,10 @@ protected:
     std::optional<std::array<double, 3>> readExtrusion();
     // Notes a tilted plane worked out by the record itself.
     void notePlaneTilt(const DXFPlaneTilt& plane);
+    // For a record in a plane standing upright (readPlaneTilt) that stands face up where it shows seen
+    // from above, as a text: the plane, let go of by the record, which takes its point's view as its
+    // position. Nothing for a record in any other plane.
+    std::optional<DXFPlaneTilt> standFaceUpOutOfUprightPlane();
     // The z of the position, the elevation of records placed by it.
     double positionZ() const { return z; }
     // Angles of the file in degrees, mirrored into the program's downward y and radians.

@@ -113,6 +113,15 @@ platform::Point DXFPlaneTilt::planPoint(double x, double y) const {
     return platform::AffineTransform(plan).transformPoint({x, y});
 }
 
+std::optional<double> DXFPlaneTilt::shownDegrees(double degrees) const {
+    const double radians = degrees * std::numbers::pi / 180;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double dx = plan.m11 * c + plan.m21 * s, dy = plan.m12 * c + plan.m22 * s;
+    if (!(std::hypot(dx, dy) > kEdgeOn))
+        return std::nullopt;
+    return std::atan2(dy, dx) * 180 / std::numbers::pi;
+}
+
 platform::Rect DXFPlaneTilt::planBounds(const platform::Rect& rect) const {
     return platform::AffineTransform(plan).transformRectBounds(rect);
 }

@@ -40,6 +40,9 @@ public:
     platform::Point planPoint(double x, double y) const;
     // The extent of what lies within rect of the plane.
     platform::Rect planBounds(const platform::Rect& rect) const;
+    // The turn seen from above of the plane's direction at degrees from its own x axis, in degrees;
+    // nothing where that direction shows as a point.
+    std::optional<double> shownDegrees(double degrees) const;
     // Whether the plane stands upright, so that its view from above has no area and can be drawn through no
     // transform: what lies in it shows as its outline laid flat onto a line.
     bool seenEdgeOn() const { return edgeOn; }

@@ -152,10 +152,24 @@ DXFTextEntity::DXFTextEntity(const DXFLinePairList& pairs, std::size_t* mark, bo
         return;
     }
     readJustification(verticalCode);
-    if (facesDown())
+    if (facesDown()) {
         takeMirroredPlaneIntoDrawingAxes();
-    else
-        readPlaneTilt(positionZ());
+        return;
+    }
+    readPlaneTilt(positionZ());
+    standUprightTextFaceUp();
+}
+
+void DXFTextEntity::standUprightTextFaceUp() {
+    const std::optional<DXFPlaneTilt> plane = standFaceUpOutOfUprightPlane();
+    if (!plane)
+        return;
+    // Seen from above the text is a line: it stands face up where it stands, along its baseline's view (a
+    // text running straight up the plane along the plane's own x axis'), so that it can still be read.
+    const platform::Point second = plane->planPoint(xSecondPoint, ySecondPoint);
+    xSecondPoint = second.x;
+    ySecondPoint = second.y;
+    rotationDegrees = plane->shownDegrees(rotationDegrees).value_or(plane->shownDegrees(0).value_or(0));
 }
 
 DXFTextEntity::DXFTextEntity(VLDGraphic& graphic, double x, double y, DXFHandleRegistry& registry)

@@ -156,8 +156,11 @@ private:
     // A TEXT in a plane seen from below (DXFEntity::facesDown) is, seen from above, its own mirror across
     // the y axis: backward text at the mirrored place, turned the other way.
     void takeMirroredPlaneIntoDrawingAxes();
-    // An MTEXT in a plane seen from below or tilted (its extrusion; DXFPlaneTilt::ofDirectedFrame) is laid out face up
-    // along its direction as seen from above and shown through the plane's view.
+    // A TEXT in a plane standing upright, which seen from above would be a line, stands face up where its
+    // points show from above, along its baseline's view.
+    void standUprightTextFaceUp();
+    // An MTEXT in a plane seen from below or tilted (its extrusion; DXFPlaneTilt::ofDirectedFrame) is laid
+    // out face up along its direction as seen from above and shown through the plane's view.
     void readMultilinePlane();
     // Aligned and fitted text runs from the insertion point to the second point: its direction gives the
     // rotation, and the text is stretched (fit) or sized (aligned) to that length.
