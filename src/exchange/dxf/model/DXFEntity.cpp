@@ -12,6 +12,7 @@
 #include "exchange/dxf/model/DXFHeaderSection.h"
 #include "exchange/dxf/model/DXFIntegerLinePair.h"
 #include "exchange/dxf/model/DXFLType.h"
+#include "exchange/dxf/model/DXFLaidFlat.h"
 #include "exchange/dxf/model/DXFLayer.h"
 #include "exchange/dxf/model/DXFLinePairList.h"
 #include "exchange/dxf/model/DXFPlaneTilt.h"
@@ -21,9 +22,6 @@
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGraphic.h"
-#include "model/VLDGroup.h"
-#include "model/VLDInteractive.h"
-#include "shapes/VLDBezier.h"
 
 #include "platform/Color.h"
 
@@ -179,52 +177,12 @@ platform::Rect DXFEntity::extentSeenFromAbove() const {
     return tilt ? tilt->plane.planBounds(dxfBounds()) : dxfBounds();
 }
 
-namespace {
-
-// made, in a plane seen edge on, laid flat through view onto the line it shows as: each outline becomes a
-// path graphic of its points' views, drawn in made's style, and a group's members are laid flat each.
-// Nothing where made is or holds a text, whose letters a line cannot show: it stays face up.
-Ref<VLDGraphic> laidFlat(const VLDGraphic& made, const platform::AffineTransform& view) {
-    if (made.isTextArea())
-        return nullptr;
-    if (const auto* group = dynamic_cast<const VLDGroup*>(&made)) {
-        // An insert shows its block's members through a transform of its own.
-        platform::AffineTransform through = view;
-        platform::AffineTransform shown;
-        if (const auto* interactive = dynamic_cast<const VLDInteractive*>(group);
-            interactive && interactive->shownMemberTransform(&shown))
-            through.prependTransform(shown);
-        std::vector<Ref<VLDGraphic>> members;
-        for (const Ref<VLDGraphic>& member : group->groupArray()) {
-            Ref<VLDGraphic> flat = laidFlat(*member, through);
-            if (!flat)
-                return nullptr;
-            members.push_back(std::move(flat));
-        }
-        const Ref<VLDGroup> flatGroup = platform::make<VLDGroup>();
-        flatGroup->setGroupArray(std::move(members));
-        return flatGroup;
-    }
-    const Ref<platform::BezierPath> outline = made.bezPath();
-    if (!outline)
-        return nullptr;
-    const Ref<platform::BezierPath> path = outline->copy();
-    path->transformUsing(view);
-    const Ref<VLDBezier> line = platform::make<VLDBezier>();
-    line->setGraphicStyle(made.graphicStyle());
-    line->setDashPattern(made.dashPattern());
-    line->setBezPath(path);
-    return line;
-}
-
-} // namespace
-
 Ref<VLDGraphic> DXFEntity::seenFromAbove(Ref<VLDGraphic> made) {
     if (!tilt || !tilt->inDrawing || !made)
         return made;
     made->makeBoundsValid();
     if (tilt->plane.seenEdgeOn()) {
-        Ref<VLDGraphic> flat = laidFlat(*made, platform::AffineTransform(*tilt->inDrawing));
+        Ref<VLDGraphic> flat = dxfLaidFlat(*made, platform::AffineTransform(*tilt->inDrawing));
         if (!flat)
             return made;
         flat->makeBoundsValid();

@@ -1,0 +1,99 @@
+#include "exchange/dxf/model/DXFLaidFlat.h"
+
+#include "model/VLDGroup.h"
+#include "model/VLDInteractive.h"
+#include "shapes/VLDBezier.h"
+#include "text/VLDTextArea.h"
+#include "text/VLDTextAreaGlyphMeasures.h"
+#include "text/VLDTextAreaTurn.h"
+
+#include "platform/BezierPath.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+using platform::AffineTransform;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// Directions this short seen from above show as a point.
+constexpr double kNoDirection = 1e-9;
+
+// Where an area's first baseline starts as drawn: turned about its centre.
+Point drawnLineStart(const VLDTextArea& area) {
+    const Point g = VLDTextAreaGlyphMeasures(area).lineStartOrigin();
+    const Point c = VLDTextAreaTurn(area).centerTextArea();
+    const double a = area.rotationRadians(), dx = g.x - c.x, dy = g.y - c.y;
+    return {c.x + dx * std::cos(a) - dy * std::sin(a), c.y + dx * std::sin(a) + dy * std::cos(a)};
+}
+
+// The turn of the first of the directions that view shows as more than a point; nothing when none does.
+bool shownTurn(const AffineTransform& view, std::initializer_list<platform::Size> directions,
+               double* radians) {
+    for (const platform::Size& d : directions) {
+        const platform::Size shown = view.transformSize(d);
+        if (std::hypot(shown.width, shown.height) > kNoDirection) {
+            *radians = std::atan2(shown.height, shown.width);
+            return true;
+        }
+    }
+    return false;
+}
+
+Ref<VLDGraphic> textStoodFaceUp(const VLDTextArea& area, const AffineTransform& view) {
+    const double turn = area.rotationRadians();
+    double shown = 0;
+    // A text running straight up the plane stands along the plane's own axes' views.
+    if (!shownTurn(view, {{std::cos(turn), std::sin(turn)}, {1, 0}, {0, 1}}, &shown))
+        return nullptr;
+    const Ref<VLDGraphic> copy = area.copy();
+    auto* stood = dynamic_cast<VLDTextArea*>(copy.get());
+    if (!stood)
+        return nullptr;
+    const Point to = view.transformPoint(drawnLineStart(area));
+    stood->setRotationRadians(shown);
+    const Point from = drawnLineStart(*stood);
+    platform::Rect box = stood->hiddenBounds();
+    box.origin.x += to.x - from.x;
+    box.origin.y += to.y - from.y;
+    stood->setHiddenBounds(box);
+    return copy;
+}
+
+} // namespace
+
+Ref<VLDGraphic> dxfLaidFlat(const VLDGraphic& made, const AffineTransform& view) {
+    if (const auto* area = dynamic_cast<const VLDTextArea*>(&made))
+        return textStoodFaceUp(*area, view);
+    if (const auto* group = dynamic_cast<const VLDGroup*>(&made)) {
+        // An insert shows its block's members through a transform of its own.
+        AffineTransform through = view;
+        AffineTransform shown;
+        if (const auto* interactive = dynamic_cast<const VLDInteractive*>(group);
+            interactive && interactive->shownMemberTransform(&shown))
+            through.prependTransform(shown);
+        std::vector<Ref<VLDGraphic>> members;
+        for (const Ref<VLDGraphic>& member : group->groupArray()) {
+            Ref<VLDGraphic> flat = dxfLaidFlat(*member, through);
+            if (!flat)
+                return nullptr;
+            members.push_back(std::move(flat));
+        }
+        const Ref<VLDGroup> flatGroup = platform::make<VLDGroup>();
+        flatGroup->setGroupArray(std::move(members));
+        return flatGroup;
+    }
+    const Ref<platform::BezierPath> outline = made.bezPath();
+    if (!outline)
+        return nullptr;
+    const Ref<platform::BezierPath> path = outline->copy();
+    path->transformUsing(view);
+    const Ref<VLDBezier> line = platform::make<VLDBezier>();
+    line->setGraphicStyle(made.graphicStyle());
+    line->setDashPattern(made.dashPattern());
+    line->setBezPath(path);
+    return line;
+}
