@@ -224,13 +224,33 @@ void DXFTextEntity::readMultilinePlane() {
     }
     double shown = 0;
     const std::optional<DXFPlaneTilt> plane = DXFPlaneTilt::ofDirectedFrame(frame, &shown);
-    if (!plane)
+    if (!plane) {
+        turnUprightMultilineTextAlongItsView(frame);
         return;
+    }
     // Laid out face up along the direction's view, then shown through the plane's.
     rotationDegrees = shown;
     rotationDefined = true;
     orientVectorDefined = false;
     notePlaneTilt(*plane);
+}
+
+void DXFTextEntity::turnUprightMultilineTextAlongItsView(const DXFPlaneTilt::DirectedFrame& frame) {
+    // Directions this short seen from above show as a point.
+    constexpr double kNoDirection = 1e-9;
+    const std::optional<DXFPlaneTilt> upright =
+        DXFPlaneTilt::ofNormal(frame.normal[0], frame.normal[1], frame.normal[2], 0);
+    if (!upright || !upright->seenEdgeOn())
+        return;
+    std::optional<double> shown;
+    if (!frame.direction)
+        shown = upright->shownDegrees(frame.turnDegrees);
+    else if (const auto& d = *frame.direction; std::hypot(d[0], d[1]) > kNoDirection)
+        shown = std::atan2(d[1], d[0]) * 180 / std::numbers::pi;
+    // A text running straight up the plane runs along the plane's own x axis' view.
+    rotationDegrees = shown.value_or(upright->shownDegrees(0).value_or(0));
+    rotationDefined = true;
+    orientVectorDefined = false;
 }
 
 void DXFTextEntity::takeMirroredPlaneIntoDrawingAxes() {

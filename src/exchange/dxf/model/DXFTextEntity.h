@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/dxf/model/DXFEntity.h"
+#include "exchange/dxf/model/DXFPlaneTilt.h"
 
 #include "platform/Geometry.h"
 #include "platform/TextSingleLine.h"
@@ -159,6 +160,9 @@ private:
     // A TEXT in a plane standing upright, which seen from above would be a line, stands face up where its
     // points show from above, along its baseline's view.
     void standUprightTextFaceUp();
+    // An MTEXT in a plane standing upright, whose point is the drawing's, stands face up where it is,
+    // along its direction's view (the plane's own x axis' for one running straight up the plane).
+    void turnUprightMultilineTextAlongItsView(const DXFPlaneTilt::DirectedFrame& frame);
     // An MTEXT in a plane seen from below or tilted (its extrusion; DXFPlaneTilt::ofDirectedFrame) is laid
     // out face up along its direction as seen from above and shown through the plane's view.
     void readMultilinePlane();

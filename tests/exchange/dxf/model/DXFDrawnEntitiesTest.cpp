@@ -385,15 +385,17 @@ TEST(DXFDrawnEntities, EntitiesInUprightPlanesShowAsTheLinesSeenFromAbove) {
     const VLDLayer* edgeOn = drawnLayer(*drawing, "EdgeOn");
     const VLDLayer* up = drawnLayer(*drawing, "Up");
     ASSERT_TRUE(edgeOn && up);
-    const std::array<const char*, 9> kinds{"circle at an elevation",
-                                           "arc",
-                                           "bulged polyline at an elevation",
-                                           "2D POLYLINE",
-                                           "insert of an L",
-                                           "whole ellipse",
-                                           "partial ellipse standing straight up",
-                                           "insert of a tag, its text face up",
-                                           "text, face up where it stands"};
+    const std::array<const char*, 11> kinds{"circle at an elevation",
+                                            "arc",
+                                            "bulged polyline at an elevation",
+                                            "2D POLYLINE",
+                                            "insert of an L",
+                                            "whole ellipse",
+                                            "partial ellipse standing straight up",
+                                            "insert of a tag, its text face up",
+                                            "text, face up where it stands",
+                                            "multiline text turned in its plane",
+                                            "multiline text running straight up"};
     expectTwinsDrawAlike(*edgeOn, *up, kinds, 0.001 * kPointsPerMillimetre);
     // No view of no area to draw through: each is drawn as its own outline.
     for (const Ref<VLDGraphic>& graphic : edgeOn->layerGraphics())
