@@ -1,5 +1,7 @@
 #include "exchange/dxf/model/DXFLaidFlat.h"
 
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
 #include "model/VLDGroup.h"
 #include "model/VLDInteractive.h"
 #include "shapes/VLDBezier.h"
@@ -41,6 +43,19 @@ bool shownTurn(const AffineTransform& view, std::initializer_list<platform::Size
         }
     }
     return false;
+}
+
+// A fill or hatch laid flat has no area to paint: its line shows it, in its fill's colour where it fills.
+Ref<const VLDGraphicStyle> lineShowingTheArea(const VLDGraphic& made) {
+    const Ref<const VLDGraphicStyle> style = made.graphicStyle();
+    if (!style || style->drawsLine() || !(style->drawsFill() || made.graphicHatch()))
+        return style;
+    const Ref<VLDMutableGraphicStyle> shown = VLDMutableGraphicStyle::withGraphicStyle(*style);
+    shown->setDrawsLine(true);
+    shown->setDrawsFill(false);
+    if (style->drawsFill() && style->fillColor())
+        shown->setLineColor(style->fillColor());
+    return VLDGraphicStyle::withGraphicStyle(*shown);
 }
 
 Ref<VLDGraphic> textStoodFaceUp(const VLDTextArea& area, const AffineTransform& view) {
@@ -92,7 +107,7 @@ Ref<VLDGraphic> dxfLaidFlat(const VLDGraphic& made, const AffineTransform& view)
     const Ref<platform::BezierPath> path = outline->copy();
     path->transformUsing(view);
     const Ref<VLDBezier> line = platform::make<VLDBezier>();
-    line->setGraphicStyle(made.graphicStyle());
+    line->setGraphicStyle(lineShowingTheArea(made));
     line->setDashPattern(made.dashPattern());
     line->setBezPath(path);
     return line;

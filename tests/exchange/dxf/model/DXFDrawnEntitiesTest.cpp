@@ -385,7 +385,7 @@ TEST(DXFDrawnEntities, EntitiesInUprightPlanesShowAsTheLinesSeenFromAbove) {
     const VLDLayer* edgeOn = drawnLayer(*drawing, "EdgeOn");
     const VLDLayer* up = drawnLayer(*drawing, "Up");
     ASSERT_TRUE(edgeOn && up);
-    const std::array<const char*, 11> kinds{"circle at an elevation",
+    const std::array<const char*, 12> kinds{"circle at an elevation",
                                             "arc",
                                             "bulged polyline at an elevation",
                                             "2D POLYLINE",
@@ -393,13 +393,17 @@ TEST(DXFDrawnEntities, EntitiesInUprightPlanesShowAsTheLinesSeenFromAbove) {
                                             "whole ellipse",
                                             "partial ellipse standing straight up",
                                             "insert of a tag, its text face up",
+                                            "three-cornered SOLID",
                                             "text, face up where it stands",
                                             "multiline text turned in its plane",
                                             "multiline text running straight up"};
     expectTwinsDrawAlike(*edgeOn, *up, kinds, 0.001 * kPointsPerMillimetre);
-    // No view of no area to draw through: each is drawn as its own outline.
+    // No view of no area to draw through: each is drawn as its own outline, a fill by its line.
     for (const Ref<VLDGraphic>& graphic : edgeOn->layerGraphics())
         EXPECT_EQ(dynamic_cast<const VLDInteractive*>(graphic.get()), nullptr);
+    const Ref<const VLDGraphicStyle> solid = edgeOn->layerGraphics().at(8)->graphicStyle();
+    ASSERT_TRUE(solid);
+    EXPECT_TRUE(solid->drawsLine() && !solid->drawsFill());
     // The extent of a drawing of one circle in the upright plane facing x is the line it shows as.
     expectExtentOfOneCircleInPlane("1\n220\n0\n230\n0", platform::makeRect(0, 8, 0, 4));
 }
