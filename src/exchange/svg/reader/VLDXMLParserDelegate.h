@@ -331,6 +331,13 @@ private:
     bool endCharacterPieces(const Open& open, bool counted);
     bool endTextGraphicByCharacter(VLDSVGImportText& element, const SVGCharacterPlacement& placement,
                                    const Open& open);
+    // A text whose spans each stand where their own x and y put them, some placing their characters by
+    // lists: each span on its own, character by character where it has lists; false when the text is not
+    // so made (*handled false) or the import ends.
+    using SpanPlacements =
+        std::unordered_map<const VLDSVGImportText*, std::shared_ptr<const SVGCharacterPlacement>>;
+    bool endTextGraphicBySpans(VLDSVGImportText& element, const SpanPlacements& placements, const Open& open,
+                               bool* handled);
     bool endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEmbeddedFont& font, const VLDSVGFont& state,
                        const platform::AffineTransform& t, const Open& open);
     void endTextGraphicWithFlowRoot(VLDSVGImportText& root);
@@ -474,6 +481,9 @@ private:
     // The records open at each depth, and the bytes recorded so far.
     std::vector<std::pair<std::size_t, std::string*>> recordingCharacters;
     std::size_t recordedCharacters = 0;
+    // The placement lists of the spans of the text being read, each of several values; let go of as the
+    // text ends.
+    SpanPlacements spanPlacements;
     // The pixels the pictures of blended elements, translucent groups and leaning pattern tiles may take
     // together in one pass: many of them must not keep the reader busy for long.
     static constexpr double kMostBlendedPixels = 64.0 * 1024 * 1024;

@@ -40,6 +40,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 using platform::AffineTransform;
 using platform::Point;
@@ -355,6 +356,9 @@ bool VLDXMLParserDelegate::endTSpan(const Open& open) {
     }
     Ref<VLDSVGImportText> span = std::move(openTexts.back());
     openTexts.pop_back();
+    if (std::optional<SVGCharacterPlacement> placement =
+            characterPlacement(open.attributes, referenceSize, readSettings.pixelScale))
+        spanPlacements[span.get()] = std::make_shared<const SVGCharacterPlacement>(std::move(*placement));
     const AffineTransform& t = transformStack.back();
     span->svgFont = styleStack->svgFont();
     span->textGraphicStyle = styleStack->svgGraphicStyleWithTransform(t);
@@ -380,6 +384,8 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
     }
     Ref<VLDSVGImportText> element = std::move(openTexts.back());
     openTexts.pop_back();
+    // The spans' lists are this text's alone, whichever way it ends.
+    const SpanPlacements placements = std::exchange(spanPlacements, {});
     const AffineTransform t = transformStack.back();
     element->svgFont = styleStack->svgFont();
     element->textGraphicStyle = styleStack->svgGraphicStyleWithTransform(t);
@@ -399,6 +405,12 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
         if (const std::optional<SVGCharacterPlacement> placement =
                 characterPlacement(open.attributes, referenceSize, readSettings.pixelScale))
             return endTextGraphicByCharacter(*element, *placement, open) && popAttributes(open);
+    if (!placements.empty() && !sizeFromUse && !element->verticalWriting) {
+        bool handled = false;
+        const bool read = endTextGraphicBySpans(*element, placements, open, &handled);
+        if (handled)
+            return read && popAttributes(open);
+    }
     std::vector<Ref<VLDSVGImportText>> pieces = element->loadNeededIndividualTextElements(false);
     if (pieces.empty())
         pieces.push_back(element);
@@ -414,6 +426,38 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
         endTextGraphicWithImportText(*piece, open);
     readingInheritedTextSize.reset();
     return popAttributes(open);
+}
+
+bool VLDXMLParserDelegate::endTextGraphicBySpans(VLDSVGImportText& element, const SpanPlacements& placements,
+                                                 const Open& open, bool* handled) {
+    // Only spans that stand where their own x and y put them can each be read alone; text between them that
+    // is only white space shows nothing.
+    const auto blank = [](VLDSVGImportText& span) {
+        const Ref<const platform::AttributedString> content =
+            span.children.empty() ? span.textContent(false) : nullptr;
+        return content && content->string().find_first_not_of(u" \t\n\r") == std::u16string::npos;
+    };
+    for (const Ref<VLDSVGImportText>& child : element.children) {
+        const bool placed = child->children.empty() && (child->mask & VLDSVGImportText::kOwnX) &&
+                            (child->mask & VLDSVGImportText::kOwnY);
+        if (!placed && !blank(*child))
+            return false;
+    }
+    *handled = true;
+    Open unnamed = open;
+    std::erase_if(unnamed.attributes, [](const auto& attribute) { return attribute.first == "id"; });
+    for (const Ref<VLDSVGImportText>& child : element.children) {
+        if (blank(*child))
+            continue;
+        const auto placement = placements.find(child.get());
+        if (placement == placements.end())
+            endTextGraphicWithImportText(*child, unnamed);
+        else if (!endTextGraphicByCharacter(*child, *placement->second, unnamed))
+            return false;
+        if (error)
+            return false;
+    }
+    return true;
 }
 
 bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,

@@ -569,6 +569,32 @@ TEST(SVGTextImport, ASpanMovedDownByDyStartsARowAndAChunkTakesTheAnchorOfItsFirs
     EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[1]).glyphOrigin().y, 90, 0.5);
 }
 
+// Spans that each stand where their own x and y put them, as PDF imports write a text's lines, place
+// their characters by their own lists; a span without lists is one run, and blank text between them shows
+// nothing.
+TEST(SVGTextImport, SpansStandingOnTheirOwnPlaceTheirCharactersByTheirLists) {
+    const auto read = svgread::readSVG(
+        svg(R"(<rect width="1" height="1"/><text font-family="DejaVu Sans" font-size="12">)"
+            R"(<tspan x="10 40" y="20">AB</tspan> <tspan x="10" y="40" fill="green">CD</tspan></text>)"),
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    std::vector<VLDTextArea*> areas;
+    for (VLDGraphic* graphic : mutableTopGraphics(read))
+        if (const auto* group = dynamic_cast<VLDGroup*>(graphic))
+            for (const auto& member : group->groupArray())
+                areas.push_back(dynamic_cast<VLDTextArea*>(member.get()));
+        else if (auto* area = dynamic_cast<VLDTextArea*>(graphic))
+            areas.push_back(area);
+    const std::vector<std::pair<std::string, Point>> runs{{"A", {10, 20}}, {"B", {40, 20}}, {"CD", {10, 40}}};
+    ASSERT_EQ(areas.size(), runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        ASSERT_TRUE(areas[i]);
+        EXPECT_EQ(areas[i]->vldContents()->utf8String(), runs[i].first);
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[i]).glyphOrigin().x, runs[i].second.x, 0.5) << i;
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[i]).glyphOrigin().y, runs[i].second.y, 0.5) << i;
+    }
+}
+
 TEST(SVGTextImport, CharactersTakeTheirOwnPositionsShiftsAndTurnsFromLists) {
     const platform::TextAttributes attributes{
         {std::string(platform::kFontAttributeName), platform::Font::withFamily("DejaVu Sans", 12)}};
