@@ -3,7 +3,7 @@
 #include "exchange/dxf/model/DXFEntity.h"
 
 // A CIRCLE record: a centre and a radius (40, its sign dropped); a centre in a plane seen from below is taken
-// into the drawing's axes.
+// into the drawing's axes, and a circle in a tilted plane is the ellipse it shows as from above.
 class DXFCircleEntity : public DXFEntity {
 public:
     DXFCircleEntity(const DXFLinePairList& pairs, std::size_t* mark);
@@ -29,6 +29,9 @@ protected:
     bool planeFacesDown() const { return facingDown; }
 
 private:
+    // The ellipse a circle in a tilted plane shows as through view, the plane's map in drawing points.
+    platform::Ref<VLDGraphic> tiltedEllipse(const platform::AffineTransform& view);
+
     double radius = 0;
     double programRadius = 0;
     bool facingDown = false;

@@ -136,6 +136,7 @@ DXFEntity::DXFEntity(VLDGraphic& source, double xPosition, double yPosition, DXF
 struct DXFEntity::Tilt {
     DXFPlaneTilt plane;
     std::optional<platform::AffineTransformStruct> inDrawing;
+    bool shownByItself = false;
 };
 
 DXFEntity::~DXFEntity() = default;
@@ -159,7 +160,7 @@ void DXFEntity::readPlaneTilt(double elevation) {
 }
 
 void DXFEntity::notePlaneTilt(const DXFPlaneTilt& plane) {
-    tilt = std::make_unique<Tilt>(Tilt{plane, std::nullopt});
+    tilt = std::make_unique<Tilt>(Tilt{plane, std::nullopt, false});
 }
 
 std::optional<DXFPlaneTilt> DXFEntity::standFaceUpOutOfUprightPlane() {
@@ -173,12 +174,19 @@ std::optional<DXFPlaneTilt> DXFEntity::standFaceUpOutOfUprightPlane() {
     return plane;
 }
 
+std::optional<platform::AffineTransform> DXFEntity::showTiltedPlaneItself() {
+    if (!tilt || !tilt->inDrawing || tilt->plane.seenEdgeOn())
+        return std::nullopt;
+    tilt->shownByItself = true;
+    return platform::AffineTransform(*tilt->inDrawing);
+}
+
 platform::Rect DXFEntity::extentSeenFromAbove() const {
     return tilt ? tilt->plane.planBounds(dxfBounds()) : dxfBounds();
 }
 
 Ref<VLDGraphic> DXFEntity::seenFromAbove(Ref<VLDGraphic> made) {
-    if (!tilt || !tilt->inDrawing || !made)
+    if (!tilt || !tilt->inDrawing || !made || tilt->shownByItself)
         return made;
     made->makeBoundsValid();
     if (tilt->plane.seenEdgeOn()) {

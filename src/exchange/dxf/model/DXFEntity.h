@@ -2,6 +2,7 @@
 
 #include "exchange/dxf/model/DXFLinePairBase.h"
 
+#include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
 
 #include <array>
@@ -138,6 +139,10 @@ protected:
     // from above, as a text: the plane, let go of by the record, which takes its point's view as its
     // position. Nothing for a record in any other plane.
     std::optional<DXFPlaneTilt> standFaceUpOutOfUprightPlane();
+    // For a record in a tilted plane that makes itself as it shows seen from above (a circle as the ellipse
+    // it shows as): the plane's view in drawing points once cross-linked, after which seenFromAbove leaves
+    // its graphic as made. Nothing for a record in no tilted plane or in one standing upright.
+    std::optional<platform::AffineTransform> showTiltedPlaneItself();
     // The z of the position, the elevation of records placed by it.
     double positionZ() const { return z; }
     // Angles of the file in degrees, mirrored into the program's downward y and radians.

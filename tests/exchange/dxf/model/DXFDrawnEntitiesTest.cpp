@@ -372,6 +372,8 @@ TEST(DXFDrawnEntities, EntitiesInTiltedPlanesShowAsSeenFromAbove) {
                                            "hatch of a bulged polyline"};
     // The twins are flattened to within half a micrometre.
     expectTwinsDrawAlike(*tilted, *up, kinds, 0.001 * kPointsPerMillimetre);
+    // The circle is the ellipse it shows as, an ellipse of its own.
+    EXPECT_EQ(tilted->layerGraphics().front()->className(), "VLDRotatedOval");
     // The extent of a drawing of one circle tilted half a right angle about x is the ellipse it shows as.
     expectExtentOfOneCircleInPlane("0\n220\n-1\n230\n1",
                                    platform::makeRect(8, 3 / std::sqrt(2.0), 4, 4 / std::sqrt(2.0)));
