@@ -34,8 +34,6 @@ constexpr double kAxisTolerance = 0.00001;
 constexpr double kDirectionTolerance = 0.00005;
 // Ratios a hair above 1 come from rounding in the writing program.
 constexpr double kRatioTolerance = 1e-9;
-// A normal whose z is this small a share of it lies in the drawing's plane: its plane stands upright.
-constexpr double kUprightNormal = 1e-9;
 
 double directionAngle(Point from, Point to) {
     const double dx = to.x - from.x;
@@ -86,9 +84,9 @@ void DXFEllipseEntity::readTiltedPlane() {
         {nx, ny, nz}, std::array<double, 3>{majorX, majorY, majorZ}, 0, {xPosition(), yPosition()}};
     // Upright, the plane shows as a line: the minor axis, ratio times the normal crossed with the major,
     // seen from above lies along the major's view.
-    const double normalLength = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (std::isfinite(normalLength) && normalLength > 0 && std::fabs(nz) < kUprightNormal * normalLength) {
-        const double scale = ratio / normalLength;
+    if (const std::optional<DXFPlaneTilt> upright = DXFPlaneTilt::ofNormal(nx, ny, nz, 0);
+        upright && upright->seenEdgeOn()) {
+        const double scale = ratio / std::sqrt(nx * nx + ny * ny + nz * nz);
         edgeOnMinor = Point{scale * (ny * majorZ - nz * majorY), scale * (nz * majorX - nx * majorZ)};
         return;
     }

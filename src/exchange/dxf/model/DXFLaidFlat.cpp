@@ -26,10 +26,8 @@ constexpr double kNoDirection = 1e-9;
 
 // Where an area's first baseline starts as drawn: turned about its centre.
 Point drawnLineStart(const VLDTextArea& area) {
-    const Point g = VLDTextAreaGlyphMeasures(area).lineStartOrigin();
-    const Point c = VLDTextAreaTurn(area).centerTextArea();
-    const double a = area.rotationRadians(), dx = g.x - c.x, dy = g.y - c.y;
-    return {c.x + dx * std::cos(a) - dy * std::sin(a), c.y + dx * std::sin(a) + dy * std::cos(a)};
+    return VLDTextAreaTurn(area).rotateTransform().transformPoint(
+        VLDTextAreaGlyphMeasures(area).lineStartOrigin());
 }
 
 // The turn of the first of the directions that view shows as more than a point; nothing when none does.

@@ -122,6 +122,10 @@ std::optional<double> DXFPlaneTilt::shownDegrees(double degrees) const {
     return std::atan2(dy, dx) * 180 / std::numbers::pi;
 }
 
+double DXFPlaneTilt::shownTurnDegrees(double degrees) const {
+    return shownDegrees(degrees).value_or(shownDegrees(0).value_or(0));
+}
+
 platform::Rect DXFPlaneTilt::planBounds(const platform::Rect& rect) const {
     return platform::AffineTransform(plan).transformRectBounds(rect);
 }

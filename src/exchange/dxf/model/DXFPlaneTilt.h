@@ -43,6 +43,9 @@ public:
     // The turn seen from above of the plane's direction at degrees from its own x axis, in degrees;
     // nothing where that direction shows as a point.
     std::optional<double> shownDegrees(double degrees) const;
+    // As shownDegrees, but for a direction that shows as a point the plane's own x axis' turn (0 when that
+    // too shows as a point): what a text running that way stands along.
+    double shownTurnDegrees(double degrees) const;
     // Whether the plane stands upright, so that its view from above has no area and can be drawn through no
     // transform: what lies in it shows as its outline laid flat onto a line.
     bool seenEdgeOn() const { return edgeOn; }

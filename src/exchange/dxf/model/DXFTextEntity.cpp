@@ -169,7 +169,7 @@ void DXFTextEntity::standUprightTextFaceUp() {
     const platform::Point second = plane->planPoint(xSecondPoint, ySecondPoint);
     xSecondPoint = second.x;
     ySecondPoint = second.y;
-    rotationDegrees = plane->shownDegrees(rotationDegrees).value_or(plane->shownDegrees(0).value_or(0));
+    rotationDegrees = plane->shownTurnDegrees(rotationDegrees);
 }
 
 DXFTextEntity::DXFTextEntity(VLDGraphic& graphic, double x, double y, DXFHandleRegistry& registry)
@@ -242,13 +242,13 @@ void DXFTextEntity::turnUprightMultilineTextAlongItsView(const DXFPlaneTilt::Dir
         DXFPlaneTilt::ofNormal(frame.normal[0], frame.normal[1], frame.normal[2], 0);
     if (!upright || !upright->seenEdgeOn())
         return;
-    std::optional<double> shown;
-    if (!frame.direction)
-        shown = upright->shownDegrees(frame.turnDegrees);
-    else if (const auto& d = *frame.direction; std::hypot(d[0], d[1]) > kNoDirection)
-        shown = std::atan2(d[1], d[0]) * 180 / std::numbers::pi;
     // A text running straight up the plane runs along the plane's own x axis' view.
-    rotationDegrees = shown.value_or(upright->shownDegrees(0).value_or(0));
+    if (!frame.direction)
+        rotationDegrees = upright->shownTurnDegrees(frame.turnDegrees);
+    else if (const auto& d = *frame.direction; std::hypot(d[0], d[1]) > kNoDirection)
+        rotationDegrees = std::atan2(d[1], d[0]) * 180 / std::numbers::pi;
+    else
+        rotationDegrees = upright->shownTurnDegrees(0);
     rotationDefined = true;
     orientVectorDefined = false;
 }
