@@ -40,6 +40,8 @@
 //   by a connector (half the row's graphics each), the connectors going into the group with them;
 //   "UngroupConnected" takes that group apart again.
 // - "UngroupMany": Arrange > Ungroup of a drawing of groups of two rectangles each, all selected.
+// - "WeldSelection": Arrange > Weld of every rectangle of a drawing, all selected, the weld ordering its
+//   members end to end; "ReadWeld" reads such a weld back from its stored form, as opening a drawing does.
 // - "RotateSelection": a turn of every rectangle of a drawing, all selected, as the rotate tool ends one.
 // - "SmoothSelection": Path > Smooth of every rectangle of a drawing, all selected.
 // - "FreeTransformSelection": Arrange > Free Transform of every rectangle of a drawing, all selected.
@@ -81,6 +83,7 @@
 #include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDGroup.h"
+#include "model/VLDWeld.h"
 #include "panels/VLDGRecord.h"
 
 #include "annotations/VLDConnector.h"
@@ -783,6 +786,53 @@ void groupConnected(benchmark::State& state, bool ungroup) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Arrange > Weld of every rectangle of a drawing, all selected.
+void weldSelection(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace(count);
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        state.ResumeTiming();
+        GroupCommands(view).weldGraphics();
+        state.PauseTiming();
+        const auto& held = scene->document->layers()[0]->layerGraphics();
+        const VLDGroup* weld = held.size() == 1 ? held.front()->asGroup() : nullptr;
+        const bool whole = weld != nullptr && weld->groupArray().size() == static_cast<std::size_t>(count);
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError("the drawing was not welded whole");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// A weld of count rectangles read back from its stored form.
+void readWeld(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const Ref<VLDWeld> weld = platform::make<VLDWeld>();
+    {
+        const Ref<VLDDocument> drawing = rectangleDrawing(count);
+        const VLDGroup::AddingMembers adding(*weld);
+        for (const Ref<VLDGraphic>& rectangle : drawing->layers()[0]->layerGraphics())
+            weld->groupAddGraphic(rectangle);
+    }
+    const PlistValue stored = weld->propertyListRepresentation();
+    for (auto _ : state) {
+        const Ref<VLDGraphic> read = VLDGraphic::graphicWithPropertyListRepresentation(stored, nullptr);
+        const VLDGroup* group = read ? read->asGroup() : nullptr;
+        if (group == nullptr || group->groupArray().size() != static_cast<std::size_t>(count)) {
+            state.SkipWithError("the weld did not read back whole");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // count rectangles on the one layer of a drawing without a window, each two of them a group of their own.
 Ref<VLDDocument> pairedGroupsDrawing(int count) {
     Ref<VLDDocument> document = platform::make<VLDDocument>();
@@ -1085,6 +1135,8 @@ BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atThreeSizes);
 BENCHMARK(ungroupMany)->Name("UngroupMany")->Apply(atThreeSizes);
+BENCHMARK(weldSelection)->Name("WeldSelection")->Apply(atThreeSizes);
+BENCHMARK(readWeld)->Name("ReadWeld")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedRectangles, turn, SelectedRectanglesRow{turnSelection, "VLDRotatedRect"})
     ->Name("RotateSelection")
     ->Apply(atThreeSizes);

@@ -228,6 +228,7 @@ VLDGroup::AddingMembers::AddingMembers(VLDGroup& group) : group_(group) {
 
 VLDGroup::AddingMembers::~AddingMembers() {
     group_.addingMembers = nullptr;
+    group_.membersAdded();
 }
 
 bool VLDGroup::isMember(const VLDGraphic* graphic) const {

@@ -94,7 +94,8 @@ public:
                                  std::vector<platform::Ref<VLDGraphic>>* added);
     void groupAddGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     // While one lives, the group's additions tell members apart in constant time rather than by a search
-    // of the list, so that adding many graphics stays linear. Only additions may change the list meanwhile.
+    // of the list, and a group that orders its members orders them once as it ends, so that adding many
+    // graphics stays linear. Only additions may change the list meanwhile.
     class AddingMembers {
     public:
         explicit AddingMembers(VLDGroup& group);
@@ -500,6 +501,11 @@ protected:
     friend class VLDGroupShadow;
     // Measures its reach in half handles.
     friend class VLDGroupKnife;
+    // Whether an AddingMembers of the group lives.
+    bool addingMembersNow() const { return addingMembers != nullptr; }
+    // Called as an AddingMembers of the group ends: kinds of group that order their members by their
+    // shapes order them once there rather than after each addition. Nothing for a plain group.
+    virtual void membersAdded() {}
     // The member holding group-wide nested pivot knob knob, and the number of knobs before it.
     VLDGraphic* memberForNestedPivotKnob(std::int64_t knob, std::int64_t* before) const;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

@@ -70,9 +70,12 @@ std::vector<Ref<VLDGraphic>> VLDGroup::convertForTransform(Accepts accepts, Conv
         return {};
     // Members that take the transform are copied, the others converted; one without a conversion is
     // dropped.
-    for (const Ref<VLDGraphic>& member : groupArray())
-        addConvertedMember(*group, *member,
-                           ((*member).*accepts)() ? Graphics{member->copy()} : ((*member).*convert)());
+    {
+        const AddingMembers adding(*group);
+        for (const Ref<VLDGraphic>& member : groupArray())
+            addConvertedMember(*group, *member,
+                               ((*member).*accepts)() ? Graphics{member->copy()} : ((*member).*convert)());
+    }
     return {made};
 }
 
@@ -97,6 +100,7 @@ std::vector<Ref<VLDGraphic>> VLDGroup::convertToClass(std::string_view targetCla
     if (!group)
         return {};
     group->initWithGroup(*this);
+    const AddingMembers adding(*group);
     for (const Ref<VLDGraphic>& member : groupArray()) {
         Graphics graphics;
         if (member->acceptsRotationTransform())

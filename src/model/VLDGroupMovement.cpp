@@ -202,6 +202,8 @@ Ref<VLDGraphic> VLDGroup::flipWithFlipSpec(std::int32_t flipSpec) {
     }
     const Ref<VLDGraphic> flipped = makeGraphicOfSameClass();
     auto& group = static_cast<VLDGroup&>(*flipped);
+    // A weld orders its members once they all stand where the flip puts them.
+    const AddingMembers adding(group);
     for (const Ref<VLDGraphic>& member : groupArray()) {
         const Rect hidden = member->hiddenBounds();
         const Point from{platform::midX(hidden), platform::midY(hidden)};
@@ -230,8 +232,11 @@ Rect VLDGroup::flipPivotBounds() const {
 Ref<VLDGraphic> VLDGroup::reversePath() {
     const Ref<VLDGraphic> reversed = makeGraphicOfSameClass();
     auto& group = static_cast<VLDGroup&>(*reversed);
-    for (const Ref<VLDGraphic>& member : objectsForReversePath())
-        group.groupAddGraphic(member->reversePath());
+    {
+        const AddingMembers adding(group);
+        for (const Ref<VLDGraphic>& member : objectsForReversePath())
+            group.groupAddGraphic(member->reversePath());
+    }
     group.transferAttributesFromGraphic(*this);
     return reversed;
 }

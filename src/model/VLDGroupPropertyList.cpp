@@ -46,6 +46,7 @@ void VLDGroup::readMembers(const PlistValue& stored) {
             vld_stored::noteRepair();
         return;
     }
+    const AddingMembers adding(*this);
     for (const PlistValue& dictionary : *dictionaries) {
         const Ref<VLDGraphic> member = graphicWithPropertyListRepresentation(dictionary, archiveStoreRef());
         if (!member) {

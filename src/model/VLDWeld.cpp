@@ -197,14 +197,18 @@ Ref<VLDGraphic> VLDWeld::makeGraphicOfSameClass() const {
     return platform::make<VLDWeld>();
 }
 
+// Ordering after each of many additions held a weld of a few thousand members for seconds: while an
+// AddingMembers lives, the order waits for its end.
 void VLDWeld::groupAddGraphic(const Ref<VLDGraphic>& graphic) {
     VLDGroup::groupAddGraphic(graphic);
-    orderGraphics();
+    if (!addingMembersNow())
+        orderGraphics();
 }
 
 void VLDWeld::groupAddGraphic(const Ref<VLDGraphic>& graphic, std::vector<Ref<VLDGraphic>>* added) {
     VLDGroup::groupAddGraphic(graphic, added);
-    orderGraphics();
+    if (!addingMembersNow())
+        orderGraphics();
 }
 
 void VLDWeld::groupInsertGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {

@@ -11,7 +11,8 @@
 
 // A join whose members stay in end-to-end order and whose drawing path is one continuous outline: each
 // member's path welded onto the previous one at their nearest ends. The weld reorders its members after
-// every addition or insertion, starting the chain at its first member. Main thread only.
+// every addition or insertion, starting the chain at its first member; additions made while an
+// AddingMembers of the weld lives are ordered once, as it ends. Main thread only.
 class VLDWeld : public VLDJoin {
 public:
     static constexpr std::string_view kClassName = "VLDWeld";
@@ -58,6 +59,7 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    void membersAdded() override { orderGraphics(); }
 
 private:
     // Sets the member order, registering the order it replaces for undo.

@@ -437,6 +437,35 @@ TEST(VLDWeld, OrdersEndToEndFromTheFirstGraphic) {
     EXPECT_TRUE(weld->acceptsReversePath());
 }
 
+TEST(VLDWeld, MembersAddedTogetherAreOrderedOnceTheyAreAllIn) {
+    registerShapeGraphicClasses();
+    const Ref<VLDBezier> a = segmentGraphic({0, 0}, {10, 0});
+    const Ref<VLDBezier> b = segmentGraphic({30, 0}, {40, 0});
+    const Ref<VLDBezier> c = segmentGraphic({20, 0}, {10, 0});
+    const Ref<VLDBezier> d = segmentGraphic({50, 0}, {40, 0});
+    const Ref<VLDWeld> weld = platform::make<VLDWeld>();
+    {
+        const VLDGroup::AddingMembers adding(*weld);
+        for (const Ref<VLDBezier>& member : {a, b, d, c})
+            weld->groupAddGraphic(member);
+        EXPECT_EQ(weld->groupArray(), (Graphics{a, b, d, c})) << "in the order given while they go in";
+    }
+    EXPECT_EQ(weld->groupArray(), (Graphics{a, c, b, d}));
+
+    // Members stored out of their chain, as another writer may store them, read back as a chain.
+    const Ref<VLDWeld> stored = platform::make<VLDWeld>();
+    stored->setGroupArray({a, b, d, c});
+    const Ref<VLDWeld> back = platform::refCast<VLDWeld>(
+        VLDGraphic::graphicWithPropertyListRepresentation(stored->propertyListRepresentation(), nullptr));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->groupArray().size(), 4u);
+    std::vector<Rect> order;
+    for (const Ref<VLDGraphic>& member : back->groupArray())
+        order.push_back(member->hiddenBounds());
+    EXPECT_EQ(order, (std::vector<Rect>{a->hiddenBounds(), c->hiddenBounds(), b->hiddenBounds(),
+                                        d->hiddenBounds()}));
+}
+
 TEST(VLDWeld, FilletPassStartsAtTheLoneliestEnd) {
     // An open chain given from its middle: without the pass the order starts there.
     const Ref<VLDBezier> middle = segmentGraphic({10, 0}, {20, 0});
