@@ -127,6 +127,8 @@ public:
     // Adds the overline ranges of the content, from offset.
     void loadOverlineRanges(std::vector<platform::Range>* ranges, std::size_t offset, bool preserve);
 
+    // Whether white space stood between the two children at that boundary.
+    static bool whiteBetween(const VLDSVGImportText& before, const VLDSVGImportText& after);
     // The given span becomes the last child; own text before it moves into an anonymous span first.
     void pushTSpan(platform::Ref<VLDSVGImportText> span);
     // Own text becomes a trailing anonymous span that takes no part in the bounds.
@@ -195,8 +197,6 @@ private:
     // between two spans with white space at it keeps one space there, one without keeps none.
     bool leadsWithWhite() const;
     bool trailsWithWhite() const;
-    // Whether white space stood between the two children at that boundary.
-    static bool whiteBetween(const VLDSVGImportText& before, const VLDSVGImportText& after);
 
     // The dx and dy of the children before the child; all of them for one not among them.
     platform::Point shiftsBeforeChild(const VLDSVGImportText* child) const;

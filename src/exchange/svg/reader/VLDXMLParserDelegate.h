@@ -329,6 +329,11 @@ private:
     bool placeTextAlongPath(VLDSVGImportText& element, const Open& open, bool* placed);
     // The group of a text's character pieces placed, or its one piece.
     bool endCharacterPieces(const Open& open, bool counted);
+    // One run of characters placed on their own, a text area in that group; false when the import's count
+    // of graphics runs out. Only a run whose first character has an x of its own takes its font's anchor.
+    bool endCharacterRun(const std::u16string& run, platform::Point start, double turn,
+                         const VLDSVGFont& font, bool absolute,
+                         const platform::Ref<VLDSVGGraphicStyle>& style, const Open& open);
     bool endTextGraphicByCharacter(VLDSVGImportText& element, const SVGCharacterPlacement& placement,
                                    const Open& open);
     // A text whose spans each stand where their own x and y put them, some placing their characters by
@@ -338,6 +343,11 @@ private:
         std::unordered_map<const VLDSVGImportText*, std::shared_ptr<const SVGCharacterPlacement>>;
     bool endTextGraphicBySpans(VLDSVGImportText& element, const SpanPlacements& placements, const Open& open,
                                bool* handled);
+    // Any other text whose lists or whose spans' lists place characters on their own: runs of characters,
+    // each run a text area of its span's font and style where the lists put its first character, as one
+    // group; false when the import ends.
+    bool endTextGraphicAcrossSpans(VLDSVGImportText& element, const SVGCharacterPlacement& own,
+                                   const SpanPlacements& placements, const Open& open);
     bool endTextGlyphs(VLDSVGImportText& piece, const VLDSVGEmbeddedFont& font, const VLDSVGFont& state,
                        const platform::AffineTransform& t, const Open& open);
     void endTextGraphicWithFlowRoot(VLDSVGImportText& root);
@@ -481,8 +491,7 @@ private:
     // The records open at each depth, and the bytes recorded so far.
     std::vector<std::pair<std::size_t, std::string*>> recordingCharacters;
     std::size_t recordedCharacters = 0;
-    // The placement lists of the spans of the text being read, each of several values; let go of as the
-    // text ends.
+    // The position lists of the spans of the text being read that have any; let go of as the text ends.
     SpanPlacements spanPlacements;
     // The pixels the pictures of blended elements, translucent groups and leaning pattern tiles may take
     // together in one pass: many of them must not keep the reader busy for long.

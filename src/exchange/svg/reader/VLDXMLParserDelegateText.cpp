@@ -11,6 +11,7 @@
 #include "exchange/svg/reader/VLDSVGImportText.h"
 #include "exchange/svg/reader/VLDSVGPaintServers.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
+#include "exchange/svg/reader/VLDSVGTextCharacters.h"
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDErrorCatalogue.h"
@@ -49,14 +50,6 @@ using platform::Ref;
 
 // Per-character placement lists of a text: absolute positions, shifts and turns (radians), one value for
 // each character in order; a turn list's last value holds for the characters after it.
-struct SVGCharacterPlacement {
-    std::vector<double> x, y, dx, dy, rotate;
-    // Whether character i starts a run of its own.
-    bool placesCharacter(std::size_t i) const {
-        return i < x.size() || i < y.size() || i < dx.size() || i < dy.size() || turn(i) != 0;
-    }
-    double turn(std::size_t i) const { return rotate.empty() ? 0 : rotate[std::min(i, rotate.size() - 1)]; }
-};
 
 namespace {
 
@@ -195,20 +188,29 @@ std::vector<double> turnList(const SVGAttributes& attributes) {
     return degrees;
 }
 
-// The lists of a text that places some character on its own: more than one position or shift, or a turn
-// (which turns each glyph about its own origin, not the line); nothing otherwise.
-std::optional<SVGCharacterPlacement> characterPlacement(const SVGAttributes& attributes,
-                                                        platform::Size reference, double scale) {
-    SVGCharacterPlacement placement{lengthList(attributes, "x", reference.width, scale),
-                                    lengthList(attributes, "y", reference.height, scale),
-                                    lengthList(attributes, "dx", reference.width, scale),
-                                    lengthList(attributes, "dy", reference.height, scale),
-                                    turnList(attributes)};
+// The position lists of a text element, as long as the file gives them.
+SVGCharacterPlacement characterLists(const SVGAttributes& attributes, platform::Size reference,
+                                     double scale) {
+    return {lengthList(attributes, "x", reference.width, scale),
+            lengthList(attributes, "y", reference.height, scale),
+            lengthList(attributes, "dx", reference.width, scale),
+            lengthList(attributes, "dy", reference.height, scale), turnList(attributes)};
+}
+
+// Whether the lists place some character on their own: more than one position or shift, or a turn (which
+// turns each glyph about its own origin, not the line).
+bool placesCharactersOnTheirOwn(const SVGCharacterPlacement& placement) {
     const bool lists = placement.x.size() > 1 || placement.y.size() > 1 || placement.dx.size() > 1 ||
                        placement.dy.size() > 1;
-    const bool turns = std::any_of(placement.rotate.begin(), placement.rotate.end(),
-                                   [](double turn) { return std::fabs(turn) > kNoAngle; });
-    if (!lists && !turns)
+    return lists || std::any_of(placement.rotate.begin(), placement.rotate.end(),
+                                [](double turn) { return std::fabs(turn) > kNoAngle; });
+}
+
+// The lists of a text that places some character on its own; nothing otherwise.
+std::optional<SVGCharacterPlacement> characterPlacement(const SVGAttributes& attributes,
+                                                        platform::Size reference, double scale) {
+    SVGCharacterPlacement placement = characterLists(attributes, reference, scale);
+    if (!placesCharactersOnTheirOwn(placement))
         return std::nullopt;
     return placement;
 }
@@ -356,9 +358,10 @@ bool VLDXMLParserDelegate::endTSpan(const Open& open) {
     }
     Ref<VLDSVGImportText> span = std::move(openTexts.back());
     openTexts.pop_back();
-    if (std::optional<SVGCharacterPlacement> placement =
-            characterPlacement(open.attributes, referenceSize, readSettings.pixelScale))
-        spanPlacements[span.get()] = std::make_shared<const SVGCharacterPlacement>(std::move(*placement));
+    if (SVGCharacterPlacement lists = characterLists(open.attributes, referenceSize, readSettings.pixelScale);
+        !lists.x.empty() || !lists.y.empty() || !lists.dx.empty() || !lists.dy.empty() ||
+        !lists.rotate.empty())
+        spanPlacements[span.get()] = std::make_shared<const SVGCharacterPlacement>(std::move(lists));
     const AffineTransform& t = transformStack.back();
     span->svgFont = styleStack->svgFont();
     span->textGraphicStyle = styleStack->svgGraphicStyleWithTransform(t);
@@ -401,15 +404,21 @@ bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
     if (std::any_of(element->children.begin(), element->children.end(),
                     [](const Ref<VLDSVGImportText>& child) { return child->pathReference.has_value(); }))
         return endTextGraphicOnPath(*element, open) && popAttributes(open);
-    if (element->children.empty())
-        if (const std::optional<SVGCharacterPlacement> placement =
-                characterPlacement(open.attributes, referenceSize, readSettings.pixelScale))
-            return endTextGraphicByCharacter(*element, *placement, open) && popAttributes(open);
-    if (!placements.empty() && !sizeFromUse && !element->verticalWriting) {
+    const std::optional<SVGCharacterPlacement> placement =
+        characterPlacement(open.attributes, referenceSize, readSettings.pixelScale);
+    if (element->children.empty() && placement)
+        return endTextGraphicByCharacter(*element, *placement, open) && popAttributes(open);
+    const bool spansPlaceCharacters = std::any_of(placements.begin(), placements.end(), [](const auto& span) {
+        return placesCharactersOnTheirOwn(*span.second);
+    });
+    if ((placement || spansPlaceCharacters) && !sizeFromUse && !element->verticalWriting) {
         bool handled = false;
-        const bool read = endTextGraphicBySpans(*element, placements, open, &handled);
+        const bool read = !placement && endTextGraphicBySpans(*element, placements, open, &handled);
         if (handled)
             return read && popAttributes(open);
+        const SVGCharacterPlacement own =
+            characterLists(open.attributes, referenceSize, readSettings.pixelScale);
+        return endTextGraphicAcrossSpans(*element, own, placements, open) && popAttributes(open);
     }
     std::vector<Ref<VLDSVGImportText>> pieces = element->loadNeededIndividualTextElements(false);
     if (pieces.empty())
@@ -450,7 +459,7 @@ bool VLDXMLParserDelegate::endTextGraphicBySpans(VLDSVGImportText& element, cons
         if (blank(*child))
             continue;
         const auto placement = placements.find(child.get());
-        if (placement == placements.end())
+        if (placement == placements.end() || !placesCharactersOnTheirOwn(*placement->second))
             endTextGraphicWithImportText(*child, unnamed);
         else if (!endTextGraphicByCharacter(*child, *placement->second, unnamed))
             return false;
@@ -520,21 +529,27 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
         i = next;
         if (run.find_first_not_of(u" ") == std::u16string::npos)
             continue;
-        if (!groupStack.back().members.empty() && !countGraphic())
-            counted = false;
-        auto piece = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::text, true);
-        piece->text = platform::utf8FromUtf16(run);
-        piece->textStartPosition = start;
-        piece->mask = VLDSVGImportText::kOwnX | VLDSVGImportText::kOwnY;
-        piece->textAngle = turn;
-        piece->svgFont = font;
-        // An absolute x starts a chunk, which the anchor places; the other runs follow on.
-        if (!absolute)
-            piece->svgFont->svgTextAnchor = 0;
-        piece->textGraphicStyle = element.textGraphicStyle;
-        endTextGraphicWithImportText(*piece, unnamed);
+        counted = endCharacterRun(run, start, turn, font, absolute, element.textGraphicStyle, unnamed);
     }
     return endCharacterPieces(open, counted);
+}
+
+bool VLDXMLParserDelegate::endCharacterRun(const std::u16string& run, Point start, double turn,
+                                           const VLDSVGFont& font, bool absolute,
+                                           const Ref<VLDSVGGraphicStyle>& style, const Open& open) {
+    const bool counted = groupStack.back().members.empty() || countGraphic();
+    auto piece = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::text, true);
+    piece->text = platform::utf8FromUtf16(run);
+    piece->textStartPosition = start;
+    piece->mask = VLDSVGImportText::kOwnX | VLDSVGImportText::kOwnY;
+    piece->textAngle = turn;
+    piece->svgFont = font;
+    // An absolute x starts a chunk, which the anchor places; the other runs follow on.
+    if (!absolute)
+        piece->svgFont->svgTextAnchor = 0;
+    piece->textGraphicStyle = style;
+    endTextGraphicWithImportText(*piece, open);
+    return counted;
 }
 
 bool VLDXMLParserDelegate::endCharacterPieces(const Open& open, bool counted) {

@@ -61,6 +61,18 @@ std::vector<VLDTextArea*> textAreas(const svgread::Read& read) {
     return areas;
 }
 
+// The text areas of the drawing's top level, a group's members in its place (null for one that is none).
+std::vector<VLDTextArea*> textAreasAndRuns(const svgread::Read& read) {
+    std::vector<VLDTextArea*> areas;
+    for (VLDGraphic* graphic : mutableTopGraphics(read))
+        if (const auto* group = dynamic_cast<VLDGroup*>(graphic))
+            for (const auto& member : group->groupArray())
+                areas.push_back(dynamic_cast<VLDTextArea*>(member.get()));
+        else if (auto* area = dynamic_cast<VLDTextArea*>(graphic))
+            areas.push_back(area);
+    return areas;
+}
+
 // Where a text area draws its first glyph: a turned area turns about its centre.
 Point drawnGlyphOrigin(const VLDTextArea& area) {
     const Point g = VLDTextAreaGlyphMeasures(area).glyphOrigin();
@@ -578,13 +590,7 @@ TEST(SVGTextImport, SpansStandingOnTheirOwnPlaceTheirCharactersByTheirLists) {
             R"(<tspan x="10 40" y="20">AB</tspan> <tspan x="10" y="40" fill="green">CD</tspan></text>)"),
         1.0);
     ASSERT_EQ(read.errorCode(), 0);
-    std::vector<VLDTextArea*> areas;
-    for (VLDGraphic* graphic : mutableTopGraphics(read))
-        if (const auto* group = dynamic_cast<VLDGroup*>(graphic))
-            for (const auto& member : group->groupArray())
-                areas.push_back(dynamic_cast<VLDTextArea*>(member.get()));
-        else if (auto* area = dynamic_cast<VLDTextArea*>(graphic))
-            areas.push_back(area);
+    const std::vector<VLDTextArea*> areas = textAreasAndRuns(read);
     const std::vector<std::pair<std::string, Point>> runs{{"A", {10, 20}}, {"B", {40, 20}}, {"CD", {10, 40}}};
     ASSERT_EQ(areas.size(), runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -592,6 +598,72 @@ TEST(SVGTextImport, SpansStandingOnTheirOwnPlaceTheirCharactersByTheirLists) {
         EXPECT_EQ(areas[i]->vldContents()->utf8String(), runs[i].first);
         EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[i]).glyphOrigin().x, runs[i].second.x, 0.5) << i;
         EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[i]).glyphOrigin().y, runs[i].second.y, 0.5) << i;
+    }
+}
+
+// A text's lists run on into its spans, counted through the whole text, and a span's own lists take its
+// characters first, counted from its own first character; a turn holds to the end of the element that
+// gives it. Each run keeps its span's colour.
+TEST(SVGTextImport, ListsOfATextAndItsSpansPlaceEachCharacterInnermostFirst) {
+    const platform::TextAttributes attributes{
+        {std::string(platform::kFontAttributeName), platform::Font::withFamily("DejaVu Sans", 12)}};
+    const auto width = [&](const char* text) {
+        return svgMeasureAttributedString(platform::AttributedString(text, attributes)).width;
+    };
+    const double a = width("A"), b = width("B"), space = width("A B") - width("AB");
+    const double degree = M_PI / 180;
+    struct Run {
+        const char* text;
+        Point origin;
+        double turn;
+        bool green;
+    };
+    struct Case {
+        const char* name;
+        const char* body;
+        std::vector<Run> runs;
+    };
+    const Case cases[] = {
+        {"the text's list runs on into a span",
+         R"(<text x="10" y="20 30" font-family="DejaVu Sans" font-size="12">A<tspan fill="green">BC</tspan></text>)",
+         {{"A", {10, 20}, 0, false}, {"BC", {10 + a, 30}, 0, true}}},
+        {"a span's list comes first, the text's where the span's runs out",
+         R"(<text x="10" y="20 30 40" font-family="DejaVu Sans" font-size="12">A<tspan y="50">BC</tspan></text>)",
+         {{"A", {10, 20}, 0, false}, {"B", {10 + a, 50}, 0, false}, {"C", {10 + a + b, 40}, 0, false}}},
+        {"white space between spans counts as a character",
+         R"(<text x="10 60" y="20" font-family="DejaVu Sans" font-size="12"><tspan>A</tspan> <tspan fill="green">B</tspan></text>)",
+         {{"A", {10, 20}, 0, false}, {"B", {60 + space, 20}, 0, true}}},
+        {"a span's baseline shift raises its runs",
+         R"(<text x="10" y="50" font-family="DejaVu Sans" font-size="12">A<tspan baseline-shift="5" dx="0 2">BC</tspan></text>)",
+         {{"A", {10, 50}, 0, false}, {"B", {10 + a, 45}, 0, false}, {"C", {10 + a + b + 2, 45}, 0, false}}},
+        {"a turn holds to the end of its element",
+         R"(<text x="10" y="20" rotate="10" font-family="DejaVu Sans" font-size="12">A<tspan rotate="20 30">BCD</tspan>E</text>)",
+         {{"A", {10, 20}, 10 * degree, false},
+          {"B", {}, 20 * degree, false},
+          {"C", {}, 30 * degree, false},
+          {"D", {}, 30 * degree, false},
+          {"E", {}, 10 * degree, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = svgread::readSVG(svg(std::string(R"(<rect width="1" height="1"/>)") + c.body), 1.0);
+        ASSERT_EQ(read.errorCode(), 0);
+        const std::vector<VLDTextArea*> areas = textAreasAndRuns(read);
+        ASSERT_EQ(areas.size(), c.runs.size());
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(areas[i]);
+            EXPECT_EQ(areas[i]->vldContents()->utf8String(), c.runs[i].text);
+            EXPECT_NEAR(areas[i]->rotationRadians(), c.runs[i].turn, 1e-6);
+            const auto color =
+                areas[i]->vldContents()->attributesAtIndex(0).color(platform::kForegroundColorAttributeName);
+            ASSERT_TRUE(color);
+            EXPECT_EQ(color->greenComponent() > 0.4 && color->redComponent() < 0.1, c.runs[i].green);
+            if (c.runs[i].turn == 0) {
+                EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[i]).glyphOrigin().x, c.runs[i].origin.x, 0.5);
+                EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[i]).glyphOrigin().y, c.runs[i].origin.y, 0.5);
+            }
+        }
     }
 }
 
@@ -641,13 +713,7 @@ TEST(SVGTextImport, CharactersTakeTheirOwnPositionsShiftsAndTurnsFromLists) {
         // The runs of one text are the text areas of one group.
         const auto graphics = mutableTopGraphics(read);
         ASSERT_EQ(graphics.size(), 2u) << c.name;
-        std::vector<VLDTextArea*> areas;
-        for (VLDGraphic* graphic : graphics)
-            if (const auto* group = dynamic_cast<VLDGroup*>(graphic))
-                for (const auto& member : group->groupArray())
-                    areas.push_back(dynamic_cast<VLDTextArea*>(member.get()));
-            else if (auto* area = dynamic_cast<VLDTextArea*>(graphic))
-                areas.push_back(area);
+        const std::vector<VLDTextArea*> areas = textAreasAndRuns(read);
         ASSERT_EQ(areas.size(), c.runs.size()) << c.name;
         for (std::size_t i = 0; i < areas.size(); ++i) {
             ASSERT_TRUE(areas[i]) << c.name;
@@ -686,11 +752,7 @@ TEST(SVGTextImport, CharactersPlacedOneByOneKeepTheKerningOfTheirChunk) {
                 c.attributes + ">Te</text>"),
             1.0);
         ASSERT_EQ(read.errorCode(), 0) << c.attributes;
-        std::vector<const VLDTextArea*> areas;
-        for (VLDGraphic* graphic : mutableTopGraphics(read))
-            if (const auto* group = dynamic_cast<VLDGroup*>(graphic))
-                for (const auto& member : group->groupArray())
-                    areas.push_back(dynamic_cast<const VLDTextArea*>(member.get()));
+        const std::vector<VLDTextArea*> areas = textAreasAndRuns(read);
         ASSERT_EQ(areas.size(), 2u) << c.attributes;
         ASSERT_TRUE(areas[1]) << c.attributes;
         EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[1]).glyphOrigin().x, c.eAt, 0.5) << c.attributes;

@@ -1,0 +1,97 @@
+// Texts whose position lists run across their spans: the characters the lists of the text and of its
+// spans place each start a run, and every run is a text area of its span's font and style, standing where
+// the lists put its first character and the advances of the runs before it put the rest.
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
+
+#include "exchange/svg/reader/VLDSVGGraphicStyle.h"
+#include "exchange/svg/reader/VLDSVGImportText.h"
+#include "exchange/svg/reader/VLDSVGStyleStack.h"
+#include "exchange/svg/reader/VLDSVGTextCharacters.h"
+#include "model/VLDGroup.h"
+
+#include "platform/AttributedString.h"
+
+#include <algorithm>
+#include <string>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// The style a span's characters are painted with: its own or the nearest around it.
+Ref<VLDSVGGraphicStyle> inheritedTextStyle(const VLDSVGImportText& span) {
+    for (const VLDSVGImportText* element = &span; element; element = element->parent)
+        if (element->textGraphicStyle)
+            return element->textGraphicStyle;
+    return nullptr;
+}
+
+// How far a run moves the pen: measured with the character after it, so that the kerning of the pair
+// across the end of the run counts and a space at its end is not trimmed off as the end of a line; without
+// a character to kern with, a run ending in a space is measured before an x.
+double runAdvance(const std::u16string& run, const platform::TextAttributes& attributes,
+                  std::u16string after) {
+    const auto width = [&attributes](const std::u16string& text) {
+        return svgMeasureAttributedString(platform::AttributedString(text, attributes)).width;
+    };
+    if (after.empty() || after == u" ") {
+        if (!run.ends_with(u' '))
+            return width(run);
+        after = u"x";
+    }
+    return width(run + after) - width(after);
+}
+
+} // namespace
+
+bool VLDXMLParserDelegate::endTextGraphicAcrossSpans(VLDSVGImportText& element,
+                                                     const SVGCharacterPlacement& own,
+                                                     const SpanPlacements& placements, const Open& open) {
+    const VLDSVGTextCharacters text(element,
+                                    [&](const VLDSVGImportText& part) -> const SVGCharacterPlacement* {
+                                        if (&part == &element)
+                                            return &own;
+                                        const auto found = placements.find(&part);
+                                        return found == placements.end() ? nullptr : found->second.get();
+                                    });
+    const std::vector<VLDSVGTextCharacters::Character>& chars = text.characters();
+    if (chars.empty())
+        return true;
+    // The runs are text areas of one group, which carries the element's id.
+    Open unnamed = open;
+    std::erase_if(unnamed.attributes, [](const auto& attribute) { return attribute.first == "id"; });
+    groupStack.push_back({platform::make<VLDGroup>(), {}});
+    Point pen{element.getXCoordinate(), element.getYCoordinate()};
+    bool counted = true;
+    std::size_t i = 0;
+    while (i < chars.size() && counted) {
+        const VLDSVGTextCharacters::Character& first = chars[i];
+        pen.x = first.x.value_or(pen.x) + first.dx;
+        pen.y = first.y.value_or(pen.y) + first.dy;
+        // A run: a character placed on its own and those after it in its span that are not.
+        std::u16string run = first.text;
+        std::size_t next = i + 1;
+        while (next < chars.size() && !chars[next].placed() && chars[next].span == first.span)
+            run += chars[next++].text;
+        // An absolute x or y starts a chunk, laid out on its own: no kerning across its start.
+        const auto kernsWithNext = [&first](const VLDSVGTextCharacters::Character& after) {
+            return after.span == first.span && !after.x && !after.y;
+        };
+        const Point start = pen;
+        // Only runs followed by another need their advance.
+        if (next < chars.size())
+            pen.x += runAdvance(run, text.attributesOf(*first.span),
+                                kernsWithNext(chars[next]) ? chars[next].text : std::u16string());
+        i = next;
+        if (run.find_first_not_of(u" ") == std::u16string::npos)
+            continue;
+        const VLDSVGFont* own = first.span->getSVGFont();
+        const VLDSVGFont font = own ? *own : styleStack->svgFont();
+        // A run stands alone, without the spans whose baseline shifts raise it: it starts raised instead.
+        const double rise = font.nativeFont() ? first.span->baselineRise(*font.nativeFont()) : 0;
+        counted = endCharacterRun(run, {start.x, start.y - rise}, first.turn, font, first.x.has_value(),
+                                  inheritedTextStyle(*first.span), unnamed);
+    }
+    return endCharacterPieces(open, counted);
+}
