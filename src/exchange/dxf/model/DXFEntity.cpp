@@ -198,6 +198,13 @@ Ref<VLDGraphic> DXFEntity::seenFromAbove(Ref<VLDGraphic> made) {
         setVLDGraphic(flat);
         return flat;
     }
+    if (Ref<VLDGraphic> outline =
+            dxfOutlineSeenFromAbove(*made, platform::AffineTransform(*tilt->inDrawing))) {
+        outline->makeBoundsValid();
+        outline->didChange();
+        setVLDGraphic(outline);
+        return outline;
+    }
     const Ref<VLDFreeTransformInteractive> shown = platform::make<VLDFreeTransformInteractive>();
     shown->groupAddGraphic(made);
     shown->transformGraphicAndGradientFill(VLDAffineTrans{platform::AffineTransform(*tilt->inDrawing)});

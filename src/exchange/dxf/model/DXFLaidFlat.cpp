@@ -76,7 +76,30 @@ Ref<VLDGraphic> textStoodFaceUp(const VLDTextArea& area, const AffineTransform& 
     return copy;
 }
 
+// The graphic's outline through view, a path graphic in style and the graphic's dash pattern.
+Ref<VLDGraphic> outlineThrough(const VLDGraphic& made, const AffineTransform& view,
+                               const Ref<const VLDGraphicStyle>& style) {
+    const Ref<platform::BezierPath> outline = made.bezPath();
+    if (!outline)
+        return nullptr;
+    const Ref<platform::BezierPath> path = outline->copy();
+    path->transformUsing(view);
+    const Ref<VLDBezier> line = platform::make<VLDBezier>();
+    line->setGraphicStyle(style);
+    line->setDashPattern(made.dashPattern());
+    line->setBezPath(path);
+    return line;
+}
+
 } // namespace
+
+Ref<VLDGraphic> dxfOutlineSeenFromAbove(const VLDGraphic& made, const AffineTransform& view) {
+    const Ref<const VLDHatch> hatch = made.graphicHatch();
+    if (dynamic_cast<const VLDTextArea*>(&made) || dynamic_cast<const VLDGroup*>(&made) ||
+        (hatch && hatch->onHatch()) || made.gradientFillIsOn() || made.patternIsOn())
+        return nullptr;
+    return outlineThrough(made, view, made.graphicStyle());
+}
 
 Ref<VLDGraphic> dxfLaidFlat(const VLDGraphic& made, const AffineTransform& view) {
     if (const auto* area = dynamic_cast<const VLDTextArea*>(&made))
@@ -99,14 +122,5 @@ Ref<VLDGraphic> dxfLaidFlat(const VLDGraphic& made, const AffineTransform& view)
         flatGroup->setGroupArray(std::move(members));
         return flatGroup;
     }
-    const Ref<platform::BezierPath> outline = made.bezPath();
-    if (!outline)
-        return nullptr;
-    const Ref<platform::BezierPath> path = outline->copy();
-    path->transformUsing(view);
-    const Ref<VLDBezier> line = platform::make<VLDBezier>();
-    line->setGraphicStyle(lineShowingTheArea(made));
-    line->setDashPattern(made.dashPattern());
-    line->setBezPath(path);
-    return line;
+    return outlineThrough(made, view, lineShowingTheArea(made));
 }

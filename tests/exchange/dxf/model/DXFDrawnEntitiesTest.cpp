@@ -372,8 +372,15 @@ TEST(DXFDrawnEntities, EntitiesInTiltedPlanesShowAsSeenFromAbove) {
                                            "hatch of a bulged polyline"};
     // The twins are flattened to within half a micrometre.
     expectTwinsDrawAlike(*tilted, *up, kinds, 0.001 * kPointsPerMillimetre);
-    // The circle is the ellipse it shows as, an ellipse of its own.
+    // The circle is the ellipse it shows as, an ellipse of its own; the other outlines are path graphics of
+    // their own, their lines as wide as the file's, the solid hatch a filled one; only the insert, whose
+    // members the view bends, shows through a free transform.
     EXPECT_EQ(tilted->layerGraphics().front()->className(), "VLDRotatedOval");
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const bool bent = i == 4;
+        EXPECT_EQ(dynamic_cast<const VLDInteractive*>(tilted->layerGraphics()[i].get()) != nullptr, bent)
+            << kinds[i];
+    }
     // The extent of a drawing of one circle tilted half a right angle about x is the ellipse it shows as.
     expectExtentOfOneCircleInPlane("0\n220\n-1\n230\n1",
                                    platform::makeRect(8, 3 / std::sqrt(2.0), 4, 4 / std::sqrt(2.0)));
