@@ -91,12 +91,35 @@ Ref<VLDGraphic> outlineThrough(const VLDGraphic& made, const AffineTransform& vi
     return line;
 }
 
+// A group of each member of group shown through view by show; nothing when one of them cannot be.
+Ref<VLDGraphic> membersThrough(const VLDGroup& group, const AffineTransform& view,
+                               Ref<VLDGraphic> (*show)(const VLDGraphic&, const AffineTransform&)) {
+    // An insert shows its block's members through a transform of its own.
+    AffineTransform through = view;
+    AffineTransform shown;
+    if (const auto* interactive = dynamic_cast<const VLDInteractive*>(&group);
+        interactive && interactive->shownMemberTransform(&shown))
+        through.prependTransform(shown);
+    std::vector<Ref<VLDGraphic>> members;
+    for (const Ref<VLDGraphic>& member : group.groupArray()) {
+        Ref<VLDGraphic> each = show(*member, through);
+        if (!each)
+            return nullptr;
+        members.push_back(std::move(each));
+    }
+    const Ref<VLDGroup> shownGroup = platform::make<VLDGroup>();
+    shownGroup->setGroupArray(std::move(members));
+    return shownGroup;
+}
+
 } // namespace
 
 Ref<VLDGraphic> dxfOutlineSeenFromAbove(const VLDGraphic& made, const AffineTransform& view) {
+    if (const auto* group = dynamic_cast<const VLDGroup*>(&made))
+        return membersThrough(*group, view, dxfOutlineSeenFromAbove);
     const Ref<const VLDHatch> hatch = made.graphicHatch();
-    if (dynamic_cast<const VLDTextArea*>(&made) || dynamic_cast<const VLDGroup*>(&made) ||
-        (hatch && hatch->onHatch()) || made.gradientFillIsOn() || made.patternIsOn())
+    if (dynamic_cast<const VLDTextArea*>(&made) || (hatch && hatch->onHatch()) || made.gradientFillIsOn() ||
+        made.patternIsOn())
         return nullptr;
     return outlineThrough(made, view, made.graphicStyle());
 }
@@ -104,23 +127,7 @@ Ref<VLDGraphic> dxfOutlineSeenFromAbove(const VLDGraphic& made, const AffineTran
 Ref<VLDGraphic> dxfLaidFlat(const VLDGraphic& made, const AffineTransform& view) {
     if (const auto* area = dynamic_cast<const VLDTextArea*>(&made))
         return textStoodFaceUp(*area, view);
-    if (const auto* group = dynamic_cast<const VLDGroup*>(&made)) {
-        // An insert shows its block's members through a transform of its own.
-        AffineTransform through = view;
-        AffineTransform shown;
-        if (const auto* interactive = dynamic_cast<const VLDInteractive*>(group);
-            interactive && interactive->shownMemberTransform(&shown))
-            through.prependTransform(shown);
-        std::vector<Ref<VLDGraphic>> members;
-        for (const Ref<VLDGraphic>& member : group->groupArray()) {
-            Ref<VLDGraphic> flat = dxfLaidFlat(*member, through);
-            if (!flat)
-                return nullptr;
-            members.push_back(std::move(flat));
-        }
-        const Ref<VLDGroup> flatGroup = platform::make<VLDGroup>();
-        flatGroup->setGroupArray(std::move(members));
-        return flatGroup;
-    }
+    if (const auto* group = dynamic_cast<const VLDGroup*>(&made))
+        return membersThrough(*group, view, dxfLaidFlat);
     return outlineThrough(made, view, lineShowingTheArea(made));
 }

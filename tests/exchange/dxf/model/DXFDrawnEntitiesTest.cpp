@@ -14,6 +14,7 @@
 #include "exchange/dxf/model/DXFImportedDrawing.h"
 #include "model/VLDGroup.h"
 #include "model/VLDInteractive.h"
+#include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
@@ -22,8 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <span>
 #include <string>
@@ -373,14 +376,19 @@ TEST(DXFDrawnEntities, EntitiesInTiltedPlanesShowAsSeenFromAbove) {
     // The twins are flattened to within half a micrometre.
     expectTwinsDrawAlike(*tilted, *up, kinds, 0.001 * kPointsPerMillimetre);
     // The circle is the ellipse it shows as, an ellipse of its own; the other outlines are path graphics of
-    // their own, their lines as wide as the file's, the solid hatch a filled one; only the insert, whose
-    // members the view bends, shows through a free transform.
+    // their own, the insert a group of them, their lines as wide as the file's (a free transform would
+    // squash them with the shapes), the solid hatch a filled one.
     EXPECT_EQ(tilted->layerGraphics().front()->className(), "VLDRotatedOval");
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const bool bent = i == 4;
-        EXPECT_EQ(dynamic_cast<const VLDInteractive*>(tilted->layerGraphics()[i].get()) != nullptr, bent)
-            << kinds[i];
-    }
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_FALSE(dynamic_cast<const VLDInteractive*>(tilted->layerGraphics()[i].get())) << kinds[i];
+    const std::function<bool(const VLDGraphic&)> pathsOnly = [&](const VLDGraphic& graphic) {
+        if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+            return !dynamic_cast<const VLDInteractive*>(group) &&
+                   std::ranges::all_of(group->groupArray(),
+                                       [&](const Ref<VLDGraphic>& m) { return pathsOnly(*m); });
+        return dynamic_cast<const VLDBezier*>(&graphic) != nullptr;
+    };
+    EXPECT_TRUE(pathsOnly(*tilted->layerGraphics()[4]));
     // The extent of a drawing of one circle tilted half a right angle about x is the ellipse it shows as.
     expectExtentOfOneCircleInPlane("0\n220\n-1\n230\n1",
                                    platform::makeRect(8, 3 / std::sqrt(2.0), 4, 4 / std::sqrt(2.0)));
