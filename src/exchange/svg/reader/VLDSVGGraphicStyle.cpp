@@ -2,7 +2,9 @@
 
 #include "platform/Color.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::Color;
 using platform::Ref;
@@ -25,6 +27,8 @@ Ref<VLDSVGGraphicStyle> VLDSVGGraphicStyle::copy() const {
     made->fields = fields;
     made->currentColor = currentColor;
     made->inheritance = inheritance;
+    made->setDepths = setDepths;
+    made->settingDepth = settingDepth;
     made->styleURI = styleURI;
     made->strokeURI = strokeURI;
     made->clipURI = clipURI;
@@ -34,6 +38,39 @@ Ref<VLDSVGGraphicStyle> VLDSVGGraphicStyle::copy() const {
     made->fillIsCurrentColor = fillIsCurrentColor;
     made->strokeIsCurrentColor = strokeIsCurrentColor;
     return made;
+}
+
+void VLDSVGGraphicStyle::clearInheritance(std::uint32_t bits) {
+    inheritance &= ~bits;
+    for (std::size_t i = 0; i < kPropertyCount; ++i)
+        if (bits & (1u << i))
+            setDepths[i] = settingDepth;
+}
+
+void VLDSVGGraphicStyle::setSVGSettingDepth(std::size_t depth) {
+    settingDepth =
+        static_cast<std::uint16_t>(std::min<std::size_t>(depth, std::numeric_limits<std::uint16_t>::max()));
+}
+
+std::uint32_t VLDSVGGraphicStyle::inheritOutside(std::size_t depth) {
+    for (std::size_t i = 0; i < kPropertyCount; ++i)
+        if (!(inheritance & (1u << i)) && setDepths[i] < depth)
+            inheritance |= 1u << i;
+    return inheritance;
+}
+
+void VLDSVGGraphicStyle::takeInheritance(const VLDSVGGraphicStyle& placing, std::uint32_t taken,
+                                         std::size_t depth) {
+    setSVGSettingDepth(depth);
+    for (std::size_t i = 0; i < kPropertyCount; ++i) {
+        const std::uint32_t bit = 1u << i;
+        if (!(taken & bit)) {
+            setDepths[i] = settingDepth;
+            continue;
+        }
+        inheritance = (inheritance & ~bit) | (placing.inheritance & bit);
+        setDepths[i] = placing.setDepths[i];
+    }
 }
 
 void applySVGGraphicStyle(VLDMutableGraphicStyle& receiver, const VLDGraphicStyle& given) {

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,7 +45,16 @@ public:
     void setSVGCurrentColor(platform::Ref<const platform::Color> color) { currentColor = std::move(color); }
     std::uint32_t svgStyleInheritance() const { return inheritance; }
     void setSVGStyleInheritance(std::uint32_t mask) { inheritance = mask; }
-    void clearInheritance(std::uint32_t bits) { inheritance &= ~bits; }
+    // Marks bits as set, by the element whose level in the style stack setSVGSettingDepth gave last.
+    void clearInheritance(std::uint32_t bits);
+    // The level of the element whose values the style reads next (the document's root being the first).
+    void setSVGSettingDepth(std::size_t depth);
+    // Makes inheritable again what the elements above depth set, and returns the mask that results: a use
+    // places an element with what the element and its content set, and the rest from the use.
+    std::uint32_t inheritOutside(std::size_t depth);
+    // Takes placing's inheritance and levels for the bits of taken, and counts every other bit set as set
+    // at depth: a use's copy, placed again by another use, keeps what the first one gave it.
+    void takeInheritance(const VLDSVGGraphicStyle& placing, std::uint32_t taken, std::size_t depth);
     // The fill reference ('#id'), normally to a gradient; empty for none.
     const std::string& svgStyleURI() const { return styleURI; }
     void setSVGStyleURI(std::string uri) { styleURI = std::move(uri); }
@@ -74,8 +84,14 @@ private:
     struct Unset {};
     explicit VLDSVGGraphicStyle(Unset) {}
 
+    // One level for each inheritance bit below kInheritAll.
+    static constexpr std::size_t kPropertyCount = 12;
+
     platform::Ref<const platform::Color> currentColor;
     std::uint32_t inheritance = kInheritAll;
+    // The level of the nearest element that set each property, by its bit's place.
+    std::array<std::uint16_t, kPropertyCount> setDepths{};
+    std::uint16_t settingDepth = 0;
     std::string styleURI;
     std::string strokeURI;
     std::string clipURI;

@@ -315,6 +315,8 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
                                           const VLDSVGStyleSubstitutions* substitutions,
                                           std::string_view elementName, Ref<const ErrorInfo>* error) {
     Level level = childLevel(levels.back());
+    // What the element sets is set at its level, which a use of it tells from what its parents set.
+    level.style->setSVGSettingDepth(levels.size());
     // A clip path applies to its own element only.
     level.style->setSVGStyleClipURI({});
     // Opacity is not inherited: it composes through the groups down to the element that paints.

@@ -229,8 +229,10 @@ void VLDXMLParserDelegate::didStartElementTaking(std::string_view writtenName, A
         record.metThisPass = true;
         // Inside definitions too: their transform stack starts afresh, so this is the transform of the
         // element's parents within them.
-        if (open.firstOfId)
+        if (open.firstOfId) {
             record.parentTransform = transformStack.back();
+            record.styleDepth = styleStack->depth();
+        }
         startRecordingCharacters(open, record);
     }
     const AffineTransform entry = transformStack.back();

@@ -455,11 +455,13 @@ private:
     // it; the character data of its element, for the text references that copy it (the first element of
     // the id in the first pass, of the kinds whose characters a reference may copy); and the transform
     // around it when drawn outside definitions: a use of it places the element as it stands in its own
-    // space, not as its parents placed it.
+    // space, not as its parents placed it; and how deep it stands.
     struct IdRecord {
         bool metThisPass = false;
         std::optional<std::string> characters;
         std::optional<platform::AffineTransform> parentTransform;
+        // Its element's level in the style stack: what levels above it set, a use of it takes from the use.
+        std::size_t styleDepth = 0;
     };
     std::unordered_map<std::string, IdRecord> idRecords;
     // The graphics named by an id an earlier element holds, which no reference finds (held, so that a

@@ -122,13 +122,20 @@ std::size_t graphicCount(const VLDGraphic& graphic) {
     return count;
 }
 
-// Gives every graphic of a placed copy the placing element's style where its own element set nothing. The
+// Where a placed copy was read and where it is placed: the levels of the element placed and of the use.
+struct UseDepths {
+    std::size_t target = 0;
+    std::size_t use = 0;
+};
+
+// Gives every graphic of a placed copy the placing element's style where neither its own element nor one
+// within the placed element set a value: what the placed element's parents set is the use's to give. The
 // style's colours carry the opacity of the use and the groups around it; the colours the copy keeps of its
 // own take that opacity too.
-void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opacity) {
+void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opacity, UseDepths depths) {
     if (auto* group = graphic.asGroup()) {
         for (const Ref<VLDGraphic>& member : group->groupArray())
-            applyUseStyle(*member, style, opacity);
+            applyUseStyle(*member, style, opacity, depths);
         return;
     }
     // A text area's style paints its box, which text read from a file leaves bare; its letters carry their
@@ -139,14 +146,17 @@ void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opa
     std::uint32_t inherits = VLDSVGGraphicStyle::kInheritAll;
     const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(graphic.graphicStyle().get());
     if (svg) {
-        own = svg->copy();
-        inherits = svg->svgStyleInheritance();
+        const Ref<VLDSVGGraphicStyle> copied = svg->copy();
+        inherits = copied->inheritOutside(depths.target);
+        own = copied;
     } else {
         own = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
     }
     applySVGGraphicStyle(*own, style);
     // A currentColor paint of a definition that set no colour takes the use's.
     const auto* placing = dynamic_cast<const VLDSVGGraphicStyle*>(&style);
+    if (svg && placing)
+        static_cast<VLDSVGGraphicStyle&>(*own).takeInheritance(*placing, inherits, depths.use);
     if (svg && placing && placing->svgCurrentColor() &&
         (inherits & VLDSVGGraphicStyle::kInheritCurrentColor)) {
         const Ref<const platform::Color>& current = placing->svgCurrentColor();
@@ -261,7 +271,10 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     copy->transformGraphicAndGradientFill(VLDAffineTrans(placement));
     giveUseTextSize(*copy, *target, placement);
     const Ref<VLDSVGGraphicStyle> style = styleStack->svgGraphicStyleWithTransform(transform);
-    applyUseStyle(*copy, *style, styleStack->elementOpacity());
+    UseDepths depths{.target = 0, .use = styleStack->depth() - 1};
+    if (const auto named = idRecords.find(href->substr(1)); named != idRecords.end())
+        depths.target = named->second.styleDepth;
+    applyUseStyle(*copy, *style, styleStack->elementOpacity(), depths);
     // A gradient or pattern the use paints with is laid over the box of what it places.
     const VLDSVGPaintServers servers = paintServers();
     const VLDSVGContextPaintServers contextServers{servers, transform, referenceSize,

@@ -657,6 +657,48 @@ TEST(SVGUseImport, ACopyTakesTheUsesStyleWhereItsOwnElementSetNone) {
     EXPECT_NEAR(shapes[0]->bezPath()->bounds().origin.x, 5, 1e-6);
 }
 
+TEST(SVGUseImport, ACopyTakesFromTheUseWhatThePlacedElementsParentsSet) {
+    const std::vector<double> red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    const struct {
+        const char* body;
+        std::vector<double> fill;
+    } cases[] = {
+        // What the groups around the placed element set is the use's to give: a definition's and a drawn
+        // graphic's alike (the drawn one keeps its own).
+        {"<g fill='#ff0000'><defs><rect id='r' width='10' height='10'/></defs></g>"
+         "<use xlink:href='#r' fill='#00ff00'/>",
+         green},
+        {"<g fill='#ff0000'><rect id='r' width='10' height='10'/></g><use xlink:href='#r' fill='#00ff00'/>",
+         green},
+        // What the placed element and the groups within it set stays.
+        {"<g fill='#ff0000'><defs><g id='g' fill='#0000ff'><rect width='10' height='10'/></g></defs></g>"
+         "<use xlink:href='#g' fill='#00ff00'/>",
+         blue},
+        // A use placed again: what its own parents gave it is the second use's, what it set stays.
+        {"<defs><rect id='r' width='10' height='10'/>"
+         "<g fill='#ff0000'><use id='u' xlink:href='#r'/></g></defs><use xlink:href='#u' fill='#00ff00'/>",
+         green},
+        {"<defs><rect id='r' width='10' height='10'/><g fill='#ff0000'>"
+         "<use id='u' xlink:href='#r' fill='#0000ff'/></g></defs><use xlink:href='#u' fill='#00ff00'/>",
+         blue},
+    };
+    for (const auto& c : cases) {
+        const svgread::Read read = readSVG(svgOf(c.body), 1.0);
+        const auto shapes = read.paths();
+        ASSERT_FALSE(shapes.empty()) << c.body;
+        EXPECT_EQ(svgread::rgba(shapes.back()->graphicStyle()->fillColor()), c.fill) << c.body;
+    }
+    // A line width set around the definition does not reach the copy either.
+    const svgread::Read read = readSVG(
+        svgOf("<g stroke='#ff0000' stroke-width='5'><defs><rect id='r' width='10' height='10'/></defs>"
+              "</g><use xlink:href='#r'/>"),
+        1.0);
+    const auto shapes = read.paths();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_FALSE(shapes[0]->graphicStyle()->drawsLine());
+    EXPECT_NEAR(shapes[0]->graphicStyle()->lineWidth(), 1, 1e-9);
+}
+
 TEST(SVGUseImport, ACopyKeepsTheOpacityOfTheGroupsAroundItsDefinition) {
     const svgread::Read read = readSVG(svgOf("<symbol id='s' opacity='0.5'><rect width='10' height='10' "
                                              "fill='#0000ff'/></symbol><use xlink:href='#s'/>"),
