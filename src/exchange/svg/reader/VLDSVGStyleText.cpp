@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 using platform::ErrorInfo;
 using platform::Ref;
@@ -27,6 +28,35 @@ std::string_view trimmedKeepingOne(std::string_view text) {
 // Where a selector's names stop.
 bool endsCSSName(char c) {
     return c == ',' || c == '.' || c == '#' || c == ' ';
+}
+
+// The value without a trailing "!important", and whether it had one.
+bool cutImportant(std::string_view* value) {
+    std::string_view text = *value;
+    while (!text.empty() && svgIsBlank(text.back()))
+        text.remove_suffix(1);
+    constexpr std::string_view kImportant = "important";
+    if (text.size() < kImportant.size())
+        return false;
+    const std::string_view word = text.substr(text.size() - kImportant.size());
+    if (!std::equal(word.begin(), word.end(), kImportant.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+        return false;
+    text.remove_suffix(kImportant.size());
+    while (!text.empty() && svgIsBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty() || text.back() != '!')
+        return false;
+    text.remove_suffix(1);
+    *value = text;
+    return true;
+}
+
+// Rules for the same selector add up, the later declarations after the earlier ones.
+void addRule(std::string* rule, std::string_view declarations) {
+    if (!rule->empty())
+        *rule += ';';
+    *rule += declarations;
 }
 
 } // namespace
@@ -119,6 +149,7 @@ bool parseSVGStyleText(std::string_view text, SVGAttributes* attributes, Ref<con
         return true;
     std::size_t at = 0;
     bool read = true;
+    std::vector<std::string_view> importantNames;
     // Reading goes on while more than a stray character is left after a ";".
     for (;;) {
         // Blanks between declarations part them; those before the ":" stay with the name.
@@ -142,6 +173,13 @@ bool parseSVGStyleText(std::string_view text, SVGAttributes* attributes, Ref<con
             at = end + 1;
             continue;
         }
+        // An important declaration holds against the later ones that are not.
+        const bool important = cutImportant(&value);
+        if (!important &&
+            std::find(importantNames.begin(), importantNames.end(), name) != importantNames.end())
+            continue;
+        if (important)
+            importantNames.push_back(name);
         // The font shorthand sets the font's properties one by one; one that does not read is left out.
         if (name == "font")
             expandSVGFontShorthand(value, attributes);
@@ -256,8 +294,8 @@ bool parseCSSRules(std::string_view text, VLDSVGStyleSubstitutions* rules, Ref<c
                     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':';
                 });
             if (plainName)
-                rules->typeSubstitution[std::string(selector)] =
-                    std::string(text.substr(brace + 1, close - brace - 1));
+                addRule(&rules->typeSubstitution[std::string(selector)],
+                        text.substr(brace + 1, close - brace - 1));
             i = close + 1;
             continue;
         }
@@ -284,10 +322,9 @@ bool parseCSSRules(std::string_view text, VLDSVGStyleSubstitutions* rules, Ref<c
         const bool qualified = name.find_first_of(",. ") != std::string_view::npos;
         if (qualified)
             parseCSSQualifiedSelector(text.substr(i, nameEnd - i), declarations, rules);
-        else if (kind == '.')
-            rules->classSubstitution[std::string(name)] = std::string(declarations);
         else
-            rules->idSubstitution[std::string(name)] = std::string(declarations);
+            addRule(&(kind == '.' ? rules->classSubstitution : rules->idSubstitution)[std::string(name)],
+                    declarations);
         i = close + 1;
         ruleStart = true;
     }

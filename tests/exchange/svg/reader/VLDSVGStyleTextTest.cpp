@@ -33,6 +33,11 @@ TEST(SVGStyleText, DeclarationsMergeOverAttributesAndTrimAfterwards) {
         // Comments stand anywhere and part nothing.
         {"/*a*/fill:red/*b;c*/", 0, {{"fill", "red"}}},
         {"fill:/*x*/red;/*y*/stroke:blue", 0, {{"fill", "red"}, {"stroke", "blue"}}},
+        // An important declaration holds against later ones that are not, not against a later important one.
+        {"fill:red !important; fill:blue", 0, {{"fill", "red "}}},
+        {"fill:red ! IMPORTANT;fill:blue!important;fill:white", 0, {{"fill", "blue"}}},
+        {"fill:blue;fill:red!important", 0, {{"fill", "red"}}},
+        {"fill:unimportant", 0, {{"fill", "unimportant"}}},
     };
     for (const Case& c : cases) {
         SVGAttributes attributes{{"fill", "green"}};
@@ -63,6 +68,12 @@ TEST(SVGStyleText, StyleSheetsFillClassIdAndQualifiedRules) {
          {}},
         {".st0{fill:#FF0000;}", 0, {{"st0", "fill:#FF0000;"}}, {}, {}},
         {"#logo {fill:blue}", 0, {}, {{"logo", "fill:blue"}}, {}},
+        // Rules for one selector add up.
+        {"#a {fill:red} .b {fill:red} #a {stroke:blue} .b {stroke:blue}",
+         0,
+         {{"b", "fill:red;stroke:blue"}},
+         {{"a", "fill:red;stroke:blue"}},
+         {}},
         {".menu text {font-size:12px}", 0, {}, {}, {{"menu", {"text", "font-size:12px"}}}},
         {".menu text, .menu tspan {fill:red}", 0, {}, {}, {{"menu", {"text", "tspan", "fill:red"}}}},
         {".a, .b {fill:red} .a.b {fill:red} .a .b {fill:red}", 0, {}, {}, {}},
