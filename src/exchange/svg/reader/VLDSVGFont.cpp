@@ -320,11 +320,24 @@ bool VLDSVGFont::processWithAttributes(const SVGAttributes& attributes,
             return false;
         svgTextAnchor = code;
     }
-    if (const std::string* spacing = given("letter-spacing")) {
+    for (const auto& [name, spacing] :
+         {std::pair{"letter-spacing", &letterSpacing}, std::pair{"word-spacing", &wordSpacing}})
+        if (const std::string* written = given(name)) {
+            double value = 0;
+            // A percentage is of the viewport, as the other lengths that run no one way are.
+            if (*written != "normal" &&
+                !parseSVGLength(written, svgNormalizedDiagonal(), &value, error, scale))
+                return false;
+            *spacing = value;
+        }
+    if (const std::string* kerning = given("font-kerning"))
+        kerningOff = *kerning == "none";
+    if (const std::string* kerning = given("kerning")) {
+        // A length sets the spacing in place of the font's kerning: only none is kept, as no kerning.
         double value = 0;
-        if (*spacing != "normal" && !parseSVGLength(spacing, std::nullopt, &value, error, scale))
-            return false;
-        letterSpacing = value;
+        Ref<const ErrorInfo> unread;
+        kerningOff =
+            *kerning != "auto" && parseSVGLength(kerning, std::nullopt, &value, &unread, scale) && value == 0;
     }
     double size = pointSize();
     if (fontSize) {

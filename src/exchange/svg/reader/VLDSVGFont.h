@@ -95,6 +95,10 @@ struct VLDSVGFont {
     int svgTextAnchor = 0;
     // Space added after every character, in points ("normal" is none).
     double letterSpacing = 0;
+    // Space added after every space besides the letter spacing, in points ("normal" is none).
+    double wordSpacing = 0;
+    // Whether the font's pair kerning is off: font-kerning "none", or a kerning of 0.
+    bool kerningOff = false;
     std::optional<std::string> charMapName;
     platform::Ref<VLDFontConversionRecord> fontConversionRecord;
     double scaledByFactor = 1.0;

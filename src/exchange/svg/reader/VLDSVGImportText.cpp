@@ -41,6 +41,8 @@ constexpr int kMostExtraSpaces = 8;
 constexpr double kSmallestScale = 1e-4;
 // A baseline rise below this many points is none.
 constexpr double kNoRise = 1e-6;
+// Spacing added for a textLength below this many points a character is left out.
+constexpr double kSmallestSpread = 1e-3;
 
 bool isWhite(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
@@ -203,6 +205,18 @@ bool VLDSVGImportText::loadFromAttributes(const SVGAttributes& attributes, Size 
     if (!shift("dx", reference.width, &textShiftVector.x, kOwnDX, kDXEm, kDXEx) ||
         !shift("dy", reference.height, &textShiftVector.y, kOwnDY, kDYEm, kDYEx))
         return false;
+    if (const std::string* length = svgAttribute(attributes, "textLength")) {
+        // A length that does not read, or none to spread over, is left out, as if not written.
+        double value = 0;
+        Ref<const ErrorInfo> unread;
+        if (parseSVGLength(length, reference.width, &value, &unread, scale) && std::isfinite(value) &&
+            value > 0)
+            textLength = value;
+        else if (leftOut)
+            leftOut->push_back("textLength");
+    }
+    if (const std::string* adjust = svgAttribute(attributes, "lengthAdjust"))
+        stretchesGlyphs = *adjust == "spacingAndGlyphs";
     if (const std::string* rotate = svgAttribute(attributes, "rotate")) {
         if (rotate->empty()) {
             svgTextProcessingError(error);
@@ -472,7 +486,8 @@ platform::TextAttributes VLDSVGImportText::textAttributes() const {
     const bool native = font && font->nativeFont() && !font->embeddedFont;
     if (native)
         attributes.set(platform::kFontAttributeName, font->nativeFont());
-    if (font && font->letterSpacing != 0)
+    // A kern of 0 turns the font's pair kerning off; letter spacing keeps it.
+    if (font && (font->letterSpacing != 0 || font->kerningOff))
         attributes.set(platform::kKernAttributeName, font->letterSpacing);
     if (const VLDSVGGraphicStyle* style = getTextGraphicStyle()) {
         if (style->drawsLine()) {
@@ -656,10 +671,56 @@ Ref<const AttributedString> VLDSVGImportText::textContent(bool preserve) {
             content = joined;
         }
     } else if (text && !text->empty()) {
-        content = platform::make<AttributedString>(std::string_view(*text), textAttributes());
+        content =
+            withWordSpacing(platform::make<AttributedString>(std::string_view(*text), textAttributes()));
     }
+    if (content && textLength)
+        content = withTextLength(content);
     contentValid = true;
     return content;
+}
+
+Ref<const AttributedString> VLDSVGImportText::withWordSpacing(Ref<const AttributedString> text) const {
+    const VLDSVGFont* font = getSVGFont();
+    if (!font || font->wordSpacing == 0)
+        return text;
+    // Each space takes the word spacing on top of the letter spacing every character takes.
+    const Ref<MutableAttributedString> spaced = text->mutableCopy();
+    const std::u16string& characters = spaced->string();
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        if (characters[i] == u' ' || characters[i] == u'\u00a0')
+            spaced->addAttribute(platform::kKernAttributeName, font->letterSpacing + font->wordSpacing,
+                                 platform::makeRange(i, 1));
+    return spaced;
+}
+
+Ref<const AttributedString> VLDSVGImportText::withTextLength(Ref<const AttributedString> text) const {
+    const std::size_t count = text->length();
+    const double natural = svgMeasureAttributedString(text).width;
+    if (count == 0 || !(natural > 0))
+        return text;
+    const Ref<MutableAttributedString> fitted = text->mutableCopy();
+    double spread = *textLength - natural;
+    if (stretchesGlyphs) {
+        // Every glyph widened alike: the letters' spacing keeps its length.
+        const double scale = *textLength / natural;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double expansion = fitted->attributesAtIndex(i).number(platform::kExpansionAttributeName);
+            fitted->addAttribute(platform::kExpansionAttributeName, expansion + std::log(scale),
+                                 platform::makeRange(i, 1));
+        }
+        spread = *textLength - svgMeasureAttributedString(*fitted).width;
+    }
+    // The rest goes between the characters, none after the last; too little to see is left, as a kern
+    // about 0 would turn the font's kerning off.
+    const double each = count < 2 ? 0 : spread / static_cast<double>(count - 1);
+    if (std::fabs(each) < kSmallestSpread)
+        return fitted;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const double kern = fitted->attributesAtIndex(i).number(platform::kKernAttributeName);
+        fitted->addAttribute(platform::kKernAttributeName, kern + each, platform::makeRange(i, 1));
+    }
+    return fitted;
 }
 
 Ref<VLDSVGImportText> VLDSVGImportText::joinedContent(bool preserve) {

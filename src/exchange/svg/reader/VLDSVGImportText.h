@@ -180,6 +180,10 @@ public:
     Baseline dominantBaseline = Baseline::unset;
     Baseline alignmentBaseline = Baseline::unset;
     double textAngle = 0;
+    // The advance the element's characters take together (textLength), met by spacing them or, with
+    // lengthAdjust="spacingAndGlyphs", by stretching the glyphs too.
+    std::optional<double> textLength;
+    bool stretchesGlyphs = false;
     std::optional<VLDSVGFont> svgFont;
     platform::Ref<VLDSVGGraphicStyle> textGraphicStyle;
     std::vector<double> xPositions;
@@ -189,6 +193,12 @@ public:
 private:
     platform::Ref<VLDSVGImportText> anonymousSpan(std::string moved);
     platform::Ref<VLDSVGImportText> joinedContent(bool preserve);
+    // text with the font's word spacing added after each of its spaces.
+    platform::Ref<const platform::AttributedString>
+    withWordSpacing(platform::Ref<const platform::AttributedString> text) const;
+    // text spread or stretched to the element's textLength.
+    platform::Ref<const platform::AttributedString>
+    withTextLength(platform::Ref<const platform::AttributedString> text) const;
     void promoteTSpanToText(std::vector<platform::Ref<VLDSVGImportText>>& result, std::size_t index);
     void loadSubText(std::vector<platform::Ref<VLDSVGImportText>>& result, std::size_t from, std::size_t to,
                      std::size_t rows, double advances);

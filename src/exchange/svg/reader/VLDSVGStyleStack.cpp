@@ -322,6 +322,13 @@ bool VLDSVGStyleStack::pushWithAttributes(const SVGAttributes* attributes,
     // Opacity is not inherited: it composes through the groups down to the element that paints.
     level.opacity = levels.back().opacity;
 
+    // font-kerning is a property of style sheets and "style" alone, no presentation attribute.
+    SVGAttributes presented;
+    if (attributes && svgAttribute(*attributes, "font-kerning")) {
+        presented = *attributes;
+        std::erase_if(presented, [](const auto& attribute) { return attribute.first == "font-kerning"; });
+        attributes = &presented;
+    }
     SVGAttributes merged;
     const SVGAttributes* own = attributes;
     if (attributes && substitutions && !substitutions->empty()) {

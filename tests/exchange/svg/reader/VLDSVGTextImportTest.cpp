@@ -34,6 +34,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 using platform::Point;
@@ -759,19 +760,95 @@ TEST(SVGTextImport, CharactersPlacedOneByOneKeepTheKerningOfTheirChunk) {
     }
 }
 
-TEST(SVGTextImport, LetterSpacingWidensEveryCharacterItsElementHolds) {
-    const auto read = svgread::readSVG(
-        svg(R"(<text x="10" y="20" font-family="DejaVu Sans" letter-spacing="4">AB <tspan letter-spacing="normal">)"
-            R"(CD</tspan></text>)"),
-        1.0);
-    ASSERT_EQ(read.errorCode(), 0);
-    const auto areas = textAreas(read);
-    ASSERT_EQ(areas.size(), 1u);
-    const platform::AttributedString& text = *areas[0]->vldContents();
-    ASSERT_EQ(text.utf8String(), "AB CD");
-    EXPECT_DOUBLE_EQ(text.attributesAtIndex(0).number(platform::kKernAttributeName), 4);
-    EXPECT_FALSE(text.attributesAtIndex(3).find(platform::kKernAttributeName));
-    EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[0]).glyphOrigin().x, 10, 0.5);
+TEST(SVGTextImport, SpacingAndKerningSetTheKernsOfTheCharactersOfTheirElements) {
+    struct Case {
+        const char* body;
+        const char* text;
+        // The kern after each character; none where it takes none.
+        std::vector<std::optional<double>> kerns;
+    };
+    const Case cases[] = {
+        {R"(letter-spacing="4">AB <tspan letter-spacing="normal">CD</tspan>)",
+         "AB CD",
+         {4, 4, 4, std::nullopt}},
+        // A space takes the word spacing on top of the letter spacing; percentages are of the 400-point
+        // viewport.
+        {R"(letter-spacing="0.5%" word-spacing="6">A B<tspan word-spacing="normal"> C</tspan>)",
+         "A B C",
+         {2, 8, 2, 2, 2}},
+        // A kern of 0 turns the font's pair kerning off: font-kerning only where style sets it, no
+        // presentation attribute.
+        {R"(style="font-kerning:none">AV)", "AV", {0, 0}},
+        {R"(font-kerning="none">AV)", "AV", {std::nullopt, std::nullopt}},
+        {R"(kerning="0">AV<tspan kerning="auto">A</tspan>)", "AVA", {0, 0, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        const auto read = svgread::readSVG(
+            svg(std::string(R"(<text x="10" y="20" font-family="DejaVu Sans" )") + c.body + "</text>"), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.body;
+        const auto areas = textAreas(read);
+        ASSERT_EQ(areas.size(), 1u) << c.body;
+        const platform::AttributedString& text = *areas[0]->vldContents();
+        ASSERT_EQ(text.utf8String(), c.text);
+        for (std::size_t i = 0; i < c.kerns.size(); ++i) {
+            const platform::AttributeValue* kern =
+                text.attributesAtIndex(i).find(platform::kKernAttributeName);
+            EXPECT_EQ(kern ? std::optional(kern->number()) : std::nullopt, c.kerns[i])
+                << c.body << " at " << i;
+        }
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[0]).glyphOrigin().x, 10, 0.5) << c.body;
+    }
+}
+
+TEST(SVGTextImport, ATextLengthSpreadsOrStretchesItsElementsCharactersToIt) {
+    const auto width = [](const platform::AttributedString& text, std::size_t from, std::size_t to) {
+        return svgMeasureAttributedString(
+                   *text.attributedSubstringFromRange(platform::makeRange(from, to - from)))
+            .width;
+    };
+    const auto natural = [&](const char* characters) {
+        const auto read = svgread::readSVG(
+            svg(std::string(R"(<text x="10" y="50" font-family="DejaVu Sans" font-size="40">)") + characters +
+                "</text>"),
+            1.0);
+        const auto areas = textAreas(read);
+        return areas.size() == 1 ? svgMeasureAttributedString(*areas[0]->vldContents()).width : 0.0;
+    };
+    struct Case {
+        const char* body;
+        // The characters whose advances textLength sets, and how far they reach; none for a textLength
+        // left out.
+        std::size_t from, to;
+        std::optional<double> length;
+        bool stretched;
+    };
+    const Case cases[] = {
+        {R"(<text textLength="300">Text</text>)", 0, 4, 300, false},
+        {R"(<text textLength="100" lengthAdjust="spacingAndGlyphs">Text</text>)", 0, 4, 100, true},
+        // A percentage is of the 400-point viewport; a span's reaches its own characters.
+        {R"(<text>AB<tspan textLength="50%">Text</tspan></text>)", 2, 6, 200, false},
+        {R"(<text textLength="0">Text</text>)", 0, 4, std::nullopt, false},
+        {R"(<text textLength="-40">Text</text>)", 0, 4, std::nullopt, false},
+        {R"(<text textLength="wide">Text</text>)", 0, 4, std::nullopt, false},
+    };
+    const double text = natural("Text");
+    ASSERT_GT(text, 0);
+    for (const Case& c : cases) {
+        std::string body = c.body;
+        body.insert(5, R"( x="10" y="50" font-family="DejaVu Sans" font-size="40")");
+        const auto read = svgread::readSVG(svg(body), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.body;
+        const auto areas = textAreas(read);
+        ASSERT_EQ(areas.size(), 1u) << c.body;
+        const platform::AttributedString& content = *areas[0]->vldContents();
+        // The last character takes no spacing after it: its glyph ends where the length does.
+        const double reached = width(content, c.from, c.to) -
+                               content.attributesAtIndex(c.to - 1).number(platform::kKernAttributeName);
+        EXPECT_NEAR(reached, c.length.value_or(text), 0.05) << c.body;
+        EXPECT_EQ(content.attributesAtIndex(c.from).find(platform::kExpansionAttributeName) != nullptr,
+                  c.stretched)
+            << c.body;
+    }
 }
 
 TEST(SVGTextImport, LetterSpacingKeepsThePairKerningOfTheFont) {
