@@ -69,8 +69,7 @@ std::int32_t xmlDocumentType(std::string_view text) {
     return kDocumentTypeUnknown;
 }
 
-// A text DXF file opens with group code 0 and a SECTION; a binary one with its sentinel, which the DXF
-// reader answers with its own error.
+// A text DXF file opens with group code 0 and a SECTION; a binary one with its sentinel.
 bool looksLikeDXF(std::string_view text) {
     if (startsWith(text, "AutoCAD Binary DXF"))
         return true;

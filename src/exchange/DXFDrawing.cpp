@@ -2,6 +2,7 @@
 
 #include "attributes/VLDArrowShape.h"
 #include "document/VLDLayer.h"
+#include "exchange/dxf/model/DXFBinaryText.h"
 #include "exchange/dxf/model/DXFBlock.h"
 #include "exchange/dxf/model/DXFBlocksSection.h"
 #include "exchange/dxf/model/DXFClassesSection.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <strings.h>
 #include <unordered_map>
@@ -52,9 +54,6 @@ namespace {
 
 // Of an import's progress, the share that reading the file's pairs takes.
 constexpr double kPairsShareOfImport = 0.6;
-
-// How a binary DXF file begins; what follows is no text.
-constexpr std::string_view kBinaryDXFSentinel = "AutoCAD Binary DXF";
 
 Ref<const platform::ErrorInfo> readError(const DXFLinePairReader::Result& read) {
     std::string location = "line " + std::to_string(std::max<std::size_t>(read.line, 1));
@@ -304,12 +303,19 @@ Ref<DXFDrawing> DXFDrawing::readDrawing(const platform::PlistData& data, std::si
                                         Ref<const platform::ErrorInfo>* error, std::int32_t dxfExportRevision,
                                         std::uint64_t stringEncoding, DXFHandleRegistry* registry,
                                         DXFEntityStream* stream) {
-    const std::span<const std::uint8_t> bytes = std::span(data).subspan(std::min(offset, data.size()));
-    if (bytes.size() >= kBinaryDXFSentinel.size() &&
-        std::equal(kBinaryDXFSentinel.begin(), kBinaryDXFSentinel.end(), bytes.begin())) {
-        if (error)
-            *error = dxfBinaryError();
-        return nullptr;
+    std::span<const std::uint8_t> bytes = std::span(data).subspan(std::min(offset, data.size()));
+    // A binary file is read as the text it stands for.
+    std::string binaryText;
+    if (DXFBinaryText::isBinary(bytes)) {
+        std::size_t failedAt = 0;
+        std::optional<std::string> text = DXFBinaryText::textOf(bytes, &failedAt);
+        if (!text) {
+            if (error)
+                *error = dxfBinaryCutError(failedAt);
+            return nullptr;
+        }
+        binaryText = std::move(*text);
+        bytes = std::span(reinterpret_cast<const std::uint8_t*>(binaryText.data()), binaryText.size());
     }
     DXFTextDecoder decoder(stringEncoding);
     DXFLinePairReader::PairSink sink;

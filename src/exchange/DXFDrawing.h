@@ -47,7 +47,8 @@ public:
 
     // Null with the parse error (naming the line) for text that is no DXF: a group code that is no whole
     // number, a line too long, a value no encoding reads, more lines than a drawing may have, or a file
-    // that ends before its "EOF"; a binary DXF file gives the error saying it is not read. Empty data is
+    // that ends before its "EOF"; a binary DXF file reads as the text it stands for, or gives the error
+    // naming the byte where it is cut short. Empty data is
     // an empty drawing. Entities whose coordinates are not numbers or lie beyond any drawing are left
     // out and noted in the import report.
     static platform::Ref<DXFDrawing> drawingWithData(const platform::PlistData& data, std::size_t offset,

@@ -432,11 +432,11 @@ Ref<const ErrorInfo> dxfParseError(std::string_view location) {
                 joined("Use a text editor to investigate the problem at:", location));
 }
 
-Ref<const ErrorInfo> dxfBinaryError() {
+Ref<const ErrorInfo> dxfBinaryCutError(std::size_t byte) {
     return make(VLDErrorCode::dxfParse, localizedAppString("DXF Parse Error"),
-                localizedAppString("This is a binary DXF file. Binary DXF is not read, only DXF text."),
-                localizedAppString("Save the drawing as a DXF text (ASCII) file in the program that made it, "
-                                   "and open that file."));
+                localizedAppString("Problem with DXF content."),
+                joined("The binary DXF file is cut short or ends before its EOF, at byte",
+                       std::to_string(byte) + "."));
 }
 
 Ref<const ErrorInfo> drawingFileMissingError(std::string_view fileName) {

@@ -151,9 +151,9 @@ platform::Ref<const platform::ErrorInfo> formatConversionError(std::string_view 
 platform::Ref<const platform::ErrorInfo> bitmapTooLargeError(std::int64_t wide, std::int64_t high, int limit);
 // The location follows the fixed recovery text.
 platform::Ref<const platform::ErrorInfo> dxfParseError(std::string_view location);
-// The parse error's code for a binary DXF file, which is not read: the reason says so, the recovery
-// how to get a file that is.
-platform::Ref<const platform::ErrorInfo> dxfBinaryError();
+// The parse error's code for a binary DXF file whose pair at byte is cut short, or that ends without its
+// "EOF": the recovery names the byte.
+platform::Ref<const platform::ErrorInfo> dxfBinaryCutError(std::size_t byte);
 // The file name stands in brackets between the two fixed recovery texts.
 platform::Ref<const platform::ErrorInfo> drawingFileMissingError(std::string_view fileName);
 // No failure reason; the drawing name follows the fixed recovery text.

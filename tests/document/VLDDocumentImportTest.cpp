@@ -785,8 +785,8 @@ TEST_F(DocumentImportTest, BrokenDXFGivesTheParseErrorNamingTheLine) {
     const Case cases[] = {
         {"no group code", "SECTION\n", "line 1"},
         {"cut short", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n", "line 8: the file ends before its EOF"},
-        // Its recovery says which file would read instead.
-        {"binary DXF", "AutoCAD Binary DXF\r\n\x1a", "DXF text (ASCII)"},
+        // A binary file names the byte where it is cut short.
+        {"binary DXF cut short", "AutoCAD Binary DXF\r\n\x1a", "at byte 21"},
         {"value missing", "0\nSECTION\n2", "line 3"},
     };
     for (const Case& c : cases) {

@@ -108,6 +108,37 @@ TEST(DXFPeerDrawings, CodePageFixturesHoldTheirNamesInThatCodePage) {
     EXPECT_NE(fixture("ezdxf-r2018-utf8.dxf").find("T\xC3\xBCr"), std::string::npos);
 }
 
+// The layers a drawing makes, as stored, and what its import leaves out; nothing when it does not read.
+std::vector<platform::PlistValue> storedLayers(const std::string& text) {
+    Ref<const platform::ErrorInfo> error;
+    const Ref<DXFDrawing> drawing = DXFDrawing::drawingWithData(platform::PlistData(text.begin(), text.end()),
+                                                                0, &error, DXFDrawing::kExportRevision);
+    std::vector<platform::PlistValue> layers;
+    if (!drawing)
+        return layers;
+    drawing->crosslinkDXFInformation();
+    for (const Ref<VLDLayer>& layer : drawing->vldLayers())
+        layers.push_back(layer->propertyListRepresentation());
+    layers.push_back(platform::PlistValue::string(drawing->importReport()->summaryText()));
+    return layers;
+}
+
+// Binary files ezdxf saved beside their text (make-ezdxf-binary.py) make the same layers, graphic for
+// graphic: codes of two bytes and UTF-8 (release 2010), and of one byte and Windows Latin 1 (release 12).
+TEST(DXFPeerDrawings, BinaryFilesOpenAsTheirTextTwins) {
+    for (const std::string name : {"ezdxf-binary-entities", "ezdxf-binary-r12"}) {
+        SCOPED_TRACE(name);
+        const std::string binary = fixture(name + ".dxf");
+        ASSERT_EQ(binary.rfind("AutoCAD Binary DXF", 0), 0u);
+        const std::vector<platform::PlistValue> twin = storedLayers(fixture(name + "-text.dxf"));
+        const std::vector<platform::PlistValue> read = storedLayers(binary);
+        ASSERT_GT(twin.size(), 1u);
+        ASSERT_EQ(read.size(), twin.size());
+        for (std::size_t i = 0; i < twin.size(); ++i)
+            EXPECT_TRUE(read[i] == twin[i]) << "layer " << i;
+    }
+}
+
 // An open reads the entities while the file is read and keeps no pairs; letting them go after the
 // reading does as much. Every fixture must make the same layers, graphic for graphic, and leave out the
 // same, as a drawing that kept them.
