@@ -384,6 +384,21 @@ int VLDSVGImportText::getWhiteSpaceHandling(bool preserve) const {
     return preserve ? kWhiteSpacePreserve : kWhiteSpaceDefault;
 }
 
+Ref<const platform::Color> VLDSVGImportText::decorationPaint() const {
+    const VLDSVGImportText* decorating = this;
+    while (decorating && !(decorating->mask & kOwnDecoration))
+        decorating = decorating->parent;
+    // The element's own decoration takes its own paint, as a text's colour does.
+    if (!decorating || decorating == this)
+        return nullptr;
+    const VLDSVGGraphicStyle* style = decorating->getTextGraphicStyle();
+    if (!style)
+        return nullptr;
+    if (style->drawsFill())
+        return style->fillColor();
+    return style->drawsLine() ? style->lineColor() : nullptr;
+}
+
 int VLDSVGImportText::getSVGTextDecoration() const {
     if (mask & kOwnDecoration)
         return svgTextDecoration;
@@ -523,6 +538,14 @@ platform::TextAttributes VLDSVGImportText::textAttributes() const {
         attributes.set(platform::kUnderlineStyleAttributeName, platform::kUnderlineStyleSingle);
     if (decoration & kLineThrough)
         attributes.set(platform::kStrikethroughStyleAttributeName, platform::kUnderlineStyleSingle);
+    // A decoration is painted as the element that sets it paints, whatever its spans paint.
+    if (const Ref<const platform::Color> paint = decorationPaint();
+        paint && (decoration & (kUnderline | kLineThrough))) {
+        if (decoration & kUnderline)
+            attributes.set(platform::kUnderlineColorAttributeName, paint);
+        if (decoration & kLineThrough)
+            attributes.set(platform::kStrikethroughColorAttributeName, paint);
+    }
     if (native) {
         const double rise = baselineRise(*font->nativeFont());
         if (std::fabs(rise) > kNoRise)

@@ -110,6 +110,9 @@ public:
     const VLDSVGGraphicStyle* getTextGraphicStyle() const;
     int getWhiteSpaceHandling(bool preserve) const;
     int getSVGTextDecoration() const;
+    // The colour the decoration takes from the element that sets it, when that is an element around this
+    // one; null where this element's own colour paints it.
+    platform::Ref<const platform::Color> decorationPaint() const;
     double getXCoordinate() const;
     double getYCoordinate() const;
     double getXPositionToChild(const VLDSVGImportText* child) const;

@@ -851,6 +851,32 @@ TEST(SVGTextImport, ATextLengthSpreadsOrStretchesItsElementsCharactersToIt) {
     }
 }
 
+TEST(SVGTextImport, ADecorationTakesThePaintOfTheElementThatSetsIt) {
+    const std::vector<double> black{0, 0, 0, 1}, blue{0, 0, 1, 1};
+    const struct {
+        const char* text;
+        std::vector<double> paint;
+    } cases[] = {
+        {R"(<text x="10" y="20" text-decoration="underline line-through" fill="#000000">)", black},
+        // A text painting no fill decorates with its stroke.
+        {R"(<text x="10" y="20" text-decoration="underline line-through" fill="none" stroke="#0000ff">)",
+         blue},
+    };
+    for (const auto& c : cases) {
+        const auto read =
+            svgread::readSVG(svg(std::string(c.text) + R"(A<tspan fill="#ff0000">B</tspan></text>)"), 1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.text;
+        const auto areas = textAreas(read);
+        ASSERT_EQ(areas.size(), 1u) << c.text;
+        const platform::AttributedString& text = *areas[0]->vldContents();
+        ASSERT_EQ(text.utf8String(), "AB");
+        // The span's letters, red, draw the text's decoration in the text's paint.
+        for (const std::string_view name :
+             {platform::kUnderlineColorAttributeName, platform::kStrikethroughColorAttributeName})
+            EXPECT_EQ(svgread::rgba(text.attributesAtIndex(1).color(name)), c.paint) << c.text << " " << name;
+    }
+}
+
 TEST(SVGTextImport, LetterSpacingKeepsThePairKerningOfTheFont) {
     const platform::TextAttributes attributes{
         {std::string(platform::kFontAttributeName), platform::Font::withFamily("DejaVu Sans", 40)}};
