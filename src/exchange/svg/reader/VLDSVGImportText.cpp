@@ -697,7 +697,12 @@ Ref<const AttributedString> VLDSVGImportText::textContent(bool preserve) {
         content =
             withWordSpacing(platform::make<AttributedString>(std::string_view(*text), textAttributes()));
     }
-    if (content && textLength)
+    // A length is one chunk's: spans placed anew split the element into chunks that keep their own.
+    const auto placedAnew = [](const Ref<VLDSVGImportText>& child) {
+        return (child->mask & (kOwnX | kOwnY)) != 0;
+    };
+    if (content && textLength &&
+        (children.size() < 2 || std::none_of(children.begin() + 1, children.end(), placedAnew)))
         content = withTextLength(content);
     contentValid = true;
     return content;
@@ -718,7 +723,10 @@ Ref<const AttributedString> VLDSVGImportText::withWordSpacing(Ref<const Attribut
 }
 
 Ref<const AttributedString> VLDSVGImportText::withTextLength(Ref<const AttributedString> text) const {
-    const std::size_t count = text->length();
+    // Spaces at the end, which the measure leaves off, take no spacing either.
+    const std::u16string& characters = text->string();
+    const std::size_t lastShown = characters.find_last_not_of(u" \n");
+    const std::size_t count = lastShown == std::u16string::npos ? 0 : lastShown + 1;
     const double natural = svgMeasureAttributedString(text).width;
     if (count == 0 || !(natural > 0))
         return text;

@@ -43,6 +43,14 @@ double runAdvance(const std::u16string& run, const platform::TextAttributes& att
     return width(run + after) - width(after);
 }
 
+// Whether text in a and in b is shaped alike: one font, one letter spacing.
+bool sameShaping(const platform::TextAttributes& a, const platform::TextAttributes& b) {
+    const Ref<const platform::Font> fontA = a.font(), fontB = b.font();
+    if (!fontA || !fontB || !fontA->isEqual(*fontB))
+        return false;
+    return a.number(platform::kKernAttributeName) == b.number(platform::kKernAttributeName);
+}
+
 } // namespace
 
 bool VLDXMLParserDelegate::endTextGraphicAcrossSpans(VLDSVGImportText& element,
@@ -74,9 +82,13 @@ bool VLDXMLParserDelegate::endTextGraphicAcrossSpans(VLDSVGImportText& element,
         std::size_t next = i + 1;
         while (next < chars.size() && !chars[next].placed() && chars[next].span == first.span)
             run += chars[next++].text;
-        // An absolute x or y starts a chunk, laid out on its own: no kerning across its start.
-        const auto kernsWithNext = [&first](const VLDSVGTextCharacters::Character& after) {
-            return after.span == first.span && !after.x && !after.y;
+        // An absolute x or y starts a chunk, laid out on its own: no kerning across its start. A span in
+        // the same font and spacing goes on shaped with the text before it.
+        const auto kernsWithNext = [&](const VLDSVGTextCharacters::Character& after) {
+            if (after.x || after.y)
+                return false;
+            return after.span == first.span ||
+                   sameShaping(text.attributesOf(*first.span), text.attributesOf(*after.span));
         };
         const Point start = pen;
         // Only runs followed by another need their advance.

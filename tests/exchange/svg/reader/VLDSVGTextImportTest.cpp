@@ -612,6 +612,8 @@ TEST(SVGTextImport, ListsOfATextAndItsSpansPlaceEachCharacterInnermostFirst) {
         return svgMeasureAttributedString(platform::AttributedString(text, attributes)).width;
     };
     const double a = width("A"), b = width("B"), space = width("A B") - width("AB");
+    // T's advance kerned with the e after it.
+    const double kernedT = width("Te") - width("e");
     const double degree = M_PI / 180;
     struct Run {
         const char* text;
@@ -628,6 +630,16 @@ TEST(SVGTextImport, ListsOfATextAndItsSpansPlaceEachCharacterInnermostFirst) {
         {"the text's list runs on into a span",
          R"(<text x="10" y="20 30" font-family="DejaVu Sans" font-size="12">A<tspan fill="green">BC</tspan></text>)",
          {{"A", {10, 20}, 0, false}, {"BC", {10 + a, 30}, 0, true}}},
+        // The text is shaped whole: a span in the same font is kerned with the run before it, one in
+        // another size is not.
+        {"a run kerns with a span in its font",
+         R"(<text x="10" y="20 30" font-family="DejaVu Sans" font-size="12">AT<tspan fill="green">e</tspan></text>)",
+         {{"A", {10, 20}, 0, false}, {"T", {10 + a, 30}, 0, false}, {"e", {10 + a + kernedT, 30}, 0, true}}},
+        {"a run does not kern with a span in another size",
+         R"(<text x="10" y="20 30" font-family="DejaVu Sans" font-size="12">AT<tspan font-size="13">e</tspan></text>)",
+         {{"A", {10, 20}, 0, false},
+          {"T", {10 + a, 30}, 0, false},
+          {"e", {10 + a + width("T"), 30}, 0, false}}},
         {"a span's list comes first, the text's where the span's runs out",
          R"(<text x="10" y="20 30 40" font-family="DejaVu Sans" font-size="12">A<tspan y="50">BC</tspan></text>)",
          {{"A", {10, 20}, 0, false}, {"B", {10 + a, 50}, 0, false}, {"C", {10 + a + b, 40}, 0, false}}},
@@ -849,6 +861,28 @@ TEST(SVGTextImport, ATextLengthSpreadsOrStretchesItsElementsCharactersToIt) {
                   c.stretched)
             << c.body;
     }
+    // A text of spans placed anew is chunks that keep their own lengths: the text's spreads none of them.
+    const auto read = svgread::readSVG(
+        svg(R"(<text textLength="390" font-family="DejaVu Sans" font-size="40"><tspan x="10" y="50" )"
+            R"(textLength="200">Text</tspan><tspan x="10" y="100">Text</tspan></text>)"),
+        1.0);
+    ASSERT_EQ(read.errorCode(), 0);
+    const auto areas = textAreas(read);
+    ASSERT_FALSE(areas.empty());
+    std::u16string rows;
+    double reached = 0;
+    for (const VLDTextArea* area : areas) {
+        const platform::AttributedString& content = *area->vldContents();
+        for (std::size_t i = 0; i < content.length(); ++i)
+            if (content.string()[i] != u'\n' &&
+                content.attributesAtIndex(i).find(platform::kKernAttributeName))
+                reached =
+                    std::max(reached, content.attributesAtIndex(i).number(platform::kKernAttributeName));
+        rows += content.string();
+    }
+    EXPECT_EQ(rows.substr(0, 4), u"Text");
+    // The first span's own spacing, (200 - the word's width) / 3, and none larger from the text's.
+    EXPECT_NEAR(reached, (200 - text) / 3, 0.05);
 }
 
 TEST(SVGTextImport, ADecorationTakesThePaintOfTheElementThatSetsIt) {
