@@ -455,6 +455,17 @@ double VLDSVGImportText::getYPositionToChild(const VLDSVGImportText* child) cons
 
 // ---- Results
 
+namespace {
+
+// Whether c is of a script whose letters join (Arabic, Syriac, N'Ko, Mongolian), which letter spacing
+// leaves together.
+bool isCursive(char16_t c) {
+    return (c >= 0x0600 && c <= 0x07FF) || (c >= 0x0860 && c <= 0x08FF) || (c >= 0x1800 && c <= 0x18AF) ||
+           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+} // namespace
+
 void svgScaleTextSizes(platform::MutableAttributedString& text, double scale) {
     std::vector<std::pair<platform::Range, Ref<const platform::Font>>> runs;
     text.enumerateAttribute(platform::kFontAttributeName, platform::makeRange(0, text.length()),
@@ -694,8 +705,8 @@ Ref<const AttributedString> VLDSVGImportText::textContent(bool preserve) {
             content = joined;
         }
     } else if (text && !text->empty()) {
-        content =
-            withWordSpacing(platform::make<AttributedString>(std::string_view(*text), textAttributes()));
+        content = withSpacingByCharacter(
+            platform::make<AttributedString>(std::string_view(*text), textAttributes()));
     }
     // A length is one chunk's: spans placed anew split the element into chunks that keep their own.
     const auto placedAnew = [](const Ref<VLDSVGImportText>& child) {
@@ -708,18 +719,31 @@ Ref<const AttributedString> VLDSVGImportText::textContent(bool preserve) {
     return content;
 }
 
-Ref<const AttributedString> VLDSVGImportText::withWordSpacing(Ref<const AttributedString> text) const {
+Ref<const AttributedString> VLDSVGImportText::withSpacingByCharacter(Ref<const AttributedString> text) const {
     const VLDSVGFont* font = getSVGFont();
-    if (!font || font->wordSpacing == 0)
+    if (!font || (font->wordSpacing == 0 && font->letterSpacing == 0))
         return text;
-    // Each space takes the word spacing on top of the letter spacing every character takes.
-    const Ref<MutableAttributedString> spaced = text->mutableCopy();
-    const std::u16string& characters = spaced->string();
-    for (std::size_t i = 0; i < characters.size(); ++i)
-        if (characters[i] == u' ' || characters[i] == u'\u00a0')
-            spaced->addAttribute(platform::kKernAttributeName, font->letterSpacing + font->wordSpacing,
-                                 platform::makeRange(i, 1));
-    return spaced;
+    const std::u16string& characters = text->string();
+    const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\u00a0'; };
+    Ref<MutableAttributedString> spaced;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const bool space = isSpace(characters[i]);
+        // Letters of scripts that join are not spaced apart; the spaces between their words are.
+        const bool joins = isCursive(characters[i]);
+        // Each space takes the word spacing on top of the letter spacing every character takes.
+        const double kern = (joins ? 0 : font->letterSpacing) + (space ? font->wordSpacing : 0);
+        if (kern == font->letterSpacing)
+            continue;
+        if (!spaced)
+            spaced = text->mutableCopy();
+        // A kern of 0 turns the font's kerning off: a joining letter keeps it on unless the text turns it
+        // off.
+        if (kern == 0 && !font->kerningOff)
+            spaced->removeAttribute(platform::kKernAttributeName, platform::makeRange(i, 1));
+        else
+            spaced->addAttribute(platform::kKernAttributeName, kern, platform::makeRange(i, 1));
+    }
+    return spaced ? Ref<const AttributedString>(spaced) : text;
 }
 
 Ref<const AttributedString> VLDSVGImportText::withTextLength(Ref<const AttributedString> text) const {

@@ -196,9 +196,10 @@ public:
 private:
     platform::Ref<VLDSVGImportText> anonymousSpan(std::string moved);
     platform::Ref<VLDSVGImportText> joinedContent(bool preserve);
-    // text with the font's word spacing added after each of its spaces.
+    // text with the font's word spacing added after each of its spaces, and no letter spacing between the
+    // letters of scripts that join.
     platform::Ref<const platform::AttributedString>
-    withWordSpacing(platform::Ref<const platform::AttributedString> text) const;
+    withSpacingByCharacter(platform::Ref<const platform::AttributedString> text) const;
     // text spread or stretched to the element's textLength.
     platform::Ref<const platform::AttributedString>
     withTextLength(platform::Ref<const platform::AttributedString> text) const;

@@ -153,6 +153,13 @@ void copyOverlines(VLDSVGImportText& element, VLDTextArea& area) {
     area.setOverlineRanges(ranges);
 }
 
+// The letter spacing after the text's last shown character.
+double trailingSpacing(const platform::AttributedString& text) {
+    const std::size_t last = text.string().find_last_not_of(u" \n");
+    return last == std::u16string::npos ? 0
+                                        : text.attributesAtIndex(last).number(platform::kKernAttributeName);
+}
+
 Ref<const platform::Font> firstFont(const platform::AttributedString& text) {
     const platform::AttributeValue* value = text.attributesAtIndex(0).find(platform::kFontAttributeName);
     return value ? value->font() : platform::Font::defaultFont();
@@ -664,12 +671,14 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
     // spans included, not the sum of the spans' own widths.
     const platform::Size unwrapped = svgMeasureAttributedString(*text);
     const double textWidth = piece.children.empty() ? box.size.width : unwrapped.width;
+    // The letter spacing after the last character moves nothing that shows: the anchor leaves it out.
+    const double anchoredWidth = textWidth - trailingSpacing(*text);
     double extra =
         oneRow ? std::clamp(2 * padding, kLeastExtraWidth, std::max(kLeastExtraWidth, 2 * pointSize)) : 0;
     double rotation = 0;
     const bool turned = shape.rotates || std::fabs(piece.textAngle) > kNoAngle;
     if (!turned && !shape.uneven) {
-        const double shift = anchor == 2 ? textWidth : anchor == 1 ? textWidth / 2 : 0;
+        const double shift = anchor == 2 ? anchoredWidth : anchor == 1 ? anchoredWidth / 2 : 0;
         box.origin.x -= shift;
         p.x -= shift;
     } else if (!turned) {
@@ -681,7 +690,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
         rotation = signedHalfTurnAngle((shape.rotates ? shape.rotation : 0) + piece.textAngle);
         if (std::fabs(rotation) <= kNoAngle)
             rotation = 0;
-        const double w = anchor == 2 ? -textWidth : anchor == 1 ? -textWidth / 2 : 0;
+        const double w = anchor == 2 ? -anchoredWidth : anchor == 1 ? -anchoredWidth / 2 : 0;
         box.origin.x += w * std::cos(rotation);
         box.origin.y += w * std::sin(rotation);
         p.x += w * std::cos(rotation);

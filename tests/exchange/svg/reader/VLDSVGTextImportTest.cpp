@@ -788,6 +788,8 @@ TEST(SVGTextImport, SpacingAndKerningSetTheKernsOfTheCharactersOfTheirElements) 
         {R"(letter-spacing="0.5%" word-spacing="6">A B<tspan word-spacing="normal"> C</tspan>)",
          "A B C",
          {2, 8, 2, 2, 2}},
+        // Letters of a script that joins are not spaced apart; the spaces between its words are.
+        {R"(letter-spacing="4">Aب ب)", "Aب ب", {4, std::nullopt, 4, std::nullopt}},
         // A kern of 0 turns the font's pair kerning off: font-kerning only where style sets it, no
         // presentation attribute.
         {R"(style="font-kerning:none">AV)", "AV", {0, 0}},
@@ -1026,6 +1028,18 @@ TEST(SVGTextImport, FirstGlyphLandsOnThePositionWithAnchorAndRotation) {
     // Bounds are stored with fewer digits than they are computed with: the row must still fit after.
     EXPECT_GE(right.layoutBounds().size.height,
               right.requiredSize(right.layoutBounds().size.width).height + 0.1);
+
+    // The letter spacing after the last letter moves nothing that shows: the anchor leaves it out.
+    for (const auto& [anchor, share] : {std::pair{"end", 1.0}, std::pair{"middle", 0.5}}) {
+        const auto spaced =
+            svgread::readSVG(svg(std::string(R"(<text x="200" y="70" font-family="DejaVu Sans" )") +
+                                 "letter-spacing=\"10\" text-anchor=\"" + anchor + "\">Hello</text>"),
+                             1.0);
+        ASSERT_EQ(textAreas(spaced).size(), 1u) << anchor;
+        const VLDTextArea& spread = *textAreas(spaced)[0];
+        const double shown = svgMeasureAttributedString(*spread.vldContents()).width - 10;
+        EXPECT_NEAR(VLDTextAreaGlyphMeasures(spread).glyphOrigin().x, 200 - share * shown, 0.5) << anchor;
+    }
 
     const auto scaled = svgread::readSVG(
         svg(R"X(<g transform="translate(5 0) scale(2)"><text x="10" y="20" font-size="10">Hello</text></g>)X"),
