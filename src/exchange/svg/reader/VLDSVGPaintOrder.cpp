@@ -98,3 +98,9 @@ std::vector<Ref<VLDGraphic>> svgPaintOrdered(const Ref<VLDGraphic>& shape,
     }
     return painted;
 }
+
+bool svgPaintOrderStrokesFirst(std::string_view paintOrder) {
+    const std::array<Layer, 3> order = layersOf(paintOrder).value_or(kUsualOrder);
+    return std::find(order.begin(), order.end(), Layer::stroke) <
+           std::find(order.begin(), order.end(), Layer::fill);
+}

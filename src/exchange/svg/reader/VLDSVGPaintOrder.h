@@ -16,3 +16,5 @@ std::vector<platform::Ref<VLDGraphic>> svgPaintOrdered(const platform::Ref<VLDGr
                                                        std::vector<platform::Ref<VLDGraphic>> markers,
                                                        std::string_view paintOrder,
                                                        const std::function<void(VLDGraphic&)>& tagGraphic);
+// Whether the value paints the stroke before the fill; the usual order for a value that does not read.
+bool svgPaintOrderStrokesFirst(std::string_view paintOrder);

@@ -316,6 +316,8 @@ private:
     void textCharacters(std::string_view text);
     bool endTSpan(const Open& open);
     bool endTextGraphic(const Open& open);
+    // endTextGraphic's work, in the order the text paints its fill and stroke in.
+    bool endTextGraphicInPaintOrder(const Open& open);
     bool endFlowRegion(const Open& open);
     void endTextGraphicWithImportText(VLDSVGImportText& piece, const Open& open);
     // A text whose characters carry positions, shifts or turns of their own: one text area for each run

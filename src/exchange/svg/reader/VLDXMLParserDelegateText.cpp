@@ -9,9 +9,11 @@
 #include "exchange/svg/reader/VLDSVGEmbeddedFont.h"
 #include "exchange/svg/reader/VLDSVGGraphicStyle.h"
 #include "exchange/svg/reader/VLDSVGImportText.h"
+#include "exchange/svg/reader/VLDSVGPaintOrder.h"
 #include "exchange/svg/reader/VLDSVGPaintServers.h"
 #include "exchange/svg/reader/VLDSVGStyleStack.h"
 #include "exchange/svg/reader/VLDSVGTextCharacters.h"
+#include "exchange/svg/reader/VLDSVGTextPaintOrder.h"
 #include "exchange/svg/reader/VLDSVGValues.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDErrorCatalogue.h"
@@ -388,6 +390,20 @@ bool VLDXMLParserDelegate::endTSpan(const Open& open) {
 }
 
 bool VLDXMLParserDelegate::endTextGraphic(const Open& open) {
+    const std::string* paintOrder = inheritedProperty(open, "paint-order");
+    if (!paintOrder || !svgPaintOrderStrokesFirst(*paintOrder))
+        return endTextGraphicInPaintOrder(open);
+    // The text's graphics are gathered, to be put in stroke first.
+    groupStack.push_back({platform::make<VLDGroup>(), {}});
+    const bool read = endTextGraphicInPaintOrder(open);
+    OpenGroup made = std::move(groupStack.back());
+    groupStack.pop_back();
+    for (const Ref<VLDGraphic>& graphic : made.members)
+        pushGraphic(svgTextStrokedFirst(graphic, [this](VLDGraphic& copy) { giveNewTag(copy); }));
+    return read;
+}
+
+bool VLDXMLParserDelegate::endTextGraphicInPaintOrder(const Open& open) {
     if (openTexts.empty()) {
         svgTextProcessingError(&error);
         return false;

@@ -913,6 +913,43 @@ TEST(SVGTextImport, ADecorationTakesThePaintOfTheElementThatSetsIt) {
     }
 }
 
+// A text painted stroke first is a copy that strokes only under the text, which fills only: the program's
+// texts paint their fill under their stroke.
+TEST(SVGTextImport, ATextPaintedStrokeFirstStrokesACopyUnderItsFill) {
+    struct Case {
+        const char* paint;
+        // The stroke widths of the areas, bottom first: negative fills and strokes, 0 fills only.
+        std::vector<double> widths;
+    };
+    const Case cases[] = {
+        {R"(fill="#00ff00" stroke="#0000ff" stroke-width="2" paint-order="stroke")", {5, 0}},
+        {R"(fill="#00ff00" stroke="#0000ff" stroke-width="2" paint-order="fill stroke")", {-5}},
+        {R"(fill="#00ff00" stroke="#0000ff" stroke-width="2" paint-order="normal")", {-5}},
+        {R"(fill="#00ff00" paint-order="stroke")", {0}},
+    };
+    for (const Case& c : cases) {
+        const auto read = svgread::readSVG(
+            svg(std::string(R"(<text x="10" y="50" font-family="DejaVu Sans" font-size="40" )") + c.paint +
+                ">Te</text>"),
+            1.0);
+        ASSERT_EQ(read.errorCode(), 0) << c.paint;
+        const std::vector<VLDTextArea*> areas = textAreasAndRuns(read);
+        ASSERT_EQ(areas.size(), c.widths.size()) << c.paint;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            ASSERT_TRUE(areas[i]) << c.paint;
+            const platform::TextAttributes& at = areas[i]->vldContents()->attributesAtIndex(0);
+            EXPECT_NEAR(at.number(platform::kStrokeWidthAttributeName), c.widths[i], 1e-9)
+                << c.paint << " " << i;
+            // The copy and the text stand where the text does.
+            EXPECT_NEAR(VLDTextAreaGlyphMeasures(*areas[i]).glyphOrigin().x, 10, 0.5) << c.paint;
+        }
+        if (c.widths.size() == 2)
+            EXPECT_EQ(svgread::rgba(areas[1]->vldContents()->attributesAtIndex(0).color(
+                          platform::kForegroundColorAttributeName)),
+                      (std::vector<double>{0, 1, 0, 1}));
+    }
+}
+
 TEST(SVGTextImport, LetterSpacingKeepsThePairKerningOfTheFont) {
     const platform::TextAttributes attributes{
         {std::string(platform::kFontAttributeName), platform::Font::withFamily("DejaVu Sans", 40)}};

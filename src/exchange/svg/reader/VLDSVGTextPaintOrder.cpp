@@ -1,0 +1,82 @@
+#include "exchange/svg/reader/VLDSVGTextPaintOrder.h"
+
+#include "model/VLDGroup.h"
+#include "model/VLDGroupEdit.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Color.h"
+#include "platform/TextAttributes.h"
+
+#include <utility>
+#include <vector>
+
+using platform::Ref;
+
+namespace {
+
+// The ranges of text and their stroke widths: negative fills and strokes, positive strokes only, none
+// (0) fills only.
+std::vector<std::pair<platform::Range, double>> strokeWidths(const platform::AttributedString& text) {
+    std::vector<std::pair<platform::Range, double>> widths;
+    text.enumerateAttribute(platform::kStrokeWidthAttributeName, platform::makeRange(0, text.length()),
+                            [&](const platform::AttributeValue* value, platform::Range range) {
+                                widths.emplace_back(range, value ? value->number() : 0.0);
+                            });
+    return widths;
+}
+
+// Whether some run of text both fills and strokes.
+bool fillsAndStrokes(const platform::AttributedString& text) {
+    for (const auto& [range, width] : strokeWidths(text))
+        if (width < 0)
+            return true;
+    return false;
+}
+
+// text painting only its strokes (stroke) or only its fills, laid out as before: a run that has nothing
+// to paint is clear.
+Ref<platform::MutableAttributedString> paintingOnly(const platform::AttributedString& text, bool stroke) {
+    const Ref<platform::MutableAttributedString> part = text.mutableCopy();
+    for (const auto& [range, width] : strokeWidths(text)) {
+        const bool nothing = stroke ? width == 0 : width > 0;
+        if (nothing) {
+            part->addAttribute(platform::kForegroundColorAttributeName, platform::Color::clear(), range);
+            part->removeAttribute(platform::kStrokeWidthAttributeName, range);
+        } else if (width < 0) {
+            if (stroke)
+                part->addAttribute(platform::kStrokeWidthAttributeName, -width, range);
+            else
+                part->removeAttribute(platform::kStrokeWidthAttributeName, range);
+        }
+    }
+    return part;
+}
+
+} // namespace
+
+Ref<VLDGraphic> svgTextStrokedFirst(const Ref<VLDGraphic>& graphic,
+                                    const std::function<void(VLDGraphic&)>& tagGraphic) {
+    if (auto* group = graphic->asGroup()) {
+        std::vector<Ref<VLDGraphic>> members;
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            members.push_back(svgTextStrokedFirst(member, tagGraphic));
+        group->setGroupArray(std::move(members));
+        return graphic;
+    }
+    auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
+    if (!area || !area->vldContents() || !fillsAndStrokes(*area->vldContents()))
+        return graphic;
+    const Ref<const platform::AttributedString> text = area->vldContents();
+    const Ref<VLDGraphic> strokes = graphic->copy();
+    auto* strokeArea = dynamic_cast<VLDTextArea*>(strokes.get());
+    if (!strokeArea)
+        return graphic;
+    strokeArea->setVLDContents(paintingOnly(*text, true));
+    tagGraphic(*strokes);
+    area->setVLDContents(paintingOnly(*text, false));
+    const Ref<VLDGroup> both = platform::make<VLDGroup>();
+    both->setGroupEdit(kGroupEditFixed);
+    both->setGroupArray({strokes, graphic});
+    return both;
+}
