@@ -19,8 +19,6 @@
 #include "exchange/dxf/model/DXFReactors.h"
 #include "exchange/dxf/model/DXFRevisions.h"
 #include "exchange/dxf/model/DXFStringLinePair.h"
-#include "foundation/VLDAffineTrans.h"
-#include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/Color.h"
@@ -205,11 +203,7 @@ Ref<VLDGraphic> DXFEntity::seenFromAbove(Ref<VLDGraphic> made) {
         setVLDGraphic(outline);
         return outline;
     }
-    const Ref<VLDFreeTransformInteractive> shown = platform::make<VLDFreeTransformInteractive>();
-    shown->groupAddGraphic(made);
-    shown->transformGraphicAndGradientFill(VLDAffineTrans{platform::AffineTransform(*tilt->inDrawing)});
-    shown->makeBoundsValid();
-    shown->didChange();
+    const Ref<VLDGraphic> shown = dxfShownThrough(made, platform::AffineTransform(*tilt->inDrawing));
     setVLDGraphic(shown);
     return shown;
 }

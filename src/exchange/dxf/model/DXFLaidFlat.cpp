@@ -2,6 +2,8 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
+#include "foundation/VLDAffineTrans.h"
+#include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
 #include "model/VLDInteractive.h"
 #include "shapes/VLDBezier.h"
@@ -12,6 +14,7 @@
 #include "platform/BezierPath.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -91,9 +94,11 @@ Ref<VLDGraphic> outlineThrough(const VLDGraphic& made, const AffineTransform& vi
     return line;
 }
 
+// How a member of a group shows through a view; nothing when it cannot.
+using MemberShown = std::function<Ref<VLDGraphic>(const Ref<VLDGraphic>&, const AffineTransform&)>;
+
 // A group of each member of group shown through view by show; nothing when one of them cannot be.
-Ref<VLDGraphic> membersThrough(const VLDGroup& group, const AffineTransform& view,
-                               Ref<VLDGraphic> (*show)(const VLDGraphic&, const AffineTransform&)) {
+Ref<VLDGraphic> membersThrough(const VLDGroup& group, const AffineTransform& view, const MemberShown& show) {
     // An insert shows its block's members through a transform of its own.
     AffineTransform through = view;
     AffineTransform shown;
@@ -102,7 +107,7 @@ Ref<VLDGraphic> membersThrough(const VLDGroup& group, const AffineTransform& vie
         through.prependTransform(shown);
     std::vector<Ref<VLDGraphic>> members;
     for (const Ref<VLDGraphic>& member : group.groupArray()) {
-        Ref<VLDGraphic> each = show(*member, through);
+        Ref<VLDGraphic> each = show(member, through);
         if (!each)
             return nullptr;
         members.push_back(std::move(each));
@@ -114,9 +119,24 @@ Ref<VLDGraphic> membersThrough(const VLDGroup& group, const AffineTransform& vie
 
 } // namespace
 
+Ref<VLDGraphic> dxfShownThrough(const Ref<VLDGraphic>& made, const AffineTransform& view) {
+    const Ref<VLDFreeTransformInteractive> shown = platform::make<VLDFreeTransformInteractive>();
+    shown->groupAddGraphic(made);
+    shown->transformGraphicAndGradientFill(VLDAffineTrans{view});
+    shown->makeBoundsValid();
+    shown->didChange();
+    return shown;
+}
+
 Ref<VLDGraphic> dxfOutlineSeenFromAbove(const VLDGraphic& made, const AffineTransform& view) {
+    // A member that has no outline to show (a text, a patterned hatch) shows through the view by itself,
+    // so that the insert's lines keep their widths.
     if (const auto* group = dynamic_cast<const VLDGroup*>(&made))
-        return membersThrough(*group, view, dxfOutlineSeenFromAbove);
+        return membersThrough(*group, view,
+                              [](const Ref<VLDGraphic>& member, const AffineTransform& through) {
+                                  const Ref<VLDGraphic> outline = dxfOutlineSeenFromAbove(*member, through);
+                                  return outline ? outline : dxfShownThrough(member, through);
+                              });
     const Ref<const VLDHatch> hatch = made.graphicHatch();
     if (dynamic_cast<const VLDTextArea*>(&made) || (hatch && hatch->onHatch()) || made.gradientFillIsOn() ||
         made.patternIsOn())
@@ -128,6 +148,9 @@ Ref<VLDGraphic> dxfLaidFlat(const VLDGraphic& made, const AffineTransform& view)
     if (const auto* area = dynamic_cast<const VLDTextArea*>(&made))
         return textStoodFaceUp(*area, view);
     if (const auto* group = dynamic_cast<const VLDGroup*>(&made))
-        return membersThrough(*group, view, dxfLaidFlat);
+        return membersThrough(*group, view,
+                              [](const Ref<VLDGraphic>& member, const AffineTransform& through) {
+                                  return dxfLaidFlat(*member, through);
+                              });
     return outlineThrough(made, view, lineShowingTheArea(made));
 }

@@ -13,8 +13,11 @@ class VLDGraphic;
 platform::Ref<VLDGraphic> dxfLaidFlat(const VLDGraphic& made, const platform::AffineTransform& view);
 // A path graphic made in a tilted plane as it shows seen from above through view: a path graphic of its
 // outline's view in its style, its line as wide as the file's (a free transform would squash it with the
-// shape); a group's members each so. Nothing for a text, a graphic without an outline, one whose paint the
-// view would have to bend (a hatch, gradient or pattern), or a group holding one: those are shown through
-// a free transform.
+// shape); a group's members each so, those without an outline each through a free transform of their own.
+// Nothing for a text, a graphic without an outline, or one whose paint the view would have to bend (a
+// hatch, gradient or pattern): those are shown through a free transform.
 platform::Ref<VLDGraphic> dxfOutlineSeenFromAbove(const VLDGraphic& made,
                                                   const platform::AffineTransform& view);
+// made shown through view by a free transform.
+platform::Ref<VLDGraphic> dxfShownThrough(const platform::Ref<VLDGraphic>& made,
+                                          const platform::AffineTransform& view);

@@ -394,6 +394,32 @@ TEST(DXFDrawnEntities, EntitiesInTiltedPlanesShowAsSeenFromAbove) {
                                    platform::makeRect(8, 3 / std::sqrt(2.0), 4, 4 / std::sqrt(2.0)));
 }
 
+// An insert in a tilted plane holding a text shows its line as a path graphic and its text, which the
+// view would slant, through a free transform of its own.
+TEST(DXFDrawnEntities, ATiltedInsertShowsItsLinesAsPathsAndItsTextsThroughTheView) {
+    const Ref<DXFDrawing> drawing = crosslinkedDXFDrawing(
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nTag\n70\n0\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11"
+        "\n"
+        "4\n21\n0\n0\nTEXT\n8\n0\n10\n0\n20\n1\n40\n1\n1\nA\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nINSERT\n8\n0\n2\nTag\n10\n5\n20\n5\n210\n0\n220\n-1\n230\n1\n0\nENDSEC\n0\nEOF\n");
+    ASSERT_TRUE(drawing);
+    std::vector<const VLDGraphic*> drawn;
+    for (const Ref<VLDLayer>& layer : drawing->vldLayers())
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            drawn.push_back(graphic.get());
+    ASSERT_EQ(drawn.size(), 1u);
+    const VLDGraphic& insert = *drawn.front();
+    ASSERT_FALSE(dynamic_cast<const VLDInteractive*>(&insert)) << insert.className();
+    const auto* group = dynamic_cast<const VLDGroup*>(&insert);
+    ASSERT_TRUE(group);
+    std::vector<std::string> kinds;
+    for (const Ref<VLDGraphic>& member : group->groupArray())
+        kinds.push_back(std::string(member->className()));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"VLDBezier", "VLDFreeTransformInteractive"}));
+    // The line runs 4 along the plane's x axis, which the view leaves as it is (a file of no units).
+    EXPECT_NEAR(group->groupArray().front()->bezPath()->bounds().size.width, 4, 1e-9);
+}
+
 // Records in planes standing upright show as the lines they are seen from above: each beside ezdxf's
 // outline of it in world coordinates with z dropped (make-ezdxf-edge-on-entities.py).
 TEST(DXFDrawnEntities, EntitiesInUprightPlanesShowAsTheLinesSeenFromAbove) {
