@@ -720,6 +720,8 @@ void convertSelection(benchmark::State& state) {
 struct SelectedRectanglesRow {
     void (*command)(VLDDocumentView&);
     std::string_view resultClass;
+    // In place of the class: whether the command left the drawing of count rectangles as it should.
+    bool (*leftWhole)(const VLDDocument&, int count) = nullptr;
 };
 
 void onSelectedRectangles(benchmark::State& state, SelectedRectanglesRow row) {
@@ -733,7 +735,8 @@ void onSelectedRectangles(benchmark::State& state, SelectedRectanglesRow row) {
         SelectCommands(view).selectAll();
         state.ResumeTiming();
         row.command(view);
-        const bool done = row.resultClass.empty()
+        const bool done = row.leftWhole ? row.leftWhole(*scene->document, count)
+                          : row.resultClass.empty()
                               ? view.selectedGraphics().size() == static_cast<std::size_t>(count)
                               : graphicsAre(view.orderedSelectedGraphics(), count, row.resultClass);
         if (!done) {
@@ -786,29 +789,15 @@ void groupConnected(benchmark::State& state, bool ungroup) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// Arrange > Weld of every rectangle of a drawing, all selected.
-void weldSelection(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    std::optional<SelectScene> scene;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.reset();
-        scene.emplace(count);
-        VLDDocumentView& view = *scene->controller->documentView();
-        SelectCommands(view).selectAll();
-        state.ResumeTiming();
-        GroupCommands(view).weldGraphics();
-        state.PauseTiming();
-        const auto& held = scene->document->layers()[0]->layerGraphics();
-        const VLDGroup* weld = held.size() == 1 ? held.front()->asGroup() : nullptr;
-        const bool whole = weld != nullptr && weld->groupArray().size() == static_cast<std::size_t>(count);
-        state.ResumeTiming();
-        if (!whole) {
-            state.SkipWithError("the drawing was not welded whole");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+// Arrange > Weld of every rectangle of a drawing, all selected: one weld holding them all.
+void weldSelection(VLDDocumentView& view) {
+    GroupCommands(view).weldGraphics();
+}
+
+bool weldedWhole(const VLDDocument& document, int count) {
+    const auto& held = document.layers()[0]->layerGraphics();
+    const VLDGroup* weld = held.size() == 1 ? held.front()->asGroup() : nullptr;
+    return weld != nullptr && weld->groupArray().size() == static_cast<std::size_t>(count);
 }
 
 // A weld of count rectangles read back from its stored form.
@@ -1135,7 +1124,9 @@ BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atThreeSizes);
 BENCHMARK(ungroupMany)->Name("UngroupMany")->Apply(atThreeSizes);
-BENCHMARK(weldSelection)->Name("WeldSelection")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedRectangles, weld, SelectedRectanglesRow{weldSelection, {}, weldedWhole})
+    ->Name("WeldSelection")
+    ->Apply(atThreeSizes);
 BENCHMARK(readWeld)->Name("ReadWeld")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedRectangles, turn, SelectedRectanglesRow{turnSelection, "VLDRotatedRect"})
     ->Name("RotateSelection")

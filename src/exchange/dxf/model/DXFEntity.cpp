@@ -187,23 +187,19 @@ Ref<VLDGraphic> DXFEntity::seenFromAbove(Ref<VLDGraphic> made) {
     if (!tilt || !tilt->inDrawing || !made || tilt->shownByItself)
         return made;
     made->makeBoundsValid();
+    const platform::AffineTransform view(*tilt->inDrawing);
+    Ref<VLDGraphic> shown;
     if (tilt->plane.seenEdgeOn()) {
-        Ref<VLDGraphic> flat = dxfLaidFlat(*made, platform::AffineTransform(*tilt->inDrawing));
-        if (!flat)
+        shown = dxfLaidFlat(*made, view);
+        if (!shown)
             return made;
-        flat->makeBoundsValid();
-        flat->didChange();
-        setVLDGraphic(flat);
-        return flat;
+    } else {
+        shown = dxfOutlineSeenFromAbove(*made, view);
+        if (!shown)
+            shown = dxfShownThrough(made, view);
     }
-    if (Ref<VLDGraphic> outline =
-            dxfOutlineSeenFromAbove(*made, platform::AffineTransform(*tilt->inDrawing))) {
-        outline->makeBoundsValid();
-        outline->didChange();
-        setVLDGraphic(outline);
-        return outline;
-    }
-    const Ref<VLDGraphic> shown = dxfShownThrough(made, platform::AffineTransform(*tilt->inDrawing));
+    shown->makeBoundsValid();
+    shown->didChange();
     setVLDGraphic(shown);
     return shown;
 }

@@ -22,6 +22,8 @@ struct SVGCharacterPlacement {
         return i < x.size() || i < y.size() || i < dx.size() || i < dy.size() || turn(i) != 0;
     }
     double turn(std::size_t i) const { return rotate.empty() ? 0 : rotate[std::min(i, rotate.size() - 1)]; }
+    // Whether the element gives no list at all.
+    bool empty() const { return x.empty() && y.empty() && dx.empty() && dy.empty() && rotate.empty(); }
 };
 
 // The characters of an SVG text holding spans, in order, white space collapsed as the spans join, each

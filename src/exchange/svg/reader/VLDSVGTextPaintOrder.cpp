@@ -8,6 +8,7 @@
 #include "platform/Color.h"
 #include "platform/TextAttributes.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -26,19 +27,14 @@ std::vector<std::pair<platform::Range, double>> strokeWidths(const platform::Att
     return widths;
 }
 
-// Whether some run of text both fills and strokes.
-bool fillsAndStrokes(const platform::AttributedString& text) {
-    for (const auto& [range, width] : strokeWidths(text))
-        if (width < 0)
-            return true;
-    return false;
-}
+using StrokeWidths = std::vector<std::pair<platform::Range, double>>;
 
-// text painting only its strokes (stroke) or only its fills, laid out as before: a run that has nothing
-// to paint is clear.
-Ref<platform::MutableAttributedString> paintingOnly(const platform::AttributedString& text, bool stroke) {
+// text, whose runs have widths, painting only its strokes (stroke) or only its fills, laid out as before:
+// a run that has nothing to paint is clear.
+Ref<platform::MutableAttributedString> paintingOnly(const platform::AttributedString& text,
+                                                    const StrokeWidths& widths, bool stroke) {
     const Ref<platform::MutableAttributedString> part = text.mutableCopy();
-    for (const auto& [range, width] : strokeWidths(text)) {
+    for (const auto& [range, width] : widths) {
         const bool nothing = stroke ? width == 0 : width > 0;
         if (nothing) {
             part->addAttribute(platform::kForegroundColorAttributeName, platform::Color::clear(), range);
@@ -65,16 +61,20 @@ Ref<VLDGraphic> svgTextStrokedFirst(const Ref<VLDGraphic>& graphic,
         return graphic;
     }
     auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
-    if (!area || !area->vldContents() || !fillsAndStrokes(*area->vldContents()))
+    if (!area || !area->vldContents())
         return graphic;
     const Ref<const platform::AttributedString> text = area->vldContents();
+    // Only a text some run of which both fills and strokes paints in two.
+    const StrokeWidths widths = strokeWidths(*text);
+    if (std::none_of(widths.begin(), widths.end(), [](const auto& run) { return run.second < 0; }))
+        return graphic;
     const Ref<VLDGraphic> strokes = graphic->copy();
     auto* strokeArea = dynamic_cast<VLDTextArea*>(strokes.get());
     if (!strokeArea)
         return graphic;
-    strokeArea->setVLDContents(paintingOnly(*text, true));
+    strokeArea->setVLDContents(paintingOnly(*text, widths, true));
     tagGraphic(*strokes);
-    area->setVLDContents(paintingOnly(*text, false));
+    area->setVLDContents(paintingOnly(*text, widths, false));
     const Ref<VLDGroup> both = platform::make<VLDGroup>();
     both->setGroupEdit(kGroupEditFixed);
     both->setGroupArray({strokes, graphic});

@@ -50,9 +50,6 @@ using platform::Point;
 using platform::Rect;
 using platform::Ref;
 
-// Per-character placement lists of a text: absolute positions, shifts and turns (radians), one value for
-// each character in order; a turn list's last value holds for the characters after it.
-
 namespace {
 
 // Angles this small are no rotation.
@@ -368,8 +365,7 @@ bool VLDXMLParserDelegate::endTSpan(const Open& open) {
     Ref<VLDSVGImportText> span = std::move(openTexts.back());
     openTexts.pop_back();
     if (SVGCharacterPlacement lists = characterLists(open.attributes, referenceSize, readSettings.pixelScale);
-        !lists.x.empty() || !lists.y.empty() || !lists.dx.empty() || !lists.dy.empty() ||
-        !lists.rotate.empty())
+        !lists.empty())
         spanPlacements[span.get()] = std::make_shared<const SVGCharacterPlacement>(std::move(lists));
     const AffineTransform& t = transformStack.back();
     span->svgFont = styleStack->svgFont();

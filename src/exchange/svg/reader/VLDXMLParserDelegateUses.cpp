@@ -143,20 +143,21 @@ void applyUseStyle(VLDGraphic& graphic, const VLDGraphicStyle& style, double opa
     if (!graphic.graphicStyle() || graphic.isTextArea())
         return;
     Ref<VLDMutableGraphicStyle> own;
+    Ref<VLDSVGGraphicStyle> ownSVG;
     std::uint32_t inherits = VLDSVGGraphicStyle::kInheritAll;
     const auto* svg = dynamic_cast<const VLDSVGGraphicStyle*>(graphic.graphicStyle().get());
     if (svg) {
-        const Ref<VLDSVGGraphicStyle> copied = svg->copy();
-        inherits = copied->inheritOutside(depths.target);
-        own = copied;
+        ownSVG = svg->copy();
+        inherits = ownSVG->inheritOutside(depths.target);
+        own = ownSVG;
     } else {
         own = VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
     }
     applySVGGraphicStyle(*own, style);
     // A currentColor paint of a definition that set no colour takes the use's.
     const auto* placing = dynamic_cast<const VLDSVGGraphicStyle*>(&style);
-    if (svg && placing)
-        static_cast<VLDSVGGraphicStyle&>(*own).takeInheritance(*placing, inherits, depths.use);
+    if (ownSVG && placing)
+        ownSVG->takeInheritance(*placing, inherits, depths.use);
     if (svg && placing && placing->svgCurrentColor() &&
         (inherits & VLDSVGGraphicStyle::kInheritCurrentColor)) {
         const Ref<const platform::Color>& current = placing->svgCurrentColor();
