@@ -104,6 +104,8 @@ const SuiteCase kSuiteCases[] = {
     {"structure/symbol/indirect-symbol-reference.svg", true},
     {"structure/symbol/with-viewBox-and-custom-use-rect.svg", true},
     {"structure/transform-origin/length-px.svg", true},
+    {"structure/transform-origin/on-gradient-object-bounding-box.svg", true},
+    {"structure/transform-origin/on-pattern-user-space-on-use.svg", true},
     {"structure/transform-origin/transform-on-parent.svg", true},
     {"structure/transform/scale.svg", true},
     {"structure/use/indirect-recursive-1.svg", true},

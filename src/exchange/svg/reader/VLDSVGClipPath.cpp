@@ -62,12 +62,18 @@ Ref<VLDGraphic> VLDSVGClipPath::vldCropGraphicWithGraphic(const Ref<VLDGraphic>&
     outline->setWindingRule(winding == kWindingRuleEvenOdd ? platform::WindingRule::evenOdd
                                                            : platform::WindingRule::nonZero);
     if (clipUnits == Units::boundingBox) {
+        platform::AffineTransform unturn = ownTransform;
+        // A clip flattened by its own transform has no area.
+        if (!unturn.invert())
+            return nullptr;
+        outline->transformUsing(unturn);
         const platform::Rect p = outline->bounds();
         const platform::Rect b = graphic->hiddenBounds();
         if (!outline->isEmpty() && p.size.width > kThinnestClip && p.size.height > kThinnestClip) {
             platform::AffineTransform map =
                 platform::AffineTransform::scaling(b.size.width / pixelScale, b.size.height / pixelScale);
             map.appendTransform(platform::AffineTransform::translation(b.origin.x, b.origin.y));
+            map.appendTransform(ownTransform);
             outline->transformUsing(map);
         }
     } else {

@@ -21,6 +21,9 @@ public:
     // Keeps the path graphics among graphics (group members too) whose outline is more than a line.
     void setClipVLDGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     std::size_t clipShapeCount() const { return shapes.size(); }
+    // The transform the clipPath element gives itself, as it took its shapes to the drawing. In
+    // bounding-box units it acts around the box's units, in the user space of the graphic clipped.
+    void setOwnTransform(const platform::AffineTransform& transform) { ownTransform = transform; }
 
     // The graphic clipped: itself when the clip cannot cut it (its content is no path, which is not
     // read), null when the clip hides it whole (an empty clip, or one of lines only), else a
@@ -37,4 +40,5 @@ private:
     Units clipUnits;
     std::vector<platform::Ref<VLDBezier>> shapes;
     bool unreadContent = false;
+    platform::AffineTransform ownTransform;
 };

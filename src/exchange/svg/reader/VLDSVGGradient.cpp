@@ -231,6 +231,11 @@ bool VLDSVGGradient::readCoordinate(const SVGAttributes& attributes, std::string
     return true;
 }
 
+void VLDSVGGradient::setTransformOrigin(platform::Point origin) {
+    if ((mask & kGivenTransform) != 0)
+        transform = AffineTransform::about(origin, transform);
+}
+
 void VLDSVGGradient::loadFromAttributes(const SVGAttributes& attributes, double pixelScale,
                                         std::vector<std::string>* leftOut) {
     this->pixelScale = pixelScale;

@@ -89,6 +89,9 @@ public:
     // A value that does not read keeps its default and its attribute's name goes into leftOut.
     void loadFromAttributes(const SVGAttributes& attributes, double pixelScale,
                             std::vector<std::string>* leftOut);
+    // Makes the gradient's own transform turn and scale about origin (in its own units), as a
+    // transform-origin asks.
+    void setTransformOrigin(platform::Point origin);
     void addGradientStop(VLDSVGGradientStop stop) { stops.push_back(std::move(stop)); }
     const std::vector<VLDSVGGradientStop>& gradientStops() const { return stops; }
     std::uint32_t gradientMask() const { return mask; }

@@ -59,6 +59,11 @@ bool readNumber(const SVGAttributes& attributes, std::string_view name, double* 
 
 using namespace svgpatterndetail;
 
+void VLDSVGPattern::setTransformOrigin(platform::Point origin) {
+    if ((given & kGivenTransform) != 0)
+        transform = AffineTransform::about(origin, transform);
+}
+
 bool VLDSVGPattern::loadFromAttributes(const SVGAttributes& attributes, double scale,
                                        Ref<const platform::ErrorInfo>* error) {
     pixelScale = scale;

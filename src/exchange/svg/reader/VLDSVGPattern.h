@@ -34,6 +34,9 @@ public:
 
     bool loadFromAttributes(const SVGAttributes& attributes, double pixelScale,
                             platform::Ref<const platform::ErrorInfo>* error);
+    // Makes the pattern's own transform turn and scale about origin (user units), as a transform-origin
+    // asks.
+    void setTransformOrigin(platform::Point origin);
     void patternAddGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     const std::string& patternID() const { return id; }
     // The pattern its href names, without the "#"; empty when it names none.

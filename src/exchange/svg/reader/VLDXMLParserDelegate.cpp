@@ -556,13 +556,24 @@ bool VLDXMLParserDelegate::svgTransformAroundOrigin(std::string_view transform, 
         leaveOut("transform-origin", *value);
         origin = {};
     }
-    AffineTransform made = *composed;
-    made.prependTransform(AffineTransform::translation(origin.x, origin.y));
-    if (!parseSVGTransformAttribute(transform, &made, &error, readSettings.pixelScale))
+    AffineTransform own;
+    if (!parseSVGTransformAttribute(transform, &own, &error, readSettings.pixelScale))
         return false;
-    made.prependTransform(AffineTransform::translation(-origin.x, -origin.y));
-    *composed = made;
+    composed->prependTransform(AffineTransform::about(origin, own));
     return true;
+}
+
+platform::Point VLDXMLParserDelegate::definitionTransformOrigin(const Attributes& attributes) {
+    const std::string* value = svgAttribute(attributes, "transform-origin");
+    platform::Point origin;
+    Ref<const platform::ErrorInfo> unread;
+    if (value && !parseSVGTransformOrigin(*value, {{0, 0}, referenceSize}, &origin, &unread,
+                                          readSettings.pixelScale)) {
+        leaveOut("transform-origin", *value);
+        return {};
+    }
+    // Gradients and patterns keep their transforms in user units.
+    return {origin.x / readSettings.pixelScale, origin.y / readSettings.pixelScale};
 }
 
 bool VLDXMLParserDelegate::popAttributes(const Open& open) {
@@ -822,7 +833,8 @@ bool VLDXMLParserDelegate::endShape(const Open& open) {
         if (!length("cx", ref.width, &cx) || !length("cy", ref.height, &cy))
             return false;
         if (name == "circle") {
-            if (!length("r", ref.width, &rx))
+            // A radius in percent is of the viewport's diagonal over the square root of two.
+            if (!length("r", std::hypot(ref.width, ref.height) / M_SQRT2, &rx))
                 return false;
             graphic = svgCircleGraphic({cx, cy}, rx, transform, ink, &error);
             ry = rx;
@@ -1110,6 +1122,14 @@ bool VLDXMLParserDelegate::endClipPath(const Open& open) {
     OpenGroup ended = std::move(groupStack.back());
     groupStack.pop_back();
     styleStack->setReadingClipPath(false);
+    // The clip's own transform in the drawing: what its members were read with beyond its parent's.
+    AffineTransform own;
+    if (open.pushedTransform && transformStack.size() >= 2) {
+        own = transformStack[transformStack.size() - 2];
+        if (!own.invert())
+            own = AffineTransform();
+        own.appendTransform(transformStack.back());
+    }
     const bool popped = popAttributes(open);
     endDefs();
     if (!popped || secondPass)
@@ -1121,6 +1141,7 @@ bool VLDXMLParserDelegate::endClipPath(const Open& open) {
                                       ? VLDSVGClipPath::Units::boundingBox
                                       : VLDSVGClipPath::Units::userSpace);
     clip->setClipVLDGraphics(ended.members);
+    clip->setOwnTransform(own);
     if (open.firstOfId) {
         clipPaths.push_back(clip);
         clipPathIds.try_emplace(clip->clipPathID(), clip.get());

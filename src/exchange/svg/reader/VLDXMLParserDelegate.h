@@ -211,6 +211,9 @@ private:
     bool popAttributes(const Open& open);
     // A transform list composed into composed about the top element's transform-origin.
     bool svgTransformAroundOrigin(std::string_view transform, platform::AffineTransform* composed);
+    // The transform-origin a gradient or pattern element gives its own transform, in user units; the
+    // origin for none, or for one that does not read (which is told).
+    platform::Point definitionTransformOrigin(const Attributes& attributes);
     bool startGroup(Open& open, const platform::AffineTransform& entry);
     // A nested svg's viewport: its placement and viewBox pushed as a transform, its percentages' reference.
     void startViewport(Open& open);

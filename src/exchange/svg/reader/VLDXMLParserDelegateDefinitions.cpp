@@ -214,6 +214,7 @@ bool VLDXMLParserDelegate::endPattern(const Open& open) {
     const Ref<VLDSVGPattern> pattern = platform::make<VLDSVGPattern>();
     if (!pattern->loadFromAttributes(open.attributes, readSettings.pixelScale, &error))
         return false;
+    pattern->setTransformOrigin(definitionTransformOrigin(open.attributes));
     pattern->patternAddGraphics(ended.members);
     if (open.firstOfId)
         patterns.push_back(pattern);
@@ -241,6 +242,7 @@ bool VLDXMLParserDelegate::startGradient(std::string_view name, const Attributes
                                                                            : VLDSVGGradient::Kind::radial);
     std::vector<std::string> leftOut;
     openGradient->loadFromAttributes(attributes, readSettings.pixelScale, &leftOut);
+    openGradient->setTransformOrigin(definitionTransformOrigin(attributes));
     for (const std::string& attribute : leftOut)
         leaveOut(attribute, *svgAttribute(attributes, attribute));
     return true;

@@ -298,6 +298,35 @@ TEST(SVGClipImport, BoundingBoxUnitsMapOntoTheGraphicsBoundsAtThePixelScale) {
     }
 }
 
+TEST(SVGClipImport, ABoundingBoxClipsOwnTransformActsInTheUserSpaceOfTheGraphic) {
+    // The circle's box is 10..110 each way, the viewport 400 wide; the clip fills the box before its own
+    // transform.
+    struct Case {
+        const char* transform;
+        platform::Rect expected;
+    };
+    const Case cases[] = {
+        {"transform='translate(10 0)'", {20, 10, 100, 100}},
+        {"transform='scale(2)' transform-origin='10 10'", {10, 10, 200, 200}},
+        {"transform='scale(2)' transform-origin='center'", {-180, -180, 200, 200}},
+    };
+    for (const double k : {1.0, 0.8})
+        for (const Case& c : cases) {
+            const std::string clip = std::string("<clipPath id='c' clipPathUnits='objectBoundingBox' ") +
+                                     c.transform + "><polygon points='0 0 1 0 0 1'/></clipPath>";
+            const svgread::Read read =
+                readClipped(clip, "<circle cx='60' cy='60' r='50' clip-path='url(#c)'/>", k);
+            const auto top = topGraphics(read);
+            ASSERT_EQ(top.size(), 1u) << c.transform;
+            const auto* crop = dynamic_cast<const VLDCrop*>(top[0]);
+            ASSERT_NE(crop, nullptr) << c.transform;
+            const platform::Rect& e = c.expected;
+            expectRectNear(crop->cropPath()->bezPath()->bounds(),
+                           {e.origin.x * k, e.origin.y * k, e.size.width * k, e.size.height * k},
+                           std::string(c.transform) + " k=" + std::to_string(k));
+        }
+}
+
 TEST(SVGLinkedImage, HrefsResolveInsideTheFolderOfTheSVGOnly) {
     const fs::path folder = fs::path(uniqueTempPath("svg-linked")) / "art";
     fs::remove_all(folder.parent_path());

@@ -103,6 +103,14 @@ TEST(SVGGradientImport, LinearGradientsPaintTheirColoursWhereTheFilePutsThem) {
         {"transformed",
          "gradientTransform='rotate(90)'",
          {{100, 10, redBlue(0.105)}, {100, 90, redBlue(0.905)}}},
+        // A transform-origin in the box's units, and one in percent of the viewport (400 wide) for user
+        // units: the scaling keeps that point where it was.
+        {"transformed about its origin",
+         "gradientTransform='scale(0.5)' transform-origin='0.5 0'",
+         {{20, 50, kRedRGB}, {100, 50, redBlue(0.505)}, {180, 50, kBlueRGB}}},
+        {"user space transformed about its origin",
+         "gradientUnits='userSpaceOnUse' x2='200' gradientTransform='scale(0.5)' transform-origin='center'",
+         {{50, 50, kRedRGB}, {150, 50, redBlue(0.505)}}},
         // A transform that flattens the gradient places nothing: the gradient is drawn without it.
         {"flattening transform",
          "gradientTransform='matrix(0 0 0 0 0 0)'",

@@ -111,6 +111,11 @@ TEST(SVGShapeImport, NativeShapesLandWhereTheSVGDrawsThem) {
          "<ellipse cx='5' cy='5' rx='10' ry='5' transform='translate(10 0)'/>",
          1,
          {5, 0, 20, 10}},
+        // Of a 300 by 100 viewport: 10 % of its diagonal over the square root of two, 22.36.
+        {"circle radius in percent",
+         "<svg width='300' height='100'><circle cx='150' cy='50' r='10%'/></svg>",
+         1,
+         {127.639, 27.639, 44.721, 44.721}},
     };
     for (const Case& c : cases) {
         const svgread::Read read = readSVG(svgOf(c.body), c.pixelScale);
