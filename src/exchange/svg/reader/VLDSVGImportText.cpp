@@ -860,18 +860,30 @@ Ref<VLDSVGImportText> VLDSVGImportText::joinedContent(bool preserve) {
             result->appendAttributedString(*piece);
             continue;
         }
-        trimTrailingWhite(*result);
+        // A span that keeps its white space keeps it at either end; one that does not drops a space that
+        // follows a space, kept or not.
+        const bool keepsBefore = before && before->getWhiteSpaceHandling(preserve) == kWhiteSpacePreserve;
+        const bool keeps = child->getWhiteSpaceHandling(preserve) == kWhiteSpacePreserve;
+        if (!keepsBefore)
+            trimTrailingWhite(*result);
         const std::u16string& s = piece->string();
         if (s.empty())
             continue;
-        const std::size_t skip = leadingWhite(s);
+        const bool spaced = result->length() > 0 && isWhite(result->string().back());
+        std::size_t skip = keeps ? 0 : leadingWhite(s);
+        while (!keeps && spaced && skip < s.size() && isWhite(s[skip]))
+            ++skip;
+        const bool keptSpace = keeps && skip == 0 && isWhite(s.front());
+        if (separator == u" " && (spaced || (keptSpace && !before->trailsWithWhite())))
+            separator.clear();
         if (!separator.empty() && result->length() > 0)
             result->appendAttributedString(
                 AttributedString(separator, result->attributesAtIndex(result->length() - 1)));
         result->appendAttributedString(
             *piece->attributedSubstringFromRange(platform::makeRange(skip, s.size() - skip)));
     }
-    if (result && result->length() >= 2) {
+    if (result && result->length() >= 2 &&
+        children.front()->getWhiteSpaceHandling(preserve) != kWhiteSpacePreserve) {
         const std::size_t skip = leadingWhite(result->string());
         if (skip > 0)
             result->deleteCharactersInRange(platform::makeRange(0, skip));

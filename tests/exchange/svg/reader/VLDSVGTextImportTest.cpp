@@ -978,6 +978,7 @@ TEST(SVGTextImport, WhiteSpaceBetweenSpansIsKeptAsOneSpace) {
     struct Case {
         const char* body;
         const char* text;
+        const char* attributes = "";
     };
     for (const Case& c : {
              Case{"<tspan>A</tspan> <tspan>B</tspan>", "A B"},
@@ -990,9 +991,14 @@ TEST(SVGTextImport, WhiteSpaceBetweenSpansIsKeptAsOneSpace) {
              Case{"\n  <tspan>A</tspan>\n  <tspan>B</tspan>\n", "A B"},
              Case{"<tspan>A</tspan> <tspan>B</tspan> <tspan>C</tspan>", "A B C"},
              Case{"<tspan>A <tspan>B</tspan></tspan> C", "A B C"},
+             // A span that keeps its white space keeps all of it; one that does not drops a space that
+             // follows a space, kept or not.
+             Case{"A  <tspan xml:space='preserve'>  B  </tspan>  C", "A   B  C"},
+             Case{"  A  <tspan xml:space='default'>  B  </tspan>  C  ", "  A  B   C  ", "xml:space='preserve'"},
          }) {
-        const auto read = svgread::readSVG(
-            svg(std::string(R"(<text x="10" y="20" font-family="DejaVu Sans">)") + c.body + "</text>"), 1.0);
+        const auto read = svgread::readSVG(svg(std::string(R"(<text x="10" y="20" font-family="DejaVu Sans" )") +
+                                               c.attributes + ">" + c.body + "</text>"),
+                                           1.0);
         ASSERT_EQ(read.errorCode(), 0) << c.body;
         std::string texts;
         for (VLDTextArea* area : textAreas(read))
