@@ -27,6 +27,20 @@ std::vector<const VLDSVGImportText*> chainUpFrom(const VLDSVGImportText* span, c
 
 } // namespace
 
+std::vector<double> svgChunkShifts(const std::vector<SVGTextChunk>& chunks) {
+    std::vector<double> shifts;
+    shifts.reserve(chunks.size());
+    double carried = 0;
+    for (const SVGTextChunk& chunk : chunks) {
+        if (chunk.startsWithX)
+            carried = 0;
+        const double width = chunk.to - chunk.from - chunk.trailing;
+        carried += chunk.anchor == 2 ? width : chunk.anchor == 1 ? width / 2 : 0;
+        shifts.push_back(carried);
+    }
+    return shifts;
+}
+
 VLDSVGTextCharacters::VLDSVGTextCharacters(VLDSVGImportText& text, const Lists& lists) {
     gather(text);
     while (!chars.empty() && isSpace(chars.back().text))

@@ -26,6 +26,19 @@ struct SVGCharacterPlacement {
     bool empty() const { return x.empty() && y.empty() && dx.empty() && dy.empty() && rotate.empty(); }
 };
 
+// A text chunk of runs placed on their own: from an absolute position to the next, where its runs start
+// and how far they reach along the line (less the letter spacing after its last character, which shows
+// nothing), the anchor that places it (0 start, 1 middle, 2 end) and whether it starts with an x of its own.
+struct SVGTextChunk {
+    double from = 0, to = 0;
+    int anchor = 0;
+    bool startsWithX = false;
+    double trailing = 0;
+};
+// How far each chunk moves back along the line for its anchor. A chunk that goes on without an x of its
+// own goes on from where the chunk before it ends once anchored, and so moves with it too.
+std::vector<double> svgChunkShifts(const std::vector<SVGTextChunk>& chunks);
+
 // The characters of an SVG text holding spans, in order, white space collapsed as the spans join, each
 // with the span that holds it and where the position lists of the text and its spans put it: a
 // character takes each value from the innermost element whose list reaches it (counted from that

@@ -334,10 +334,11 @@ private:
     bool placeTextAlongPath(VLDSVGImportText& element, const Open& open, bool* placed);
     // The group of a text's character pieces placed, or its one piece.
     bool endCharacterPieces(const Open& open, bool counted);
-    // One run of characters placed on their own, a text area in that group; false when the import's count
-    // of graphics runs out. Only a run whose first character has an x of its own takes its font's anchor.
+    // One run of characters placed on their own, a text area in that group, standing at start as its
+    // chunk's anchor puts it, or anchored itself by its font where keepsAnchor; false when the import's
+    // count of graphics runs out.
     bool endCharacterRun(const std::u16string& run, platform::Point start, double turn,
-                         const VLDSVGFont& font, bool absolute,
+                         const VLDSVGFont& font, bool keepsAnchor,
                          const platform::Ref<VLDSVGGraphicStyle>& style, const Open& open);
     bool endTextGraphicByCharacter(VLDSVGImportText& element, const SVGCharacterPlacement& placement,
                                    const Open& open);

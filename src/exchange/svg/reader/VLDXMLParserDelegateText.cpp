@@ -518,12 +518,21 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
             return width(chunk, k);
         return width(chunk, k + 1) - width(k, k + 1);
     };
+    // A run: a character placed on its own and those after it that are not. A chunk is anchored whole, by
+    // how far its runs reach along the line; vertical text anchors each run that starts with an x.
+    const bool vertical = element.verticalWriting;
+    struct CharacterRun {
+        std::u16string text;
+        Point start;
+        double turn = 0;
+        std::size_t chunk = 0;
+        bool startsWithX = false;
+    };
+    std::vector<CharacterRun> runs;
+    std::vector<SVGTextChunk> chunks;
+    const double trailing = attributes.number(platform::kKernAttributeName);
     std::size_t chunk = 0;
-    std::size_t i = 0;
-    bool counted = true;
-    while (i < chars.size() && counted) {
-        // A run: a character placed on its own and those after it that are not.
-        const bool absolute = i < placement.x.size();
+    for (std::size_t i = 0; i < chars.size();) {
         if (i < placement.x.size())
             pen.x = placement.x[i];
         if (i < placement.y.size())
@@ -532,29 +541,39 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
             pen.x += placement.dx[i];
         if (i < placement.dy.size())
             pen.y += placement.dy[i];
-        if (startsChunk(i))
+        if (chunks.empty() || startsChunk(i)) {
             chunk = i;
-        const double turn = placement.turn(i);
-        std::u16string run = chars[i];
+            chunks.push_back({pen.x, pen.x, vertical ? 0 : font.svgTextAnchor, i < placement.x.size(), 0});
+        }
+        CharacterRun run{chars[i], pen, placement.turn(i), chunks.size() - 1, i < placement.x.size()};
         std::size_t next = i + 1;
         while (next < chars.size() && !placement.placesCharacter(next))
-            run += chars[next++];
-        const Point start = pen;
-        // Only runs followed by another need their advance.
-        if (next < chars.size())
+            run.text += chars[next++];
+        // Only runs followed by another need their advance, unless the chunk is anchored.
+        if (next < chars.size() || chunks.back().anchor != 0) {
+            const double reach = next < chars.size() ? naturalStart(chunk, next) : width(chunk, next);
             pen.x += chars.size() <= kLongestKernedPlacement
-                         ? naturalStart(chunk, next) - naturalStart(chunk, i)
-                         : svgMeasureAttributedString(platform::AttributedString(run, attributes)).width;
+                         ? reach - naturalStart(chunk, i)
+                         : svgMeasureAttributedString(platform::AttributedString(run.text, attributes)).width;
+            chunks.back().to = pen.x;
+            chunks.back().trailing = trailing;
+        }
         i = next;
-        if (run.find_first_not_of(u" ") == std::u16string::npos)
-            continue;
-        counted = endCharacterRun(run, start, turn, font, absolute, element.textGraphicStyle, unnamed);
+        if (run.text.find_first_not_of(u" ") != std::u16string::npos)
+            runs.push_back(std::move(run));
+    }
+    const std::vector<double> shifts = svgChunkShifts(chunks);
+    bool counted = true;
+    for (std::size_t k = 0; k < runs.size() && counted; ++k) {
+        const CharacterRun& run = runs[k];
+        counted = endCharacterRun(run.text, {run.start.x - shifts[run.chunk], run.start.y}, run.turn, font,
+                                  vertical && run.startsWithX, element.textGraphicStyle, unnamed);
     }
     return endCharacterPieces(open, counted);
 }
 
 bool VLDXMLParserDelegate::endCharacterRun(const std::u16string& run, Point start, double turn,
-                                           const VLDSVGFont& font, bool absolute,
+                                           const VLDSVGFont& font, bool keepsAnchor,
                                            const Ref<VLDSVGGraphicStyle>& style, const Open& open) {
     const bool counted = groupStack.back().members.empty() || countGraphic();
     auto piece = platform::make<VLDSVGImportText>(VLDSVGImportText::Kind::text, true);
@@ -563,8 +582,8 @@ bool VLDXMLParserDelegate::endCharacterRun(const std::u16string& run, Point star
     piece->mask = VLDSVGImportText::kOwnX | VLDSVGImportText::kOwnY;
     piece->textAngle = turn;
     piece->svgFont = font;
-    // An absolute x starts a chunk, which the anchor places; the other runs follow on.
-    if (!absolute)
+    // A run stands where its chunk's anchor put it, unless it keeps the anchor for itself.
+    if (!keepsAnchor)
         piece->svgFont->svgTextAnchor = 0;
     piece->textGraphicStyle = style;
     endTextGraphicWithImportText(*piece, open);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using platform::Point;
 using platform::Ref;
@@ -71,13 +72,26 @@ bool VLDXMLParserDelegate::endTextGraphicAcrossSpans(VLDSVGImportText& element,
     std::erase_if(unnamed.attributes, [](const auto& attribute) { return attribute.first == "id"; });
     groupStack.push_back({platform::make<VLDGroup>(), {}});
     Point pen{element.getXCoordinate(), element.getYCoordinate()};
-    bool counted = true;
-    std::size_t i = 0;
-    while (i < chars.size() && counted) {
+    // A run: a character placed on its own and those after it in its span that are not. A chunk, from an
+    // absolute x or y on, is anchored whole by the anchor of its first character's span.
+    struct CharacterRun {
+        std::u16string text;
+        Point start;
+        const VLDSVGTextCharacters::Character* first = nullptr;
+        std::size_t chunk = 0;
+    };
+    std::vector<CharacterRun> runs;
+    std::vector<SVGTextChunk> chunks;
+    const auto fontOf = [this](const VLDSVGImportText& span) {
+        const VLDSVGFont* own = span.getSVGFont();
+        return own ? *own : styleStack->svgFont();
+    };
+    for (std::size_t i = 0; i < chars.size();) {
         const VLDSVGTextCharacters::Character& first = chars[i];
         pen.x = first.x.value_or(pen.x) + first.dx;
         pen.y = first.y.value_or(pen.y) + first.dy;
-        // A run: a character placed on its own and those after it in its span that are not.
+        if (chunks.empty() || first.x || first.y)
+            chunks.push_back({pen.x, pen.x, fontOf(*first.span).svgTextAnchor, first.x.has_value(), 0});
         std::u16string run = first.text;
         std::size_t next = i + 1;
         while (next < chars.size() && !chars[next].placed() && chars[next].span == first.span)
@@ -91,19 +105,30 @@ bool VLDXMLParserDelegate::endTextGraphicAcrossSpans(VLDSVGImportText& element,
                    sameShaping(text.attributesOf(*first.span), text.attributesOf(*after.span));
         };
         const Point start = pen;
-        // Only runs followed by another need their advance.
-        if (next < chars.size())
-            pen.x += runAdvance(run, text.attributesOf(*first.span),
-                                kernsWithNext(chars[next]) ? chars[next].text : std::u16string());
+        const platform::TextAttributes& attributes = text.attributesOf(*first.span);
+        // Only runs followed by another, or ending an anchored chunk, need their advance.
+        SVGTextChunk& chunk = chunks.back();
+        if (next < chars.size() || chunk.anchor != 0) {
+            pen.x += runAdvance(run, attributes,
+                                next < chars.size() && kernsWithNext(chars[next]) ? chars[next].text
+                                                                                  : std::u16string());
+            chunk.to = pen.x;
+            chunk.trailing = attributes.number(platform::kKernAttributeName);
+        }
         i = next;
-        if (run.find_first_not_of(u" ") == std::u16string::npos)
-            continue;
-        const VLDSVGFont* own = first.span->getSVGFont();
-        const VLDSVGFont font = own ? *own : styleStack->svgFont();
+        if (run.find_first_not_of(u" ") != std::u16string::npos)
+            runs.push_back({std::move(run), start, &first, chunks.size() - 1});
+    }
+    const std::vector<double> shifts = svgChunkShifts(chunks);
+    bool counted = true;
+    for (std::size_t k = 0; k < runs.size() && counted; ++k) {
+        const CharacterRun& run = runs[k];
+        const VLDSVGFont font = fontOf(*run.first->span);
         // A run stands alone, without the spans whose baseline shifts raise it: it starts raised instead.
-        const double rise = font.nativeFont() ? first.span->baselineRise(*font.nativeFont()) : 0;
-        counted = endCharacterRun(run, {start.x, start.y - rise}, first.turn, font, first.x.has_value(),
-                                  inheritedTextStyle(*first.span), unnamed);
+        const double rise = font.nativeFont() ? run.first->span->baselineRise(*font.nativeFont()) : 0;
+        counted =
+            endCharacterRun(run.text, {run.start.x - shifts[run.chunk], run.start.y - rise}, run.first->turn,
+                            font, false, inheritedTextStyle(*run.first->span), unnamed);
     }
     return endCharacterPieces(open, counted);
 }

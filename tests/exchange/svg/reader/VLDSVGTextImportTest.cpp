@@ -611,7 +611,7 @@ TEST(SVGTextImport, ListsOfATextAndItsSpansPlaceEachCharacterInnermostFirst) {
     const auto width = [&](const char* text) {
         return svgMeasureAttributedString(platform::AttributedString(text, attributes)).width;
     };
-    const double a = width("A"), b = width("B"), space = width("A B") - width("AB");
+    const double a = width("A"), b = width("B"), c = width("C"), space = width("A B") - width("AB");
     // T's advance kerned with the e after it.
     const double kernedT = width("Te") - width("e");
     const double degree = M_PI / 180;
@@ -649,6 +649,19 @@ TEST(SVGTextImport, ListsOfATextAndItsSpansPlaceEachCharacterInnermostFirst) {
         {"a span's baseline shift raises its runs",
          R"(<text x="10" y="50" font-family="DejaVu Sans" font-size="12">A<tspan baseline-shift="5" dx="0 2">BC</tspan></text>)",
          {{"A", {10, 50}, 0, false}, {"B", {10 + a, 45}, 0, false}, {"C", {10 + a + b + 2, 45}, 0, false}}},
+        // A chunk, from an absolute x or y on, is anchored whole; one that goes on without an x goes on
+        // from where the chunk before it ends once anchored.
+        {"an anchored chunk goes on from the one before it",
+         R"(<text x="100" y="20 30" text-anchor="middle" font-family="DejaVu Sans" font-size="12">A<tspan fill="green">BC</tspan></text>)",
+         {{"A", {100 - a / 2, 20}, 0, false}, {"BC", {100 + a / 2 - width("BC") / 2, 30}, 0, true}}},
+        {"an anchor takes the shifts inside its chunk",
+         R"(<text x="100" y="20" text-anchor="end" font-family="DejaVu Sans" font-size="12">A<tspan dx="0 10">BC</tspan></text>)",
+         {{"A", {100 - (a + b + 10 + c), 20}, 0, false},
+          {"B", {100 - (b + 10 + c), 20}, 0, false},
+          {"C", {100 - c, 20}, 0, false}}},
+        {"an anchor takes the shifts of a text without spans",
+         R"(<text x="100" y="20" dx="0 10" text-anchor="end" font-family="DejaVu Sans" font-size="12">AB</text>)",
+         {{"A", {100 - (a + 10 + b), 20}, 0, false}, {"B", {100 - b, 20}, 0, false}}},
         {"a turn holds to the end of its element",
          R"(<text x="10" y="20" rotate="10" font-family="DejaVu Sans" font-size="12">A<tspan rotate="20 30">BCD</tspan>E</text>)",
          {{"A", {10, 20}, 10 * degree, false},
