@@ -506,6 +506,26 @@ void svgStripTextPaints(platform::MutableAttributedString& text) {
         text.removeAttribute(name, platform::makeRange(0, text.length()));
 }
 
+void svgSetTextPaint(platform::TextAttributes& attributes, const VLDSVGGraphicStyle& style,
+                     double pointSize) {
+    if (style.drawsLine()) {
+        double width = pointSize > 0.1 ? style.lineWidth() * 100 / pointSize : 3.0;
+        if (style.lineColor())
+            attributes.set(platform::kStrokeColorAttributeName, style.lineColor());
+        if (style.drawsFill()) {
+            width = -width;
+            if (style.fillColor())
+                attributes.set(platform::kForegroundColorAttributeName, style.fillColor());
+        }
+        attributes.set(platform::kStrokeWidthAttributeName, width);
+    } else if (!style.drawsFill()) {
+        // Text that paints neither fill nor stroke (fill="none", hidden) still takes its room.
+        attributes.set(platform::kForegroundColorAttributeName, platform::Color::clear());
+    } else if (style.fillColor()) {
+        attributes.set(platform::kForegroundColorAttributeName, style.fillColor());
+    }
+}
+
 platform::TextAttributes VLDSVGImportText::textAttributes() const {
     platform::TextAttributes attributes;
     const VLDSVGFont* font = getSVGFont();
@@ -516,25 +536,7 @@ platform::TextAttributes VLDSVGImportText::textAttributes() const {
     if (font && (font->letterSpacing != 0 || font->kerningOff))
         attributes.set(platform::kKernAttributeName, font->letterSpacing);
     if (const VLDSVGGraphicStyle* style = getTextGraphicStyle()) {
-        if (style->drawsLine()) {
-            const double size = native ? font->nativeFont()->pointSize() : 0;
-            double width = size > 0.1 ? style->lineWidth() * 100 / size : 3.0;
-            if (style->lineColor())
-                attributes.set(platform::kStrokeColorAttributeName, style->lineColor());
-            if (style->drawsFill()) {
-                width = -width;
-                if (style->fillColor())
-                    attributes.set(platform::kForegroundColorAttributeName, style->fillColor());
-            }
-            attributes.set(platform::kStrokeWidthAttributeName, width);
-        } else if (!style->drawsFill()) {
-            // Text that paints neither fill nor stroke (fill="none", hidden) still takes its room.
-            attributes.set(platform::kForegroundColorAttributeName, platform::Color::clear());
-        } else if (style->fillColor()) {
-            attributes.set(platform::kForegroundColorAttributeName, style->fillColor());
-        }
-    }
-    if (const VLDSVGGraphicStyle* style = getTextGraphicStyle()) {
+        svgSetTextPaint(attributes, *style, native ? font->nativeFont()->pointSize() : 0);
         // A context's paint is settled where a use places the text, which keeps its colours.
         const auto served = [](const std::string& uri) {
             return !uri.empty() && uri != kSVGContextFill && uri != kSVGContextStroke;

@@ -37,6 +37,9 @@ inline constexpr std::string_view kSVGStrokePaintAttributeName = "VLDSVGStrokePa
 // keeps its colours.
 bool svgTextPaintsAnyRun(const platform::AttributedString& text);
 void svgStripTextPaints(platform::MutableAttributedString& text);
+// Sets the colours and the stroke width (a share of pointSize, negative where the text also fills) that
+// style paints a text's characters with.
+void svgSetTextPaint(platform::TextAttributes& attributes, const VLDSVGGraphicStyle& style, double pointSize);
 
 // Scales the sizes of a text's fonts, its letter spacing and its baseline shifts.
 void svgScaleTextSizes(platform::MutableAttributedString& text, double scale);

@@ -237,6 +237,11 @@ private:
     // around it.
     void giveUseTextSize(VLDGraphic& copy, const VLDGraphic& target,
                          const platform::AffineTransform& placement);
+    // Gives the plain texts of a placed copy the fill and stroke the use sets (style), where neither the
+    // text's own element nor one within the placed element, at targetDepth, set them; scale is how much the
+    // placement grows the copy.
+    void giveUseTextPaint(VLDGraphic& copy, const VLDGraphic& target, const VLDSVGGraphicStyle& style,
+                          std::size_t targetDepth, double scale);
     struct NestedViewport;
     // Where a use at x, y places a nested svg: the placement of its copy, and the viewport that cuts it
     // (none when the svg lets its content overflow) with the transform of the viewport's space.
@@ -437,6 +442,8 @@ private:
         platform::Point anchor;
     };
     std::unordered_map<const VLDGraphic*, InheritedTextSize> inheritedTextSizes;
+    // A definition's plain text and the style it was read with, which says what its elements set.
+    std::unordered_map<const VLDGraphic*, platform::Ref<VLDSVGGraphicStyle>> definitionTextStyles;
     std::optional<InheritedTextSize> readingInheritedTextSize;
     // What a nested svg gives a use that places it, whose width and height stand in for the svg's own: the
     // svg's viewport in the space around it, its viewBox and fit, the transforms of that space and of its

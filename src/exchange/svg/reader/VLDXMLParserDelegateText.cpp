@@ -793,6 +793,9 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
                 svgStripTextPaints(*text);
                 area->setVLDContents(text);
             }
+            if (!defsHold.empty() && piece.children.empty())
+                if (const VLDSVGGraphicStyle* style = piece.getTextGraphicStyle())
+                    definitionTextStyles[area.get()] = style->copy();
             placeTextArea(area, font, open);
         }
         return;

@@ -276,6 +276,7 @@ bool VLDXMLParserDelegate::endUseGraphic(const Open& open) {
     if (const auto named = idRecords.find(href->substr(1)); named != idRecords.end())
         depths.target = named->second.styleDepth;
     applyUseStyle(*copy, *style, styleStack->elementOpacity(), depths);
+    giveUseTextPaint(*copy, *target, *style, depths.target, std::sqrt(std::fabs(placement.determinant())));
     // A gradient or pattern the use paints with is laid over the box of what it places.
     const VLDSVGPaintServers servers = paintServers();
     const VLDSVGContextPaintServers contextServers{servers, transform, referenceSize,
@@ -326,6 +327,48 @@ void VLDXMLParserDelegate::giveUseTextSize(VLDGraphic& copy, const VLDGraphic& t
     const platform::Point scaled = VLDTextAreaGlyphMeasures(*area).glyphOrigin();
     box.origin = {box.origin.x + wanted.x - scaled.x, box.origin.y + wanted.y - scaled.y};
     area->setHiddenBounds(box);
+}
+
+void VLDXMLParserDelegate::giveUseTextPaint(VLDGraphic& copy, const VLDGraphic& target,
+                                            const VLDSVGGraphicStyle& style, std::size_t targetDepth,
+                                            double scale) {
+    const auto* group = copy.asGroup();
+    const auto* read = target.asGroup();
+    if (group && read && group->groupArray().size() == read->groupArray().size()) {
+        for (std::size_t i = 0; i < group->groupArray().size(); ++i)
+            giveUseTextPaint(*group->groupArray()[i], *read->groupArray()[i], style, targetDepth, scale);
+        return;
+    }
+    auto* area = copy.isTextArea() ? static_cast<VLDTextArea*>(&copy) : nullptr;
+    const auto found = definitionTextStyles.find(&target);
+    if (!area || found == definitionTextStyles.end() || !area->vldContents() ||
+        area->vldContents()->length() == 0)
+        return;
+    using S = VLDSVGGraphicStyle;
+    const Ref<VLDSVGGraphicStyle> painted = found->second->copy();
+    const std::uint32_t inherits = painted->inheritOutside(targetDepth);
+    constexpr std::uint32_t kPaint =
+        S::kInheritFillColor | S::kInheritDrawsFill | S::kInheritLineColor | S::kInheritDrawsLine;
+    if ((inherits & kPaint) == 0)
+        return;
+    applySVGGraphicStyle(*painted, style);
+    // A width of the text's own grows with the copy, as its letters do; the use's is where the use is.
+    if (!(inherits & S::kInheritLineWidth))
+        painted->setLineWidth(found->second->lineWidth() * scale);
+    const Ref<platform::MutableAttributedString> text = area->vldContents()->mutableCopy();
+    const platform::TextAttributes& first = text->attributesAtIndex(0);
+    const Ref<const platform::Font> font = first.font();
+    platform::TextAttributes paint;
+    svgSetTextPaint(paint, *painted, font ? font->pointSize() : 0);
+    const platform::Range whole = platform::makeRange(0, text->length());
+    for (const std::string_view name :
+         {platform::kForegroundColorAttributeName, platform::kStrokeColorAttributeName,
+          platform::kStrokeWidthAttributeName}) {
+        text->removeAttribute(name, whole);
+        if (const platform::AttributeValue* value = paint.find(name))
+            text->addAttribute(name, *value, whole);
+    }
+    area->setVLDContents(text);
 }
 
 void VLDXMLParserDelegate::nestedUsePlacement(const NestedViewport& nested, const Attributes& a, double x,

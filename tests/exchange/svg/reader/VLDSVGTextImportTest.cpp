@@ -1155,6 +1155,52 @@ TEST(SVGTextImport, ATextDrawnByAUseStandsAtTheUseInItsSizeWithItsBoxLeftBare) {
     }
 }
 
+TEST(SVGTextImport, ATextDrawnByAUseTakesTheUsesPaintWhereItsElementsSetNone) {
+    // Stroke widths are shares of the letters' size, the use's 40, and negative where the letters fill as
+    // well.
+    struct Case {
+        const char* name;
+        const char* definition;
+        const char* use;
+        std::vector<double> fill; // empty: no fill colour
+        std::vector<double> stroke;
+        double strokeWidth;
+    };
+    const std::vector<double> green{0, 128.0 / 255, 0, 1}, blue{0, 0, 1, 1}, red{1, 0, 0, 1}, black{0, 0, 0, 1};
+    const Case cases[] = {
+        {"the use's fill", R"(<text id="t">Used</text>)", R"(fill="green")", green, {}, 0},
+        {"the use's stroke alone",
+         R"(<text id="t">Used</text>)",
+         R"(fill="none" stroke="red" stroke-width="2")",
+         {},
+         red,
+         5},
+        {"a fill of its own and the use's stroke",
+         R"(<text id="t" fill="blue">Used</text>)",
+         R"(fill="green" stroke="black")",
+         blue,
+         black,
+         -2.5},
+        {"a fill set within the placed group", R"(<g id="t" fill="blue"><text>Used</text></g>)",
+         R"(fill="green")", blue, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = svgread::readSVG(svg(std::string(R"(<defs font-family="DejaVu Sans">)") + c.definition +
+                                               R"(</defs><use href="#t" x="20" y="150" font-size="40" )" +
+                                               c.use + "/>"),
+                                           1.0);
+        ASSERT_EQ(read.errorCode(), 0);
+        ASSERT_EQ(textAreas(read).size(), 1u);
+        const platform::TextAttributes& letters = textAreas(read)[0]->vldContents()->attributesAtIndex(0);
+        const auto fill = letters.color(platform::kForegroundColorAttributeName);
+        EXPECT_EQ(fill ? svgread::rgba(fill) : std::vector<double>{}, c.fill);
+        const auto stroke = letters.color(platform::kStrokeColorAttributeName);
+        EXPECT_EQ(stroke ? svgread::rgba(stroke) : std::vector<double>{}, c.stroke);
+        EXPECT_NEAR(letters.number(platform::kStrokeWidthAttributeName), c.strokeWidth, 1e-9);
+    }
+}
+
 namespace {
 
 // A drawing's graphics over a clear 400 × 200 bitmap at one pixel per point.
