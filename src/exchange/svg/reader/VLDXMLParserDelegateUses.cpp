@@ -351,6 +351,12 @@ void VLDXMLParserDelegate::giveUseTextPaint(VLDGraphic& copy, const VLDGraphic& 
         S::kInheritFillColor | S::kInheritDrawsFill | S::kInheritLineColor | S::kInheritDrawsLine;
     if ((inherits & kPaint) == 0)
         return;
+    // A gradient or pattern the use would give the letters is no colour of theirs: they keep theirs.
+    const bool takesFill = (inherits & (S::kInheritFillColor | S::kInheritDrawsFill)) != 0;
+    const bool takesStroke = (inherits & (S::kInheritLineColor | S::kInheritDrawsLine)) != 0;
+    if ((takesFill && style.drawsFill() && !style.svgStyleURI().empty()) ||
+        (takesStroke && style.drawsLine() && !style.svgStrokeURI().empty()))
+        return;
     applySVGGraphicStyle(*painted, style);
     // A width of the text's own grows with the copy, as its letters do; the use's is where the use is.
     if (!(inherits & S::kInheritLineWidth))

@@ -1183,6 +1183,10 @@ TEST(SVGTextImport, ATextDrawnByAUseTakesTheUsesPaintWhereItsElementsSetNone) {
          -2.5},
         {"a fill set within the placed group", R"(<g id="t" fill="blue"><text>Used</text></g>)",
          R"(fill="green")", blue, {}, 0},
+        // A gradient is no colour of the letters: they keep the one they were read with.
+        {"the use's gradient",
+         R"(<linearGradient id="g"><stop stop-color="red"/></linearGradient><text id="t" fill="blue">Used</text>)",
+         R"X(fill="url(#g)" stroke="url(#g)")X", blue, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
