@@ -386,12 +386,21 @@ std::vector<RunFont> runFontsOf(const AttributedString& text, Range paragraph) {
 PangoAttrList* runAttributes(const std::vector<RunFont>& runFonts,
                              const std::vector<std::size_t>& byteOfUnit) {
     PangoAttrList* attributes = pango().attrListNew();
-    for (const RunFont& run : runFonts) {
+    for (std::size_t r = 0; r < runFonts.size(); ++r) {
+        const RunFont& run = runFonts[r];
+        // Runs that differ only in what shaping does not read (a colour, a shift) are shaped as one, so
+        // that a pair across them keeps its kerning and a script its joins. A run spaced or stretched
+        // otherwise stands apart: its characters were placed one by one.
+        std::size_t end = run.end;
+        while (r + 1 < runFonts.size() && runFonts[r + 1].font->isEqual(*run.font) &&
+               runFonts[r + 1].features == run.features && runFonts[r + 1].kern == run.kern &&
+               runFonts[r + 1].expansion == run.expansion)
+            end = runFonts[++r].end;
         PangoFontDescription* description = describe(*run.font);
         PangoAttribute* fontAttribute = pango().attrFontDescNew(description);
         pango().fontDescriptionFree(description);
         fontAttribute->start_index = static_cast<guint>(byteOfUnit[run.start]);
-        fontAttribute->end_index = static_cast<guint>(byteOfUnit[run.end]);
+        fontAttribute->end_index = static_cast<guint>(byteOfUnit[end]);
         pango().attrListInsert(attributes, fontAttribute);
         if (!run.features.empty()) {
             PangoAttribute* featureAttribute = pango().attrFontFeaturesNew(run.features.c_str());

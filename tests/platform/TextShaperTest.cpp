@@ -1,6 +1,8 @@
 #include "platform/TextShaper.h"
 
+#include "platform/Color.h"
 #include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
 
 #include <random>
 #include <string>
@@ -132,6 +134,32 @@ TEST(TextShaper, PlainLatinTextShapesAsPangoShapesIt) {
             }
         }
     }
+}
+
+// A colour is nothing shaping reads: a letter of another colour is kerned with the one before it and a
+// joining script stays joined across it. Another size is shaped apart.
+TEST(TextShaper, ARunOfAnotherColourIsShapedWithItsNeighboursAndOneOfAnotherSizeIsNot) {
+    const Ref<const Font> font = Font::withName("DejaVuSans", 48);
+    const TextAttributes plain{{std::string(kFontAttributeName), font}};
+    const auto glyphsOf = [](const AttributedString& string) {
+        std::vector<std::pair<Glyph, double>> glyphs;
+        for (const ShapedGlyph& glyph :
+             TextShaper::shapeParagraph(string, makeRange(0, string.length())).glyphs)
+            glyphs.emplace_back(glyph.glyph, glyph.advance);
+        return glyphs;
+    };
+    for (const char* text : {"Te", "AVA", "\xD8\xA7\xD9\x84\xD9\x88\xD9\x8A\xD8\xA8"}) {
+        SCOPED_TRACE(text);
+        const AttributedString uniform(text, plain);
+        MutableAttributedString coloured(text, plain);
+        coloured.addAttribute(kForegroundColorAttributeName, Color::deviceRGB(0, 0.5, 0), makeRange(1, 1));
+        EXPECT_EQ(glyphsOf(coloured), glyphsOf(uniform));
+    }
+    MutableAttributedString larger("Te", plain);
+    larger.addAttribute(kFontAttributeName, Font::withName("DejaVuSans", 60), makeRange(1, 1));
+    EXPECT_EQ(glyphsOf(larger).front(), glyphsOf(AttributedString("T", plain)).front());
+    EXPECT_NE(glyphsOf(AttributedString("Te", plain)).front(),
+              glyphsOf(AttributedString("T", plain)).front());
 }
 
 } // namespace
