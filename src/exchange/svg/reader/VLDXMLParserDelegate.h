@@ -443,7 +443,7 @@ private:
     };
     std::unordered_map<const VLDGraphic*, InheritedTextSize> inheritedTextSizes;
     // A definition's plain text and the style it was read with, which says what its elements set.
-    std::unordered_map<const VLDGraphic*, platform::Ref<VLDSVGGraphicStyle>> definitionTextStyles;
+    std::unordered_map<const VLDGraphic*, platform::Ref<const VLDSVGGraphicStyle>> definitionTextStyles;
     std::optional<InheritedTextSize> readingInheritedTextSize;
     // What a nested svg gives a use that places it, whose width and height stand in for the svg's own: the
     // svg's viewport in the space around it, its viewBox and fit, the transforms of that space and of its

@@ -543,7 +543,8 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
             pen.y += placement.dy[i];
         if (chunks.empty() || startsChunk(i)) {
             chunk = i;
-            chunks.push_back({pen.x, pen.x, vertical ? 0 : font.svgTextAnchor, i < placement.x.size(), 0});
+            chunks.push_back(
+                {pen.x, pen.x, vertical ? 0 : font.svgTextAnchor, i < placement.x.size(), trailing});
         }
         CharacterRun run{chars[i], pen, placement.turn(i), chunks.size() - 1, i < placement.x.size()};
         std::size_t next = i + 1;
@@ -556,7 +557,6 @@ bool VLDXMLParserDelegate::endTextGraphicByCharacter(VLDSVGImportText& element,
                          ? reach - naturalStart(chunk, i)
                          : svgMeasureAttributedString(platform::AttributedString(run.text, attributes)).width;
             chunks.back().to = pen.x;
-            chunks.back().trailing = trailing;
         }
         i = next;
         if (run.text.find_first_not_of(u" ") != std::u16string::npos)
@@ -795,7 +795,7 @@ void VLDXMLParserDelegate::endTextGraphicWithImportText(VLDSVGImportText& piece,
             }
             if (!defsHold.empty() && piece.children.empty())
                 if (const VLDSVGGraphicStyle* style = piece.getTextGraphicStyle())
-                    definitionTextStyles[area.get()] = style->copy();
+                    definitionTextStyles[area.get()] = Ref<const VLDSVGGraphicStyle>::retaining(style);
             placeTextArea(area, font, open);
         }
         return;
