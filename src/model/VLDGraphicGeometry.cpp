@@ -182,7 +182,8 @@ void VLDGraphicGeometry::generateAllBounds() const {
     cacheHiddenBounds(generateHiddenBounds());
     cacheVisibleBounds(generateVisibleBounds());
     cacheSelectedBounds(generateSelectedBounds());
-    generateBezPathForRubberbandSelect();
+    // The band's outline is built when a band first asks for it: most graphics measured are never banded.
+    invalidateBezPathForRubberbandSelect();
 }
 
 void VLDGraphicGeometry::makeBoundsValid() const {

@@ -191,6 +191,8 @@ void VLDBezier::generateBezPathForRubberbandSelect() const {
     if (!outline)
         outline = BezierPath::path();
     outline->removeAllPoints();
+    // A path of lines gives one element for each of its own; curves add their flattened points beyond it.
+    outline->reserve(path->elementCount());
     const GraphicController* controller = graphicController();
     const double joiningLimit = controller ? controller->graphicHalfHandleWidth() : 0;
     Point points[3];

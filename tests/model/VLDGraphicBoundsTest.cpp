@@ -198,6 +198,10 @@ TEST(VLDGraphicBounds, RubberBandOutlineFollowsTheVisibleBounds) {
     EXPECT_EQ(pointsOf(*graphic->bezPathForDistribute()),
               (std::vector<Point>{{0, 0}, {30, 0}, {30, 30}, {0, 30}, {0, 0}}));
     EXPECT_FALSE(graphic->bezPathForGradientFill());
+    // Bounds measured again all at once leave no outline of the shape before them.
+    graphic->shape = makeRect(0, 0, 40, 40);
+    graphic->generateAllBounds();
+    EXPECT_EQ(pointsOf(*graphic->bezPathForRubberBandSelect())[2], (Point{40, 40}));
 }
 
 TEST(VLDGraphicBounds, DocumentUnits) {
