@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 using platform::PlistArray;
 using platform::Ref;
@@ -304,22 +303,17 @@ void VLDLayersDrawer::syncLayerColorSpacePopup() {
     VLDDocument* doc = table->layersDoc();
     if (!doc || (controller && controller->attributesHoldOffSync()))
         return;
-    // Each graphic lists its targets apart and a set drops the repeats: one shared list would have every
-    // path search all the targets before it.
-    std::vector<Ref<VLDGraphic>> graphics;
-    std::unordered_set<const VLDGraphic*> listed;
+    // Each graphic lists its targets apart, so that no list is searched for what it holds already; a target
+    // listed twice changes nothing in the name they share. The layers hold every target meanwhile.
+    std::vector<GraphicColorSpace> namings;
     std::vector<Ref<VLDGraphic>> found;
     for (const Ref<VLDLayer>& layer : table->selectedLayers())
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
             found.clear();
             graphic->loadActiveColorSpaceTargets(&found);
             for (const Ref<VLDGraphic>& target : found)
-                if (listed.insert(target.get()).second)
-                    graphics.push_back(target);
+                namings.emplace_back(*target);
         }
-    std::vector<GraphicColorSpace> namings;
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        namings.emplace_back(*graphic);
     std::vector<const VLDColorSpaceNaming*> targets;
     for (const GraphicColorSpace& naming : namings)
         targets.push_back(&naming);

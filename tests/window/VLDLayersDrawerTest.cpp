@@ -10,6 +10,7 @@
 #include "document/VLDLayersPasteboard.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDColorSpaces.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 #include "window/CalibrationHooks.h"
 #include "window/VLDDocumentWindow.h"
@@ -660,6 +661,29 @@ TEST_F(LayersDrawerFixture, MappingThePaperLayerConvertsThePageAndBothGridsInOne
     step([&] { document->mapLayerColorTargets(targets, {mappedColors(targets[0], grey)}, {}); });
     EXPECT_EQ(space(pages().backgroundColor()), before);
     EXPECT_EQ(grids->minorGrid()->gridColor()->redComponent(), 0.9);
+}
+
+TEST_F(LayersDrawerFixture, TheColourSpacePopUpShowsTheSpaceTheSelectedLayersGraphicsShare) {
+    const auto shown = [this] {
+        drawer().syncLayerColorSpacePopup();
+        return drawer().layerColorSpacePopup().selectedTitle;
+    };
+    select({0});
+    EXPECT_EQ(shown(), "--NA--");
+    // A group's members are its targets; both squares in one space give that space's name.
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    for (const double x : {10.0, 60.0}) {
+        const Ref<VLDBezier> square = platform::make<VLDBezier>();
+        square->setBezPath(platform::BezierPath::pathWithRect(makeRect(x, 20, 40, 40)));
+        group->groupAddGraphic(square);
+    }
+    layer(0).addGraphic(group);
+    const std::string grey = std::string(*colorSpaceNameFromDisplayName(kGrayScaleTitle));
+    step([&] { document->mapLayerToColorSpace(layer(0), grey); });
+    EXPECT_EQ(shown(), kGrayScaleTitle);
+    // One graphic of another space makes them various.
+    addSquare(layer(0), 120);
+    EXPECT_EQ(shown(), kVariousTitle);
 }
 
 } // namespace
