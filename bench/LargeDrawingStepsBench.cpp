@@ -2,7 +2,8 @@
 // factor of ten apart, or at three (those starting at 2,000 graphics), with the growth printed at the end
 // (goal: at most x11 per x10; quadratic work grows x100). From 2,000 to 20,000 graphics a step's data
 // outgrows the processor's caches, so its time there can grow x13-14 for x10.0 the instructions (callgrind);
-// from 20,000 to 200,000 both drawings lie beyond them, and the growth is the work's:
+// from 20,000 to 200,000 the smaller drawing's data still largely fits in the last cache and the larger's
+// does not, so the time can grow x12-15 there too:
 // - "SaveDistinctFills": the XML form of a drawing of rectangles that each have a fill colour of their
 //   own, built and written in memory; every style is a distinct value the archive store keeps.
 // - "SVGFirstClipPath": the SVG reader alone on a file of as many clip paths as rectangles, defined first,
