@@ -21,6 +21,7 @@
 #include "text/VLDTextAreaSettings.h"
 
 #include "platform/Menu.h"
+#include "platform/RunLoop.h"
 #include "platform/Timer.h"
 
 #include <algorithm>
@@ -71,6 +72,12 @@ void ViewMenuState::cancelPreparation() {
 // ---- Settling delay
 
 void ViewMenuState::selectionChanged() {
+    // A command changing the selection of many graphics one by one moves the waiting timer on rather than
+    // making one for each.
+    if (menusReadyTimer && menusReadyTimer->isValid()) {
+        menusReadyTimer->setFireDate(platform::RunLoop::main().now() + kMenuSettlingDelay);
+        return;
+    }
     if (menusReadyTimer)
         menusReadyTimer->invalidate();
     menusReadyTimer = platform::Timer::scheduledTimer(
