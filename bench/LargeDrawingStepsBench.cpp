@@ -18,7 +18,8 @@
 //   step outside the timing, back and again, starting with the drawing out of the processor's caches.
 // - "ConvertShapesHoldingText": Tools > Convert of every rectangle of a drawing, each holding a text
 //   directly above it, to lines, which take no text: each rectangle gives four lines and its text stays
-//   above them, unlinked.
+//   above them, unlinked. "ConvertShapesWithTextsOnTop" the same with all the texts above all the
+//   rectangles: each text's copy takes its rectangle's place above its lines, and the text leaves.
 // - "TypingWatchesRunOut": the texts of a drawing of rectangles each holding one (as ConvertShapesHolding
 //   Text's), just made and still watching for typing, as many texts pasted or converted are, in its window:
 //   their watches running out as the run loop reaches the end of their interval, each telling its text to
@@ -863,9 +864,10 @@ void ungroupMany(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// count rectangles on the scene's layer, each holding a text directly above it, linked as Text > Link
-// links them; the texts' typing watches are armed.
-void addShapesHoldingText(SelectScene& scene, int count) {
+// count rectangles on the scene's layer, each holding a text directly above it (or all the texts above all
+// the rectangles, as bringing the texts to the front leaves them), linked as Text > Link links them; the
+// texts' typing watches are armed.
+void addShapesHoldingText(SelectScene& scene, int count, bool textsOnTop = false) {
     VLDLayer& layer = *scene.document->activeLayer();
     std::vector<std::pair<Ref<VLDGraphic>, Ref<VLDGraphic>>> pairs;
     for (int i = 0; i < count; ++i) {
@@ -873,9 +875,13 @@ void addShapesHoldingText(SelectScene& scene, int count) {
         rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
         const Ref<VLDGraphic> text = VLDTextArea::textAreaWithString("in", 10);
         layer.addGraphic(rectangle);
-        layer.addGraphic(text);
+        if (!textsOnTop)
+            layer.addGraphic(text);
         pairs.emplace_back(rectangle, text);
     }
+    if (textsOnTop)
+        for (const auto& pair : pairs)
+            layer.addGraphic(pair.second);
     layer.setDocumentForAllGraphic(scene.document.get());
     VLDDocumentTagRepair(*scene.document).makeIDSUnique();
     VLDDocumentView& view = *scene.controller->documentView();
@@ -886,13 +892,13 @@ void addShapesHoldingText(SelectScene& scene, int count) {
         view.linkIDSForGraphic(*shape, *text);
 }
 
-void convertShapesHoldingText(benchmark::State& state) {
+void convertShapesHoldingText(benchmark::State& state, bool textsOnTop) {
     const int count = static_cast<int>(state.range(0));
     // Each new text watches for typing a while: the watches have run out by the time a user converts.
     platform::RunLoop& loop = platform::RunLoop::main();
     loop.setClock(platform::make<platform::TestClock>());
     SelectScene scene(0);
-    addShapesHoldingText(scene, count);
+    addShapesHoldingText(scene, count, textsOnTop);
     VLDDocumentView& view = *scene.controller->documentView();
     loop.advance(1.0);
     SelectCommands(view).selectAll();
@@ -1139,7 +1145,10 @@ BENCHMARK_CAPTURE(onSelectedRectangles, freeTransform,
                   SelectedRectanglesRow{freeTransformSelection, "VLDFreeTransformInteractive"})
     ->Name("FreeTransformSelection")
     ->Apply(atThreeSizes);
-BENCHMARK(convertShapesHoldingText)->Name("ConvertShapesHoldingText")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(convertShapesHoldingText, above, false)->Name("ConvertShapesHoldingText")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(convertShapesHoldingText, apart, true)
+    ->Name("ConvertShapesWithTextsOnTop")
+    ->Apply(atThreeSizes);
 BENCHMARK(typingWatchesRunOut)->Name("TypingWatchesRunOut")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);

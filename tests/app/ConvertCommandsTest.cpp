@@ -646,6 +646,47 @@ TEST(ConvertCommands, ScatteredSelectedGraphicsGiveWayInTheirPlacesAndUndoAndRed
     }
 }
 
+// A shape whose text stands apart from it in the list, above or below it, takes a copy of the text along
+// into the one graphic it becomes, the copy directly above it, in the shape's place; the text leaves.
+TEST(ConvertCommands, AShapeWhoseTextStandsApartTakesItsCopyIntoItsPlace) {
+    for (const bool textBelow : {false, true}) {
+        SCOPED_TRACE(textBelow ? "the text below its shape" : "the text above");
+        ConvertFixture f;
+        const Ref<VLDGraphic> rectangle = box(20, 20), low = box(100, 20), high = box(200, 20);
+        const Ref<VLDTextArea> text = f.insertWithText(rectangle);
+        f.layer(0).removeGraphic(*text);
+        f.layer(0).preparedInsertGraphic(text, textBelow ? 0 : f.graphicsOf(0).size());
+        f.document->insertGraphic(low, textBelow ? 2 : 1);
+        f.document->insertGraphic(high, textBelow ? 4 : 3);
+        // Above: a, low, rectangle, high, c, text; below: text, a, low, rectangle, high, c.
+        const Graphics before = f.graphicsOf(0);
+        ASSERT_EQ(before[textBelow ? 3 : 2], rectangle);
+        f.view->selectGraphics({rectangle, text});
+        f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToClassCommand("VLDPolygon"); });
+
+        const Graphics after = f.graphicsOf(0);
+        ASSERT_EQ(after.size(), before.size());
+        // Either way a, low, the polygon, the text's copy, high, c.
+        const std::size_t at = 2;
+        EXPECT_EQ(after[at - 1], low);
+        EXPECT_EQ(after[at]->className(), "VLDPolygon");
+        EXPECT_EQ(after[at]->textContained(), after[at + 1].get());
+        EXPECT_NE(after[at + 1], Ref<VLDGraphic>(text));
+        EXPECT_EQ(after[at + 1]->className(), text->className()) << "the text itself is not converted";
+        EXPECT_EQ(after[at + 2], high);
+        EXPECT_EQ(std::count(after.begin(), after.end(), Ref<VLDGraphic>(text)), 0) << "the text leaves";
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(f.document->undoManager()->undo());
+            EXPECT_EQ(f.graphicsOf(0), before);
+            EXPECT_EQ(rectangle->textContained(), text.get());
+            ASSERT_TRUE(f.document->undoManager()->redo());
+            EXPECT_EQ(f.graphicsOf(0), after);
+            for (std::size_t i = 0; i < after.size(); ++i)
+                EXPECT_EQ(after[i]->graphicLayerIndex(), i);
+        }
+    }
+}
+
 namespace {
 
 // Each layer's graphics as what can be told apart between two drawings: class, tag, bounds, the index of
@@ -679,12 +720,15 @@ std::vector<std::string> layerSummaries(const ConvertFixture& f) {
 }
 
 // Layer A: "a", s0 holding t0, an unselected rectangle, s1 holding t1, "c"; layer B: "b", s2 holding t2.
+// Each text directly above its shape, or all of a layer's texts at its top or bottom.
 struct ShapesWithTexts {
     Graphics shapes;
     Graphics texts;
 };
 
-ShapesWithTexts placeShapesWithTexts(ConvertFixture& f) {
+enum class TextPlace { aboveItsShape, atTheTop, atTheBottom };
+
+ShapesWithTexts placeShapesWithTexts(ConvertFixture& f, TextPlace where = TextPlace::aboveItsShape) {
     ShapesWithTexts placed;
     const auto pair = [&f, &placed](double x, std::size_t at, VLDLayer& layer) {
         const Ref<VLDGraphic> shape = box(x, 0);
@@ -700,6 +744,12 @@ ShapesWithTexts placeShapesWithTexts(ConvertFixture& f) {
     pair(200, 4, f.layer(0));
     pair(300, 1, f.layer(1));
     f.document->setActiveLayer(&f.layer(0));
+    if (where != TextPlace::aboveItsShape)
+        for (const Ref<VLDGraphic>& text : placed.texts) {
+            VLDLayer& layer = *dynamic_cast<VLDLayer*>(text->graphicLayer());
+            layer.removeGraphic(*text);
+            layer.preparedInsertGraphic(text, where == TextPlace::atTheTop ? layer.layerGraphics().size() : 0);
+        }
     return placed;
 }
 
@@ -711,8 +761,11 @@ void convertInTurnByHand(ConvertFixture& f, const Graphics& shapes, const std::s
     for (const Ref<VLDGraphic>& shape : shapes) {
         f.view->switchToLayerOfGraphic(*shape, &switches);
         const Graphics made = shape->convertToClass(target);
-        const Ref<VLDGraphic> textCopy = shape->textContained()->copy();
-        const std::size_t index = shape->graphicLayerIndex();
+        const VLDGraphic& text = *shape->textContained();
+        const Ref<VLDGraphic> textCopy = text.copy();
+        // The shape's place among the graphics that stay.
+        const std::size_t index =
+            shape->graphicLayerIndex() - (text.graphicLayerIndex() < shape->graphicLayerIndex() ? 1 : 0);
         f.document->removeGraphic(shape);
         f.document->insertGraphic(textCopy, index);
         f.view->insertGraphics(made, index);
@@ -731,13 +784,19 @@ TEST(ConvertCommands, ShapesWhoseResultsTakeNoTextGiveWayInOnePassAsInTurn) {
     struct Case {
         const char* target;
         bool selectTexts; // the texts selected too: they go with their shapes and are not converted again
+        TextPlace where = TextPlace::aboveItsShape;
     };
-    for (const Case c : {Case{"VLDLine", false}, Case{"VLDLine", true}, Case{"VLDWallLine", true}}) {
-        SCOPED_TRACE(std::string(c.target) + (c.selectTexts ? " with the texts selected" : ""));
+    for (const Case c : {Case{"VLDLine", false}, Case{"VLDLine", true}, Case{"VLDWallLine", true},
+                         Case{"VLDLine", false, TextPlace::atTheTop}, Case{"VLDLine", true, TextPlace::atTheBottom},
+                         Case{"VLDWallLine", true, TextPlace::atTheTop}}) {
+        SCOPED_TRACE(std::string(c.target) + (c.selectTexts ? " with the texts selected" : "") +
+                     (c.where == TextPlace::atTheTop      ? ", the texts at the top"
+                      : c.where == TextPlace::atTheBottom ? ", the texts at the bottom"
+                                                          : ""));
         std::vector<std::string> expected;
         {
             ConvertFixture f;
-            const ShapesWithTexts placed = placeShapesWithTexts(f);
+            const ShapesWithTexts placed = placeShapesWithTexts(f, c.where);
             const Graphics made = placed.shapes.front()->convertToClass(c.target);
             ASSERT_FALSE(made.empty());
             ASSERT_FALSE(made.size() == 1 && made.front()->acceptsTextInsert()) << "results that take text";
@@ -745,7 +804,7 @@ TEST(ConvertCommands, ShapesWhoseResultsTakeNoTextGiveWayInOnePassAsInTurn) {
             expected = layerSummaries(f);
         }
         ConvertFixture f;
-        const ShapesWithTexts placed = placeShapesWithTexts(f);
+        const ShapesWithTexts placed = placeShapesWithTexts(f, c.where);
         const std::vector<Graphics> before = {f.graphicsOf(0), f.graphicsOf(1)};
         Graphics selected = placed.shapes;
         if (c.selectTexts)

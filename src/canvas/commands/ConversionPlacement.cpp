@@ -64,11 +64,28 @@ bool pairGivesWayBelowItsText(const VLDGraphic& graphic, const VLDGraphic& text,
     return textDirectlyAbove(graphic, text, layer);
 }
 
+// Whether a shape whose text stands elsewhere in layer's list than directly above it can give way in a
+// batch replacement to made and the text's copy (the one graphic of made taking the text, or the copy
+// above made, unlinked), the text leaving with a batch removal: they come where the shape stood. As for a
+// pair giving way below its text, the new graphics are to have no tags yet.
+bool textApartGivesWay(const VLDGraphic& graphic, const VLDGraphic& text,
+                       const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    const std::size_t at = text.graphicLayerIndex();
+    if (at >= list.size() || list[at].get() != &text || textDirectlyAbove(graphic, text, layer))
+        return false;
+    if (made.size() == 1 && made.front()->acceptsTextInsert())
+        return !made.front()->textContained();
+    return piecesStandAlone(made) && std::none_of(made.begin(), made.end(), [](const Ref<VLDGraphic>& piece) {
+               return !piece->graphicTagString().empty();
+           });
+}
+
 } // namespace
 
 void ConversionPlacement::beforeLayer(const VLDLayer* layer) {
     if (layer != pending.layer)
-        pending.flush(view);
+        flush();
 }
 
 Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& text,
@@ -96,8 +113,39 @@ Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const
         pending.add(view, *layer, {{graphic, text}, std::move(in)});
         return nullptr;
     }
-    pending.flush(view);
+    if (layer && text && textApartGivesWay(*graphic, *text, made, *layer))
+        return placeApart(*layer, graphic, text, made);
+    flush();
     return placeNow(view, graphic, text, made);
+}
+
+Ref<VLDGraphic> ConversionPlacement::placeApart(VLDLayer& layer, const Ref<VLDGraphic>& graphic,
+                                                const Ref<VLDGraphic>& text, const Graphics& made) {
+    beforeLayer(&layer);
+    const Ref<VLDGraphic> textCopy = text->copy();
+    textsLeaving.push_back(text);
+    if (made.size() == 1 && made.front()->acceptsTextInsert()) {
+        view.linkIDSForGraphic(*made.front(), *textCopy);
+        pending.add(view, layer, {{graphic}, {made.front(), textCopy}});
+        return textCopy;
+    }
+    // Fresh tags in the order inserting one by one, the last first, gave them; the copy stays above the
+    // new graphics, unlinked.
+    for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
+        view.document()->createTagForGraphic(**piece);
+    Graphics in = made;
+    in.push_back(textCopy);
+    pending.add(view, layer, {{graphic}, std::move(in)});
+    return nullptr;
+}
+
+void ConversionPlacement::flush() {
+    // The texts leave first, so that their copies coming in find their tags free; the shapes' runs are
+    // found by their indexes, which the removal renumbers.
+    if (!textsLeaving.empty() && view.document())
+        view.document()->removeGraphics(textsLeaving);
+    textsLeaving.clear();
+    pending.flush(view);
 }
 
 bool ConversionPlacement::gather(const Ref<VLDGraphic>& graphic, const Graphics& made) {
@@ -108,12 +156,12 @@ bool ConversionPlacement::gather(const Ref<VLDGraphic>& graphic, const Graphics&
         pending.add(view, *layer, {{graphic}, made});
         return true;
     }
-    pending.flush(view);
+    flush();
     return false;
 }
 
 void ConversionPlacement::finish() {
-    pending.flush(view);
+    flush();
 }
 
 Ref<VLDGraphic> ConversionPlacement::placeNow(VLDDocumentView& view, const Ref<VLDGraphic>& graphic,

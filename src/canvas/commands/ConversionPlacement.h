@@ -36,4 +36,14 @@ public:
 private:
     VLDDocumentView& view;
     PendingReplacements pending;
+    // The texts of shapes waiting in pending that stand apart from them in the list: they leave in one
+    // batch with the shapes' replacements.
+    Graphics textsLeaving;
+
+    // graphic, whose text stands apart from it in layer's list, gives way to made in pending, the text
+    // waiting to leave; answers as place does.
+    platform::Ref<VLDGraphic> placeApart(VLDLayer& layer, const platform::Ref<VLDGraphic>& graphic,
+                                         const platform::Ref<VLDGraphic>& text, const Graphics& made);
+    // Makes the replacements waiting and takes out the texts waiting to leave.
+    void flush();
 };

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 using platform::Ref;
@@ -82,26 +83,54 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
     ConversionPlacement placement(view);
     // Texts that went with their shapes; converting one again would convert a copy of what is gone.
     std::unordered_set<const VLDGraphic*> gone;
-    for (std::size_t j = 0; j < working.size(); ++j) {
-        work.advance(j, working.size());
-        const Ref<VLDGraphic> graphic = working[j];
-        if (gone.count(graphic.get()) != 0)
-            continue;
+    // Converts graphic in its place, its text along when its results replace it.
+    const auto convertOne = [&](const Ref<VLDGraphic>& graphic) {
         placement.beforeLayer(dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
         view.switchToLayerOfGraphic(*graphic, &switches);
         const Graphics made = convert(*graphic);
         const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
         if (graphic->graphicLayerIndex() == platform::kNotFound || view.document() == nullptr)
-            continue;
+            return;
         // A graphic that converts to nothing stays as it was: removing it would lose it.
         if (made.empty()) {
             results.push_back(graphic);
-            continue;
+            return;
         }
         results.insert(results.end(), made.begin(), made.end());
         if (text && dropsContainedText)
             gone.insert(text.get());
         placement.place(graphic, text, made);
+    };
+    // A selected text below its selected shape waits for the shape, which takes it along, and is converted
+    // on its own only when the shape does not.
+    std::unordered_set<const VLDGraphic*> unreached;
+    if (dropsContainedText) {
+        std::unordered_set<const VLDGraphic*> holders;
+        for (const Ref<VLDGraphic>& graphic : working)
+            if (const VLDGraphic* holder = graphic->containingGraphic())
+                holders.insert(holder);
+        if (!holders.empty())
+            for (const Ref<VLDGraphic>& graphic : working)
+                if (holders.count(graphic.get()) != 0)
+                    unreached.insert(graphic.get());
+    }
+    std::unordered_map<const VLDGraphic*, Ref<VLDGraphic>> waiting;
+    for (std::size_t j = 0; j < working.size(); ++j) {
+        work.advance(j, working.size());
+        const Ref<VLDGraphic>& graphic = working[j];
+        unreached.erase(graphic.get());
+        if (gone.count(graphic.get()) != 0)
+            continue;
+        if (const VLDGraphic* holder = graphic->containingGraphic(); holder && unreached.count(holder) != 0) {
+            waiting.emplace(holder, graphic);
+            continue;
+        }
+        convertOne(graphic);
+        if (const auto text = waiting.find(graphic.get()); text != waiting.end()) {
+            if (gone.count(text->second.get()) == 0)
+                convertOne(text->second);
+            waiting.erase(text);
+        }
     }
     placement.finish();
     view.restoreLayerStates(switches);
