@@ -91,6 +91,8 @@ void ConversionPlacement::beforeLayer(const VLDLayer* layer) {
 Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& text,
                                            const Graphics& made) {
     auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+    if (graphic->isTextArea())
+        textsGivingWay.insert(graphic.get());
     // Replaced one by one, each graphic would move every graphic above it in the list.
     if (layer && !text && replacesInPlace(*graphic, made, *layer)) {
         pending.add(view, *layer, {{graphic}, made});
@@ -113,7 +115,8 @@ Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const
         pending.add(view, *layer, {{graphic, text}, std::move(in)});
         return nullptr;
     }
-    if (layer && text && textApartGivesWay(*graphic, *text, made, *layer))
+    if (layer && text && textsGivingWay.count(text.get()) == 0 &&
+        textApartGivesWay(*graphic, *text, made, *layer))
         return placeApart(*layer, graphic, text, made);
     flush();
     return placeNow(view, graphic, text, made);
@@ -146,6 +149,7 @@ void ConversionPlacement::flush() {
         view.document()->removeGraphics(textsLeaving);
     textsLeaving.clear();
     pending.flush(view);
+    textsGivingWay.clear();
 }
 
 bool ConversionPlacement::gather(const Ref<VLDGraphic>& graphic, const Graphics& made) {
@@ -153,6 +157,8 @@ bool ConversionPlacement::gather(const Ref<VLDGraphic>& graphic, const Graphics&
     beforeLayer(layer);
     if (layer && graphic->graphicLayerIndex() != platform::kNotFound &&
         replacesInPlace(*graphic, made, *layer)) {
+        if (graphic->isTextArea())
+            textsGivingWay.insert(graphic.get());
         pending.add(view, *layer, {{graphic}, made});
         return true;
     }

@@ -3,6 +3,8 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/PendingReplacements.h"
 
+#include <unordered_set>
+
 // Puts the results of converting graphics, one graphic after another, where each graphic stood: gathered
 // into one pass over each layer's list where that places them as removing the graphic and inserting its
 // results at its index would (inserted one by one, each would move every graphic above it), else at once.
@@ -39,6 +41,9 @@ private:
     // The texts of shapes waiting in pending that stand apart from them in the list: they leave in one
     // batch with the shapes' replacements.
     Graphics textsLeaving;
+    // The texts waiting in pending to give way to what they were converted to: a shape holding one does
+    // not take it out again.
+    std::unordered_set<const VLDGraphic*> textsGivingWay;
 
     // graphic, whose text stands apart from it in layer's list, gives way to made in pending, the text
     // waiting to leave; answers as place does.
