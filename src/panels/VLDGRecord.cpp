@@ -5,6 +5,8 @@
 #include "model/GraphicTagGenerator.h"
 #include "model/VLDGraphic.h"
 
+#include "platform/PrefetchAhead.h"
+
 #include <fmt/format.h>
 
 using platform::Ref;
@@ -123,6 +125,10 @@ VLDGRecord* VLDGRecord::gPropertyChildAtIndex(std::size_t index) {
         if (VLDLayer* layer = document->gPropertyChildAtIndex(index))
             bound = Ref<VLDLayer>::retaining(layer);
     } else if (const VLDLayer* layer = targetLayer()) {
+        // An outline asks for a layer's rows one after another: the graphics and records a few rows on
+        // start loading, as a large layer's lie anywhere in memory.
+        platform::prefetchAhead(layer->layerGraphics(), index, platform::kCacheLineBytes);
+        platform::prefetchAhead(children, index, platform::kCacheLineBytes);
         if (Ref<VLDGraphic> graphic = layer->gPropertyChildAtIndex(index))
             bound = std::move(graphic);
     } else if (const VLDGraphic* graphic = targetGraphic()) {
