@@ -1,6 +1,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
+#include <array>
 
 namespace platform {
 
@@ -50,25 +51,39 @@ void NotificationCenter::removeObserver(const void* owner, std::string_view name
 }
 
 void NotificationCenter::postNotification(const Notification& notification) {
-    std::vector<std::shared_ptr<Entry>> snapshot;
+    // A notice has a few observers as a rule: their list stays on the stack, as a command posting one for
+    // each of many graphics would otherwise allocate one for each.
+    constexpr std::size_t kListedInPlace = 4;
+    std::array<std::shared_ptr<Entry>, kListedInPlace> first;
+    std::vector<std::shared_ptr<Entry>> rest;
+    std::size_t count = 0;
     {
         std::lock_guard lock(mutex);
         for (const auto& entry : entries) {
             if ((entry->name.empty() || entry->name == notification.name) &&
-                (!entry->object || entry->object == notification.object))
-                snapshot.push_back(entry);
+                (!entry->object || entry->object == notification.object)) {
+                if (count < kListedInPlace)
+                    first[count] = entry;
+                else
+                    rest.push_back(entry);
+                ++count;
+            }
         }
     }
     // Observers may post, add and remove observers; those removed meanwhile are skipped, those added
     // meanwhile hear only later notifications.
-    for (const auto& entry : snapshot) {
+    const auto tell = [this, &notification](const std::shared_ptr<Entry>& entry) {
         {
             std::lock_guard lock(mutex);
             if (entry->removed)
-                continue;
+                return;
         }
         entry->handler(notification);
-    }
+    };
+    for (std::size_t i = 0; i < std::min(count, kListedInPlace); ++i)
+        tell(first[i]);
+    for (const auto& entry : rest)
+        tell(entry);
 }
 
 void NotificationCenter::postNotificationName(std::string_view name, Object* object) {

@@ -42,6 +42,14 @@ TEST(NotificationCenter, DeliversByNameAndObjectInOrderOfRegistration) {
         "all:GraphicDidChange",   "no info", "all:GridDidChange",
     };
     EXPECT_EQ(heard, expected);
+
+    // Many observers of one name hear it all the same, in order.
+    NotificationCenter many;
+    std::vector<int> order;
+    for (int i = 0; i < 7; ++i)
+        many.addObserver(&ownerA, "Tick", nullptr, [&order, i](const Notification&) { order.push_back(i); });
+    many.postNotificationName("Tick", nullptr);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST(NotificationCenter, RemovalByOwnerNameAndObject) {
