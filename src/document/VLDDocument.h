@@ -337,8 +337,10 @@ public:
     // Removes a graphic from its layer, active or not; undo puts it back into that same layer.
     void removeGraphic(const platform::Ref<VLDGraphic>& graphic) override;
     void recoverRemoveGraphicWithIndex(std::size_t index, VLDLayer* layer);
-    // A graphic and its contained text: the first ends directly below the second.
-    void insertConnectedGraphicPair(const std::vector<platform::Ref<VLDGraphic>>& pair, std::size_t index);
+    // A graphic and its contained text: the first ends directly below the second, or the second at
+    // upperIndex when that lies above index (the places a removal of the pair found them at).
+    void insertConnectedGraphicPair(const std::vector<platform::Ref<VLDGraphic>>& pair, std::size_t index,
+                                    std::size_t upperIndex = platform::kNotFound);
     void removeConnectedGraphicPair(const std::vector<platform::Ref<VLDGraphic>>& pair);
     // Puts a graphic leaving a group into a layer, refitted from the source layer's scale when the
     // layers keep their own scales.

@@ -519,12 +519,18 @@ void VLDDocument::recoverRemoveGraphicWithIndex(std::size_t index, VLDLayer* lay
 
 // Connected pairs
 
-void VLDDocument::insertConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>& pair, std::size_t index) {
+void VLDDocument::insertConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>& pair, std::size_t index,
+                                             std::size_t upperIndex) {
     if (pair.size() != 2 || !pair[0] || !pair[1] || !active || index == kNotFound)
         return;
     undoManager()->registerUndo(this, [this, pair] { removeConnectedGraphicPair(pair); });
-    active->preparedInsertGraphic(pair[1], index);
-    active->preparedInsertGraphic(pair[0], index);
+    if (upperIndex != kNotFound && upperIndex > index) {
+        active->preparedInsertGraphic(pair[0], index);
+        active->preparedInsertGraphic(pair[1], upperIndex);
+    } else {
+        active->preparedInsertGraphic(pair[1], index);
+        active->preparedInsertGraphic(pair[0], index);
+    }
     countTags(*pair[0]);
     countTags(*pair[1]);
     for (const Ref<VLDGraphic>& graphic : pair) {
@@ -548,9 +554,12 @@ void VLDDocument::removeConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>&
     const Ref<VLDGraphic>& lower = firstLower ? pair[0] : pair[1];
     const Ref<VLDGraphic>& upper = firstLower ? pair[1] : pair[0];
     const std::vector<Ref<VLDGraphic>> ordered = {lower, upper};
+    // Undo puts each back at its own place: a text need not stand directly above its shape.
     const std::size_t lowerIndex = lower->graphicLayerIndex();
-    undoManager()->registerUndo(
-        this, [this, ordered, lowerIndex] { insertConnectedGraphicPair(ordered, lowerIndex); });
+    const std::size_t upperIndex = upper->graphicLayerIndex();
+    undoManager()->registerUndo(this, [this, ordered, lowerIndex, upperIndex] {
+        insertConnectedGraphicPair(ordered, lowerIndex, upperIndex);
+    });
     if (GraphicView* view = graphicView()) {
         view->invalidateGraphic(*lower);
         view->invalidateGraphic(*upper);

@@ -544,6 +544,32 @@ TEST(VLDDocumentInsertion, EveryInsertionAndItsUndoRefreshTheOpenLayersDrawerEve
     }
 }
 
+// Taken away and put back, a shape and its text stand where they stood, also when the text does not lie
+// directly above its shape.
+TEST(VLDDocumentInsertion, UndoOfTakingAwayAShapeAndItsTextPutsEachBackInItsPlace) {
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "the text apart" : "the text directly above");
+        Drawing drawing(Drawing::Layers{{"A", {"a1", "a2", "a3"}}});
+        VLDDocument& document = *drawing.document;
+        const Ref<VLDGraphic> shape = layerShape(platform::makeRect(0, 0, 1, 1), "p");
+        const Ref<VLDGraphic> text = layerShape(platform::makeRect(0, 0, 1, 1), "t");
+        document.insertGraphic(shape, 1);
+        document.insertGraphic(text, apart ? 4 : 2);
+        const auto list = [&document] { return document.layers()[0]->layerGraphics(); };
+        const std::vector<Ref<VLDGraphic>> before = list();
+        ASSERT_EQ(before[apart ? 4 : 2], text);
+        drawing.undo->removeAllActions();
+        drawing.undo->beginUndoGrouping();
+        document.removeConnectedGraphicPair({shape, text});
+        drawing.undo->endUndoGrouping();
+        EXPECT_EQ(drawing.tagsIn(0), "a1 a2 a3");
+        ASSERT_TRUE(drawing.undo->undo());
+        EXPECT_EQ(list(), before);
+        ASSERT_TRUE(drawing.undo->redo());
+        EXPECT_EQ(drawing.tagsIn(0), "a1 a2 a3");
+    }
+}
+
 namespace {
 
 // A text area whose text can be set.
