@@ -40,45 +40,29 @@ bool replacesInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics&
     return above >= list.size() || !list[above]->isTextArea() || !list[above]->containingGraphic();
 }
 
-// Whether a shape and its text, directly above it, can give way in a batch replacement to made's one
-// graphic, which takes text, and the text's copy, as removing the pair and inserting the new one would
-// place them.
-bool pairReplacesInPlace(const VLDGraphic& graphic, const VLDGraphic& text,
-                         const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
-    if (made.size() != 1 || !made.front()->acceptsTextInsert() || made.front()->textContained())
-        return false;
-    return textDirectlyAbove(graphic, text, layer);
+// Whether made's one graphic takes text, so that a shape's text goes over to it.
+bool takesText(const VLDDocumentView::Graphics& made) {
+    return made.size() == 1 && made.front()->acceptsTextInsert();
 }
 
-// Whether a shape and its text, directly above it, can give way in a batch replacement to made, which is
-// not one graphic taking text, and the text's copy above it, unlinked, as removing the pair, putting the
-// copy in its place and inserting made below the copy would place them. The new graphics are to have no
-// tags yet, so that they can take fresh ones in the order that inserting would give them.
-bool pairGivesWayBelowItsText(const VLDGraphic& graphic, const VLDGraphic& text,
-                              const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
-    if ((made.size() == 1 && made.front()->acceptsTextInsert()) || !piecesStandAlone(made))
-        return false;
-    if (std::any_of(made.begin(), made.end(),
-                    [](const Ref<VLDGraphic>& piece) { return !piece->graphicTagString().empty(); }))
-        return false;
-    return textDirectlyAbove(graphic, text, layer);
-}
-
-// Whether a shape whose text stands elsewhere in layer's list than directly above it can give way in a
-// batch replacement to made and the text's copy (the one graphic of made taking the text, or the copy
-// above made, unlinked), the text leaving with a batch removal: they come where the shape stood. As for a
-// pair giving way below its text, the new graphics are to have no tags yet.
-bool textApartGivesWay(const VLDGraphic& graphic, const VLDGraphic& text,
-                       const VLDDocumentView::Graphics& made, const VLDLayer& layer) {
-    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
-    const std::size_t at = text.graphicLayerIndex();
-    if (at >= list.size() || list[at].get() != &text || textDirectlyAbove(graphic, text, layer))
-        return false;
-    if (made.size() == 1 && made.front()->acceptsTextInsert())
+// Whether made can take a shape's place in a batch replacement together with the copy of its text: made's
+// one graphic taking the text holds none yet, or else the pieces stand alone with no tags yet (so that
+// they can take fresh ones in the order that inserting would give them) and the copy goes above them,
+// unlinked. They come where the shape stood, as removing it and its text and inserting them would place
+// them.
+bool takesTextCopyInPlace(const VLDDocumentView::Graphics& made) {
+    if (takesText(made))
         return !made.front()->textContained();
     return piecesStandAlone(made) && std::none_of(made.begin(), made.end(), [](const Ref<VLDGraphic>& piece) {
                return !piece->graphicTagString().empty();
            });
+}
+
+// Whether text stands in layer's list elsewhere than directly above graphic, its shape.
+bool textApart(const VLDGraphic& graphic, const VLDGraphic& text, const VLDLayer& layer) {
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    const std::size_t at = text.graphicLayerIndex();
+    return at < list.size() && list[at].get() == &text && !textDirectlyAbove(graphic, text, layer);
 }
 
 } // namespace
@@ -98,47 +82,35 @@ Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const
         pending.add(view, *layer, {{graphic}, made});
         return nullptr;
     }
-    if (layer && text && pairReplacesInPlace(*graphic, *text, made, *layer)) {
-        const Ref<VLDGraphic> textCopy = text->copy();
-        view.linkIDSForGraphic(*made.front(), *textCopy);
-        pending.add(view, *layer, {{graphic, text}, {made.front(), textCopy}});
-        return textCopy;
+    if (layer && text && textDirectlyAbove(*graphic, *text, *layer) && takesTextCopyInPlace(made))
+        return waitWithTextCopy(*layer, {graphic, text}, text, made);
+    // A text apart leaves in a batch of its own, unless it waits to give way to its own results.
+    if (layer && text && textsGivingWay.count(text.get()) == 0 && textApart(*graphic, *text, *layer) &&
+        takesTextCopyInPlace(made)) {
+        beforeLayer(layer);
+        textsLeaving.push_back(text);
+        return waitWithTextCopy(*layer, {graphic}, text, made);
     }
-    if (layer && text && pairGivesWayBelowItsText(*graphic, *text, made, *layer)) {
-        // Inserted one by one, the last first, the new graphics took fresh tags in that order; they take
-        // them so now, and the batch keeps tags that are free.
-        for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
-            view.document()->createTagForGraphic(**piece);
-        // The copy of a contained text is free: it stays above the new graphics, unlinked.
-        Graphics in = made;
-        in.push_back(text->copy());
-        pending.add(view, *layer, {{graphic, text}, std::move(in)});
-        return nullptr;
-    }
-    if (layer && text && textsGivingWay.count(text.get()) == 0 &&
-        textApartGivesWay(*graphic, *text, made, *layer))
-        return placeApart(*layer, graphic, text, made);
     flush();
     return placeNow(view, graphic, text, made);
 }
 
-Ref<VLDGraphic> ConversionPlacement::placeApart(VLDLayer& layer, const Ref<VLDGraphic>& graphic,
-                                                const Ref<VLDGraphic>& text, const Graphics& made) {
-    beforeLayer(&layer);
+Ref<VLDGraphic> ConversionPlacement::waitWithTextCopy(VLDLayer& layer, Graphics out,
+                                                      const Ref<VLDGraphic>& text, const Graphics& made) {
     const Ref<VLDGraphic> textCopy = text->copy();
-    textsLeaving.push_back(text);
-    if (made.size() == 1 && made.front()->acceptsTextInsert()) {
+    if (takesText(made)) {
         view.linkIDSForGraphic(*made.front(), *textCopy);
-        pending.add(view, layer, {{graphic}, {made.front(), textCopy}});
+        pending.add(view, layer, {std::move(out), {made.front(), textCopy}});
         return textCopy;
     }
-    // Fresh tags in the order inserting one by one, the last first, gave them; the copy stays above the
-    // new graphics, unlinked.
+    // Inserted one by one, the last first, the new graphics took fresh tags in that order; they take them
+    // so now, and the batch keeps tags that are free. The copy of a contained text is free: it stays above
+    // the new graphics, unlinked.
     for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
         view.document()->createTagForGraphic(**piece);
     Graphics in = made;
     in.push_back(textCopy);
-    pending.add(view, layer, {{graphic}, std::move(in)});
+    pending.add(view, layer, {std::move(out), std::move(in)});
     return nullptr;
 }
 

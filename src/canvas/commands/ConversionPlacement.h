@@ -45,10 +45,11 @@ private:
     // not take it out again.
     std::unordered_set<const VLDGraphic*> textsGivingWay;
 
-    // graphic, whose text stands apart from it in layer's list, gives way to made in pending, the text
-    // waiting to leave; answers as place does.
-    platform::Ref<VLDGraphic> placeApart(VLDLayer& layer, const platform::Ref<VLDGraphic>& graphic,
-                                         const platform::Ref<VLDGraphic>& text, const Graphics& made);
+    // out (a shape, with its text when that stands directly above it) gives way in pending to made and a
+    // copy of text, taken over by made's one graphic that takes text, else above made, unlinked; answers
+    // the copy where it is taken over, as place does.
+    platform::Ref<VLDGraphic> waitWithTextCopy(VLDLayer& layer, Graphics out,
+                                               const platform::Ref<VLDGraphic>& text, const Graphics& made);
     // Makes the replacements waiting and takes out the texts waiting to leave.
     void flush();
 };

@@ -16,18 +16,18 @@ using platform::Ref;
 
 namespace {
 
+using StrokeWidths = std::vector<std::pair<platform::Range, double>>;
+
 // The ranges of text and their stroke widths: negative fills and strokes, positive strokes only, none
 // (0) fills only.
-std::vector<std::pair<platform::Range, double>> strokeWidths(const platform::AttributedString& text) {
-    std::vector<std::pair<platform::Range, double>> widths;
+StrokeWidths strokeWidths(const platform::AttributedString& text) {
+    StrokeWidths widths;
     text.enumerateAttribute(platform::kStrokeWidthAttributeName, platform::makeRange(0, text.length()),
                             [&](const platform::AttributeValue* value, platform::Range range) {
                                 widths.emplace_back(range, value ? value->number() : 0.0);
                             });
     return widths;
 }
-
-using StrokeWidths = std::vector<std::pair<platform::Range, double>>;
 
 // text, whose runs have widths, painting only its strokes (stroke) or only its fills, laid out as before:
 // a run that has nothing to paint is clear.

@@ -549,13 +549,7 @@ bool VLDXMLParserDelegate::commonPush(Open& open, const AffineTransform& entry) 
 
 bool VLDXMLParserDelegate::svgTransformAroundOrigin(std::string_view transform, AffineTransform* composed) {
     // The list turns and scales about the transform-origin: moved there, transformed, moved back.
-    platform::Point origin;
-    if (const std::string* value = styleStack->elementTransformOrigin();
-        value &&
-        !parseSVGTransformOrigin(*value, {{0, 0}, referenceSize}, &origin, &error, readSettings.pixelScale)) {
-        leaveOut("transform-origin", *value);
-        origin = {};
-    }
+    const platform::Point origin = transformOriginOf(styleStack->elementTransformOrigin());
     AffineTransform own;
     if (!parseSVGTransformAttribute(transform, &own, &error, readSettings.pixelScale))
         return false;
@@ -563,15 +557,18 @@ bool VLDXMLParserDelegate::svgTransformAroundOrigin(std::string_view transform, 
     return true;
 }
 
-platform::Point VLDXMLParserDelegate::definitionTransformOrigin(const Attributes& attributes) {
-    const std::string* value = svgAttribute(attributes, "transform-origin");
+platform::Point VLDXMLParserDelegate::transformOriginOf(const std::string* value) {
     platform::Point origin;
-    Ref<const platform::ErrorInfo> unread;
-    if (value && !parseSVGTransformOrigin(*value, {{0, 0}, referenceSize}, &origin, &unread,
-                                          readSettings.pixelScale)) {
+    if (value &&
+        !parseSVGTransformOrigin(*value, {{0, 0}, referenceSize}, &origin, &error, readSettings.pixelScale)) {
         leaveOut("transform-origin", *value);
         return {};
     }
+    return origin;
+}
+
+platform::Point VLDXMLParserDelegate::definitionTransformOrigin(const Attributes& attributes) {
+    const platform::Point origin = transformOriginOf(svgAttribute(attributes, "transform-origin"));
     // Gradients and patterns keep their transforms in user units.
     return {origin.x / readSettings.pixelScale, origin.y / readSettings.pixelScale};
 }

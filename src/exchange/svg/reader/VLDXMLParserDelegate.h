@@ -211,6 +211,9 @@ private:
     bool popAttributes(const Open& open);
     // A transform list composed into composed about the top element's transform-origin.
     bool svgTransformAroundOrigin(std::string_view transform, platform::AffineTransform* composed);
+    // The point a transform-origin value names, in the viewport; the origin for none, or for one that does
+    // not read (which is told).
+    platform::Point transformOriginOf(const std::string* value);
     // The transform-origin a gradient or pattern element gives its own transform, in user units; the
     // origin for none, or for one that does not read (which is told).
     platform::Point definitionTransformOrigin(const Attributes& attributes);
