@@ -20,6 +20,8 @@
 //   directly above it, to lines, which take no text: each rectangle gives four lines and its text stays
 //   above them, unlinked. "ConvertShapesWithTextsOnTop" the same with all the texts above all the
 //   rectangles: each text's copy takes its rectangle's place above its lines, and the text leaves.
+// - "ConvertImagesToTheirLayer": Convert To Vector Graphic(s) of images of rectangles filling a layer, all
+//   selected, each made from a rectangle of another layer, where its rectangle goes back to.
 // - "TypingWatchesRunOut": the texts of a drawing of rectangles each holding one (as ConvertShapesHolding
 //   Text's), just made and still watching for typing, as many texts pasted or converted are, in its window:
 //   their watches running out as the run loop reaches the end of their interval, each telling its text to
@@ -84,6 +86,7 @@
 #include "document/VLDLayer.h"
 #include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "foundation/VLDAffineTrans.h"
+#include "images/VLDImage.h"
 #include "model/VLDGroup.h"
 #include "model/VLDWeld.h"
 #include "panels/VLDGRecord.h"
@@ -435,6 +438,16 @@ void duplicateConnected(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// A drawing of count rectangles on one layer, below a second, empty layer of the given name.
+Ref<VLDDocument> drawingUnderLayer(int count, const std::string& name) {
+    const Ref<VLDDocument> drawing = rectangleDrawing(count);
+    const Ref<VLDLayer> other = platform::make<VLDLayer>();
+    other->setLayerName(name);
+    other->setLayerLoaded(true);
+    drawing->setLayers({other, drawing->layers()[0]});
+    return drawing;
+}
+
 // Every rectangle of a drawing's one layer moved to a second layer, above it, as the details drawer's layer
 // pop-up moves the selection.
 void moveToLayer(benchmark::State& state) {
@@ -443,14 +456,7 @@ void moveToLayer(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         scene.reset();
-        scene.emplace([count] {
-            Ref<VLDDocument> drawing = rectangleDrawing(count);
-            const Ref<VLDLayer> other = platform::make<VLDLayer>();
-            other->setLayerName("Other");
-            other->setLayerLoaded(true);
-            drawing->setLayers({other, drawing->layers()[0]});
-            return drawing;
-        });
+        scene.emplace([count] { return drawingUnderLayer(count, "Other"); });
         VLDDocumentView& view = *scene->controller->documentView();
         SelectCommands(view).selectAll();
         platform::UndoManager& undo = *scene->document->undoManager();
@@ -913,6 +919,43 @@ void convertShapesHoldingText(benchmark::State& state, bool textsOnTop) {
     loop.setClock(platform::make<platform::SystemClock>());
 }
 
+// Convert To Vector Graphic(s) of count images of rectangles, all selected on the active layer, each made
+// from a rectangle of the layer below it, where its rectangle goes back to: at its index there.
+void convertImagesToTheirLayer(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace([count] {
+            const Ref<VLDDocument> drawing = drawingUnderLayer(1, "Images");
+            VLDLayer& images = *drawing->layers()[0];
+            VLDLayer& home = *drawing->layers()[1];
+            for (int i = 0; i < count; ++i) {
+                const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+                rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+                const Ref<VLDImage> image = VLDImage::imageWithGraphic(*rectangle);
+                image->sourceGraphic()->setGraphicLayer(&home);
+                images.addGraphic(image);
+            }
+            images.setDocumentForAllGraphic(drawing.get());
+            drawing->setActiveLayer(&images);
+            VLDDocumentTagRepair(*drawing).makeIDSUnique();
+            return drawing;
+        });
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        state.ResumeTiming();
+        ConvertCommands(view).convertToVectorGraphic();
+        if (!graphicsAre(view.orderedSelectedGraphics(), count, "VLDRectangle") ||
+            scene->document->layers()[1]->layerGraphics().size() != static_cast<std::size_t>(count) + 1) {
+            state.SkipWithError("not every image went back to its rectangle's layer");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 void typingWatchesRunOut(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     platform::RunLoop& loop = platform::RunLoop::main();
@@ -1149,6 +1192,7 @@ BENCHMARK_CAPTURE(convertShapesHoldingText, above, false)->Name("ConvertShapesHo
 BENCHMARK_CAPTURE(convertShapesHoldingText, apart, true)
     ->Name("ConvertShapesWithTextsOnTop")
     ->Apply(atThreeSizes);
+BENCHMARK(convertImagesToTheirLayer)->Name("ConvertImagesToTheirLayer")->Apply(atThreeSizes);
 BENCHMARK(typingWatchesRunOut)->Name("TypingWatchesRunOut")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);

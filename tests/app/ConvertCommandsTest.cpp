@@ -892,3 +892,100 @@ TEST(ConvertCommands, GraphicsBroughtBackByUndoAndRedoMeasureAsIfMeasuredAfresh)
     ASSERT_TRUE(f.document->undoManager()->undo());
     expectAsMeasuredAfresh(boxes, "after a second undo");
 }
+
+namespace {
+
+// Layer A: "a", then each of aLayout's graphics, then "c"; layer B: "b", then each of bLayout's. 'r': a
+// rectangle, 'p': a rectangle holding a text directly above it, 'A' and 'B': an image of a rectangle
+// whose results go to that layer. Answers the images, lowest first, A's before B's.
+Graphics placeImagesOfLayers(ConvertFixture& f, const std::string& aLayout, const std::string& bLayout) {
+    Graphics images;
+    double x = 0;
+    const auto place = [&](VLDLayer& layer, const std::string& layout, std::size_t below) {
+        f.document->setActiveLayer(&layer);
+        for (const char kind : layout) {
+            x += 70;
+            const std::size_t at = layer.layerGraphics().size() - below;
+            if (kind == 'p') {
+                const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("inside", 50);
+                const Ref<VLDGraphic> shape = box(x, 0);
+                f.view->linkIDSForGraphic(*shape, *text);
+                f.document->insertConnectedGraphicPair({shape, text}, at);
+            } else if (kind == 'r') {
+                f.document->insertGraphic(box(x, 0), at);
+            } else {
+                const Ref<VLDImage> image = VLDImage::imageWithGraphic(*box(x, 0));
+                image->sourceGraphic()->setGraphicLayer(&f.layer(kind == 'A' ? 0 : 1));
+                f.document->insertGraphic(image, at);
+                images.push_back(image);
+            }
+        }
+    };
+    place(f.layer(0), aLayout, 1);
+    place(f.layer(1), bLayout, 0);
+    f.document->setActiveLayer(&f.layer(0));
+    return images;
+}
+
+// What Convert To Vector Graphic(s) did one image at a time: the image leaves and its results go in at its
+// index in the layer of the graphic it was made from.
+void convertImagesInTurnByHand(ConvertFixture& f, const Graphics& images) {
+    Graphics results;
+    VLDDocumentView::LayerSwitches switches;
+    for (const Ref<VLDGraphic>& image : images) {
+        const Ref<VLDGraphic>& source = dynamic_cast<const VLDImage&>(*image).sourceGraphic();
+        f.view->switchToLayerOfGraphic(*source, &switches);
+        const Graphics made = image->convertToClass(source->className());
+        const std::size_t index = image->graphicLayerIndex();
+        f.document->removeGraphic(image);
+        f.view->insertGraphics(made, index);
+        results.insert(results.end(), made.begin(), made.end());
+    }
+    f.view->restoreLayerStates(switches);
+    f.view->selectGraphics(results);
+}
+
+} // namespace
+
+// Images whose results go back to another layer leave theirs in one removal and their results go in in one
+// pass over the other's list: the same graphics, tags, links and selection as when each image was replaced
+// in turn, and undo and redo bring back the same lists.
+TEST(ConvertCommands, ImagesWhoseGraphicsGoBackToAnotherLayerGiveWayAsInTurn) {
+    const struct Case {
+        const char* what;
+        std::string aLayout;
+        std::string bLayout;
+    } cases[] = {
+        {"into a shorter layer, one onto a shape's text, others past its top", "rBBrBrrrBBB", "prp"},
+        {"each at the index the one before left", "BBBBBB", "rrrrrrr"},
+        {"beside images converted in their own layer", "BABrAABB", "pr"},
+        {"images of both layers going to the other", "BrBAr", "ArAApB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> expected;
+        {
+            ConvertFixture f;
+            const Graphics images = placeImagesOfLayers(f, c.aLayout, c.bLayout);
+            f.view->selectGraphics(images);
+            const Graphics order = f.view->orderedSelectedGraphics();
+            f.view->deselectGraphics(order);
+            f.run([&](VLDDocumentView&) { convertImagesInTurnByHand(f, order); });
+            expected = layerSummaries(f);
+        }
+        ConvertFixture f;
+        const Graphics images = placeImagesOfLayers(f, c.aLayout, c.bLayout);
+        const std::vector<Graphics> before = {f.graphicsOf(0), f.graphicsOf(1)};
+        f.view->selectGraphics(images);
+        f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToVectorGraphic(); });
+        EXPECT_EQ(layerSummaries(f), expected);
+        EXPECT_EQ(f.document->activeLayer(), &f.layer(0));
+        const std::vector<Graphics> after = {f.graphicsOf(0), f.graphicsOf(1)};
+
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ((std::vector<Graphics>{f.graphicsOf(0), f.graphicsOf(1)}), before);
+        ASSERT_TRUE(f.document->undoManager()->redo());
+        EXPECT_EQ((std::vector<Graphics>{f.graphicsOf(0), f.graphicsOf(1)}), after);
+        EXPECT_EQ(layerSummaries(f), expected);
+    }
+}

@@ -260,8 +260,8 @@ void ConvertCommands::convertSelectedToVectorGraphics() {
             placement.place(graphic, nullptr, made);
             continue;
         }
-        placement.finish();
-        ConversionPlacement::placeNow(view, graphic, nullptr, made);
+        if (VLDLayer* into = view.document()->activeLayer())
+            placement.placeInLayer(graphic, *into, made);
     }
     placement.finish();
     view.restoreLayerStates(switches);
