@@ -20,6 +20,7 @@
 //   directly above it, to lines, which take no text: each rectangle gives four lines and its text stays
 //   above them, unlinked. "ConvertShapesWithTextsOnTop" the same with all the texts above all the
 //   rectangles: each text's copy takes its rectangle's place above its lines, and the text leaves.
+// - "CropSelection": Image > Crop of every rectangle of a drawing, all selected, by the topmost of them.
 // - "ConvertImagesToTheirLayer": Convert To Vector Graphic(s) of images of rectangles filling a layer, all
 //   selected, each made from a rectangle of another layer, where its rectangle goes back to.
 // - "TypingWatchesRunOut": the texts of a drawing of rectangles each holding one (as ConvertShapesHolding
@@ -802,7 +803,13 @@ void weldSelection(VLDDocumentView& view) {
     GroupCommands(view).weldGraphics();
 }
 
-bool weldedWhole(const VLDDocument& document, int count) {
+// Image > Crop of every rectangle, all selected, by the topmost of them.
+void cropSelection(VLDDocumentView& view) {
+    GroupCommands(view).cropGraphics();
+}
+
+// Whether the drawing's graphics are all in the one group its layer holds.
+bool heldByOneGroup(const VLDDocument& document, int count) {
     const auto& held = document.layers()[0]->layerGraphics();
     const VLDGroup* weld = held.size() == 1 ? held.front()->asGroup() : nullptr;
     return weld != nullptr && weld->groupArray().size() == static_cast<std::size_t>(count);
@@ -1174,7 +1181,7 @@ BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atThreeSizes);
 BENCHMARK(ungroupMany)->Name("UngroupMany")->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(onSelectedRectangles, weld, SelectedRectanglesRow{weldSelection, {}, weldedWhole})
+BENCHMARK_CAPTURE(onSelectedRectangles, weld, SelectedRectanglesRow{weldSelection, {}, heldByOneGroup})
     ->Name("WeldSelection")
     ->Apply(atThreeSizes);
 BENCHMARK(readWeld)->Name("ReadWeld")->Apply(atThreeSizes);
@@ -1191,6 +1198,9 @@ BENCHMARK_CAPTURE(onSelectedRectangles, freeTransform,
 BENCHMARK_CAPTURE(convertShapesHoldingText, above, false)->Name("ConvertShapesHoldingText")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(convertShapesHoldingText, apart, true)
     ->Name("ConvertShapesWithTextsOnTop")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedRectangles, crop, SelectedRectanglesRow{cropSelection, {}, heldByOneGroup})
+    ->Name("CropSelection")
     ->Apply(atThreeSizes);
 BENCHMARK(convertImagesToTheirLayer)->Name("ConvertImagesToTheirLayer")->Apply(atThreeSizes);
 BENCHMARK(typingWatchesRunOut)->Name("TypingWatchesRunOut")->Apply(atThreeSizes);

@@ -398,7 +398,7 @@ public:
     // Mirrors or turns the graphic about its centre by flipSpec; answers the graphic itself, or a new
     // graphic that replaces it.
     virtual platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec);
-    // The first connected text area; null when none.
+    // The first connected text area (for a group, one laid out in the group itself); null when none.
     VLDGraphic* textContained() const;
     bool graphicContainsText() const { return textContained() != nullptr; }
 

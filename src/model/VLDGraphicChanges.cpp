@@ -166,8 +166,11 @@ bool VLDGraphic::acceptsFlipWithFlipSpec(std::int32_t) const {
 }
 
 VLDGraphic* VLDGraphic::textContained() const {
+    // A group's connections include those of its members: a member's text is that member's, not the
+    // group's, and taking it for the group's would take the group out of its layer as a pair with it.
+    const bool group = asGroup() != nullptr;
     for (const Ref<VLDGraphic>& graphic : connectedGraphics()) {
-        if (graphic->isTextArea())
+        if (graphic->isTextArea() && (!group || graphic->containingGraphic() == this))
             return graphic.get();
     }
     return nullptr;

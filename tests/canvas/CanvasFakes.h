@@ -285,6 +285,21 @@ inline platform::Ref<FakeTextArea> fakeTextArea(const std::string& tag, const st
     return made;
 }
 
+// A shape holding a text area laid out in it, linked as the document links them; adding the shape to a
+// layer brings the text along.
+struct FakeShapeWithText {
+    platform::Ref<LayerShape> shape;
+    platform::Ref<FakeTextArea> text;
+};
+
+inline FakeShapeWithText fakeShapeWithText(const std::string& shapeTag, const std::string& textTag) {
+    FakeShapeWithText pair{layerShape(platform::makeRect(0, 0, 20, 20), shapeTag),
+                           fakeTextArea(textTag, "words")};
+    pair.text->container = pair.shape.get();
+    pair.shape->registerConnectionFromGraphic(*pair.text);
+    return pair;
+}
+
 // Shows the whole window, or the part set.
 class FakeViewPort : public platform::ViewPort {
 public:

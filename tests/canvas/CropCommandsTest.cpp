@@ -162,3 +162,41 @@ TEST(CropCommands, CropAndFrameAreOfferedForMastersThatMeetTheirGraphics) {
 }
 
 } // namespace
+
+// Members of two layers, one a shape holding a text, leave their layers together: the crop takes its path's
+// place once they are gone, and undo puts every graphic back in both layers.
+TEST(CropCommands, MembersOfSeveralLayersLeaveTogetherAndTheCropTakesItsPathsPlace) {
+    const auto [shape, text] = fakeShapeWithText("shape", "text");
+    const Ref<VLDLayer> lower = namedLayer("A", VLDLayer::kLayerStateOn, {"a", "b"});
+    lower->addGraphic(shape);
+    for (const char* tag : {"c", "d"})
+        lower->addGraphic(layerShape(platform::makeRect(0, 0, 20, 20), tag));
+    CanvasFixture f({lower, namedLayer("B", VLDLayer::kLayerStateActive, {"x", "y", "z"})});
+    f.edit();
+    const auto layers = [&f] {
+        return std::vector<Graphics>{f.document->layers()[0]->layerGraphics(),
+                                     f.document->layers()[1]->layerGraphics()};
+    };
+    const std::vector<Graphics> before = layers();
+    ASSERT_EQ(before[0], (Graphics{f.ref("a"), f.ref("b"), shape, text, f.ref("c"), f.ref("d")}));
+    f.view->selectGraphics({f.ref("b"), shape, f.ref("c"), f.ref("x"), f.ref("z")});
+    runCropCommand(f, viewCommand(&GroupCommands::cropGraphics));
+
+    const std::vector<Graphics> after = layers();
+    ASSERT_EQ(after[0].size(), 3u);
+    auto* crop = dynamic_cast<VLDCrop*>(after[0][1].get());
+    ASSERT_NE(crop, nullptr) << "at the place c had once b and the shape with its text left";
+    EXPECT_EQ(after[0], (Graphics{f.ref("a"), after[0][1], f.ref("d")}));
+    EXPECT_EQ(after[1], (Graphics{f.ref("y")}));
+    EXPECT_EQ(crop->groupArray(), (Graphics{f.ref("x"), f.ref("z"), f.ref("b"), shape, text, f.ref("c")}));
+    EXPECT_EQ(crop->cropPath(), f.ref("c").get());
+    for (const Graphics& list : after)
+        for (std::size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list[i]->graphicLayerIndex(), i);
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(layers(), before);
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    EXPECT_EQ(layers()[1], after[1]);
+    EXPECT_EQ(layers()[0].size(), 3u);
+}

@@ -9,6 +9,7 @@
 #include "canvas/commands/ViewCommand.h"
 
 #include "document/LayerSelectModes.h"
+#include "document/LayerShape.h"
 #include "document/VLDDocument.h"
 #include "effects/VLDBlend.h"
 #include "effects/VLDBlendSpec.h"
@@ -95,6 +96,35 @@ TEST(GroupCommands, GroupingTakesTheTopmostPlaceAndUndoRestoresTheLayer) {
 
     ASSERT_TRUE(f.document->undoManager()->undo());
     EXPECT_EQ(layer->layerGraphics(), before);
+}
+
+// A group holding a shape and the text laid out in it holds no text of its own: undo of the grouping takes
+// the group away again, and deleting the group takes it out alone, undo bringing it back.
+TEST(GroupCommands, AGroupHoldingAShapeWithItsTextLeavesItsLayerAlone) {
+    const auto [shape, text] = fakeShapeWithText("shape", "text");
+    const Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b"});
+    layer->addGraphic(shape);
+    layer->addGraphic(layerShape(platform::makeRect(0, 0, 20, 20), "c"));
+    CanvasFixture f({layer});
+    f.edit();
+    const Graphics before = layer->layerGraphics();
+    ASSERT_EQ(before, (Graphics{f.ref("a"), f.ref("b"), shape, text, f.ref("c")}));
+    f.view->selectGraphics({f.ref("b"), shape, f.ref("c")});
+    runAsOneStep(f, viewCommand(&GroupCommands::groupGraphicsAction));
+    ASSERT_EQ(layer->layerGraphics().size(), 2u);
+    const Ref<VLDGraphic> group = layer->layerGraphics()[1];
+    ASSERT_NE(group->asGroup(), nullptr);
+    EXPECT_EQ(group->textContained(), nullptr);
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(layer->layerGraphics(), before);
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    EXPECT_EQ(layer->layerGraphics(), (Graphics{f.ref("a"), group}));
+
+    runAsOneStep(f, [&group](VLDDocumentView& view) { view.document()->removeGraphic(group); });
+    EXPECT_EQ(layer->layerGraphics(), (Graphics{f.ref("a")}));
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(layer->layerGraphics(), (Graphics{f.ref("a"), group}));
 }
 
 TEST(GroupCommands, ScatteredGraphicsGroupBelowTheGraphicsLeftAboveTheirTopmostAndUndoRedoKeepTheOrder) {

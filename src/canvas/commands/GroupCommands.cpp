@@ -508,29 +508,31 @@ void GroupCommands::buildCropGroup(const Ref<VLDCrop>& crop, std::size_t special
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
     view.clearSelection();
     LayerSwitches switches;
-    Graphics working;
-    // Each graphic leaves its own layer; the document takes graphics out of the active layer only.
-    const auto take = [&](const Ref<VLDGraphic>& graphic) {
-        working.clear();
-        view.switchToLayerOfGraphic(*graphic, &switches);
-        crop->groupAddGraphic(graphic, &working);
-    };
-    const std::size_t contents = ordered.size() - specials;
-    for (std::size_t i = 0; i < contents; ++i) {
-        take(ordered[i]);
-        DeleteCommands(view).removeGraphics(working);
-    }
-    if (specials == 2) {
-        const Ref<VLDGraphic>& framePath = ordered[contents];
-        take(framePath);
-        static_cast<VLDFrame&>(*crop).setFramePathTagString(framePath->graphicTagStringRequired());
-        DeleteCommands(view).removeGraphics(working);
-    }
+    // The members leave their layers in one removal, the crop path in one of its own once the crop's place
+    // below it is known: one by one, each would renumber every graphic above it.
+    Graphics members;
+    Graphics cropPathGraphics;
     const Ref<VLDGraphic>& cropPath = ordered.back();
-    take(cropPath);
-    crop->setCropPathID(cropPath->graphicTagStringRequired());
+    {
+        const VLDGroup::AddingMembers adding(*crop);
+        const auto take = [&](const Ref<VLDGraphic>& graphic, Graphics* taken) {
+            view.switchToLayerOfGraphic(*graphic, &switches);
+            crop->groupAddGraphic(graphic, taken);
+        };
+        const std::size_t contents = ordered.size() - specials;
+        for (std::size_t i = 0; i < contents; ++i)
+            take(ordered[i], &members);
+        if (specials == 2) {
+            const Ref<VLDGraphic>& framePath = ordered[contents];
+            take(framePath, &members);
+            static_cast<VLDFrame&>(*crop).setFramePathTagString(framePath->graphicTagStringRequired());
+        }
+        take(cropPath, &cropPathGraphics);
+        crop->setCropPathID(cropPath->graphicTagStringRequired());
+    }
+    view.document()->removeGraphics(members);
     const std::size_t index = cropPath->graphicLayerIndex();
-    DeleteCommands(view).removeGraphics(working);
+    view.document()->removeGraphics(cropPathGraphics);
     // An index the layer does not know puts the crop on top rather than losing its members.
     view.document()->insertGraphic(crop, index);
     crop->setGraphicDocument(view.document());
