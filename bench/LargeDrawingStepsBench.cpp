@@ -20,6 +20,8 @@
 //   directly above it, to lines, which take no text: each rectangle gives four lines and its text stays
 //   above them, unlinked. "ConvertShapesWithTextsOnTop" the same with all the texts above all the
 //   rectangles: each text's copy takes its rectangle's place above its lines, and the text leaves.
+// - "FlipPaths": Arrange > Flip Horizontal of every path of a drawing of three-point paths, all selected;
+//   each path gives way to a flipped copy.
 // - "CropSelection": Image > Crop of every rectangle of a drawing, all selected, by the topmost of them.
 // - "ConvertImagesToTheirLayer": Convert To Vector Graphic(s) of images of rectangles filling a layer, all
 //   selected, each made from a rectangle of another layer, where its rectangle goes back to.
@@ -72,6 +74,7 @@
 #include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/DeleteCommands.h"
 #include "canvas/commands/DuplicateCommands.h"
+#include "canvas/commands/FlipCommands.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/InteractiveCommands.h"
 #include "canvas/commands/PasteCommands.h"
@@ -503,6 +506,27 @@ private:
     int action;
 };
 
+// count tagged paths of three points on one layer.
+Ref<VLDDocument> pathDrawing(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    for (int i = 0; i < count; ++i) {
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        const double x = (i % 300) * 12.0;
+        const double y = (i / 300) * 12.0;
+        outline->moveTo({x, y});
+        outline->lineTo({x + 5, y + 8});
+        outline->lineTo({x + 10, y});
+        path->setBezPath(outline);
+        path->setGraphicTag(static_cast<std::uint32_t>(i + 1));
+        path->setGraphicTagString("P" + std::to_string(i + 1));
+        layer->addGraphic(path);
+    }
+    document->setLayers({layer});
+    return document;
+}
+
 // count paths of three points on one layer, the middle point of each a selected node, nudged once by
 // the right arrow key with the node edit tool: every path gives way to a copy with its node moved. With
 // remove, Edit > Delete takes the nodes out instead, each path keeping its two ends.
@@ -515,25 +539,7 @@ void editNodes(benchmark::State& state, bool remove) {
     for (auto _ : state) {
         state.PauseTiming();
         scene.reset();
-        scene.emplace([count] {
-            Ref<VLDDocument> document = platform::make<VLDDocument>();
-            Ref<VLDLayer> layer = onlyLayer();
-            for (int i = 0; i < count; ++i) {
-                const Ref<VLDBezier> path = platform::make<VLDBezier>();
-                const Ref<platform::BezierPath> outline = platform::BezierPath::path();
-                const double x = (i % 300) * 12.0;
-                const double y = (i / 300) * 12.0;
-                outline->moveTo({x, y});
-                outline->lineTo({x + 5, y + 8});
-                outline->lineTo({x + 10, y});
-                path->setBezPath(outline);
-                path->setGraphicTag(static_cast<std::uint32_t>(i + 1));
-                path->setGraphicTagString("P" + std::to_string(i + 1));
-                layer->addGraphic(path);
-            }
-            document->setLayers({layer});
-            return document;
-        });
+        scene.emplace([count] { return pathDrawing(count); });
         VLDDocumentView& view = *scene->controller->documentView();
         SelectCommands(view).selectAll();
         // Vertex knobs start at 9: the middle point.
@@ -724,22 +730,24 @@ void convertSelection(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// A command on every rectangle of a fresh drawing, all selected (made outside the timing), and the class
-// each selected graphic is of after it (with none, only that as many stay selected).
-struct SelectedRectanglesRow {
+// A command on every graphic of a fresh drawing (of rectangles unless told), all selected (made outside the
+// timing), and the class each selected graphic is of after it (with none, only that as many stay selected).
+struct SelectedGraphicsRow {
     void (*command)(VLDDocumentView&);
     std::string_view resultClass;
-    // In place of the class: whether the command left the drawing of count rectangles as it should.
+    // In place of the class: whether the command left the drawing of count graphics as it should.
     bool (*leftWhole)(const VLDDocument&, int count) = nullptr;
+    // The drawing of count graphics the command takes.
+    Ref<VLDDocument> (*drawing)(int count) = rectangleDrawing;
 };
 
-void onSelectedRectangles(benchmark::State& state, SelectedRectanglesRow row) {
+void onSelectedGraphics(benchmark::State& state, SelectedGraphicsRow row) {
     const int count = static_cast<int>(state.range(0));
     std::optional<SelectScene> scene;
     for (auto _ : state) {
         state.PauseTiming();
         scene.reset();
-        scene.emplace(count);
+        scene.emplace([&row, count] { return row.drawing(count); });
         VLDDocumentView& view = *scene->controller->documentView();
         SelectCommands(view).selectAll();
         state.ResumeTiming();
@@ -749,7 +757,7 @@ void onSelectedRectangles(benchmark::State& state, SelectedRectanglesRow row) {
                               ? view.selectedGraphics().size() == static_cast<std::size_t>(count)
                               : graphicsAre(view.orderedSelectedGraphics(), count, row.resultClass);
         if (!done) {
-            state.SkipWithError("the command did not leave every rectangle as it should");
+            state.SkipWithError("the command did not leave every graphic as it should");
             break;
         }
     }
@@ -801,6 +809,11 @@ void groupConnected(benchmark::State& state, bool ungroup) {
 // Arrange > Weld of every rectangle of a drawing, all selected: one weld holding them all.
 void weldSelection(VLDDocumentView& view) {
     GroupCommands(view).weldGraphics();
+}
+
+// Arrange > Flip Horizontal of every path, all selected: each gives way to a flipped copy.
+void flipSelection(VLDDocumentView& view) {
+    FlipCommands(view).flipHorizontalMenuAction();
 }
 
 // Image > Crop of every rectangle, all selected, by the topmost of them.
@@ -1181,25 +1194,25 @@ BENCHMARK(convertSelection)->Name("ConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, group, false)->Name("GroupConnected")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Apply(atThreeSizes);
 BENCHMARK(ungroupMany)->Name("UngroupMany")->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(onSelectedRectangles, weld, SelectedRectanglesRow{weldSelection, {}, heldByOneGroup})
+BENCHMARK_CAPTURE(onSelectedGraphics, weld, SelectedGraphicsRow{weldSelection, {}, heldByOneGroup})
     ->Name("WeldSelection")
     ->Apply(atThreeSizes);
 BENCHMARK(readWeld)->Name("ReadWeld")->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(onSelectedRectangles, turn, SelectedRectanglesRow{turnSelection, "VLDRotatedRect"})
+BENCHMARK_CAPTURE(onSelectedGraphics, turn, SelectedGraphicsRow{turnSelection, "VLDRotatedRect"})
     ->Name("RotateSelection")
     ->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(onSelectedRectangles, smooth, SelectedRectanglesRow{smoothSelection, {}})
+BENCHMARK_CAPTURE(onSelectedGraphics, smooth, SelectedGraphicsRow{smoothSelection, {}})
     ->Name("SmoothSelection")
     ->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(onSelectedRectangles, freeTransform,
-                  SelectedRectanglesRow{freeTransformSelection, "VLDFreeTransformInteractive"})
+BENCHMARK_CAPTURE(onSelectedGraphics, freeTransform,
+                  SelectedGraphicsRow{freeTransformSelection, "VLDFreeTransformInteractive"})
     ->Name("FreeTransformSelection")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(convertShapesHoldingText, above, false)->Name("ConvertShapesHoldingText")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(convertShapesHoldingText, apart, true)
     ->Name("ConvertShapesWithTextsOnTop")
     ->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(onSelectedRectangles, crop, SelectedRectanglesRow{cropSelection, {}, heldByOneGroup})
+BENCHMARK_CAPTURE(onSelectedGraphics, crop, SelectedGraphicsRow{cropSelection, {}, heldByOneGroup})
     ->Name("CropSelection")
     ->Apply(atThreeSizes);
 BENCHMARK(convertImagesToTheirLayer)->Name("ConvertImagesToTheirLayer")->Apply(atThreeSizes);
@@ -1219,6 +1232,10 @@ BENCHMARK_CAPTURE(bandSelect, nodesBack, BandRow{kActionToolNodeEdit, true, fals
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(bandSelect, deselect, BandRow{kActionToolSelect, false, true})
     ->Name("BandDeselect")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, flip,
+                  SelectedGraphicsRow{flipSelection, "VLDBezier", nullptr, pathDrawing})
+    ->Name("FlipPaths")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(editNodes, nudge, false)->Name("NudgeNodes")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(editNodes, remove, true)->Name("DeleteNodes")->Apply(atThreeSizes);

@@ -18,12 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using platform::Point;
 using platform::Ref;
 
 namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
 
 void flipCommandsRunCommand(CanvasFixture& f, const std::function<void()>& command) {
     platform::UndoManager& undo = *f.document->undoManager();
@@ -101,6 +104,47 @@ TEST(FlipCommands, EachCommandTurnsThePathAboutItsCentreAndUndoTurnsItBack) {
         ASSERT_TRUE(f.document->undoManager()->redo());
         EXPECT_NEAR(shown().x, c.corner.x, 1e-9) << c.undoName;
     }
+}
+
+// Paths scattered over two layers among graphics that flip themselves give way to their flipped copies in
+// their own places, each layer rewritten once; undo and redo bring back the same lists.
+TEST(FlipCommands, ScatteredPathsGiveWayToTheirCopiesInTheirPlacesOnEachLayer) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateOn, {"a", "b", "c"}),
+                     namedLayer("B", VLDLayer::kLayerStateActive, {"x", "y"})});
+    VLDLayer& lower = *f.document->layers()[0];
+    VLDLayer& upper = *f.document->layers()[1];
+    const Graphics paths = {corner(), corner(), corner()};
+    lower.preparedInsertGraphic(paths[0], 1);
+    lower.preparedInsertGraphic(paths[1], 3);
+    upper.preparedInsertGraphic(paths[2], 1);
+    for (const Ref<VLDGraphic>& path : paths)
+        path->setGraphicDocument(f.document.get());
+    f.edit();
+    const auto layers = [&] { return std::vector<Graphics>{lower.layerGraphics(), upper.layerGraphics()}; };
+    const std::vector<Graphics> before = layers();
+    f.view->selectGraphics({paths[0], f.ref("b"), paths[1], paths[2], f.ref("y")});
+    flipCommandsRunCommand(f, [&] { FlipCommands(*f.view).flipHorizontalMenuAction(); });
+
+    const std::vector<Graphics> after = layers();
+    ASSERT_EQ(after[0].size(), before[0].size());
+    ASSERT_EQ(after[1].size(), before[1].size());
+    for (std::size_t i = 0; i < 2; ++i)
+        for (std::size_t j = 0; j < after[i].size(); ++j) {
+            const bool path = std::find(paths.begin(), paths.end(), before[i][j]) != paths.end();
+            EXPECT_EQ(after[i][j] == before[i][j], !path) << "layer " << i << ", place " << j;
+            EXPECT_EQ(after[i][j]->graphicLayerIndex(), j);
+            if (path) {
+                EXPECT_NEAR(flipCommandsFirstPoint(*after[i][j]).x, 40, 1e-9);
+                EXPECT_TRUE(after[i][j]->selected());
+            }
+        }
+    EXPECT_EQ(f.view->selectedGraphics().size(), 5u);
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(layers(), before);
+    EXPECT_NEAR(flipCommandsFirstPoint(*paths[0]).x, 0, 1e-9);
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    EXPECT_EQ(layers(), after);
 }
 
 TEST(FlipCommands, AnImageTurnsWholeAndKeepsItsPlace) {

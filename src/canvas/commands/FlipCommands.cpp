@@ -1,6 +1,7 @@
 #include "canvas/commands/FlipCommands.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/ConversionPlacement.h"
 #include "canvas/commands/RotationCommands.h"
 
 #include "attributes/VLDFlipSpec.h"
@@ -19,13 +20,12 @@ namespace {
 // for rotation first; the rest stay selected as they are.
 void convertForQuarterTurn(VLDDocumentView& view, const VLDDocumentView::Graphics& graphics,
                            std::int32_t flipSpec) {
-    for (const Ref<VLDGraphic>& graphic : graphics) {
-        if (graphic->acceptsFlipWithFlipSpec(flipSpec)) {
-            view.selectGraphic(graphic);
-            continue;
-        }
-        view.selectGraphics(RotationCommands(view).convertGraphicForRotation(graphic));
-    }
+    VLDDocumentView::Graphics turning;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (!graphic->acceptsFlipWithFlipSpec(flipSpec))
+            turning.push_back(graphic);
+    // Converted together, each in its layer's one pass, and selected with the rest.
+    RotationCommands(view).performRequiredRotationConversionsWithGraphics(turning);
 }
 
 // The flip carries a positioned grid reference of the graphic whose bounds were before along to
@@ -73,6 +73,9 @@ void FlipCommands::flipGraphicsWithFlipSpec(std::int32_t flipSpec) {
     const Graphics graphics = view.orderedSelectedGraphics();
     view.deselectGraphics(graphics);
     Graphics result;
+    // Flipped copies take their graphics' places in each layer's one pass: replaced one by one, each would
+    // move every graphic above it in the list.
+    ConversionPlacement placement(view);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         view.invalidateGraphic(*graphic);
         const platform::Rect before = graphic->hiddenBounds();
@@ -86,13 +89,14 @@ void FlipCommands::flipGraphicsWithFlipSpec(std::int32_t flipSpec) {
             view.registerViewUndo(
                 [graphic, back](VLDDocumentView& view) { FlipCommands(view).flipGraphic(graphic, back); });
             graphic->invalidateBounds();
-        } else {
+        } else if (!placement.gather(graphic, {flipped})) {
             view.replaceGraphic(graphic, flipped);
         }
         flipped->didChange();
         view.invalidateGraphic(*flipped);
         result.push_back(flipped);
     }
+    placement.finish();
     view.selectGraphics(result);
 }
 
