@@ -22,6 +22,8 @@
 //   rectangles: each text's copy takes its rectangle's place above its lines, and the text leaves.
 // - "FlipPaths": Arrange > Flip Horizontal of every path of a drawing of three-point paths, all selected;
 //   each path gives way to a flipped copy.
+// - "ApplyFreeTransforms": Arrange > Apply Free Transform of every rectangle of a drawing, each in a free
+//   transform of its own stretched to twice its width, all selected.
 // - "CropSelection": Image > Crop of every rectangle of a drawing, all selected, by the topmost of them.
 // - "ConvertImagesToTheirLayer": Convert To Vector Graphic(s) of images of rectangles filling a layer, all
 //   selected, each made from a rectangle of another layer, where its rectangle goes back to.
@@ -91,8 +93,10 @@
 #include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "foundation/VLDAffineTrans.h"
 #include "images/VLDImage.h"
+#include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
 #include "model/VLDWeld.h"
+#include "panels/VLDFreeTransformPanel.h"
 #include "panels/VLDGRecord.h"
 
 #include "annotations/VLDConnector.h"
@@ -739,6 +743,8 @@ struct SelectedGraphicsRow {
     bool (*leftWhole)(const VLDDocument&, int count) = nullptr;
     // The drawing of count graphics the command takes.
     Ref<VLDDocument> (*drawing)(int count) = rectangleDrawing;
+    // What is done to the selection first, outside the timing.
+    void (*prepare)(VLDDocumentView&) = nullptr;
 };
 
 void onSelectedGraphics(benchmark::State& state, SelectedGraphicsRow row) {
@@ -750,6 +756,8 @@ void onSelectedGraphics(benchmark::State& state, SelectedGraphicsRow row) {
         scene.emplace([&row, count] { return row.drawing(count); });
         VLDDocumentView& view = *scene->controller->documentView();
         SelectCommands(view).selectAll();
+        if (row.prepare)
+            row.prepare(view);
         state.ResumeTiming();
         row.command(view);
         const bool done = row.leftWhole ? row.leftWhole(*scene->document, count)
@@ -776,6 +784,26 @@ void smoothSelection(VLDDocumentView& view) {
 
 void freeTransformSelection(VLDDocumentView& view) {
     InteractiveCommands(view).interactiveFreeTransformAction();
+}
+
+// Arrange > Apply Free Transform of every rectangle of a drawing, each in a free transform of its own, all
+// selected (wrapped outside the timing), with the panel's way of applying them, as the program has it.
+void applyFreeTransforms(VLDDocumentView& view) {
+    installFreeTransformPanelHooks();
+    InteractiveCommands(view).applyFreeTransformAction();
+}
+
+// The rectangles each wrapped in a free transform of its own, stretched to twice its width, all selected.
+void freeTransformThenSelectAll(VLDDocumentView& view) {
+    freeTransformSelection(view);
+    VLDAffineTrans wide;
+    wide.affineTransform() = platform::AffineTransform::scaling(2, 1);
+    for (const Ref<VLDGraphic>& graphic : view.document()->activeLayer()->layerGraphics())
+        if (auto* group = dynamic_cast<VLDFreeTransformInteractive*>(graphic.get())) {
+            group->setGraphicTransform(wide);
+            group->invalidateBounds();
+        }
+    SelectCommands(view).selectAll();
 }
 
 // Arrange > Group of every graphic of a connected drawing, its connectors with both ends on members going
@@ -1203,6 +1231,11 @@ BENCHMARK_CAPTURE(onSelectedGraphics, turn, SelectedGraphicsRow{turnSelection, "
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, smooth, SelectedGraphicsRow{smoothSelection, {}})
     ->Name("SmoothSelection")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, applyFreeTransforms,
+                  SelectedGraphicsRow{applyFreeTransforms, "VLDBezier", nullptr, rectangleDrawing,
+                                      freeTransformThenSelectAll})
+    ->Name("ApplyFreeTransforms")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, freeTransform,
                   SelectedGraphicsRow{freeTransformSelection, "VLDFreeTransformInteractive"})

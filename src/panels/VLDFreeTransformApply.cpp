@@ -3,12 +3,15 @@
 #include "panels/VLDFreeTransformPanel.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/ConversionPlacement.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/MorphCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDPivotInteractive.h"
+
+#include <optional>
 
 using platform::Ref;
 
@@ -43,31 +46,46 @@ FreeTransformGraphics freeTransformConversion(const VLDGraphic& graphic) {
     return graphic.convertForFreeTransform();
 }
 
-void performFreeTransformConversions(VLDDocumentView& view, const FreeTransformConversion& conversion) {
+// Each of graphics that the conversion replaces gives way to what it converts to, in its own layer and
+// place, gathered by placement into each layer's one pass where that places them alike (the caller
+// finishes it and puts the layers' states back); answers what stands for the graphics now, in their order.
+FreeTransformGraphics convertInPlace(VLDDocumentView& view, const FreeTransformGraphics& graphics,
+                                     const FreeTransformConversion& conversion,
+                                     ConversionPlacement& placement,
+                                     VLDDocumentView::LayerSwitches& switches) {
     VLDDocument* document = view.document();
-    if (!document || view.selectedGraphics().empty())
-        return;
-    const FreeTransformGraphics selection = view.selectedGraphics();
-    view.clearSelection();
-    FreeTransformGraphics collected;
-    for (const Ref<VLDGraphic>& graphic : selection) {
+    FreeTransformGraphics standing;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
         if (!conversion.needs(*graphic)) {
-            collected.push_back(graphic);
+            standing.push_back(graphic);
             continue;
         }
         graphic->setGraphicDocument(document);
         const FreeTransformGraphics converted = conversion.convert(*graphic);
         auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
-        if (converted.empty() || !layer) {
-            collected.push_back(graphic);
+        if (converted.empty() || !layer || graphic->graphicLayerIndex() == platform::kNotFound) {
+            standing.push_back(graphic);
             continue;
         }
-        const std::size_t index = graphic->graphicLayerIndex();
-        document->removeGraphic(graphic);
-        view.insertGraphics(converted, index, layer);
-        collected.insert(collected.end(), converted.begin(), converted.end());
+        placement.beforeLayer(layer);
+        view.switchToLayerOfGraphic(*graphic, &switches);
+        placement.place(graphic, nullptr, converted);
+        standing.insert(standing.end(), converted.begin(), converted.end());
     }
-    view.selectGraphics(collected);
+    return standing;
+}
+
+void performFreeTransformConversions(VLDDocumentView& view, const FreeTransformConversion& conversion) {
+    if (!view.document() || view.selectedGraphics().empty())
+        return;
+    const FreeTransformGraphics selection = view.selectedGraphics();
+    view.clearSelection();
+    ConversionPlacement placement(view);
+    VLDDocumentView::LayerSwitches switches;
+    const FreeTransformGraphics standing = convertInPlace(view, selection, conversion, placement, switches);
+    placement.finish();
+    view.restoreLayerStates(switches);
+    view.selectGraphics(standing);
 }
 
 // Steps 3 to 6 on the one selected graphic.
@@ -105,6 +123,84 @@ void applyOneFreeTransform(VLDDocumentView& view) {
         GroupCommands(view).groupGraphicsAction();
 }
 
+// A free-transform group applied among many: whether it turns about a pivot, what it shows (none when it
+// shows its members as they are) and its members, then what stands for them.
+struct AppliedGroup {
+    bool pivot = false;
+    std::optional<VLDAffineTrans> transform;
+    FreeTransformGraphics members;
+};
+
+// Each selected free-transform group applied as applyOneFreeTransform applies it on its own, the other
+// graphics left as they are, the steps taken for all the groups together: one group at a time, taking each
+// apart and converting its members would rewrite its layer's list for each.
+void applyManyFreeTransforms(VLDDocumentView& view) {
+    const FreeTransformGraphics selection = view.selectedGraphics();
+    FreeTransformGraphics groups;
+    FreeTransformGraphics collected;
+    std::vector<AppliedGroup> applied;
+    for (const Ref<VLDGraphic>& graphic : selection) {
+        const auto* group = dynamic_cast<const VLDFreeTransformInteractive*>(graphic.get());
+        if (!group) {
+            collected.push_back(graphic);
+            continue;
+        }
+        AppliedGroup one{dynamic_cast<const VLDPivotInteractive*>(group) != nullptr, std::nullopt,
+                         group->groupArray()};
+        platform::AffineTransform shown;
+        if (group->shownMemberTransform(&shown) && !shown.isIdentity()) {
+            one.transform.emplace(shown);
+            one.transform->setPureRotation(true);
+        }
+        groups.push_back(graphic);
+        applied.push_back(std::move(one));
+    }
+    if (groups.empty())
+        return;
+    view.clearSelection();
+    view.selectGraphics(groups);
+    GroupCommands(view).callUngroupGraphics();
+    view.clearSelection();
+    std::vector<FreeTransformGraphics> morphed;
+    std::vector<VLDAffineTrans> transforms;
+    ConversionPlacement placement(view);
+    VLDDocumentView::LayerSwitches switches;
+    for (AppliedGroup& group : applied) {
+        if (!group.transform)
+            continue;
+        // Ungrouping hands the group's turn back to the members; the transform carries it already.
+        if (!group.pivot)
+            for (const Ref<VLDGraphic>& member : group.members)
+                if (member->acceptsRotationAttribute() && member->rotationRadians() != 0)
+                    member->swapWithUndoRotationRadians(0, member->rotationRadians());
+        const FreeTransformConversion conversion =
+            group.pivot ? FreeTransformConversion{&needsPivotConversion, &pivotConversion}
+                        : FreeTransformConversion{&needsFreeTransformConversion, &freeTransformConversion};
+        group.members = convertInPlace(view, group.members, conversion, placement, switches);
+        transforms.push_back(*group.transform);
+    }
+    placement.finish();
+    view.restoreLayerStates(switches);
+    // The texts laid out in the members' shapes are found once all stand in their layers.
+    for (const AppliedGroup& group : applied)
+        if (group.transform)
+            morphed.push_back(view.pasteboardPromises().expandToIncludeContainedText(group.members));
+    MorphCommands(view).morphGraphicsWithTransforms(morphed, transforms, platform::Point{0, 0});
+    for (const AppliedGroup& group : applied) {
+        // A plain group whose members stay several is grouped again.
+        if (group.transform && !group.pivot && group.members.size() > 1) {
+            view.clearSelection();
+            view.selectGraphics(group.members);
+            GroupCommands(view).groupGraphicsAction();
+            collected.insert(collected.end(), view.selectedGraphics().begin(), view.selectedGraphics().end());
+            continue;
+        }
+        collected.insert(collected.end(), group.members.begin(), group.members.end());
+    }
+    view.clearSelection();
+    view.selectGraphics(collected);
+}
+
 } // namespace
 
 void VLDFreeTransformPanel::applyFreeTransformWithGraphicView(VLDDocumentView& view) {
@@ -114,16 +210,7 @@ void VLDFreeTransformPanel::applyFreeTransformWithGraphicView(VLDDocumentView& v
         applyOneFreeTransform(view);
         return;
     }
-    const FreeTransformGraphics selection = view.selectedGraphics();
-    FreeTransformGraphics collected;
-    for (const Ref<VLDGraphic>& graphic : selection) {
-        view.clearSelection();
-        view.selectGraphic(graphic);
-        applyOneFreeTransform(view);
-        collected.insert(collected.end(), view.selectedGraphics().begin(), view.selectedGraphics().end());
-    }
-    view.clearSelection();
-    view.selectGraphics(collected);
+    applyManyFreeTransforms(view);
 }
 
 void VLDFreeTransformPanel::performRequiredPivotTransformConversionsWithGraphicView(VLDDocumentView& view) {

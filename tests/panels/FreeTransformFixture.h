@@ -76,6 +76,24 @@ protected:
         select(made);
         return made;
     }
+    // A free-transform group of two small rectangles side by side under the scaling, unselected.
+    platform::Ref<VLDFreeTransformInteractive> pairGroup(double sx, double sy) {
+        const platform::Ref<VLDRectangle> a = rectangle(platform::makeRect(0, 0, 10, 10));
+        const platform::Ref<VLDRectangle> b = rectangle(platform::makeRect(30, 0, 10, 10));
+        const platform::Ref<VLDFreeTransformInteractive> pair = platform::make<VLDFreeTransformInteractive>();
+        std::vector<platform::Ref<VLDGraphic>> added;
+        pair->groupAddGraphic(a, &added);
+        pair->groupAddGraphic(b, &added);
+        document->removeGraphic(a);
+        document->removeGraphic(b);
+        document->addGraphic(pair);
+        pair->setGraphicDocument(document.get());
+        VLDAffineTrans scaling;
+        scaling.affineTransform() = platform::AffineTransform::scaling(sx, sy);
+        pair->setGraphicTransform(scaling);
+        pair->invalidateBounds();
+        return pair;
+    }
     void select(const platform::Ref<VLDGraphic>& graphic) {
         view().clearSelection();
         view().selectGraphic(graphic);

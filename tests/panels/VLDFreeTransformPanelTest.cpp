@@ -212,27 +212,15 @@ TEST_F(FreeTransformPanelTest, ApplyKeepsTheShownGeometryAsOneStep) {
     EXPECT_NE(pivot->graphicLayer(), nullptr) << "one undo brings the group back";
 
     // A plain group whose members stay several is grouped again.
-    const Ref<VLDRectangle> a = rectangle(platform::makeRect(0, 0, 10, 10));
-    const Ref<VLDRectangle> b = rectangle(platform::makeRect(30, 0, 10, 10));
-    const Ref<VLDFreeTransformInteractive> pair = platform::make<VLDFreeTransformInteractive>();
-    std::vector<Ref<VLDGraphic>> added;
-    pair->groupAddGraphic(a, &added);
-    pair->groupAddGraphic(b, &added);
-    document->removeGraphic(a);
-    document->removeGraphic(b);
-    document->addGraphic(pair);
-    pair->setGraphicDocument(document.get());
-    VLDAffineTrans wide;
-    wide.affineTransform() = AffineTransform::scaling(2, 1);
-    pair->setGraphicTransform(wide);
-    pair->invalidateBounds();
+    const Ref<VLDFreeTransformInteractive> pair = pairGroup(2, 1);
+    const std::vector<Ref<VLDGraphic>> members = pair->groupArray();
     select(pair);
     const platform::Rect shown = pair->hiddenBounds();
     const std::vector<Ref<VLDGraphic>> layerBefore = document->activeLayer()->layerGraphics();
     edit([&] { panel->applyButtonAction(); });
     ASSERT_TRUE(undo().undo());
     EXPECT_EQ(document->activeLayer()->layerGraphics(), layerBefore) << "undo gives the layer back as it was";
-    EXPECT_EQ(pair->groupArray(), (std::vector<Ref<VLDGraphic>>{a, b}));
+    EXPECT_EQ(pair->groupArray(), members);
     select(pair);
     edit([&] { panel->applyButtonAction(); });
     ASSERT_EQ(view().selectedGraphics().size(), 1u);
@@ -349,4 +337,72 @@ TEST_F(FreeTransformPanelTest, GroupingAppliesTheGroupsAndUndoesWhole) {
         undo().undo();
     EXPECT_EQ(document->activeLayer()->layerGraphics(), before);
     installFreeTransformApplyHooks(nullptr);
+}
+
+namespace {
+
+// The active layer as what tells two drawings apart: each graphic's class, bounds, members and whether it
+// is selected.
+std::string layerSummary(const VLDLayer& layer) {
+    std::string summary;
+    char line[160];
+    for (const Ref<VLDGraphic>& graphic : layer.layerGraphics()) {
+        const platform::Rect box = graphic->hiddenBounds();
+        std::snprintf(line, sizeof line, "%s %.2f %.2f %.2f %.2f members %zu%s\n",
+                      std::string(graphic->className()).c_str(), box.origin.x, box.origin.y, box.size.width,
+                      box.size.height, graphic->asGroup() ? graphic->asGroup()->groupArray().size() : 0,
+                      graphic->selected() ? " selected" : "");
+        summary += line;
+    }
+    return summary;
+}
+
+} // namespace
+
+// Many free-transform groups applied at once (shown as they are, stretched, turned about a pivot, a pair
+// grouped again) beside a graphic that is none: what applying each in turn gives, as one undo step.
+TEST_F(FreeTransformPanelTest, ManyGroupsApplyAsEachInTurnWouldAndUndoAsOne) {
+    std::vector<Ref<VLDGraphic>> selection;
+    selection.push_back(group(freeTransformScaling(1, 1)));
+    rectangle(platform::makeRect(0, 0, 20, 20));
+    selection.push_back(group(freeTransformScaling(2, 1)));
+    selection.push_back(rectangle(platform::makeRect(300, 0, 20, 20)));
+    selection.push_back(group({0, 1, -1, 0, 40, 40}, true));
+    const Ref<VLDFreeTransformInteractive> pair = pairGroup(1, 3);
+    selection.push_back(pair);
+    selection.push_back(group(freeTransformScaling(0.5, 0.5)));
+    const VLDLayer& layer = *document->activeLayer();
+    const std::vector<Ref<VLDGraphic>> layerBefore = layer.layerGraphics();
+    const auto selectAll = [&] {
+        view().clearSelection();
+        view().selectGraphics(selection);
+        undo().removeAllActions();
+    };
+
+    selectAll();
+    edit([&] {
+        std::vector<Ref<VLDGraphic>> collected;
+        for (const Ref<VLDGraphic>& graphic : selection) {
+            view().clearSelection();
+            view().selectGraphic(graphic);
+            VLDFreeTransformPanel::applyFreeTransformWithGraphicView(view());
+            collected.insert(collected.end(), view().selectedGraphics().begin(),
+                             view().selectedGraphics().end());
+        }
+        view().clearSelection();
+        view().selectGraphics(collected);
+    });
+    const std::string inTurn = layerSummary(layer);
+    ASSERT_TRUE(undo().undo());
+    ASSERT_EQ(layer.layerGraphics(), layerBefore);
+
+    selectAll();
+    edit([&] { VLDFreeTransformPanel::applyFreeTransformWithGraphicView(view()); });
+    EXPECT_EQ(layerSummary(layer), inTurn);
+    const std::vector<Ref<VLDGraphic>> layerAfter = layer.layerGraphics();
+    ASSERT_TRUE(undo().undo());
+    EXPECT_EQ(layer.layerGraphics(), layerBefore) << "one undo gives the layer back as it was";
+    ASSERT_TRUE(undo().redo());
+    EXPECT_EQ(layer.layerGraphics(), layerAfter);
+    EXPECT_EQ(layerSummary(layer), inTurn);
 }

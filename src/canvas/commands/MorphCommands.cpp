@@ -92,6 +92,23 @@ void MorphCommands::morphSelectedGraphicsWithTransform(const VLDAffineTrans& tra
     morphGraphics(graphics, composites);
 }
 
+void MorphCommands::morphGraphicsWithTransforms(const std::vector<Graphics>& lists,
+                                                const std::vector<VLDAffineTrans>& transforms, Point pivot) {
+    Graphics graphics;
+    std::vector<VLDAffineTrans> composites;
+    for (std::size_t i = 0; i < lists.size() && i < transforms.size(); ++i) {
+        if (!transforms[i].affineTransform().isInvertible())
+            continue;
+        const VLDAffineTrans composite = aboutPoint(transforms[i], pivot);
+        for (const Ref<VLDGraphic>& graphic : lists[i]) {
+            graphics.push_back(graphic);
+            composites.push_back(composite);
+        }
+    }
+    if (!graphics.empty())
+        morphGraphics(graphics, composites);
+}
+
 void MorphCommands::morphGraphics(const Graphics& graphics, const std::vector<VLDAffineTrans>& composites) {
     if (view.canvasWindow())
         view.canvasWindow()->pushHoldOffSync(kHoldOffBoth);

@@ -19,6 +19,11 @@ public:
                                             bool includeText);
     // The same about each graphic's own centre; nothing at all with an empty selection.
     void morphSelectedGraphicsWithTransform(const VLDAffineTrans& transform, bool includeText);
+    // Each list of graphics by its own transform about pivot, texts included, as one step "Transform": as
+    // the first form with includeText transforms each list selected in turn (those lists' transforms
+    // without an inverse leave them alone), without selecting them.
+    void morphGraphicsWithTransforms(const std::vector<Graphics>& lists,
+                                     const std::vector<VLDAffineTrans>& transforms, platform::Point pivot);
     // Scales the attributes (line widths, dashes, arrows) of the selected graphics and the texts inside
     // them by method, as one step "Scale Attributes" whose undo applies the inverse method; whether some
     // graphic changed. A zero or non-finite factor changes nothing, since it could not be undone.
