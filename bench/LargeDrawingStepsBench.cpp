@@ -24,6 +24,8 @@
 //   each path gives way to a flipped copy.
 // - "ApplyFreeTransforms": Arrange > Apply Free Transform of every rectangle of a drawing, each in a free
 //   transform of its own stretched to twice its width, all selected.
+// - "OrientPaths": Arrange > Orient of every path of such a drawing to 90 degrees, all selected; each
+//   path gives way to a turned copy.
 // - "CropSelection": Image > Crop of every rectangle of a drawing, all selected, by the topmost of them.
 // - "ConvertImagesToTheirLayer": Convert To Vector Graphic(s) of images of rectangles filling a layer, all
 //   selected, each made from a rectangle of another layer, where its rectangle goes back to.
@@ -79,6 +81,7 @@
 #include "canvas/commands/FlipCommands.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/InteractiveCommands.h"
+#include "canvas/commands/OrientCommands.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/PathCommands.h"
 #include "canvas/commands/RotationCommands.h"
@@ -844,6 +847,11 @@ void flipSelection(VLDDocumentView& view) {
     FlipCommands(view).flipHorizontalMenuAction();
 }
 
+// Arrange > Orient of every path to 90 degrees, all selected: each gives way to a turned copy.
+void orientSelection(VLDDocumentView& view) {
+    OrientCommands(view).orientAbsoluteDegrees(90);
+}
+
 // Image > Crop of every rectangle, all selected, by the topmost of them.
 void cropSelection(VLDDocumentView& view) {
     GroupCommands(view).cropGraphics();
@@ -1265,6 +1273,10 @@ BENCHMARK_CAPTURE(bandSelect, nodesBack, BandRow{kActionToolNodeEdit, true, fals
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(bandSelect, deselect, BandRow{kActionToolSelect, false, true})
     ->Name("BandDeselect")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, orient,
+                  SelectedGraphicsRow{orientSelection, "VLDBezier", nullptr, pathDrawing})
+    ->Name("OrientPaths")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, flip,
                   SelectedGraphicsRow{flipSelection, "VLDBezier", nullptr, pathDrawing})

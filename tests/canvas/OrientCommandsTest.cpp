@@ -243,6 +243,35 @@ TEST(OrientCommands, OneUndoRestoresEveryGraphicFlippedInPlaceOrReplaced) {
     orientCommandsExpectPoint(firstPoint(*slanted), {0, 0}, "the line is the original");
 }
 
+// Many slanted lines among lines already horizontal, a rectangle among them, turned by one command: each
+// turned copy takes its line's place in the layer's one pass, the others stay; undo and redo bring back the
+// same lists.
+TEST(OrientCommands, ManyTurnedCopiesTakeTheirGraphicsPlacesAndUndoAndRedoKeepTheLists) {
+    std::vector<Ref<VLDGraphic>> graphics;
+    for (int i = 0; i < 9; ++i)
+        graphics.push_back(i % 3 == 1 ? lineAt(0, {0, 20.0 * i}) : lineAt(0.3 + 0.1 * i, {0, 20.0 * i}));
+    graphics.insert(graphics.begin() + 4, orientCommandsRectangle(platform::makeRect(0, 300, 40, 20)));
+    OrientFixture f(graphics);
+    f.run([&] { OrientCommands(*f.view).orientAbsoluteDegrees(0); });
+    const std::vector<Ref<VLDGraphic>> after = f.document->layerGraphics().graphicsForActiveLayer();
+    ASSERT_EQ(after.size(), graphics.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE("place " + std::to_string(i));
+        EXPECT_EQ(after[i]->graphicLayerIndex(), i);
+        const bool stays = graphics[i]->orientationGraphic() < OrientCommands::radianLimit() ||
+                           graphics[i]->className() == std::string_view("VLDRectangle");
+        EXPECT_EQ(after[i] == graphics[i], stays);
+        if (!stays) {
+            EXPECT_NEAR(firstPoint(*after[i]).y, lastPoint(*after[i]).y, 1e-6) << "turned level";
+            EXPECT_TRUE(after[i]->selected());
+        }
+    }
+    ASSERT_TRUE(f.undo().undo());
+    EXPECT_EQ(f.document->layerGraphics().graphicsForActiveLayer(), graphics);
+    ASSERT_TRUE(f.undo().redo());
+    EXPECT_EQ(f.document->layerGraphics().graphicsForActiveLayer(), after);
+}
+
 // ---- Distribute along a path
 
 TEST(DistributeAlong, PlacesGoAlongThePathAndGraphicsByTheOrderSetting) {

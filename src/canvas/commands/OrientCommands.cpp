@@ -1,7 +1,7 @@
 #include "canvas/commands/OrientCommands.h"
 
 #include "canvas/VLDDocumentView.h"
-
+#include "canvas/commands/ConversionPlacement.h"
 #include "canvas/commands/FlipCommands.h"
 #include "canvas/commands/PathCommands.h"
 
@@ -85,17 +85,18 @@ VLDAffineTrans OrientCommands::rotationTransform(double radians, Point pivot) {
 }
 
 VLDDocumentView::Graphics OrientCommands::orientGraphic(const Ref<VLDGraphic>& graphic, double radians,
-                                                        Point pivot) {
+                                                        Point pivot, ConversionPlacement& placement) {
     if (std::fabs(radians) <= radianLimit())
         return {};
     const std::int32_t flipSpec = flipSpecForTurn(*graphic, radians);
     if (flipSpec >= 0 && graphic->acceptsFlipWithFlipSpec(flipSpec))
-        return flipOrientGraphic(graphic, flipSpec);
-    return rotateGraphic(graphic, radians, pivot);
+        return flipOrientGraphic(graphic, flipSpec, placement);
+    return rotateGraphic(graphic, radians, pivot, placement);
 }
 
 VLDDocumentView::Graphics OrientCommands::flipOrientGraphic(const Ref<VLDGraphic>& graphic,
-                                                            std::int32_t flipSpec) {
+                                                            std::int32_t flipSpec,
+                                                            ConversionPlacement& placement) {
     view.invalidateGraphic(*graphic);
     const Ref<VLDGraphic> flipped = graphic->flipWithFlipSpec(flipSpec);
     if (!flipped)
@@ -109,13 +110,14 @@ VLDDocumentView::Graphics OrientCommands::flipOrientGraphic(const Ref<VLDGraphic
         view.invalidateGraphic(*graphic);
     } else {
         // A graphic that answers another leaves itself as it was; the answer takes its place.
-        view.replaceGraphic(graphic, flipped);
+        if (!placement.gather(graphic, {flipped}))
+            view.replaceGraphic(graphic, flipped);
     }
     return {flipped};
 }
 
 VLDDocumentView::Graphics OrientCommands::rotateGraphic(const Ref<VLDGraphic>& graphic, double radians,
-                                                        Point pivot) {
+                                                        Point pivot, ConversionPlacement& placement) {
     // A shape holding text is left as it is: its turned copies could not take its place with the text.
     if (graphic->graphicContainsText())
         return {};
@@ -129,7 +131,9 @@ VLDDocumentView::Graphics OrientCommands::rotateGraphic(const Ref<VLDGraphic>& g
         made->invalidateBounds();
     }
     view.invalidateGraphic(*graphic);
-    PathCommands(view).replaceGraphicWithGraphics(graphic, turned);
+    // Replaced one by one, each graphic would move every graphic above it in the list.
+    if (!placement.gather(graphic, turned))
+        PathCommands(view).replaceGraphicWithGraphics(graphic, turned);
     return turned;
 }
 
@@ -144,15 +148,17 @@ void OrientCommands::alignWithRelativeRadians(double radians) {
     view.clearSelection();
     view.selectGraphic(reference);
     Graphics turned;
+    ConversionPlacement placement(view);
     for (std::size_t i = 1; i < graphics.size(); ++i) {
         const Ref<VLDGraphic>& graphic = graphics[i];
         const double current = graphic->orientationGraphic();
         if (std::fabs(current - target) <= radianLimit())
             continue;
         const Graphics made = orientGraphic(graphic, normalizedAngleDifference(target, current),
-                                            graphic->referencePointGraphic());
+                                            graphic->referencePointGraphic(), placement);
         turned.insert(turned.end(), made.begin(), made.end());
     }
+    placement.finish();
     view.selectGraphics(turned);
     view.setUndoActionName(kOrientUndoName);
 }
@@ -161,14 +167,16 @@ void OrientCommands::alignWithAbsoluteRadians(double radians) {
     const Graphics graphics = view.selectedGraphics();
     view.clearSelection();
     Graphics turned;
+    ConversionPlacement placement(view);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const double current = graphic->orientationGraphic();
         if (std::fabs(current - radians) <= radianLimit())
             continue;
         const Graphics made = orientGraphic(graphic, normalizedAngleDifference(radians, current),
-                                            graphic->referencePointGraphic());
+                                            graphic->referencePointGraphic(), placement);
         turned.insert(turned.end(), made.begin(), made.end());
     }
+    placement.finish();
     view.selectGraphics(turned);
     view.setUndoActionName(kOrientUndoName);
 }
@@ -321,6 +329,7 @@ void OrientCommands::distributeAlongGraphics(const Graphics& graphics, const pla
         sources[k] = graphicReference(*graphics[k + 1], reference);
     }
     Graphics turned;
+    ConversionPlacement placement(view);
     for (std::size_t k = 0; k < m; ++k) {
         Point from;
         const std::size_t j = nextToDistribute(order, places[k], &sources, &from);
@@ -333,9 +342,11 @@ void OrientCommands::distributeAlongGraphics(const Graphics& graphics, const pla
             normalizedAngle(directions[k] + kAlongOffsets[orient - kDistributeAlongParallel]);
         if (std::fabs(current - target) <= radianLimit())
             continue;
-        const Graphics made = orientGraphic(graphic, normalizedAngleDifference(target, current), places[k]);
+        const Graphics made =
+            orientGraphic(graphic, normalizedAngleDifference(target, current), places[k], placement);
         turned.insert(turned.end(), made.begin(), made.end());
     }
+    placement.finish();
     if (turning)
         view.selectGraphics(turned);
 }

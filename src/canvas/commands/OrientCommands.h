@@ -2,6 +2,8 @@
 
 #include "canvas/VLDDocumentView.h"
 
+class ConversionPlacement;
+
 // Turning the selected graphics of the view it acts on to a relative or absolute angle, and Distribute Along
 // a path. Holds nothing but the view: make one where a command runs.
 class OrientCommands {
@@ -22,11 +24,15 @@ public:
     void orientRelativeDegrees(double degrees);
     void orientAbsoluteDegrees(double degrees);
     // Turns graphic by radians about pivot: a quarter or half turn the graphic takes as a flip is a flip,
-    // anything else rotates a copy (or its conversion) that takes the graphic's place. Answers the
-    // graphics that stand for it now; nothing when radians is within the limit of 0.
-    Graphics orientGraphic(const platform::Ref<VLDGraphic>& graphic, double radians, platform::Point pivot);
-    Graphics rotateGraphic(const platform::Ref<VLDGraphic>& graphic, double radians, platform::Point pivot);
-    Graphics flipOrientGraphic(const platform::Ref<VLDGraphic>& graphic, std::int32_t flipSpec);
+    // anything else rotates a copy (or its conversion) that takes the graphic's place, gathered by
+    // placement into its layer's one pass where it can be (the caller finishes it). Answers the graphics
+    // that stand for it now; nothing when radians is within the limit of 0.
+    Graphics orientGraphic(const platform::Ref<VLDGraphic>& graphic, double radians, platform::Point pivot,
+                           ConversionPlacement& placement);
+    Graphics rotateGraphic(const platform::Ref<VLDGraphic>& graphic, double radians, platform::Point pivot,
+                           ConversionPlacement& placement);
+    Graphics flipOrientGraphic(const platform::Ref<VLDGraphic>& graphic, std::int32_t flipSpec,
+                               ConversionPlacement& placement);
     static VLDAffineTrans rotationTransform(double radians, platform::Point pivot);
     // The validators: all selected graphics can rotate (two or more for the relative forms), and turning
     // to the angle would change one of them.
