@@ -26,6 +26,8 @@
 //   transform of its own stretched to twice its width, all selected.
 // - "OrientPaths": Arrange > Orient of every path of such a drawing to 90 degrees, all selected; each
 //   path gives way to a turned copy.
+// - "DragDuplicateOnEachLayer": an option-drag duplicate of every rectangle of a drawing of two layers,
+//   all selected, in a layer-select mode that copies each graphic on its own layer, just above it.
 // - "CropSelection": Image > Crop of every rectangle of a drawing, all selected, by the topmost of them.
 // - "ConvertImagesToTheirLayer": Convert To Vector Graphic(s) of images of rectangles filling a layer, all
 //   selected, each made from a rectangle of another layer, where its rectangle goes back to.
@@ -852,6 +854,30 @@ void orientSelection(VLDDocumentView& view) {
     OrientCommands(view).orientAbsoluteDegrees(90);
 }
 
+// An option-drag duplicate of every rectangle of a drawing of two layers (half of them on each), all
+// selected, in the layer-select mode that copies each graphic on its own layer, just above it.
+void dragDuplicateOnEachLayer(VLDDocumentView& view) {
+    DuplicateCommands(view).duplicateDragWithEvent(platform::Event(), platform::Event());
+}
+
+// count rectangles, half on the lower of two layers (active) and half on the upper, in the layer-select
+// mode that selects and copies on every layer.
+Ref<VLDDocument> twoLayerDrawing(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    const Ref<VLDLayer> lower = onlyLayer();
+    const Ref<VLDLayer> upper = platform::make<VLDLayer>();
+    upper->setLayerName("Upper");
+    upper->setLayerLoaded(true);
+    for (int i = 0; i < count; ++i) {
+        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+        (i < count / 2 ? lower : upper)->addGraphic(rectangle);
+    }
+    document->setLayers({lower, upper});
+    document->setLayerSelect(4);
+    return document;
+}
+
 // Image > Crop of every rectangle, all selected, by the topmost of them.
 void cropSelection(VLDDocumentView& view) {
     GroupCommands(view).cropGraphics();
@@ -1277,6 +1303,10 @@ BENCHMARK_CAPTURE(bandSelect, deselect, BandRow{kActionToolSelect, false, true})
 BENCHMARK_CAPTURE(onSelectedGraphics, orient,
                   SelectedGraphicsRow{orientSelection, "VLDBezier", nullptr, pathDrawing})
     ->Name("OrientPaths")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, dragDuplicate,
+                  SelectedGraphicsRow{dragDuplicateOnEachLayer, {}, nullptr, twoLayerDrawing})
+    ->Name("DragDuplicateOnEachLayer")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, flip,
                   SelectedGraphicsRow{flipSelection, "VLDBezier", nullptr, pathDrawing})

@@ -353,42 +353,71 @@ TEST(Duplicate, CopiesToALayerOfAnotherScaleAreRescaledAndCarryNoScale) {
     EXPECT_TRUE(f.graphic("b0").travelingScaleDictionary().isNull());
 }
 
+// A shape holding a text, copied on its own layer: both copies go in just above the text, the text's copy
+// lowest, as copying each in turn above it leaves them.
+TEST(Duplicate, OptionDragCopiesOfAShapeAndItsTextBothLandAboveTheText) {
+    const auto [shape, text] = fakeShapeWithText("s", "s-text");
+    const Ref<VLDLayer> upper = taggedLayer("Top", VLDLayer::kLayerStateOn, 2, "t");
+    upper->addGraphic(shape);
+    upper->addGraphic(layerShape(platform::makeRect(0, 0, 10, 10), "u0"));
+    CanvasFixture f({upper, taggedLayer("Base", VLDLayer::kLayerStateActive, 2, "b")});
+    f.document->setLayerSelect(4);
+    const Graphics before = upper->layerGraphics();
+    ASSERT_EQ(before.size(), 5u);
+    f.view->clearSelection();
+    f.view->selectGraphic(shape);
+    f.view->selectGraphic(f.ref("b0"));
+    const platform::Event none;
+    runAsUndoStep(f, [&] { DuplicateCommands(*f.view).duplicateDragWithEvent(none, none); });
+    const Graphics& after = upper->layerGraphics();
+    ASSERT_EQ(after.size(), 7u);
+    EXPECT_EQ((Graphics{after[0], after[1], after[2], after[3], after[6]}), before);
+    EXPECT_TRUE(after[4]->isTextArea()) << "the text's copy just above the text";
+    EXPECT_FALSE(after[5]->isTextArea()) << "the shape's copy above that";
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(upper->layerGraphics(), before);
+}
+
 TEST(Duplicate, OptionDragCopiesLandAboveTheOriginalsPerLayerInTheLayerSelectModes) {
-    struct Case {
-        std::int32_t mode;
-        const char* top;
-        const char* base;
-    };
-    // t0 and b1 selected, Base active: in the per-layer modes each copy lies on its original's layer just
-    // above it; otherwise both go to the active layer above the first original's index.
+    // t0, t1 and b1 selected, Base active: in the per-layer modes each copy lies on its original's layer just
+    // above it; otherwise all go to the active layer above the first original's index. Undo takes them out.
     for (const std::int32_t mode : {kLayerSelectSelectAll, 4, 7, 9, 11, 13}) {
         SCOPED_TRACE(mode);
         CanvasFixture f({taggedLayer("Top", VLDLayer::kLayerStateOn, 3, "t"),
                          taggedLayer("Base", VLDLayer::kLayerStateActive, 3, "b")});
         f.document->setLayerSelect(mode);
         VLDLayer* active = f.document->activeLayer();
+        const VLDLayer& top = *f.document->layerWithName("Top");
+        const VLDLayer& base = *f.document->layerWithName("Base");
+        const std::vector<Graphics> before = {top.layerGraphics(), base.layerGraphics()};
         f.view->clearSelection();
-        f.view->selectGraphic(f.ref("t0"));
-        f.view->selectGraphic(f.ref("b1"));
+        for (const char* tag : {"t0", "t1", "b1"})
+            f.view->selectGraphic(f.ref(tag));
         const platform::Event none;
         EXPECT_EQ(runAsUndoStep(f, [&] { DuplicateCommands(*f.view).duplicateDragWithEvent(none, none); }),
                   "Drag Duplicate");
-        EXPECT_EQ(f.view->optionDraggingOriginalGraphics().size(), 2u);
+        EXPECT_EQ(f.view->optionDraggingOriginalGraphics().size(), 3u);
         EXPECT_FALSE(f.view->optionDraggingWentOffscreen());
         EXPECT_EQ(f.document->activeLayer(), active);
-        const VLDLayer& top = *f.document->layerWithName("Top");
-        const VLDLayer& base = *f.document->layerWithName("Base");
         if (mode == kLayerSelectSelectAll) {
             EXPECT_EQ(top.layerGraphics().size(), 3u);
-            EXPECT_EQ(base.layerGraphics().size(), 5u);
+            EXPECT_EQ(base.layerGraphics().size(), 6u);
         } else {
-            ASSERT_EQ(top.layerGraphics().size(), 4u);
+            ASSERT_EQ(top.layerGraphics().size(), 5u);
             ASSERT_EQ(base.layerGraphics().size(), 4u);
+            EXPECT_EQ(top.layerGraphics()[0], f.ref("t0"));
             EXPECT_EQ(shapeOf(*top.layerGraphics()[1]), shapeOf(f.graphic("t0")));
+            EXPECT_EQ(top.layerGraphics()[2], f.ref("t1"));
+            EXPECT_EQ(shapeOf(*top.layerGraphics()[3]), shapeOf(f.graphic("t1")));
             EXPECT_EQ(shapeOf(*base.layerGraphics()[2]), shapeOf(f.graphic("b1")));
+            for (const VLDLayer* layer : {&top, &base})
+                for (std::size_t i = 0; i < layer->layerGraphics().size(); ++i)
+                    EXPECT_EQ(layer->layerGraphics()[i]->graphicLayerIndex(), i);
         }
         EXPECT_FALSE(f.graphic("t0").selected());
         EXPECT_FALSE(f.graphic("b1").selected());
-        EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
+        EXPECT_EQ(f.view->selectedGraphics().size(), 3u);
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ((std::vector<Graphics>{top.layerGraphics(), base.layerGraphics()}), before);
     }
 }

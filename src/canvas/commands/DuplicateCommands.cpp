@@ -7,6 +7,7 @@
 #include "canvas/commands/PasteCommands.h"
 
 #include "annotations/VLDConnector.h"
+#include "document/GraphicReplacement.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 using platform::Point;
@@ -364,6 +366,78 @@ void DuplicateCommands::performLayerDupToLayers(const std::vector<Ref<VLDLayer>>
     view.setUndoActionName("Duplicate To Layers");
 }
 
+DuplicateCommands::Graphics DuplicateCommands::duplicateOnOwnLayers(const Graphics& set) {
+    // Each copy is tagged on its own and goes in directly above the graphic its original's key index names
+    // (the original, or the text laid out in it), or on top where that index is unknown; later copies above
+    // one graphic come below earlier ones, as inserting each in turn just above it leaves them.
+    struct Placed {
+        VLDLayer* layer;
+        const VLDGraphic* key;
+        Ref<VLDGraphic> copy;
+    };
+    std::vector<Placed> placed;
+    bool eachInTurn = false;
+    for (const Ref<VLDGraphic>& original : set) {
+        VLDLayer* layer = layerOf(*original);
+        Ref<VLDGraphic> copy = duplicateOf(*original);
+        if (!copy || layer == nullptr)
+            continue;
+        copy->setGraphicDocument(view.document());
+        PasteCommands(view).newPasteIDsWithArray({copy});
+        const std::size_t key = view.keyIndexWithGraphic(*original);
+        const Graphics& list = layer->layerGraphics();
+        // A guide line goes to the guides layer, and a copy needs a graphic of the layer to go in beside.
+        eachInTurn = eachInTurn || copy->isGuideLine() || list.empty();
+        placed.push_back({layer, key < list.size() ? list[key].get() : nullptr, std::move(copy)});
+    }
+    Graphics copies;
+    for (const Placed& one : placed)
+        copies.push_back(one.copy);
+    if (eachInTurn) {
+        for (const Placed& one : placed) {
+            const Graphics& list = one.layer->layerGraphics();
+            const std::size_t key = one.key ? one.key->graphicLayerIndex() : platform::kNotFound;
+            view.document()->setActiveLayer(one.layer);
+            view.document()->insertPreparedGraphics(
+                {one.copy}, std::min(key == platform::kNotFound ? key : key + 1, list.size()));
+        }
+        return copies;
+    }
+    // Each layer's copies go in in one pass over its list: one at a time, each would move every graphic
+    // above it.
+    std::vector<VLDLayer*> layers;
+    std::unordered_map<const VLDLayer*, std::unordered_map<const VLDGraphic*, Graphics>> above;
+    std::unordered_map<const VLDLayer*, Graphics> onTop;
+    for (const Placed& one : placed) {
+        if (above.count(one.layer) == 0 && onTop.count(one.layer) == 0)
+            layers.push_back(one.layer);
+        if (one.key)
+            above[one.layer][one.key].push_back(one.copy);
+        else
+            onTop[one.layer].push_back(one.copy);
+    }
+    for (VLDLayer* layer : layers) {
+        std::unordered_map<const VLDGraphic*, Graphics>& copiesAbove = above[layer];
+        const Graphics& list = layer->layerGraphics();
+        std::vector<GraphicReplacement> runs;
+        for (const Ref<VLDGraphic>& graphic : list) {
+            const auto found = copiesAbove.find(graphic.get());
+            if (found == copiesAbove.end())
+                continue;
+            GraphicReplacement run{{graphic}, {graphic}};
+            run.in.insert(run.in.end(), found->second.rbegin(), found->second.rend());
+            runs.push_back(std::move(run));
+        }
+        if (const auto top = onTop.find(layer); top != onTop.end()) {
+            if (runs.empty() || runs.back().out.front() != list.back())
+                runs.push_back({{list.back()}, {list.back()}});
+            runs.back().in.insert(runs.back().in.end(), top->second.begin(), top->second.end());
+        }
+        view.document()->replacePreparedGraphics(*layer, GraphicReplacementRuns::of(runs));
+    }
+    return copies;
+}
+
 void DuplicateCommands::duplicateDragWithEvent(const platform::Event&, const platform::Event&) {
     if (view.document() == nullptr)
         return;
@@ -382,21 +456,7 @@ void DuplicateCommands::duplicateDragWithEvent(const platform::Event&, const pla
                     [active](const Ref<VLDGraphic>& graphic) { return layerOf(*graphic) != active; });
     Graphics copies;
     if (perLayer) {
-        for (const Ref<VLDGraphic>& original : set) {
-            VLDLayer* layer = layerOf(*original);
-            Ref<VLDGraphic> copy = duplicateOf(*original);
-            if (!copy || layer == nullptr)
-                continue;
-            copy->setGraphicDocument(view.document());
-            const std::size_t key = view.keyIndexWithGraphic(*original);
-            const std::size_t index =
-                std::min(key == platform::kNotFound ? key : key + 1, layer->layerGraphics().size());
-            view.document()->setActiveLayer(layer);
-            const Graphics one{copy};
-            PasteCommands(view).newPasteIDsWithArray(one);
-            view.document()->insertPreparedGraphics(one, index);
-            copies.push_back(copy);
-        }
+        copies = duplicateOnOwnLayers(set);
         view.document()->setActiveLayer(active);
     } else {
         copies = dupGraphics(set);

@@ -43,5 +43,8 @@ public:
     static void checkAndSnapConnectors(const Graphics& graphics);
 
 private:
+    // A copy of each of set, tagged anew, just above its original in the original's own layer; answers
+    // the copies in the order of set.
+    Graphics duplicateOnOwnLayers(const Graphics& set);
     VLDDocumentView& view;
 };
