@@ -129,17 +129,26 @@ TEST(AnnotationConversions, GraphicsOnAnInactiveLayerConvertInPlace) {
          VLDTextArea::kClassName},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ConversionDrawing f;
-        const Ref<VLDGraphic> graphic =
-            c.text ? Ref<VLDGraphic>(f.text(1)) : Ref<VLDGraphic>(f.annotatedPath(1));
-        f.view->selectGraphics({graphic});
+        // Three of them, each put in at the bottom: the layer holds them, top one first, below "b".
+        Graphics graphics;
+        for (int i = 0; i < 3; ++i)
+            graphics.push_back(c.text ? Ref<VLDGraphic>(f.text(1)) : Ref<VLDGraphic>(f.annotatedPath(1)));
+        const Graphics before = f.layer(1).layerGraphics();
+        f.view->selectGraphics(graphics);
         f.run(c.command);
-        EXPECT_EQ(f.document->activeLayer(), &f.layer(0)) << c.name;
-        ASSERT_EQ(f.layer(1).layerGraphics().size(), 2u) << c.name;
-        EXPECT_EQ(f.layer(1).layerGraphics().front()->className(), c.madeClass) << c.name;
-        EXPECT_EQ(f.layer(0).layerGraphics().size(), 1u) << c.name;
-        ASSERT_TRUE(f.document->undoManager()->undo()) << c.name;
-        EXPECT_EQ(f.layer(1).layerGraphics().front(), graphic) << c.name;
-        EXPECT_EQ(f.document->activeLayer(), &f.layer(0)) << c.name;
+        EXPECT_EQ(f.document->activeLayer(), &f.layer(0));
+        const Graphics& after = f.layer(1).layerGraphics();
+        ASSERT_EQ(after.size(), 4u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(after[i]->className(), c.madeClass) << "in place " << i;
+            EXPECT_EQ(after[i]->graphicLayerIndex(), i);
+        }
+        EXPECT_EQ(after[3], f.ref("b"));
+        EXPECT_EQ(f.layer(0).layerGraphics().size(), 1u);
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(f.layer(1).layerGraphics(), before);
+        EXPECT_EQ(f.document->activeLayer(), &f.layer(0));
     }
 }

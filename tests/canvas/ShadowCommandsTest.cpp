@@ -148,6 +148,47 @@ TEST(ShadowCommands, SeparateEffectsPutsTheShadowDirectlyBelowItsGraphicOnItsOwn
     EXPECT_EQ(base->layerGraphics()[1].get(), square.get());
 }
 
+// Shadowed graphics scattered over two layers: each shadow goes in directly below its own graphic, the
+// other graphics keeping their order, and one undo takes every shadow out again.
+TEST(ShadowCommands, SeparateEffectsOfManyGraphicsPutsEachShadowBelowItsGraphic) {
+    CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {"t", "u"}),
+                     namedLayer("Base", VLDLayer::kLayerStateOn, {"p", "q"})});
+    VLDLayer& top = *f.document->layerWithName("Top");
+    VLDLayer& base = *f.document->layerWithName("Base");
+    const Graphics squares = {shadowedSquare("s1", kShadowMethodVector, 270),
+                              shadowedSquare("s2", kShadowMethodVector, 270),
+                              shadowedSquare("s3", kShadowMethodVector, 90)};
+    top.preparedInsertGraphic(squares[0], 1);
+    base.preparedInsertGraphic(squares[1], 0);
+    base.preparedInsertGraphic(squares[2], 2);
+    for (const Ref<VLDGraphic>& square : squares)
+        square->setGraphicDocument(f.document.get());
+    f.edit();
+    const std::vector<Graphics> before = {top.layerGraphics(), base.layerGraphics()};
+    f.view->selectGraphics(squares);
+    runCommand(f, [&] { ShadowCommands(*f.view).separateEffects(); });
+
+    for (const VLDLayer* layer : {&top, &base}) {
+        const Graphics& list = layer->layerGraphics();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list[i]->graphicLayerIndex(), i);
+    }
+    ASSERT_EQ(top.layerGraphics().size(), 4u);
+    EXPECT_EQ(top.layerGraphics()[2], squares[0]);
+    EXPECT_EQ((Graphics{top.layerGraphics()[0], top.layerGraphics()[2], top.layerGraphics()[3]}), before[0]);
+    ASSERT_EQ(base.layerGraphics().size(), 6u);
+    EXPECT_EQ(base.layerGraphics()[1], squares[1]);
+    EXPECT_EQ(base.layerGraphics()[4], squares[2]);
+    EXPECT_EQ((Graphics{base.layerGraphics()[1], base.layerGraphics()[2], base.layerGraphics()[4],
+                        base.layerGraphics()[5]}),
+              before[1]);
+    for (const std::size_t shadow : {0, 3})
+        EXPECT_NE(dynamic_cast<VLDBezier*>(base.layerGraphics()[shadow].get()), nullptr);
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ((std::vector<Graphics>{top.layerGraphics(), base.layerGraphics()}), before);
+}
+
 TEST(ShadowCommands, SeparateEffectsIsOfferedOnlyWhenEverySelectedShadowIsOnAndVector) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"plain"})});
     Ref<VLDBezier> vectorOff = shadowedSquare("vectorOff", kShadowMethodVector, 270);

@@ -1,6 +1,7 @@
 #include "canvas/commands/AnnotationConversionCommands.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/ConversionPlacement.h"
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -35,11 +36,15 @@ void AnnotationConversionCommands::convertSelectedAnnotations(const AnnotationCo
     view.deselectGraphics(ordered);
     Graphics result;
     LayerSwitches switches;
+    // Each graphic gives way in its layer's one pass where it can: one by one, each would move every
+    // graphic above it in the list.
+    ConversionPlacement placement(view);
     for (const Ref<VLDGraphic>& graphic : ordered) {
         // Graphics the command does not change drop out of the selection.
-        Graphics made = convert(graphic, switches);
+        Graphics made = convert(graphic, switches, placement);
         result.insert(result.end(), made.begin(), made.end());
     }
+    placement.finish();
     view.restoreLayerStates(switches);
     view.setUndoActionName(undoName);
     view.selectGraphics(result);
@@ -48,9 +53,11 @@ void AnnotationConversionCommands::convertSelectedAnnotations(const AnnotationCo
 
 void AnnotationConversionCommands::convertTextToAnnotation() {
     convertSelectedAnnotations(
-        [&view = view](const Ref<VLDGraphic>& graphic, LayerSwitches& switches) {
+        [&view = view](const Ref<VLDGraphic>& graphic, LayerSwitches& switches,
+                       ConversionPlacement& placement) {
             if (!dynamic_cast<VLDTextArea*>(graphic.get()))
                 return Graphics();
+            placement.beforeLayer(dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
             if (graphic->graphicLayer())
                 view.switchToLayerOfGraphic(*graphic, &switches);
             const std::size_t index = graphic->graphicLayerIndex();
@@ -59,8 +66,7 @@ void AnnotationConversionCommands::convertTextToAnnotation() {
             const Graphics lines = graphic->convertToClass(VLDLine::kClassName);
             if (lines.empty())
                 return Graphics();
-            view.document()->removeGraphic(graphic);
-            view.insertGraphics(lines, index);
+            placement.place(graphic, nullptr, lines);
             return lines;
         },
         "Convert Text to Annotation");
@@ -68,10 +74,12 @@ void AnnotationConversionCommands::convertTextToAnnotation() {
 
 void AnnotationConversionCommands::convertAnnotationToText() {
     convertSelectedAnnotations(
-        [&view = view](const Ref<VLDGraphic>& graphic, LayerSwitches& switches) {
+        [&view = view](const Ref<VLDGraphic>& graphic, LayerSwitches& switches,
+                       ConversionPlacement& placement) {
             const PathAnnotation* annotation = annotationInUseOf(*graphic);
             if (!annotation)
                 return Graphics();
+            placement.beforeLayer(dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
             if (graphic->graphicLayer())
                 view.switchToLayerOfGraphic(*graphic, &switches);
             const Ref<VLDTextArea> text = platform::make<VLDTextArea>();
@@ -85,7 +93,8 @@ void AnnotationConversionCommands::convertAnnotationToText() {
             const platform::Size fitted = text->requiredSize(box.size.width);
             text->setHiddenBounds({box.origin, fitted});
             text->makeBoundsValid();
-            view.replaceGraphic(graphic, text);
+            if (!placement.gather(graphic, {text}))
+                view.replaceGraphic(graphic, text);
             return Graphics{text};
         },
         "Convert Annotation to Text");

@@ -2,6 +2,8 @@
 
 #include "canvas/VLDDocumentView.h"
 
+class ConversionPlacement;
+
 // Turning the selected texts of the view it acts on into annotated lines, and annotations back into texts.
 // Holds nothing but the view: make one where a command runs.
 class AnnotationConversionCommands {
@@ -22,7 +24,9 @@ public:
     // The walk of the annotation conversions: convert replaces one graphic on its layer and answers what
     // replaced it (nothing leaves it unchanged and unselected); the layers, the name and the new selection
     // follow.
-    using AnnotationConversion = std::function<Graphics(const platform::Ref<VLDGraphic>&, LayerSwitches&)>;
+    // Converts one graphic, its replacement gathered by the placement where it can be.
+    using AnnotationConversion =
+        std::function<Graphics(const platform::Ref<VLDGraphic>&, LayerSwitches&, ConversionPlacement&)>;
 
 private:
     void convertSelectedAnnotations(const AnnotationConversion& convert, std::string_view undoName);

@@ -521,6 +521,9 @@ void PathCommands::filletClosingCorners(const VLDFillet& fillet) {
     const double radius = fillet.radiusFillet();
     VLDDocumentView::Graphics circles;
     VLDDocumentView::Graphics result;
+    // Each closed copy takes its path's place in the layer's one pass where it can: one by one, each would
+    // move every graphic above it in the list.
+    ConversionPlacement placement(view);
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const auto* path = dynamic_cast<const VLDBezier*>(graphic.get());
         const Ref<platform::BezierPath> outline = path ? path->bezPath() : nullptr;
@@ -537,12 +540,14 @@ void PathCommands::filletClosingCorners(const VLDFillet& fillet) {
         }
         platform::Point center{};
         closed->filletStartToEndWithRadius(radius, fillet.filletType(), &center);
-        view.replaceGraphic(graphic, closed);
+        if (!placement.gather(graphic, {closed}))
+            view.replaceGraphic(graphic, closed);
         result.push_back(closed);
         if (fillet.addCircles())
             if (const Ref<VLDGraphic> circle = VLDBezier::filletMarkerCircle(center, radius, view.document()))
                 circles.push_back(circle);
     }
+    placement.finish();
     view.selectGraphics(result);
     if (!circles.empty()) {
         const std::size_t index = result.front()->graphicLayerIndex();

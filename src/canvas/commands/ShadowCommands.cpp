@@ -1,6 +1,7 @@
 #include "canvas/commands/ShadowCommands.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/ConversionPlacement.h"
 
 #include "attributes/VLDShadow.h"
 #include "document/VLDDocument.h"
@@ -66,6 +67,9 @@ bool ShadowCommands::allSelectedCanSeparateEffects(const VLDDocumentView& view) 
 void ShadowCommands::separateEffects() {
     const Graphics working = view.orderedSelectedGraphics();
     view.clearSelection();
+    // The effects go in directly below their graphics in each layer's one pass, each graphic giving way to
+    // its effects and itself: put in one by one, each would move every graphic above it.
+    ConversionPlacement placement(view);
     for (const Ref<VLDGraphic>& graphic : working) {
         const Graphics effects = graphic->separateShadow();
         auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
@@ -73,9 +77,17 @@ void ShadowCommands::separateEffects() {
             continue;
         const std::size_t index = graphic->graphicLayerIndex();
         const Graphics& onLayer = layer->layerGraphics();
-        if (index < onLayer.size() && onLayer[index] == graphic)
+        if (index >= onLayer.size() || onLayer[index] != graphic)
+            continue;
+        // New graphics never come between a shape and the text laid out inside it: below such a text they
+        // go in above it.
+        Graphics withGraphic = effects;
+        withGraphic.push_back(graphic);
+        if ((graphic->isTextArea() && graphic->containingGraphic()) ||
+            !placement.gather(graphic, withGraphic))
             view.insertGraphics(effects, index, layer);
     }
+    placement.finish();
     view.setUndoActionName("Separate Effects");
     flushDeferredPanelSync();
 }

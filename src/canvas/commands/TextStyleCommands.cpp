@@ -379,6 +379,10 @@ void TextStyleCommands::punchText() {
     const VLDDocumentView::Graphics graphics = view.orderedSelectedGraphics();
     view.deselectGraphics(graphics);
     VLDDocumentView::Graphics punched;
+    // Each text gives way to its paths in its layer's one pass where it can: one by one, each would move
+    // every graphic above it in the list.
+    ConversionPlacement placement(view);
+    VLDDocumentView::LayerSwitches switches;
     for (const platform::Ref<VLDGraphic>& graphic : graphics) {
         auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
         if (area == nullptr || view.document() == nullptr)
@@ -391,10 +395,13 @@ void TextStyleCommands::punchText() {
             VLDTextAreaStylize(*area).reverseText()->convertToClass(VLDJoin::kClassName);
         if (paths.empty())
             continue;
-        view.document()->removeGraphic(graphic);
-        view.insertGraphics(paths, index, layer);
+        placement.beforeLayer(layer);
+        view.switchToLayerOfGraphic(*graphic, &switches);
+        placement.place(graphic, nullptr, paths);
         punched.insert(punched.end(), paths.begin(), paths.end());
     }
+    placement.finish();
+    view.restoreLayerStates(switches);
     view.selectGraphics(punched);
     view.setUndoActionName(localizedAppString("Punch Text"));
 }
