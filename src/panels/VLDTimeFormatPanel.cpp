@@ -1,6 +1,7 @@
 #include "panels/VLDTimeFormatPanel.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/ConversionPlacement.h"
 #include "document/VLDDocument.h"
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDLocalization.h"
@@ -32,7 +33,13 @@ void VLDTimeFormatPanel::applyTimeStampToTimeStamps(VLDDocumentView& view,
         return;
     // The list may be the view's own selection, which the replacements change.
     const std::vector<Ref<VLDGraphic>> targets = graphics;
-    bool changed = false;
+    // The copies take their stamps' places in each layer's one pass where they can (one by one, each would
+    // move every graphic above it in the list), and load their texts once they all stand in the drawing.
+    ConversionPlacement placement(view);
+    std::vector<Ref<VLDTimeStamp>> copies;
+    // A copy of a selected stamp is selected in its place.
+    std::vector<Ref<VLDGraphic>> deselected;
+    std::vector<Ref<VLDGraphic>> reselected;
     for (const Ref<VLDGraphic>& graphic : targets) {
         if (!dynamic_cast<VLDTimeStamp*>(graphic.get()))
             continue;
@@ -40,13 +47,24 @@ void VLDTimeFormatPanel::applyTimeStampToTimeStamps(VLDDocumentView& view,
         const Ref<VLDTimeStamp> copied = platform::refCast<VLDTimeStamp>(graphic->copy());
         if (!copied)
             continue;
-        view.replaceGraphic(graphic, copied);
+        const bool wasSelected = graphic->selected();
+        if (!placement.gather(graphic, {copied}))
+            view.replaceGraphic(graphic, copied);
+        else if (wasSelected) {
+            deselected.push_back(graphic);
+            reselected.push_back(copied);
+        }
+        copies.push_back(copied);
+    }
+    view.deselectGraphics(deselected);
+    placement.finish();
+    view.selectGraphics(reselected);
+    for (const Ref<VLDTimeStamp>& copied : copies) {
         copied->loadTimeFormat(*format);
         copied->loadText();
         view.invalidateGraphic(*copied);
-        changed = true;
     }
-    if (changed) {
+    if (!copies.empty()) {
         if (platform::UndoManager* undo = document->undoManager())
             undo->setActionName(localizedAppString("Change Time Format"));
     }
