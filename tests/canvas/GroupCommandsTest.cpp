@@ -115,6 +115,8 @@ TEST(GroupCommands, AGroupHoldingAShapeWithItsTextLeavesItsLayerAlone) {
     const Ref<VLDGraphic> group = layer->layerGraphics()[1];
     ASSERT_NE(group->asGroup(), nullptr);
     EXPECT_EQ(group->textContained(), nullptr);
+    EXPECT_EQ(f.view->pasteboardPromises().expandToIncludeContainedText({group}), (Graphics{group}))
+        << "a copy, a move or a duplicate of the group takes its members' text along inside it, not again";
 
     ASSERT_TRUE(f.document->undoManager()->undo());
     EXPECT_EQ(layer->layerGraphics(), before);
