@@ -10,9 +10,11 @@
 // smaller file to the larger (goal: at most ×10.5 for ×10 entities). --entities=A,B picks other sizes
 // (50000,500000 for the large files). Associative hatches, each naming the outline beside it, are read at
 // 3,200 and 32,000 outlines: linking them should grow no faster than the records (at most elevenfold) and
-// cost little beside the same hatches unlinked. Every iteration gives the freed memory back first: a small file
-// otherwise runs several iterations in memory the first one faulted in while a large one runs a single
-// cold iteration, and the growth would measure page faults rather than the read.
+// cost little beside the same hatches unlinked. Lines in GROUP objects of ten, 5,000 and 50,000 of them
+// ("groupedLines"), are gathered into their groups in one rewrite of the layer: at most elevenfold. Every
+// iteration gives the freed memory back first: a small file otherwise runs several iterations in memory the
+// first one faulted in while a large one runs a single cold iteration, and the growth would measure page
+// faults rather than the read.
 
 #include "DrawingFiles.h"
 #include "EzdxfPeer.h"
@@ -108,6 +110,42 @@ const std::string& dxfText(std::int64_t entities, fs::path* path = nullptr) {
     return text;
 }
 
+// A release-2000 file's header and a layer table of the one layer "Walls", up to the ENTITIES section.
+constexpr const char* kWallsHeader =
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
+    "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+    "0\nLAYER\n2\nWalls\n70\n0\n62\n5\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+
+// Lines in GROUP objects of ten each, as a drawing whose parts were grouped is written: reading gathers
+// each group's lines out of their layer into one group graphic.
+const std::string& groupedText(std::int64_t lines) {
+    static std::map<std::int64_t, std::string> made;
+    std::string& text = made[lines];
+    if (!text.empty())
+        return text;
+    std::ostringstream out;
+    out << kWallsHeader;
+    for (std::int64_t i = 0; i < lines; ++i) {
+        const double x = static_cast<double>(i % 1000) * 3;
+        const double y = static_cast<double>(i / 1000) * 3;
+        out << "0\nLINE\n5\n"
+            << std::hex << (0x1000 + i) << std::dec << "\n8\nWalls\n10\n"
+            << x << "\n20\n"
+            << y << "\n11\n"
+            << x + 2 << "\n21\n"
+            << y + 1 << "\n";
+    }
+    out << "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n";
+    for (std::int64_t g = 0; g * 10 < lines; ++g) {
+        out << "0\nGROUP\n5\n" << std::hex << (0x10 + g) << std::dec << "\n330\nD\n100\nAcDbGroup\n";
+        for (std::int64_t m = g * 10; m < std::min(lines, g * 10 + 10); ++m)
+            out << "340\n" << std::hex << (0x1000 + m) << std::dec << "\n";
+    }
+    out << "0\nENDSEC\n0\nEOF\n";
+    text = out.str();
+    return text;
+}
+
 // As many closed LWPOLYLINE outlines as solid hatches on them; linked, each hatch is associative and names
 // its outline by handle (330), so that reading hands every fill to its outline.
 const std::string& hatchText(std::int64_t pairs, bool linked) {
@@ -116,9 +154,7 @@ const std::string& hatchText(std::int64_t pairs, bool linked) {
     if (!text.empty())
         return text;
     std::ostringstream out;
-    out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
-        << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
-        << "0\nLAYER\n2\nWalls\n70\n0\n62\n5\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    out << kWallsHeader;
     for (std::int64_t i = 0; i < pairs; ++i) {
         const double x = static_cast<double>(i % 1000) * 3;
         const double y = static_cast<double>(i / 1000) * 3;
@@ -179,6 +215,10 @@ void readText(benchmark::State& state, const std::string& text) {
 
 void readDrawing(benchmark::State& state, std::int64_t entities) {
     readText(state, dxfText(entities));
+}
+
+void groupedLines(benchmark::State& state, std::int64_t lines) {
+    readText(state, groupedText(lines));
 }
 
 void hatches(benchmark::State& state, std::int64_t pairs, bool linked) {
@@ -369,6 +409,10 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("unlinkedHatches32000/read", hatches, 32000, false)
         ->Unit(benchmark::kMillisecond);
+    for (const std::int64_t lines : {5000, 50000})
+        benchmark::RegisterBenchmark(("groupedLines" + std::to_string(lines) + "/read").c_str(), groupedLines,
+                                     lines)
+            ->Unit(benchmark::kMillisecond);
     Peaks reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;

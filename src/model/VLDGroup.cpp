@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using platform::Point;
 using platform::Ref;
@@ -277,6 +278,10 @@ void VLDGroup::groupAddGraphic(const Ref<VLDGraphic>& graphic, std::vector<Ref<V
 }
 
 void VLDGroup::groupAddGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
+    // Many members told apart by a set as they go in, not by a search of the list for each.
+    std::optional<AddingMembers> adding;
+    if (!addingMembersNow() && graphics.size() > 1)
+        adding.emplace(*this);
     for (const Ref<VLDGraphic>& graphic : graphics)
         groupAddGraphic(graphic);
 }

@@ -186,8 +186,8 @@ Ref<VLDGraphic> DXFBlock::graphicForInsert(const std::optional<std::string>& onL
     if (graphics.empty() && onLayer)
         return nullptr;
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        group->groupAddGraphic(graphic);
+    // Members told apart by a set as they go in, not by a search of the group's list for each.
+    group->groupAddGraphics(graphics);
     group->makeBoundsValid();
     return group;
 }

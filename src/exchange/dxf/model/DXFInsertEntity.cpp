@@ -179,9 +179,13 @@ Ref<VLDGraphic> DXFInsertEntity::placedGraphic(const std::optional<std::string>&
         return placedCell(layer, 0, 0);
     // An array of the block: every cell a copy, together one group, made within the file's budget.
     const Ref<VLDGroup> cells = platform::make<VLDGroup>();
-    for (std::uint64_t cell = 0; cell < rows * columns && !DXFInsertBudget::current().spent(); ++cell)
-        if (Ref<VLDGraphic> placed = placedCell(layer, cell % columns, cell / columns))
-            cells->groupAddGraphic(placed);
+    {
+        // Cells told apart by a set as they go in, not by a search of the group's list for each.
+        const VLDGroup::AddingMembers adding(*cells);
+        for (std::uint64_t cell = 0; cell < rows * columns && !DXFInsertBudget::current().spent(); ++cell)
+            if (Ref<VLDGraphic> placed = placedCell(layer, cell % columns, cell / columns))
+                cells->groupAddGraphic(placed);
+    }
     if (cells->groupArray().empty())
         return nullptr;
     cells->makeBoundsValid();

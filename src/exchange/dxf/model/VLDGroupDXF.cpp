@@ -13,6 +13,8 @@ using platform::Ref;
 std::size_t loadNestedVLDGraphics(VLDGroup& group, const std::vector<DXFGatheredGraphic>& items) {
     std::size_t result = platform::kNotFound;
     auto* layer = dynamic_cast<VLDLayer*>(group.graphicLayer());
+    // Members told apart by a set as they go in, not by a search of the group's list for each.
+    const VLDGroup::AddingMembers adding(group);
     for (const DXFGatheredGraphic& item : items) {
         if (!item.graphic) {
             const Ref<VLDGroup> subgroup = platform::make<VLDGroup>();

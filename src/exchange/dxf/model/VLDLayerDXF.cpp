@@ -106,6 +106,86 @@ void addGroup(VLDLayer& layer, const std::vector<DXFGatheredGraphic>& items) {
         layer.addGraphic(group);
 }
 
+// Whether every group lists its members directly, none holding a text, each member still in layer's list
+// standing above the one listed before it: then each group comes where its first member stood, as adding
+// the groups in turn leaves them.
+bool groupsTakeTheirFirstPlaces(const VLDLayer& layer,
+                                const std::vector<std::vector<DXFGatheredGraphic>>& groups) {
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    std::unordered_set<const VLDGraphic*> taken;
+    for (const std::vector<DXFGatheredGraphic>& items : groups) {
+        std::size_t last = 0;
+        bool any = false;
+        for (const DXFGatheredGraphic& item : items) {
+            if (!item.graphic || item.graphic->textContained())
+                return false;
+            const std::size_t at = item.graphic->graphicLayerIndex();
+            if (at >= list.size() || list[at] != item.graphic || !taken.insert(item.graphic.get()).second)
+                continue;
+            if (any && at <= last)
+                return false;
+            last = at;
+            any = true;
+        }
+    }
+    return true;
+}
+
+// The groups' graphics, each group's members out of the layer and the group in its first member's place (on
+// top where none stood in the layer), in one rewrite of the layer's list: added one by one, each group
+// would search and move the whole list for each of its members.
+void addGroups(VLDLayer& layer, const std::vector<std::vector<DXFGatheredGraphic>>& groups) {
+    if (!groupsTakeTheirFirstPlaces(layer, groups)) {
+        for (const std::vector<DXFGatheredGraphic>& items : groups)
+            addGroup(layer, items);
+        return;
+    }
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    std::vector<Ref<VLDGraphic>> inPlace(list.size());
+    std::vector<bool> leaving(list.size(), false);
+    std::vector<Ref<VLDGraphic>> onTop;
+    for (const std::vector<DXFGatheredGraphic>& items : groups) {
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        group->setGraphicLayer(&layer);
+        std::size_t first = platform::kNotFound;
+        {
+            const VLDGroup::AddingMembers adding(*group);
+            for (const DXFGatheredGraphic& item : items) {
+                const std::size_t at = item.graphic->graphicLayerIndex();
+                if (at < list.size() && list[at] == item.graphic) {
+                    if (first == platform::kNotFound)
+                        first = at;
+                    leaving[at] = true;
+                    item.graphic->setGraphicLayer(nullptr);
+                    item.graphic->setGraphicLayerIndex(platform::kNotFound);
+                }
+                group->groupAddGraphic(item.graphic);
+            }
+        }
+        group->setGroupEdit(kGroupEditFixed);
+        group->setGroupEditInEffect(kGroupEditFixed);
+        group->makeBoundsValid();
+        if (first == platform::kNotFound)
+            onTop.push_back(group);
+        else
+            inPlace[first] = group;
+    }
+    std::vector<Ref<VLDGraphic>> rewritten;
+    rewritten.reserve(list.size() + onTop.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (inPlace[i])
+            rewritten.push_back(std::move(inPlace[i]));
+        else if (!leaving[i])
+            rewritten.push_back(list[i]);
+    rewritten.insert(rewritten.end(), onTop.begin(), onTop.end());
+    layer.setLayerGraphics(std::move(rewritten));
+    const std::vector<Ref<VLDGraphic>>& placed = layer.layerGraphics();
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        placed[i]->setGraphicLayer(&layer);
+        placed[i]->setGraphicLayerIndex(i);
+    }
+}
+
 void buildGroups(VLDLayer& layer, const std::vector<Ref<DXFEntity>>& layerEntities, Groups* shared) {
     Groups candidates = takeCandidates(shared, layerEntities);
     if (candidates.size() >= 2)
@@ -121,6 +201,7 @@ void buildGroups(VLDLayer& layer, const std::vector<Ref<DXFEntity>>& layerEntiti
         }
     std::vector<bool> built(candidates.size(), false);
     std::size_t left = candidates.size();
+    std::vector<std::vector<DXFGatheredGraphic>> gathered;
     for (std::size_t i = 0; i < layerEntities.size() && left > 0; ++i) {
         const std::optional<std::uint64_t> handle = layerEntities[i]->entityHandle();
         if (!handle)
@@ -136,10 +217,11 @@ void buildGroups(VLDLayer& layer, const std::vector<Ref<DXFEntity>>& layerEntiti
         std::vector<DXFGatheredGraphic> items;
         candidates[*holder]->loadNestedGraphics(&items, layerEntities, i, *handle, 0);
         if (!items.empty())
-            addGroup(layer, items);
+            gathered.push_back(std::move(items));
         built[*holder] = true;
         --left;
     }
+    addGroups(layer, gathered);
 }
 
 } // namespace

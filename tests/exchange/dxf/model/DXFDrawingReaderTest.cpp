@@ -2,6 +2,7 @@
 
 #include "document/VLDLayer.h"
 #include "exchange/dxf/model/DXFHeaderSection.h"
+#include "exchange/dxf/model/DXFIntegerLinePair.h"
 #include "exchange/dxf/model/DXFSection.h"
 #include "exchange/dxf/model/DXFTextDecoder.h"
 #include "model/VLDGroup.h"
@@ -246,6 +247,42 @@ TEST(DXFDrawingReader, GroupsBuildOnTheLayerHoldingAllTheirEntities) {
         EXPECT_EQ(nested, row.nestedOnA) << row.what;
         EXPECT_EQ(a.layerGraphics().size(), row.graphicsOnA) << row.what;
         EXPECT_EQ(read.drawing->vldLayers()[0]->layerGraphics().size(), 1u) << row.what;
+    }
+}
+
+// Each graphic of a layer as a letter: a group "G" (with the number of its members), anything else "-".
+std::string layerShape(const std::vector<Ref<VLDGraphic>>& graphics) {
+    std::string shape;
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        EXPECT_EQ(graphics[i]->graphicLayerIndex(), i);
+        const auto* held = dynamic_cast<const VLDGroup*>(graphics[i].get());
+        shape += held ? "G" + std::to_string(held->groupArray().size()) : std::string("-");
+    }
+    return shape;
+}
+
+// Many groups take their places in one rewrite of the layer: each where its first member stood, as when
+// they were added in turn, also where a group lists its members in another order than the file.
+TEST(DXFDrawingReader, GroupsComeWhereTheirFirstMembersStood) {
+    std::string lines;
+    for (int handle = 0x20; handle < 0x27; ++handle)
+        lines += line("A", DXFIntegerLinePair::hexString(static_cast<std::uint64_t>(handle)));
+    const struct Case {
+        const char* what;
+        std::string objects;
+        std::string shape;
+    } cases[] = {
+        {"groups among lines", group("40", {"21", "22"}) + group("41", {"24"}) + group("42", {"26", "25"}),
+         "-G2-G1G2"},
+        {"apart members", group("40", {"20", "23", "26"}) + group("41", {"21", "25"}), "G3G2--"},
+        {"a group listing its members out of the file's order", group("40", {"22", "21"}), "-G2----"},
+    };
+    for (const Case& row : cases) {
+        const Read read = readDrawing(withEntities(layerRecord("A"), lines, row.objects));
+        ASSERT_TRUE(read.drawing) << row.what << ": " << read.error;
+        read.drawing->crosslinkDXFInformation();
+        ASSERT_EQ(read.drawing->vldLayers().size(), 1u) << row.what;
+        EXPECT_EQ(layerShape(read.drawing->vldLayers()[0]->layerGraphics()), row.shape) << row.what;
     }
 }
 
