@@ -28,6 +28,7 @@
 //   path gives way to a turned copy.
 // - "DragDuplicateOnEachLayer": an option-drag duplicate of every rectangle of a drawing of two layers,
 //   all selected, in a layer-select mode that copies each graphic on its own layer, just above it.
+// - "SVGNamedGraphics": the SVG elements of rectangles all of one name, their ids taken from the name.
 // - "CropSelection": Image > Crop of every rectangle of a drawing, all selected, by the topmost of them.
 // - "ConvertImagesToTheirLayer": Convert To Vector Graphic(s) of images of rectangles filling a layer, all
 //   selected, each made from a rectangle of another layer, where its rectangle goes back to.
@@ -96,6 +97,9 @@
 #include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
 #include "exchange/svg/reader/VLDXMLParserDelegate.h"
+#include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/writer/VLDGraphicSVG.h"
+#include "exchange/svg/writer/VLDSVGStyles.h"
 #include "foundation/VLDAffineTrans.h"
 #include "images/VLDImage.h"
 #include "model/VLDFreeTransformInteractive.h"
@@ -1063,6 +1067,27 @@ void typingWatchesRunOut(benchmark::State& state) {
     loop.setClock(platform::make<platform::SystemClock>());
 }
 
+// The SVG elements of count rectangles all named "Door", written with ids taken from the names (the
+// export's option without the drawing's own ids): each rectangle after the first gets the lowest free
+// numbered id of the name.
+void svgNamedGraphics(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const Ref<VLDDocument> drawing = rectangleDrawing(count);
+    for (const Ref<VLDGraphic>& graphic : drawing->layers()[0]->layerGraphics())
+        graphic->setNameGraphic("Door");
+    std::size_t written = 0;
+    for (auto _ : state) {
+        SVGWriteContext context;
+        context.svgDOMIds = false;
+        written = 0;
+        for (const Ref<VLDGraphic>& graphic : drawing->layers()[0]->layerGraphics())
+            written += svgRepresentationCallTop0(*graphic, context) ? 1 : 0;
+    }
+    if (written != static_cast<std::size_t>(count))
+        state.SkipWithError("not every rectangle was written");
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // Larger than the last-level cache of the machines the figures come from (32 MB here).
 constexpr std::size_t kCacheSweepBytes = std::size_t{64} << 20;
 
@@ -1322,6 +1347,7 @@ BENCHMARK_CAPTURE(linkConnectorEnds, apart, true)->Name("LinkConnectorEndsAcross
 BENCHMARK(flowedTextRegions)->Name("FlowedTextRegions")->Apply(atTwoSizes<1000>);
 BENCHMARK(svgFirstClipPath)->Name("SVGFirstClipPath")->Apply(atTwoSizes<1600>);
 BENCHMARK(saveDistinctFills)->Name("SaveDistinctFills")->Apply(atTwoSizes<10000>);
+BENCHMARK(svgNamedGraphics)->Name("SVGNamedGraphics")->Apply(atTwoSizes<2000>);
 
 int main(int argc, char** argv) {
     RatioReporter reporter;

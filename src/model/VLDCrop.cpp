@@ -160,6 +160,8 @@ void VLDCrop::cleanDanglineConnectionsWithValidTagStrings(const ValidTagStrings&
 
 Ref<VLDCrop> VLDCrop::rebuiltForRotation(bool memberConvertsForRotation) const {
     const Ref<VLDCrop> rebuilt = platform::refCast<VLDCrop>(makeGraphicOfSameClass());
+    // Members told apart by a set as they go in, not by a search of the list for each.
+    const AddingMembers adding(*rebuilt);
     for (const Ref<VLDGraphic>& member : groupArray()) {
         std::vector<Ref<VLDGraphic>> made;
         if (member->acceptsRotationTransform()) {

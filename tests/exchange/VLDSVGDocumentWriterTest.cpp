@@ -415,14 +415,21 @@ TEST(VLDGraphicSVG, WithoutIdsNamedGraphicsKeepTheirNamesAsDistinctIds) {
     const std::string svg = svgDocumentForGraphics({door, twin, plain}, {{0, 0}, {60, 10}}, kSVGProfile11);
     EXPECT_NE(svg.find("id=\"A1\""), std::string::npos) << "with ids, the tags";
 
+    // A graphic named as a numbered id would be takes that id; the next of the name gets the next free one.
+    const Ref<VLDRectangle> third = paintedRect({{60, 0}, {10, 10}}, "A4");
+    third->setNameGraphic("Door 1_3");
+    const Ref<VLDRectangle> fourth = paintedRect({{80, 0}, {10, 10}}, "A5");
+    fourth->setNameGraphic("Door 1");
     SVGWriteContext context;
     context.svgDOMIds = false;
     auto parent = platform::make<VLDXMLElement>("g");
-    for (const Ref<VLDRectangle>& shape : {door, twin, plain})
+    for (const Ref<VLDRectangle>& shape : {door, twin, plain, third, fourth})
         parent->children().push_back(svgRepresentationCallTop0(*shape, context));
+    std::vector<std::string> ids;
+    for (const std::size_t named : {0, 1, 3, 4})
+        ids.push_back(parent->children()[named]->attributeValueWithName("id").value_or("-"));
+    EXPECT_EQ(ids, (std::vector<std::string>{"Door 1", "Door 1_2", "Door 1_3", "Door 1_4"}));
     const std::string written = parent->xmlString(context);
-    EXPECT_NE(written.find("id=\"Door 1\""), std::string::npos) << written;
-    EXPECT_NE(written.find("id=\"Door 1_2\""), std::string::npos) << written;
     EXPECT_EQ(written.find("A3"), std::string::npos) << written;
 }
 

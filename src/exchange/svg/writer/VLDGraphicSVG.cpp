@@ -589,13 +589,16 @@ Ref<VLDXMLElement> svgRepresentationRootCall(const VLDGraphic& graphic, const SV
     std::optional<std::string> written = id;
     const std::optional<std::string>& name = graphic.nameGraphic();
     if (!context.svgDOMIds && name && !name->empty()) {
-        // Ids are unique in a file: a second graphic of the same name gets a numbered one.
+        // Ids are unique in a file: a second graphic of the same name gets the lowest free number, counted on
+        // from the last one the name took rather than from 2 again.
         std::string unique = *name;
-        for (int n = 2;
-             std::find(context.namedIDs.begin(), context.namedIDs.end(), unique) != context.namedIDs.end();
-             ++n)
-            unique = *name + "_" + std::to_string(n);
-        context.namedIDs.push_back(unique);
+        if (context.namedIDs.count(unique) != 0) {
+            int& n = context.nextNameNumber.try_emplace(*name, 2).first->second;
+            do
+                unique = *name + "_" + std::to_string(n++);
+            while (context.namedIDs.count(unique) != 0);
+        }
+        context.namedIDs.insert(unique);
         written = unique;
         element->setRequiredID(true);
     }

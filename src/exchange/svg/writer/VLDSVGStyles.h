@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 class VLDColorModification;
 class VLDGradientFill;
@@ -61,8 +63,10 @@ struct SVGWriteContext {
     std::int32_t svgGlyphs = 77321;
     // The fonts met in the export's text; the text writers fill it, the root element writes it.
     VLDSVGEmbeddedFontCollection* embeddedFonts = nullptr;
-    // Ids already given to graphics by their names, so that two graphics of one name keep distinct ids.
-    mutable std::vector<std::string> namedIDs{};
+    // Ids already given to graphics by their names, so that two graphics of one name keep distinct ids, and
+    // for each name the number its next id is tried with (every number below it is taken).
+    mutable std::unordered_set<std::string> namedIDs{};
+    mutable std::unordered_map<std::string, int> nextNameNumber{};
     // Where pictures go when they are not embedded: the files beside the export. Null embeds them.
     VLDSVGLinkedImages* linkedImages = nullptr;
 
