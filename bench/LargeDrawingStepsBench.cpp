@@ -32,6 +32,8 @@
 // - "CropSelection": Image > Crop of every rectangle of a drawing, all selected, by the topmost of them.
 // - "ConvertImagesToTheirLayer": Convert To Vector Graphic(s) of images of rectangles filling a layer, all
 //   selected, each made from a rectangle of another layer, where its rectangle goes back to.
+// - "DuplicateShapesHoldingText": Edit > Duplicate in place of every rectangle of a drawing, each holding a
+//   text (as ConvertShapesHoldingText's), all selected with their texts.
 // - "TypingWatchesRunOut": the texts of a drawing of rectangles each holding one (as ConvertShapesHolding
 //   Text's), just made and still watching for typing, as many texts pasted or converted are, in its window:
 //   their watches running out as the run loop reaches the end of their interval, each telling its text to
@@ -1042,6 +1044,32 @@ void convertImagesToTheirLayer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Edit > Duplicate in place of a drawing of rectangles each holding a text, all selected: the copies of
+// the shapes and their texts go in together.
+void duplicateShapesHoldingText(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    platform::RunLoop& loop = platform::RunLoop::main();
+    loop.setClock(platform::make<platform::TestClock>());
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace(0);
+        addShapesHoldingText(*scene, count);
+        loop.advance(1.0);
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        state.ResumeTiming();
+        DuplicateCommands(view).duplicateInPlace();
+        if (scene->document->layers()[0]->layerGraphics().size() != 4 * static_cast<std::size_t>(count)) {
+            state.SkipWithError("the drawing was not duplicated whole");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    loop.setClock(platform::make<platform::SystemClock>());
+}
+
 void typingWatchesRunOut(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     platform::RunLoop& loop = platform::RunLoop::main();
@@ -1308,6 +1336,7 @@ BENCHMARK_CAPTURE(onSelectedGraphics, crop, SelectedGraphicsRow{cropSelection, {
     ->Name("CropSelection")
     ->Apply(atThreeSizes);
 BENCHMARK(convertImagesToTheirLayer)->Name("ConvertImagesToTheirLayer")->Apply(atThreeSizes);
+BENCHMARK(duplicateShapesHoldingText)->Name("DuplicateShapesHoldingText")->Apply(atThreeSizes);
 BENCHMARK(typingWatchesRunOut)->Name("TypingWatchesRunOut")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);

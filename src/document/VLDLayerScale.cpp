@@ -276,7 +276,10 @@ Ref<VLDGraphic> VLDLayer::flipToMatch(Ref<VLDGraphic> graphic, std::int32_t flip
         const Ref<VLDGraphic> flipped = graphic->flipWithFlipSpec(flipSpec);
         if (flipped == graphic)
             return graphic;
-        const auto found = std::find(graphics.begin(), graphics.end(), graphic);
+        // Found by its own index, not by a search of the list: each graphic pasted in can come here.
+        const std::size_t at = placeOfGraphic(*graphic);
+        const auto found =
+            at == platform::kNotFound ? graphics.end() : graphics.begin() + static_cast<std::ptrdiff_t>(at);
         if (flipped && found != graphics.end()) {
             // The replacement takes the old graphic's place, index and identity.
             flipped->setGraphicLayer(this);

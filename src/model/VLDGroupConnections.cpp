@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 using platform::Point;
 using platform::Ref;
@@ -108,9 +109,13 @@ bool VLDGroup::requiresConnectionCheck() const {
 
 std::vector<Ref<VLDGraphic>> VLDGroup::connectedGraphics() const {
     std::vector<Ref<VLDGraphic>> graphics = connGraphics();
+    // Told apart by a set: a group of many connected members would search its list for each connection.
+    std::unordered_set<const VLDGraphic*> listed;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        listed.insert(graphic.get());
     for (const Ref<VLDGraphic>& member : groupArray())
         for (const Ref<VLDGraphic>& connected : member->connectedGraphics())
-            if (!holdsGraphic(graphics, connected.get()))
+            if (listed.insert(connected.get()).second)
                 graphics.push_back(connected);
     return graphics;
 }

@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 using platform::PlistValue;
 using platform::Ref;
@@ -55,11 +56,6 @@ using Graphics = ViewPasteboardPromises::Graphics;
 
 // Record data this short cannot hold a graphic; a promise asked of it renders nothing.
 constexpr std::size_t kShortestRecordA = 5;
-
-bool holdsGraphic(const Graphics& graphics, const VLDGraphic* graphic) {
-    return std::any_of(graphics.begin(), graphics.end(),
-                       [graphic](const Ref<VLDGraphic>& held) { return held.get() == graphic; });
-}
 
 std::optional<Data> serialized(const PlistValue& list, platform::PropertyListFormat format) {
     if (list.isNull())
@@ -338,23 +334,31 @@ std::optional<Data> ViewPasteboardPromises::TIFFRepresentationForGraphics(const 
 ViewPasteboardPromises::Graphics
 ViewPasteboardPromises::expandToIncludeContainedText(const Graphics& graphics) const {
     Graphics result = graphics;
+    // Told apart by a set: a large selection of shapes holding texts would search itself for each text.
+    std::unordered_set<const VLDGraphic*> held;
+    held.reserve(graphics.size());
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        held.insert(graphic.get());
     for (const Ref<VLDGraphic>& graphic : graphics) {
         VLDGraphic* text = graphic->textContained();
-        if (text != nullptr && !holdsGraphic(result, text))
+        if (text != nullptr && held.insert(text).second)
             result.push_back(Ref<VLDGraphic>::retaining(text));
     }
     result = view_.selectionDrag_.includeBridgedTextLinks(result);
     // A link path goes only with both of its texts.
-    const Graphics all = result;
+    std::unordered_set<const VLDGraphic*> all;
+    all.reserve(result.size());
+    for (const Ref<VLDGraphic>& graphic : result)
+        all.insert(graphic.get());
     std::erase_if(result, [&all](const Ref<VLDGraphic>& graphic) {
         const auto* ends = dynamic_cast<const GraphicTextLinkEnds*>(graphic.get());
         if (ends == nullptr || !graphic->isTextLinkPath())
             return false;
         const VLDGraphic* first = ends->targetGraphicOForSpot(0);
-        if (first == nullptr || !holdsGraphic(all, first))
+        if (first == nullptr || all.count(first) == 0)
             return true;
         const VLDGraphic* second = ends->targetGraphicOForSpot(1);
-        return second == nullptr || !holdsGraphic(all, second);
+        return second == nullptr || all.count(second) == 0;
     });
     return result;
 }
