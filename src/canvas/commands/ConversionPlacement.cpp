@@ -1,7 +1,6 @@
 #include "canvas/commands/ConversionPlacement.h"
 
 #include "canvas/VLDDocumentView.h"
-#include "canvas/commands/InsertionsInTurn.h"
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -68,9 +67,7 @@ bool textApart(const VLDGraphic& graphic, const VLDGraphic& text, const VLDLayer
 
 } // namespace
 
-ConversionPlacement::ConversionPlacement(VLDDocumentView& view) : view(view) {}
-
-ConversionPlacement::~ConversionPlacement() = default;
+ConversionPlacement::ConversionPlacement(VLDDocumentView& view) : view(view), crossings(view) {}
 
 void ConversionPlacement::beforeLayer(const VLDLayer* layer) {
     if (layer != pending.layer)
@@ -79,7 +76,7 @@ void ConversionPlacement::beforeLayer(const VLDLayer* layer) {
 
 Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& text,
                                            const Graphics& made) {
-    flushCrossings();
+    crossings.flush();
     auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
     if (graphic->isTextArea())
         textsGivingWay.insert(graphic.get());
@@ -131,7 +128,7 @@ void ConversionPlacement::flush() {
 }
 
 bool ConversionPlacement::gather(const Ref<VLDGraphic>& graphic, const Graphics& made) {
-    flushCrossings();
+    crossings.flush();
     auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
     beforeLayer(layer);
     if (layer && graphic->graphicLayerIndex() != platform::kNotFound &&
@@ -147,75 +144,26 @@ bool ConversionPlacement::gather(const Ref<VLDGraphic>& graphic, const Graphics&
 
 void ConversionPlacement::finish() {
     flush();
-    flushCrossings();
-}
-
-bool ConversionPlacement::canCross(const VLDGraphic& graphic, const VLDLayer& into,
-                                   const Graphics& made) const {
-    const auto* layer = dynamic_cast<const VLDLayer*>(graphic.graphicLayer());
-    if (!layer || layer == &into || graphic.textContained() || made.empty() || !piecesStandAlone(made))
-        return false;
-    const std::size_t index = graphic.graphicLayerIndex();
-    if (index >= layer->layerGraphics().size() || layer->layerGraphics()[index].get() != &graphic)
-        return false;
-    // A layer both giving and taking would renumber the list the other's places were read from.
-    if (crossings.taking.count(layer) != 0 || crossings.left.count(&into) != 0)
-        return false;
-    // Each graphic leaving its layer stands above the last that left it, so that its index once those
-    // left is its own less their count.
-    if (const auto found = crossings.left.find(layer); found != crossings.left.end())
-        if (index <= found->second.lastIndex)
-            return false;
-    // The results go in next to the layer's graphics, which a layer taking its first must have.
-    return crossings.taking.count(&into) != 0 || !into.layerGraphics().empty();
+    crossings.flush();
 }
 
 void ConversionPlacement::placeInLayer(const Ref<VLDGraphic>& graphic, VLDLayer& into, const Graphics& made) {
     flush();
     if (view.document() == nullptr)
         return;
-    if (!canCross(*graphic, into, made)) {
-        flushCrossings();
-        if (!canCross(*graphic, into, made)) {
+    if (made.empty() || !piecesStandAlone(made)) {
+        crossings.flush();
+        placeNow(view, graphic, nullptr, made);
+        return;
+    }
+    if (!crossings.canJoin(*graphic, into)) {
+        crossings.flush();
+        if (!crossings.canJoin(*graphic, into)) {
             placeNow(view, graphic, nullptr, made);
             return;
         }
     }
-    Crossings::Left& left = crossings.left[dynamic_cast<const VLDLayer*>(graphic->graphicLayer())];
-    const std::size_t index = graphic->graphicLayerIndex() - left.count;
-    ++left.count;
-    left.lastIndex = graphic->graphicLayerIndex();
-    std::unique_ptr<InsertionsInTurn>& places = crossings.taking[&into];
-    if (!places) {
-        places = std::make_unique<InsertionsInTurn>(into.layerGraphics());
-        crossings.takingLayers.push_back(&into);
-    }
-    std::size_t at = std::min(index, places->size());
-    // As inserting them would: new graphics never come between a shape and the text laid out inside it.
-    if (at < places->size() && places->at(at).isTextArea() && places->at(at).containingGraphic())
-        ++at;
-    // Inserted one by one, the last first, new graphics took fresh tags in that order; they take them so
-    // now. Those bringing tags along keep them where free, as the layer's pass finds them.
-    for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
-        if ((*piece)->graphicTagString().empty())
-            view.document()->createTagForGraphic(**piece);
-    crossings.blocks.push_back(made);
-    places->insert(at, crossings.blocks.back());
-    crossings.leaving.push_back(graphic);
-}
-
-void ConversionPlacement::flushCrossings() {
-    if (crossings.leaving.empty())
-        return;
-    std::vector<std::vector<GraphicReplacement>> runs;
-    for (const VLDLayer* layer : crossings.takingLayers)
-        runs.push_back(crossings.taking.at(layer)->replacements());
-    if (VLDDocument* document = view.document()) {
-        document->removeGraphics(crossings.leaving);
-        for (std::size_t i = 0; i < runs.size(); ++i)
-            view.replaceGraphics(*crossings.takingLayers[i], runs[i]);
-    }
-    crossings = {};
+    crossings.add(graphic, into, made);
 }
 
 Ref<VLDGraphic> ConversionPlacement::placeNow(VLDDocumentView& view, const Ref<VLDGraphic>& graphic,

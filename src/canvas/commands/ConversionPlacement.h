@@ -1,14 +1,10 @@
 #pragma once
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/CrossLayerPlacement.h"
 #include "canvas/commands/PendingReplacements.h"
 
-#include <deque>
-#include <memory>
-#include <unordered_map>
 #include <unordered_set>
-
-class InsertionsInTurn;
 
 // Puts the results of converting graphics, one graphic after another, where each graphic stood: gathered
 // into one pass over each layer's list where that places them as removing the graphic and inserting its
@@ -18,7 +14,6 @@ public:
     using Graphics = VLDDocumentView::Graphics;
 
     explicit ConversionPlacement(VLDDocumentView& view);
-    ~ConversionPlacement();
     ConversionPlacement(const ConversionPlacement&) = delete;
     ConversionPlacement& operator=(const ConversionPlacement&) = delete;
 
@@ -61,26 +56,9 @@ private:
     // the copy where it is taken over, as place does.
     platform::Ref<VLDGraphic> waitWithTextCopy(VLDLayer& layer, Graphics out,
                                                const platform::Ref<VLDGraphic>& text, const Graphics& made);
-    // The graphics gathered by placeInLayer: those leaving their layers, each layer's count of them and
-    // the index the last left from, and where the results go in each layer taking them.
-    struct Crossings {
-        Graphics leaving;
-        struct Left {
-            std::size_t count = 0;
-            std::size_t lastIndex = 0;
-        };
-        std::unordered_map<const VLDLayer*, Left> left;
-        std::vector<VLDLayer*> takingLayers;
-        std::unordered_map<const VLDLayer*, std::unique_ptr<InsertionsInTurn>> taking;
-        // The results, kept where the places read them.
-        std::deque<Graphics> blocks;
-    };
-    Crossings crossings;
+    // The graphics whose results go to another layer, gathered by placeInLayer.
+    CrossLayerPlacement crossings;
 
     // Makes the replacements waiting and takes out the texts waiting to leave.
     void flush();
-    // Whether graphic, leaving its layer for made to go into into, can join the crossings gathered.
-    bool canCross(const VLDGraphic& graphic, const VLDLayer& into, const Graphics& made) const;
-    // Takes out the graphics gathered by placeInLayer and puts their results in.
-    void flushCrossings();
 };
