@@ -131,44 +131,26 @@ struct AppliedGroup {
     FreeTransformGraphics members;
 };
 
-// Each selected free-transform group applied as applyOneFreeTransform applies it on its own, the other
-// graphics left as they are, the steps taken for all the groups together: one group at a time, taking each
-// apart and converting its members would rewrite its layer's list for each.
-void applyManyFreeTransforms(VLDDocumentView& view) {
-    const FreeTransformGraphics selection = view.selectedGraphics();
-    FreeTransformGraphics groups;
-    FreeTransformGraphics collected;
-    std::vector<AppliedGroup> applied;
-    for (const Ref<VLDGraphic>& graphic : selection) {
-        const auto* group = dynamic_cast<const VLDFreeTransformInteractive*>(graphic.get());
-        if (!group) {
-            collected.push_back(graphic);
-            continue;
-        }
-        AppliedGroup one{dynamic_cast<const VLDPivotInteractive*>(group) != nullptr, std::nullopt,
-                         group->groupArray()};
-        platform::AffineTransform shown;
-        if (group->shownMemberTransform(&shown) && !shown.isIdentity()) {
-            one.transform.emplace(shown);
-            one.transform->setPureRotation(true);
-        }
-        groups.push_back(graphic);
-        applied.push_back(std::move(one));
+// What group shows and holds, read before it is taken apart.
+AppliedGroup appliedGroupOf(const VLDFreeTransformInteractive& group) {
+    AppliedGroup applied{dynamic_cast<const VLDPivotInteractive*>(&group) != nullptr, std::nullopt,
+                         group.groupArray()};
+    platform::AffineTransform shown;
+    if (group.shownMemberTransform(&shown) && !shown.isIdentity()) {
+        applied.transform.emplace(shown);
+        applied.transform->setPureRotation(true);
     }
-    if (groups.empty())
-        return;
-    view.clearSelection();
-    view.selectGraphics(groups);
-    GroupCommands(view).callUngroupGraphics();
-    view.clearSelection();
-    std::vector<FreeTransformGraphics> morphed;
-    std::vector<VLDAffineTrans> transforms;
+    return applied;
+}
+
+// The members of every group that shows a transform give their turn back (the transform carries it) and
+// are converted to take the transform, in each layer's one pass.
+void convertTransformedMembers(VLDDocumentView& view, std::vector<AppliedGroup>& applied) {
     ConversionPlacement placement(view);
     VLDDocumentView::LayerSwitches switches;
     for (AppliedGroup& group : applied) {
         if (!group.transform)
             continue;
-        // Ungrouping hands the group's turn back to the members; the transform carries it already.
         if (!group.pivot)
             for (const Ref<VLDGraphic>& member : group.members)
                 if (member->acceptsRotationAttribute() && member->rotationRadians() != 0)
@@ -177,15 +159,47 @@ void applyManyFreeTransforms(VLDDocumentView& view) {
             group.pivot ? FreeTransformConversion{&needsPivotConversion, &pivotConversion}
                         : FreeTransformConversion{&needsFreeTransformConversion, &freeTransformConversion};
         group.members = convertInPlace(view, group.members, conversion, placement, switches);
-        transforms.push_back(*group.transform);
     }
     placement.finish();
     view.restoreLayerStates(switches);
-    // The texts laid out in the members' shapes are found once all stand in their layers.
+}
+
+// The members of every group that shows a transform take it, with the texts laid out in their shapes, in
+// one step.
+void transformMembers(VLDDocumentView& view, const std::vector<AppliedGroup>& applied) {
+    std::vector<FreeTransformGraphics> lists;
+    std::vector<VLDAffineTrans> transforms;
     for (const AppliedGroup& group : applied)
-        if (group.transform)
-            morphed.push_back(view.pasteboardPromises().expandToIncludeContainedText(group.members));
-    MorphCommands(view).morphGraphicsWithTransforms(morphed, transforms, platform::Point{0, 0});
+        if (group.transform) {
+            lists.push_back(view.pasteboardPromises().expandToIncludeContainedText(group.members));
+            transforms.push_back(*group.transform);
+        }
+    MorphCommands(view).morphGraphicsWithTransforms(lists, transforms, platform::Point{0, 0});
+}
+
+// Each selected free-transform group applied as applyOneFreeTransform applies it on its own, the other
+// graphics left as they are, the steps taken for all the groups together: one group at a time, taking each
+// apart and converting its members would rewrite its layer's list for each.
+void applyManyFreeTransforms(VLDDocumentView& view) {
+    FreeTransformGraphics groups;
+    FreeTransformGraphics collected;
+    std::vector<AppliedGroup> applied;
+    for (const Ref<VLDGraphic>& graphic : FreeTransformGraphics(view.selectedGraphics())) {
+        if (const auto* group = dynamic_cast<const VLDFreeTransformInteractive*>(graphic.get())) {
+            groups.push_back(graphic);
+            applied.push_back(appliedGroupOf(*group));
+        } else {
+            collected.push_back(graphic);
+        }
+    }
+    if (groups.empty())
+        return;
+    view.clearSelection();
+    view.selectGraphics(groups);
+    GroupCommands(view).callUngroupGraphics();
+    view.clearSelection();
+    convertTransformedMembers(view, applied);
+    transformMembers(view, applied);
     for (const AppliedGroup& group : applied) {
         // A plain group whose members stay several is grouped again.
         if (group.transform && !group.pivot && group.members.size() > 1) {
