@@ -29,6 +29,8 @@
 // - "DragDuplicateOnEachLayer": an option-drag duplicate of every rectangle of a drawing of two layers,
 //   all selected, in a layer-select mode that copies each graphic on its own layer, just above it.
 // - "SVGNamedGraphics": the SVG elements of rectangles all of one name, their ids taken from the name.
+// - "DropFromAnotherDrawing": a copy of every rectangle of a drawing dropped into its window, as dragged from
+//   another drawing's; the graphics come in selected.
 // - "CropSelection": Image > Crop of every rectangle of a drawing, all selected, by the topmost of them.
 // - "ConvertImagesToTheirLayer": Convert To Vector Graphic(s) of images of rectangles filling a layer, all
 //   selected, each made from a rectangle of another layer, where its rectangle goes back to.
@@ -82,6 +84,7 @@
 #include "canvas/commands/ConvertCommands.h"
 #include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/DeleteCommands.h"
+#include "canvas/commands/DropCommands.h"
 #include "canvas/commands/DuplicateCommands.h"
 #include "canvas/commands/FlipCommands.h"
 #include "canvas/commands/GroupCommands.h"
@@ -91,6 +94,7 @@
 #include "canvas/commands/PathCommands.h"
 #include "canvas/commands/RotationCommands.h"
 #include "canvas/commands/SelectCommands.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDisplayDetails.h"
@@ -98,8 +102,8 @@
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
-#include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "exchange/svg/VLDXMLElement.h"
+#include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "exchange/svg/writer/VLDGraphicSVG.h"
 #include "exchange/svg/writer/VLDSVGStyles.h"
 #include "foundation/VLDAffineTrans.h"
@@ -1233,13 +1237,18 @@ void deleteSelection(benchmark::State& state, bool undone, bool everyOther) {
 
 enum class PasteStage { paste, undo, redo };
 
+// The general pasteboard in memory, as the copies of the rows go through it.
+void useMemoryPasteboard() {
+    platform::Pasteboard::setPasteboard(
+        platform::kGeneralPasteboardName,
+        platform::make<platform::MemoryPasteboard>(std::string(platform::kGeneralPasteboardName)));
+}
+
 // The stage of a paste of a copy of the whole drawing timed, the stages before it made outside the timing,
 // each run in a scene of its own.
 void pasteSelection(benchmark::State& state, PasteStage stage) {
     const int count = static_cast<int>(state.range(0));
-    platform::Pasteboard::setPasteboard(
-        platform::kGeneralPasteboardName,
-        platform::make<platform::MemoryPasteboard>(std::string(platform::kGeneralPasteboardName)));
+    useMemoryPasteboard();
     std::optional<SelectScene> scene;
     for (auto _ : state) {
         state.PauseTiming();
@@ -1281,6 +1290,31 @@ void pasteSelection(benchmark::State& state, PasteStage stage) {
     }
 }
 
+// Dropping a copy of every rectangle of one drawing, dragged from its window, into the window of the same
+// drawing: the graphics come in selected where they were let go.
+void dropFromAnotherDrawing(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    useMemoryPasteboard();
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace(count);
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        CopyCommands(view).copy();
+        const auto record = platform::Pasteboard::generalPasteboard()->dataForType(kCopyPasteboardType);
+        const platform::Point mouse{200, 150};
+        state.ResumeTiming();
+        const bool dropped = record && DropCommands(view).dropGraphicsWithData(*record, {}, mouse, mouse);
+        if (!dropped || view.selectedGraphics().size() != static_cast<std::size_t>(count)) {
+            state.SkipWithError("the drop did not bring every rectangle in selected");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // The rows timed at 2,000, 20,000 and 200,000 graphics, once in each of five repetitions, whose fastest
 // the growth is worked out from.
 void atThreeSizes(benchmark::internal::Benchmark* row) {
@@ -1301,6 +1335,7 @@ BENCHMARK_CAPTURE(deleteSelection, undone, true, false)->Name("UndoDeleteSelecti
 BENCHMARK_CAPTURE(deleteSelection, half, false, true)->Name("DeleteEveryOther")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(deleteSelection, halfUndone, true, true)->Name("UndoDeleteEveryOther")->Apply(atThreeSizes);
 
+BENCHMARK(dropFromAnotherDrawing)->Name("DropFromAnotherDrawing")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(pasteSelection, paste, PasteStage::paste)->Name("PasteSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(pasteSelection, undo, PasteStage::undo)->Name("UndoPasteSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(pasteSelection, redo, PasteStage::redo)->Name("RedoPasteSelection")->Apply(atThreeSizes);

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using platform::DragOperation;
 using platform::Point;
 using platform::Rect;
@@ -85,6 +87,35 @@ TEST(Drop, GraphicsFromAnotherDrawingLandAtTheDropPointWithNewTagsAtEveryZoom) {
         EXPECT_NEAR(bounds.origin.y, mouse.y, 1e-9);
         EXPECT_NE(placed[0]->graphicTag(), placed[1]->graphicTag());
     }
+}
+
+// Many graphics dropped at once (the panels held off meanwhile, their tags checked against one count of
+// the drawing): every one comes in selected with a tag of its own, and one undo takes them all out.
+TEST(Drop, ManyGraphicsComeInSelectedWithTagsOfTheirOwnAndLeaveInOneUndo) {
+    PasteFixture source;
+    std::vector<Ref<LayerShape>> shapes;
+    for (int i = 0; i < 40; ++i)
+        shapes.push_back(source.addShape(platform::makeRect(10 + 30 * (i % 8), 10 + 30 * (i / 8), 20, 20)));
+    source.view->clearSelection();
+    for (const Ref<LayerShape>& shape : shapes)
+        source.view->selectGraphic(shape);
+    CopyCommands(*source.view).copy();
+    const std::vector<std::uint8_t> record =
+        source.pasteboard->dataForType(kCopyPasteboardType).value_or(std::vector<std::uint8_t>{});
+    ASSERT_FALSE(record.empty());
+    PasteFixture f;
+    const Point mouse{200, 150};
+    EXPECT_EQ(undoNameOf(f, [&] { DropCommands(*f.view).dropGraphicsWithData(record, {}, mouse, mouse); }),
+              "Drop from another drawing");
+    const Graphics& placed = f.layer().layerGraphics();
+    ASSERT_EQ(placed.size(), shapes.size());
+    EXPECT_EQ(f.view->selectedGraphics().size(), shapes.size());
+    std::set<std::uint32_t> tags;
+    for (const Ref<VLDGraphic>& graphic : placed)
+        tags.insert(graphic->graphicTag());
+    EXPECT_EQ(tags.size(), shapes.size()) << "each its own tag";
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_TRUE(f.layer().layerGraphics().empty());
 }
 
 TEST(Drop, GraphicsLandWhereTheirImageWasLetGoAtEveryZoomAndOnTheGridWhenItSnaps) {

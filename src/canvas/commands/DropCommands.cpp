@@ -11,6 +11,7 @@
 #include "canvas/VLDTransferApplication.h"
 #include "canvas/commands/ForeignContentCommands.h"
 #include "canvas/commands/PasteCommands.h"
+#include "canvas/commands/PasteTagCensus.h"
 #include "canvas/commands/TextInsertionCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
@@ -201,7 +202,14 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
             return graphic->vldTransfer() && graphic->vldTransfer()->activeTransfer();
         }))
         graphics = PasteCommands(view).transferredGraphics(graphics, *drawing, false);
+    // Many graphics are selected one by one below: the panels and menus that follow the selection are held
+    // off meanwhile, as a paste holds them, and follow it once at the end; each selection would otherwise
+    // go over the whole selection again.
+    const bool heldOff = graphics.size() >= PasteCommands::kHoldOffCount && window != nullptr;
+    if (heldOff)
+        window->pushWithUndoHoldOffSync(kHoldOffBoth);
     view.clearSelection();
+    PasteTagCensus census(*view.document(), graphics.size());
     for (Ref<VLDGraphic>& graphic : graphics) {
         if (!graphic->travelingScaleDictionary().isNull()) {
             if (Ref<VLDGraphic> replaced = view.document()->addGraphicAllowSwap(graphic))
@@ -213,6 +221,7 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
         graphic->generateAllBounds();
         graphic->didChange();
     }
+    census.close();
     const Rect bounds = view.document()->graphicBounds().hiddenBoundsForGraphics(graphics, false);
     const bool locked = view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     const Point offset{(imageLocation.x - mouse.x) * scale * zoom,
@@ -235,8 +244,9 @@ bool DropCommands::dropGraphicsWithData(const Data& data, Size imageSize, Point 
         for (const Ref<VLDGraphic>& graphic : graphics)
             graphic->snapConnectorEnds();
     }
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        view.onScreen().addOnScreenGraphic(graphic);
+    view.onScreen().addOnScreenGraphics(graphics);
+    if (heldOff)
+        window->popWithUndoHoldOffSync();
     if (window == nullptr || !window->anyHoldOffSync()) {
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
         center.postNotificationName(kGraphicDidChangeNotification, view.document());

@@ -1,6 +1,7 @@
 #include "canvas/commands/PasteCommands.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/PasteTagCensus.h"
 #include "model/TagChanges.h"
 #include "model/ValidTagStrings.h"
 #include "text/VLDEditTextView.h"
@@ -47,35 +48,6 @@ namespace {
 using Data = std::vector<std::uint8_t>;
 using Graphics = VLDDocumentView::Graphics;
 
-// A paste of this many graphics holds the panels off until it ends, so they catch up once.
-constexpr std::size_t kHoldOffPasteCount = 6;
-
-// Each graphic a paste puts in has its tag checked against a count of the drawing's, made once for the
-// paste and once for each undo and redo of it, not against the whole drawing; a few are checked without.
-class PasteTagCensus {
-public:
-    PasteTagCensus(VLDDocument& document, std::size_t coming)
-        : document(document), held(coming > VLDDocument::kCheckedWithoutCensus
-                                       ? std::make_shared<std::optional<VLDDocument::TagCensus>>()
-                                       : nullptr) {
-        if (!held)
-            return;
-        document.registerTagCensusForUndo(held);
-        held->emplace(document, TagCounts::Room{coming, coming});
-    }
-    // After the last graphic is in.
-    void close() {
-        if (!held)
-            return;
-        held->reset();
-        document.registerTagCensusForUndo(held);
-        held = nullptr;
-    }
-
-private:
-    VLDDocument& document;
-    VLDDocument::HeldTagCensus held;
-};
 // How much of a paste's time goes to reading the copy back into graphics; putting them in takes the rest.
 constexpr double kReadingShareOfPaste = 0.6;
 // A snap of the placed graphics smaller than this is rounding, not a move.
@@ -284,7 +256,7 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
     if (graphics.empty())
         return;
     CanvasWindow* window = view.canvasWindow();
-    const bool heldOff = graphics.size() >= kHoldOffPasteCount && window != nullptr;
+    const bool heldOff = graphics.size() >= kHoldOffCount && window != nullptr;
     // Held off in its undo and redo too, which select and deselect each graphic on its own.
     if (heldOff)
         window->pushWithUndoHoldOffSync(kHoldOffBoth);

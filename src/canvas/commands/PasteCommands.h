@@ -12,6 +12,9 @@ public:
 
     explicit PasteCommands(VLDDocumentView& view) : view(view) {}
 
+    // A paste or a drop of this many graphics holds the panels off until it ends, so they catch up once.
+    static constexpr std::size_t kHoldOffCount = 6;
+
     // The pasteboard types the view takes, the preferred first.
     static std::vector<std::string> typesWeCanPaste(const VLDDocumentView& view);
     // Whether the general pasteboard offers one of them.

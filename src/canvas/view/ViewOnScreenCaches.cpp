@@ -10,6 +10,7 @@
 #include "shapes/VLDBezier.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 using platform::Ref;
@@ -126,8 +127,21 @@ void ViewOnScreenCaches::keepCrossingArea(const platform::Rect& area) {
 }
 
 void ViewOnScreenCaches::addOnScreenGraphic(const Ref<VLDGraphic>& graphic) {
-    if (std::find(onScreenVisible.begin(), onScreenVisible.end(), graphic) != onScreenVisible.end())
-        return;
+    if (std::find(onScreenVisible.begin(), onScreenVisible.end(), graphic) == onScreenVisible.end())
+        listOnScreen(graphic);
+}
+
+void ViewOnScreenCaches::addOnScreenGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
+    std::unordered_set<const VLDGraphic*> listed;
+    listed.reserve(onScreenVisible.size() + graphics.size());
+    for (const Ref<VLDGraphic>& graphic : onScreenVisible)
+        listed.insert(graphic.get());
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (listed.insert(graphic.get()).second)
+            listOnScreen(graphic);
+}
+
+void ViewOnScreenCaches::listOnScreen(const Ref<VLDGraphic>& graphic) {
     if (isPath(*graphic) && graphic->hasCrossOverWithActiveBounds())
         onScreenCrossOver.push_back(graphic);
     if (takesFlowAround(*graphic))

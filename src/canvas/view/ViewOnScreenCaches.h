@@ -39,6 +39,8 @@ public:
     void updateOnScreenGraphics() const;
     // Adds a newly inserted graphic to the lists without a rebuild.
     void addOnScreenGraphic(const platform::Ref<VLDGraphic>& graphic);
+    // The same for many, told from those listed by a set rather than a search of the list for each.
+    void addOnScreenGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     void updateOnScreenFlowAroundText() const;
     void updateOnScreenCrossOverGraphics() const;
     // Appends the on-screen paths and groups near rect that an open path may be trimmed against.
@@ -57,6 +59,8 @@ public:
     void clearForTeardown();
 
 private:
+    // Lists a graphic not listed yet.
+    void listOnScreen(const platform::Ref<VLDGraphic>& graphic);
     // The drawing pass fills the layer list as it draws.
     friend class VLDDocumentView;
     const Graphics& rebuilt(const Graphics& list) const {
