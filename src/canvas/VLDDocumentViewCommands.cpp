@@ -111,6 +111,15 @@ void VLDDocumentView::insertGraphics(const Graphics& graphics, std::size_t keyIn
 void VLDDocumentView::replaceGraphics(VLDLayer& layer, const std::vector<GraphicReplacement>& replacements) {
     if (document_ == nullptr || replacements.empty())
         return;
+    // The graphics giving way leave this view's selection, whichever view the document tells.
+    if (!selected.empty()) {
+        Graphics leaving;
+        for (const GraphicReplacement& run : replacements)
+            for (const Ref<VLDGraphic>& graphic : run.out)
+                if (graphic->selected())
+                    leaving.push_back(graphic);
+        deselectGraphics(leaving);
+    }
     document_->replaceGraphics(layer, replacements);
     postGraphicsPutIn();
 }

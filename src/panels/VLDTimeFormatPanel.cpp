@@ -38,7 +38,6 @@ void VLDTimeFormatPanel::applyTimeStampToTimeStamps(VLDDocumentView& view,
     ConversionPlacement placement(view);
     std::vector<Ref<VLDTimeStamp>> copies;
     // A copy of a selected stamp is selected in its place.
-    std::vector<Ref<VLDGraphic>> deselected;
     std::vector<Ref<VLDGraphic>> reselected;
     for (const Ref<VLDGraphic>& graphic : targets) {
         if (!dynamic_cast<VLDTimeStamp*>(graphic.get()))
@@ -50,13 +49,10 @@ void VLDTimeFormatPanel::applyTimeStampToTimeStamps(VLDDocumentView& view,
         const bool wasSelected = graphic->selected();
         if (!placement.gather(graphic, {copied}))
             view.replaceGraphic(graphic, copied);
-        else if (wasSelected) {
-            deselected.push_back(graphic);
+        else if (wasSelected)
             reselected.push_back(copied);
-        }
         copies.push_back(copied);
     }
-    view.deselectGraphics(deselected);
     placement.finish();
     view.selectGraphics(reselected);
     for (const Ref<VLDTimeStamp>& copied : copies) {

@@ -151,14 +151,11 @@ void ConversionPlacement::placeInLayer(const Ref<VLDGraphic>& graphic, VLDLayer&
     flush();
     if (view.document() == nullptr)
         return;
-    if (made.empty() || !piecesStandAlone(made)) {
+    const bool standAlone = !made.empty() && piecesStandAlone(made);
+    if (!standAlone || !crossings.canJoin(*graphic, into)) {
+        // What is gathered goes first: the graphic may join a fresh gathering, or else is placed at once.
         crossings.flush();
-        placeNow(view, graphic, nullptr, made);
-        return;
-    }
-    if (!crossings.canJoin(*graphic, into)) {
-        crossings.flush();
-        if (!crossings.canJoin(*graphic, into)) {
+        if (!standAlone || !crossings.canJoin(*graphic, into)) {
             placeNow(view, graphic, nullptr, made);
             return;
         }

@@ -329,7 +329,6 @@ void OrientCommands::distributeAlongGraphics(const Graphics& graphics, const pla
         sources[k] = graphicReference(*graphics[k + 1], reference);
     }
     Graphics turned;
-    Graphics replaced;
     ConversionPlacement placement(view);
     for (std::size_t k = 0; k < m; ++k) {
         Point from;
@@ -346,11 +345,7 @@ void OrientCommands::distributeAlongGraphics(const Graphics& graphics, const pla
         const Graphics made =
             orientGraphic(graphic, normalizedAngleDifference(target, current), places[k], placement);
         turned.insert(turned.end(), made.begin(), made.end());
-        if (!made.empty() && made.front() != graphic)
-            replaced.push_back(graphic);
     }
-    // The graphics giving way to their turned copies leave the selection as they go.
-    view.deselectGraphics(replaced);
     placement.finish();
     if (turning)
         view.selectGraphics(turned);

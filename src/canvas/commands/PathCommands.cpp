@@ -524,7 +524,6 @@ void PathCommands::filletClosingCorners(const VLDFillet& fillet) {
     // Each closed copy takes its path's place in the layer's one pass where it can: one by one, each would
     // move every graphic above it in the list.
     ConversionPlacement placement(view);
-    VLDDocumentView::Graphics leaving;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const auto* path = dynamic_cast<const VLDBezier*>(graphic.get());
         const Ref<platform::BezierPath> outline = path ? path->bezPath() : nullptr;
@@ -541,16 +540,13 @@ void PathCommands::filletClosingCorners(const VLDFillet& fillet) {
         }
         platform::Point center{};
         closed->filletStartToEndWithRadius(radius, fillet.filletType(), &center);
-        if (placement.gather(graphic, {closed}))
-            leaving.push_back(graphic);
-        else
+        if (!placement.gather(graphic, {closed}))
             view.replaceGraphic(graphic, closed);
         result.push_back(closed);
         if (fillet.addCircles())
             if (const Ref<VLDGraphic> circle = VLDBezier::filletMarkerCircle(center, radius, view.document()))
                 circles.push_back(circle);
     }
-    view.deselectGraphics(leaving);
     placement.finish();
     view.selectGraphics(result);
     if (!circles.empty()) {

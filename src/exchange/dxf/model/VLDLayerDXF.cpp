@@ -92,14 +92,19 @@ void nestOverlappingGroups(Groups* candidates) {
     candidates->insert(candidates->end(), overlap.begin(), overlap.end());
 }
 
+// A group read from the file once its members are in: fixed, as the file's groups are, and measured.
+void finishDXFGroup(VLDGroup& group) {
+    group.setGroupEdit(kGroupEditFixed);
+    group.setGroupEditInEffect(kGroupEditFixed);
+    group.makeBoundsValid();
+}
+
 void addGroup(VLDLayer& layer, const std::vector<DXFGatheredGraphic>& items) {
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->setGraphicLayer(&layer);
     const std::size_t index = loadNestedVLDGraphics(*group, items);
     group->setGraphicLayer(&layer);
-    group->setGroupEdit(kGroupEditFixed);
-    group->setGroupEditInEffect(kGroupEditFixed);
-    group->makeBoundsValid();
+    finishDXFGroup(*group);
     if (index < layer.layerGraphics().size())
         layer.insertGraphic(group, index);
     else
@@ -162,9 +167,7 @@ void addGroups(VLDLayer& layer, const std::vector<std::vector<DXFGatheredGraphic
                 group->groupAddGraphic(item.graphic);
             }
         }
-        group->setGroupEdit(kGroupEditFixed);
-        group->setGroupEditInEffect(kGroupEditFixed);
-        group->makeBoundsValid();
+        finishDXFGroup(*group);
         if (first == platform::kNotFound)
             onTop.push_back(group);
         else
