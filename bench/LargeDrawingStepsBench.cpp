@@ -72,6 +72,9 @@
 //   twenty moves, catching them all; "BandSelectNodes" the same with the node edit tool, a node of each;
 //   "BandShrinkNodes" that band taken back at the end, four fifths of the nodes leaving it; "BandDeselect"
 //   the rectangle selection tool's band, set to deselect, across a drawing all selected.
+// - "MoveWalls": every wall of a plan of square rooms, four walls each mated at its corners, all selected,
+//   moved by the selection's move (as a drag step, or the copies of Edit > Duplicate); each wall freed from
+//   its mates looks for mates again where it stands.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
 //   layer's paths (each path gives way to a copy with its node moved); "DeleteNodes" Edit > Delete of
 //   those nodes instead.
@@ -97,6 +100,7 @@
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
+#include "document/GraphicClasses.h"
 #include "document/VLDDisplayDetails.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
@@ -121,6 +125,8 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
+#include "shapes/VLDWallLine.h"
+#include "shapes/VLDWallMateBatch.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextContainer.h"
 #include "window/VLDDocumentWindowController.h"
@@ -143,6 +149,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -870,6 +877,57 @@ void dragDuplicateOnEachLayer(VLDDocumentView& view) {
     DuplicateCommands(view).duplicateDragWithEvent(platform::Event(), platform::Event());
 }
 
+// count walls (rounded down to fours) on one layer: square rooms apart from each other, each of four walls
+// meeting end to end at its corners, not mated yet.
+Ref<VLDDocument> wallPlanDrawing(int count) {
+    registerGraphicClasses();
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    constexpr double kSide = 40;
+    constexpr double kPitch = 50;
+    for (int room = 0; room < count / 4; ++room) {
+        const double x = (room % 100) * kPitch;
+        const double y = (room / 100) * kPitch;
+        const platform::Point corners[] = {{x, y}, {x + kSide, y}, {x + kSide, y + kSide}, {x, y + kSide}};
+        for (int side = 0; side < 4; ++side) {
+            const Ref<platform::BezierPath> centre = platform::BezierPath::path();
+            centre->moveTo(corners[side]);
+            centre->lineTo(corners[(side + 1) % 4]);
+            const Ref<VLDWallLine> wall = platform::make<VLDWallLine>();
+            wall->setBezPath(centre);
+            wall->invalidateBounds();
+            layer->addGraphic(wall);
+        }
+    }
+    document->setLayers({layer});
+    // Linked to the drawing as an open links them: a wall looks for mates among its drawing's graphics.
+    layer->setDocumentForAllGraphic(document.get());
+    return document;
+}
+
+// The plan's walls mate at their corners, as drawing them end to end does.
+void mateWalls(VLDDocumentView& view) {
+    const VLDWallMateBatch batch;
+    for (const Ref<VLDGraphic>& graphic : view.document()->activeLayer()->layerGraphics())
+        graphic->establishConnections();
+}
+
+// Whether the plan's walls are all there and mate again where they stand: moved one by one, each room
+// keeps at least three of its four corners mated.
+bool wallsMovedMated(const VLDDocument& document, int count) {
+    const std::vector<Ref<VLDGraphic>>& walls = document.activeLayer()->layerGraphics();
+    std::size_t matedEnds = 0;
+    for (const Ref<VLDGraphic>& graphic : walls)
+        if (const auto* wall = dynamic_cast<const VLDWallLine*>(graphic.get()))
+            matedEnds += wall->wallSpec()->settings().startMated + wall->wallSpec()->settings().endMated;
+    return walls.size() == static_cast<std::size_t>(count / 4 * 4) && matedEnds >= walls.size() * 3 / 2;
+}
+
+// The selection's move, as a drag step or Duplicate's copies take it.
+void moveSelection(VLDDocumentView& view) {
+    view.selectionDrag().undoMoveSelectedGraphics(view.orderedSelectedGraphics(), {0, 0}, {7, 3}, nullptr);
+}
+
 // count rectangles, half on the lower of two layers (active) and half on the upper, in the layer-select
 // mode that selects and copies on every layer.
 Ref<VLDDocument> twoLayerDrawing(int count) {
@@ -1400,6 +1458,10 @@ BENCHMARK_CAPTURE(onSelectedGraphics, dragDuplicate,
 BENCHMARK_CAPTURE(onSelectedGraphics, flip,
                   SelectedGraphicsRow{flipSelection, "VLDBezier", nullptr, pathDrawing})
     ->Name("FlipPaths")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, moveWalls,
+                  SelectedGraphicsRow{moveSelection, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
+    ->Name("MoveWalls")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(editNodes, nudge, false)->Name("NudgeNodes")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(editNodes, remove, true)->Name("DeleteNodes")->Apply(atThreeSizes);

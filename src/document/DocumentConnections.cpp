@@ -2,6 +2,7 @@
 
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDWallMateBatch.h"
 
 #include "platform/UndoManager.h"
 
@@ -37,8 +38,12 @@ void removeGraphicWithConnections(VLDDocument& document, const Ref<VLDGraphic>& 
 void removeGraphicsWithConnections(VLDDocument& document, const std::vector<Ref<VLDGraphic>>& graphics) {
     // Every graphic lets go of its connections before any leaves; undone, all come back before any glues
     // its ends again.
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        if (graphic)
-            disconnectForRemoval(&document, graphic);
+    {
+        // Each wall freeing its mates looks for them near it, not over the whole drawing.
+        const VLDWallMateBatch mates;
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            if (graphic)
+                disconnectForRemoval(&document, graphic);
+    }
     document.removeGraphics(graphics);
 }

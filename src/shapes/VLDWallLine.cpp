@@ -473,8 +473,12 @@ void VLDWallLine::didMoveWithVector(Point vector) {
         didChange();
     // The walls left at a joint this wall moved out of join again among themselves.
     const auto rejoin = [this](Point old) {
-        const std::vector<Ref<VLDGraphic>> graphics = documentGraphics();
         const double m = wallMatchDistance();
+        // The walls' ends within m of old lie in their graphics' bounds grown by m, and the check at old
+        // looks a little beyond the bounds: the graphics near enough to old serve both.
+        const double near = std::max(m, 1.0);
+        const std::vector<Ref<VLDGraphic>> graphics =
+            documentGraphicsMeeting(platform::makeRect(old.x - near, old.y - near, 2 * near, 2 * near));
         for (const Ref<VLDGraphic>& g : graphics) {
             if (g.get() == this)
                 continue;
@@ -500,8 +504,9 @@ void VLDWallLine::didMoveWithVector(Point vector) {
 }
 
 void VLDWallLine::unmateOtherWallsAtPoint(Point point) {
-    const std::vector<Ref<VLDWallPath>> candidates = allWallMateGraphics();
     const Rect bounds = visibleBounds();
+    const std::vector<Ref<VLDWallPath>> candidates =
+        allWallMateGraphicsAmong(documentGraphicsMeeting(bounds));
     std::vector<Ref<VLDWallPath>> walls;
     for (const Ref<VLDWallPath>& wall : candidates) {
         if (wall.get() != this && platform::intersectsRect(wall->visibleBounds(), bounds) &&

@@ -10,6 +10,7 @@
 #include "model/GraphicController.h"
 #include "model/GraphicDocument.h"
 #include "model/SelectableGraphicsHooks.h"
+#include "shapes/VLDWallMateBatch.h"
 #include "shapes/VLDWallMateIndex.h"
 #include "shapes/WallsPanelSyncHooks.h"
 
@@ -641,9 +642,25 @@ std::vector<Ref<VLDWallPath>> wallsOf(const std::vector<Ref<VLDGraphic>>& graphi
 
 } // namespace
 
+std::vector<Ref<VLDGraphic>> VLDWallPath::documentGraphicsMeeting(const Rect& rect) const {
+    if (VLDWallMateIndex* mates = batchMates())
+        return mates->graphicsMeeting(rect);
+    return documentGraphics();
+}
+
+VLDWallMateIndex* VLDWallPath::batchMates() const {
+    const GraphicDocument* document = graphicDocument();
+    return document ? VLDWallMateBatch::indexOf(*document, [this] { return documentGraphics(); }) : nullptr;
+}
+
 std::vector<Ref<VLDWallPath>> VLDWallPath::allWallMateGraphics() const {
+    return allWallMateGraphicsAmong(documentGraphics());
+}
+
+std::vector<Ref<VLDWallPath>>
+VLDWallPath::allWallMateGraphicsAmong(const std::vector<Ref<VLDGraphic>>& graphics) const {
     std::vector<Ref<VLDWallPath>> walls;
-    for (const Ref<VLDGraphic>& g : documentGraphics()) {
+    for (const Ref<VLDGraphic>& g : graphics) {
         if (g.get() == this || !wallsShareLayer(*this, *g))
             continue;
         for (Ref<VLDWallPath>& wall : wallsOf(g->wallMateGraphicsAtPoint(nullptr)))
@@ -663,10 +680,17 @@ std::vector<Ref<VLDWallPath>> VLDWallPath::allWallMateGraphicsWithDifferentWallT
     return walls;
 }
 
+void VLDWallPath::checkMateWallEnds() {
+    checkMateWallEndsWithKeyPoint(nullptr, documentGraphicsMeeting(visibleBounds()));
+}
+
 void VLDWallPath::checkMateWallEndsWithKeyPoint(Point keyPoint) {
     if (noteTrackingKnob() == kNoKnob) {
         dragMates.reset();
-        checkMateWallEndsWithKeyPoint(&keyPoint, documentGraphics());
+        if (VLDWallMateIndex* mates = batchMates())
+            checkMateWallEndsWithKeyPoint(keyPoint, *mates);
+        else
+            checkMateWallEndsWithKeyPoint(&keyPoint, documentGraphics());
         return;
     }
     // While the mouse holds a knob nothing but the walls this drag edits can change, and those refile

@@ -170,9 +170,12 @@ public:
     wallMateGraphicsAtPoint(const platform::Point* point) const override;
     // Every wall of the document's selectable graphics, on this wall's layer, that offers itself.
     std::vector<platform::Ref<VLDWallPath>> allWallMateGraphics() const;
+    // The same among graphics, a part of the document's selectable graphics in their order.
+    std::vector<platform::Ref<VLDWallPath>>
+    allWallMateGraphicsAmong(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     std::vector<platform::Ref<VLDWallPath>>
     allWallMateGraphicsWithDifferentWallThickness(double thickness) const;
-    void checkMateWallEnds() override { checkMateWallEndsWithKeyPoint(nullptr, documentGraphics()); }
+    void checkMateWallEnds() override;
     // Mates the ends at keyPoint with the walls of the document found there. While the view drags one of
     // the wall's knobs, the document's graphics are filed once and each step looks only near the end.
     virtual void checkMateWallEndsWithKeyPoint(platform::Point keyPoint);
@@ -213,6 +216,11 @@ public:
     void setAndCheckEndsWithWallSpec(platform::Ref<VLDWallSpec> wallSpec);
     // The graphics this wall's mate search walks: its document's, none without one.
     std::vector<platform::Ref<VLDGraphic>> documentGraphics() const;
+    // Those of them whose bounds may meet rect, in their order: while a batch of moves shares an index
+    // of them (VLDWallMateBatch), about those near rect; otherwise all of them.
+    std::vector<platform::Ref<VLDGraphic>> documentGraphicsMeeting(const platform::Rect& rect) const;
+    // The open batch's index of the document's graphics; null outside a batch or without a document.
+    VLDWallMateIndex* batchMates() const;
 
     // Snapping: the centre line's ends, and across the wall at each end.
     std::int64_t guidelinePoints() const override;

@@ -13,8 +13,10 @@
 #include "foundation/VLDColorModification.h"
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicFakes.h"
+#include "model/VLDGroup.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
+#include "shapes/VLDWallMateBatch.h"
 #include "shapes/VLDWallMateIndex.h"
 
 #include "platform/BitmapImageRep.h"
@@ -782,6 +784,99 @@ TEST_F(WallTest, AKnobDragMatesWithTheWallsWhereTheyAreNow) {
     a->resizeByMovingKnob(10, &end, 0);
     EXPECT_TRUE(a->wallSpec()->settings().endMated) << "the wall added before this drag";
     EXPECT_TRUE(c->wallSpec()->settings().startMated);
+}
+
+// A plan of walls moved together, each wall freed from its mates and looking for mates again where it
+// stands, as the view moves a selection: two rooms sharing a wall (its T joints), a lone wall that the
+// moved rooms come to meet, and a group of two walls meeting at a corner moved as one graphic. Moved in a
+// batch, which files the drawing's graphics once, the walls mate exactly as each walking the whole
+// drawing does; so does freeing the shared wall's mates before it is deleted.
+TEST_F(WallTest, WallsMovedTogetherInABatchMateAsWhenEachWalksTheWholeDrawing) {
+    // Further than the drawing's graphics are wide: the graphics moved are found only where they went.
+    static constexpr Point kMove{-260, 3};
+    // One plan at origin: the graphics the view moves, then the graphic freed from its mates.
+    struct Plan {
+        std::vector<Ref<VLDGraphic>> moved;
+        Ref<VLDWallLine> shared;
+        std::vector<Ref<VLDWallLine>> walls;
+    };
+    const auto plan = [this](Point origin) {
+        Plan made;
+        const auto at = [&](double x, double y) { return Point{origin.x + x, origin.y + y}; };
+        const auto add = [&](Point a, Point b, bool moves = true) {
+            const Ref<VLDWallLine> w = wall(a, b, 6);
+            made.walls.push_back(w);
+            if (moves)
+                made.moved.push_back(w);
+            return w;
+        };
+        add(at(0, 0), at(100, 0));
+        add(at(100, 0), at(200, 0));
+        add(at(200, 0), at(200, 80));
+        add(at(200, 80), at(0, 80));
+        add(at(0, 80), at(0, 0));
+        made.shared = add(at(100, 0), at(100, 80));
+        // Where the first room's corner lands after the move.
+        add(at(kMove.x, 80 + kMove.y), at(kMove.x + 40, 80 + kMove.y), false);
+        const Ref<VLDWallLine> left = wall(at(300, 0), at(300, 50), 6, kWallCornerHalfForward, false);
+        const Ref<VLDWallLine> top = wall(at(300, 50), at(350, 50), 6, kWallCornerHalfForward, false);
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        group->groupAddGraphics({left, top});
+        group->setGraphicDocument(&doc);
+        doc.graphics.push_back(group);
+        made.walls.push_back(left);
+        made.walls.push_back(top);
+        made.moved.push_back(group);
+        for (const Ref<VLDWallLine>& w : made.walls)
+            w->establishConnections();
+        return made;
+    };
+    const Point apart{8192, 0};
+    const Plan walked = plan({0, 0});
+    const Plan batched = plan(apart);
+    const Point vector = kMove;
+    const auto move = [&vector](const Plan& moving) {
+        for (const Ref<VLDGraphic>& graphic : moving.moved) {
+            graphic->makeBoundsValid();
+            VLDWallMateBatch::moving(*graphic, [&graphic, &vector] {
+                graphic->moveBy(vector);
+                graphic->didMoveWithVector(vector);
+            });
+        }
+    };
+    const auto expectSameMates = [&](const std::string& step) {
+        ASSERT_EQ(walked.walls.size(), batched.walls.size());
+        for (std::size_t i = 0; i < walked.walls.size(); ++i) {
+            SCOPED_TRACE(step + ", wall " + std::to_string(i));
+            WallLineSettings a = walked.walls[i]->wallSpec()->settings();
+            WallLineSettings b = batched.walls[i]->wallSpec()->settings();
+            for (Point WallLineSettings::*point :
+                 {&WallLineSettings::startLeftWallMatchPoint, &WallLineSettings::endLeftWallMatchPoint,
+                  &WallLineSettings::endRightWallMatchPoint, &WallLineSettings::startRightWallMatchPoint}) {
+                if (a.*point != Point{} || b.*point != Point{})
+                    EXPECT_TRUE(near(a.*point, b.*point - apart))
+                        << (a.*point).x << "," << (a.*point).y << " against " << (b.*point - apart).x << ","
+                        << (b.*point - apart).y;
+                a.*point = b.*point = {};
+            }
+            EXPECT_TRUE(a == b);
+        }
+    };
+    expectSameMates("mated");
+    ASSERT_TRUE(walked.shared->wallSpec()->settings().startMated) << "the T joints are mated";
+    move(walked);
+    {
+        const VLDWallMateBatch batch;
+        move(batched);
+    }
+    expectSameMates("moved");
+    ASSERT_TRUE(walked.walls.front()->wallSpec()->settings().startMated);
+    walked.shared->removeConnections();
+    {
+        const VLDWallMateBatch batch;
+        batched.shared->removeConnections();
+    }
+    expectSameMates("freed");
 }
 
 TEST_F(WallTest, TheMateIndexAnswersNearGraphicsInListOrder) {

@@ -16,6 +16,7 @@
 #include "foundation/VLDLocalization.h"
 #include "model/GraphicCreationCursors.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDWallMateBatch.h"
 #include "text/VLDEditTextView.h"
 
 #include "platform/Cursor.h"
@@ -244,7 +245,11 @@ void ViewKeyboard::nudgeSelectedGraphics(char32_t key, platform::ModifierFlags f
         return;
     // Connectors glued within the selection move with it instead of following their glue.
     const bool locksSet = view_.selectionDrag_.setMoveConnectionLocksWithGraphics(selection);
-    moveSelectionByNudge(selection, key, flags);
+    {
+        // Each wall nudged looks for mates near where it stands, not over the whole drawing.
+        const VLDWallMateBatch mates;
+        moveSelectionByNudge(selection, key, flags);
+    }
     if (locksSet)
         view_.selectionDrag_.clearMoveConnectionLocksWithGraphics(selection);
 }

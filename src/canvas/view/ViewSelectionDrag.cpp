@@ -2,6 +2,7 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/DuplicateCommands.h"
+#include "canvas/view/ViewMoveBatch.h"
 
 #include "attributes/VLDGridRef.h"
 #include "canvas/CanvasAppHooks.h"
@@ -17,6 +18,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "model/VLDGroupEdit.h"
+#include "shapes/VLDWallMateBatch.h"
 
 #include "platform/EventSource.h"
 #include "platform/Image.h"
@@ -101,8 +103,10 @@ void postGraphicDidChange(const VLDDocumentView& view) {
 void moveOneGraphicQuietly(VLDDocumentView& view, VLDGraphic& graphic, Point vector) {
     view.invalidateGraphic(graphic);
     graphic.makeBoundsValid();
-    graphic.moveBy(vector);
-    graphic.didMoveWithVector(vector);
+    VLDWallMateBatch::moving(graphic, [&graphic, vector] {
+        graphic.moveBy(vector);
+        graphic.didMoveWithVector(vector);
+    });
     view.invalidateGraphic(graphic);
     view.onScreen().checkonScreenGraphicsForGraphic(&graphic);
 }
@@ -270,6 +274,8 @@ void ViewSelectionDrag::clearMoveConnectionLocksWithGraphics(const Graphics& gra
 void ViewSelectionDrag::moveSelectedGraphics(const Graphics& graphics, Point vector, VLDGraphic* host) {
     if (host && host->moveLock())
         return;
+    // Each wall moved looks for mates near where it stands, not over the whole drawing.
+    const VLDWallMateBatch mates;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (graphic->moveLock())
             continue;
@@ -278,9 +284,11 @@ void ViewSelectionDrag::moveSelectedGraphics(const Graphics& graphics, Point vec
             view_.invalidateGraphic(*host);
         invalidateConnectedGraphics(*graphic);
         graphic->makeBoundsValid();
-        graphic->moveBy(vector);
-        if (vector != Point{})
-            graphic->didMoveWithVector(vector);
+        VLDWallMateBatch::moving(*graphic, [&graphic, vector] {
+            graphic->moveBy(vector);
+            if (vector != Point{})
+                graphic->didMoveWithVector(vector);
+        });
         view_.invalidateGraphic(*graphic);
         view_.onScreen_.checkonScreenGraphicsForGraphic(graphic.get());
         if (host)
@@ -348,11 +356,10 @@ void ViewSelectionDrag::undoMoveRecord(const MoveRecord& record) {
     // The undone moves' own undo goes to a record of its own, never to this one while it is read.
     openRecord_.reset();
     const GridSnapsHeldOff snaps(view_);
-    beginMoveBatch();
+    const ViewMoveBatch batch(*this);
     // The last move first, as separate actions would have been undone.
     for (auto move = record.moves.rbegin(); move != record.moves.rend(); ++move)
         moveWithUndo(*move->graphic, move->to, move->from);
-    endMoveBatch();
 }
 
 void ViewSelectionDrag::movedGraphic() {
