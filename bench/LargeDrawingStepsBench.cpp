@@ -75,6 +75,8 @@
 // - "MoveWalls": every wall of a plan of square rooms, four walls each mated at its corners, all selected,
 //   moved by the selection's move (as a drag step, or the copies of Edit > Duplicate); each wall freed from
 //   its mates looks for mates again where it stands.
+// - "DistributeAlongPath": Arrange > Distribute Along of a drawing's rectangles, scattered, along a
+//   path below them all, all selected, each put where the path's next place is, nearest first.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
 //   layer's paths (each path gives way to a copy with its node moved); "DeleteNodes" Edit > Delete of
 //   those nodes instead.
@@ -923,6 +925,34 @@ bool wallsMovedMated(const VLDDocument& document, int count) {
     return walls.size() == static_cast<std::size_t>(count / 4 * 4) && matedEnds >= walls.size() * 3 / 2;
 }
 
+// A path first, then count rectangles scattered over the rows of rectangleDrawing's, in no order.
+Ref<VLDDocument> scatteredAbovePath(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    const Ref<VLDBezier> path = platform::make<VLDBezier>();
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->moveTo({0, -40});
+    outline->lineTo({3600, -40});
+    path->setBezPath(outline);
+    layer->addGraphic(path);
+    for (int i = 0; i < count; ++i) {
+        const int at = static_cast<int>((static_cast<long long>(i) * 7919) % count);
+        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+        rectangle->bezCreateWithRect(platform::makeRect((at % 300) * 12.0, (at / 300) * 12.0, 10, 8));
+        layer->addGraphic(rectangle);
+    }
+    document->setLayers({layer});
+    return document;
+}
+
+void distributeAlongPath(VLDDocumentView& view) {
+    OrientCommands(view).distributeAlongCommand(OrientCommands::kDistributeAlongCenters);
+}
+
+bool graphicsKept(const VLDDocument& document, int count) {
+    return document.activeLayer()->layerGraphics().size() == static_cast<std::size_t>(count) + 1;
+}
+
 // The selection's move, as a drag step or Duplicate's copies take it.
 void moveSelection(VLDDocumentView& view) {
     view.selectionDrag().undoMoveSelectedGraphics(view.orderedSelectedGraphics(), {0, 0}, {7, 3}, nullptr);
@@ -1462,6 +1492,10 @@ BENCHMARK_CAPTURE(onSelectedGraphics, flip,
 BENCHMARK_CAPTURE(onSelectedGraphics, moveWalls,
                   SelectedGraphicsRow{moveSelection, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
     ->Name("MoveWalls")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, distributeAlong,
+                  SelectedGraphicsRow{distributeAlongPath, {}, graphicsKept, scatteredAbovePath})
+    ->Name("DistributeAlongPath")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(editNodes, nudge, false)->Name("NudgeNodes")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(editNodes, remove, true)->Name("DeleteNodes")->Apply(atThreeSizes);

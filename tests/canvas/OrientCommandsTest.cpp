@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -374,6 +376,57 @@ TEST(DistributeAlong, TurningLeavesAGraphicAlreadyWithinTheLimit) {
     ASSERT_TRUE(f.undo().undo());
     EXPECT_EQ(f.at(2).get(), across.get());
     orientCommandsExpectPoint(firstPoint(*down), {0, 100}, "undone");
+}
+
+// The sources taken for many places at once are those taken one by one: scattered, clustered far from the
+// places, on a line, on a lattice where many lie equally near (the first listed wins), and off the range
+// the grid files.
+TEST(DistributeAlong, TheOrderOfManySourcesIsThatOfTakingThemOneByOne) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> spread(-500, 500);
+    const auto scattered = [&](std::size_t n, double scale, Point shift) {
+        std::vector<Point> points(n);
+        for (Point& p : points)
+            p = {shift.x + scale * spread(random), shift.y + scale * spread(random)};
+        return points;
+    };
+    // Each place in the middle of four sources.
+    std::vector<Point> lattice;
+    std::vector<Point> middles;
+    for (int i = 0; i < 400; ++i) {
+        lattice.push_back({10.0 * (i % 20), 10.0 * (i / 20)});
+        middles.push_back({10.0 * (i % 19) + 5, 10.0 * ((i / 19) % 19) + 5});
+    }
+    std::vector<Point> line;
+    for (int i = 0; i < 300; ++i)
+        line.push_back({3.0 * ((i * 37) % 300), 5});
+    std::vector<Point> huge = scattered(50, 1, {0, 0});
+    huge[7] = {3e12, 0};
+    struct Case {
+        const char* name;
+        std::vector<Point> sources;
+        std::vector<Point> places;
+    };
+    const Case cases[] = {
+        {"scattered", scattered(800, 1, {0, 0}), scattered(800, 1, {0, 0})},
+        {"far from the places", scattered(500, 0.01, {4000, -3000}), scattered(500, 1, {0, 0})},
+        {"on a line", line, scattered(300, 1, {0, 0})},
+        {"equally near", lattice, middles},
+        {"beyond the grid's range", huge, scattered(50, 1, {0, 0})},
+    };
+    for (const Case& c : cases)
+        for (const std::int32_t order :
+             {kDistributeAlongNearest, kDistributeAlongLeftRight, kDistributeAlongRightLeft,
+              kDistributeAlongUpDown, kDistributeAlongDownUp}) {
+            std::vector<Point> working = c.sources;
+            std::vector<std::size_t> oneByOne;
+            for (const Point place : c.places) {
+                Point chosen;
+                oneByOne.push_back(OrientCommands::nextToDistribute(order, place, &working, &chosen));
+            }
+            EXPECT_EQ(OrientCommands::distributionOrder(order, c.places, c.sources), oneByOne)
+                << c.name << ", order " << order;
+        }
 }
 
 TEST(DistributeAlong, EachPickMarksItsSourceUsed) {

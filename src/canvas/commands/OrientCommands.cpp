@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/ConversionPlacement.h"
 #include "canvas/commands/FlipCommands.h"
+#include "canvas/commands/NearestSources.h"
 #include "canvas/commands/PathCommands.h"
 
 #include "attributes/VLDFlipSpec.h"
@@ -15,6 +16,7 @@
 #include "model/VLDGridRefPoint.h"
 #include "preferences/VLDAppHooks.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -296,6 +298,45 @@ std::size_t OrientCommands::nextToDistribute(std::int32_t order, Point place, st
     }
 }
 
+std::vector<std::size_t> OrientCommands::distributionOrder(std::int32_t order,
+                                                           const std::vector<Point>& places,
+                                                           const std::vector<Point>& sources) {
+    std::vector<std::size_t> chosen;
+    chosen.reserve(places.size());
+    if (order == kDistributeAlongNearest && NearestSources::usable(sources) &&
+        NearestSources::usable(places)) {
+        NearestSources nearest(sources);
+        for (const Point place : places)
+            chosen.push_back(nearest.take(place));
+        return chosen;
+    }
+    // Along an axis the sources are taken in their order along it, the first listed of equal ones first,
+    // as long as none lies where a taken one is marked.
+    const auto along = [order](Point p) {
+        return order == kDistributeAlongLeftRight || order == kDistributeAlongRightLeft ? p.x : p.y;
+    };
+    const bool axis = order == kDistributeAlongLeftRight || order == kDistributeAlongRightLeft ||
+                      order == kDistributeAlongUpDown || order == kDistributeAlongDownUp;
+    if (axis && std::all_of(sources.begin(), sources.end(),
+                            [&along](Point p) { return std::fabs(along(p)) < kUsedSource; })) {
+        const bool ascending = order == kDistributeAlongLeftRight || order == kDistributeAlongUpDown;
+        chosen.resize(sources.size());
+        for (std::size_t i = 0; i < chosen.size(); ++i)
+            chosen[i] = i;
+        std::stable_sort(chosen.begin(), chosen.end(), [&](std::size_t a, std::size_t b) {
+            return ascending ? along(sources[a]) < along(sources[b]) : along(sources[a]) > along(sources[b]);
+        });
+        chosen.resize(places.size());
+        return chosen;
+    }
+    std::vector<Point> left = sources;
+    for (const Point place : places) {
+        Point from;
+        chosen.push_back(nextToDistribute(order, place, &left, &from));
+    }
+    return chosen;
+}
+
 void OrientCommands::distributeAlongWithDistributeReference(std::int32_t reference) {
     const Graphics graphics = view.selectedGraphics();
     if (graphics.size() < 3)
@@ -328,11 +369,12 @@ void OrientCommands::distributeAlongGraphics(const Graphics& graphics, const pla
         along += step;
         sources[k] = graphicReference(*graphics[k + 1], reference);
     }
+    const std::vector<std::size_t> chosen = distributionOrder(order, places, sources);
     Graphics turned;
     ConversionPlacement placement(view);
     for (std::size_t k = 0; k < m; ++k) {
-        Point from;
-        const std::size_t j = nextToDistribute(order, places[k], &sources, &from);
+        const std::size_t j = chosen[k];
+        const Point from = sources[j];
         const Ref<VLDGraphic>& graphic = graphics[j + 1];
         view.moveGraphic(*graphic, from, places[k]);
         if (!turning)

@@ -64,6 +64,11 @@ public:
     // index; chosen gets its point. Any other order answers 0 and marks nothing.
     static std::size_t nextToDistribute(std::int32_t order, platform::Point place,
                                         std::vector<platform::Point>* sources, platform::Point* chosen);
+    // The index of the source taken for each place in turn, as nextToDistribute takes them, without a
+    // walk of every source for each place.
+    static std::vector<std::size_t> distributionOrder(std::int32_t order,
+                                                      const std::vector<platform::Point>& places,
+                                                      const std::vector<platform::Point>& sources);
 
 private:
     // Runs the placing and matching of Distribute Along on the graphics, the first being the path.
