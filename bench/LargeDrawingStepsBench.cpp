@@ -75,6 +75,8 @@
 // - "MoveWalls": every wall of a plan of square rooms, four walls each mated at its corners, all selected,
 //   moved by the selection's move (as a drag step, or the copies of Edit > Duplicate); each wall freed from
 //   its mates looks for mates again where it stands.
+// - "ScaleWalls": the walls of MoveWalls' plan, all selected, scaled by 1.5 about the origin by the
+//   transform panel's apply; each wall freed from its mates looks for mates again where it stands.
 // - "DistributeAlongPath": Arrange > Distribute Along of a drawing's rectangles, scattered, along a
 //   path below them all, all selected, each put where the path's next place is, nearest first.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
@@ -94,6 +96,7 @@
 #include "canvas/commands/FlipCommands.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/InteractiveCommands.h"
+#include "canvas/commands/MorphCommands.h"
 #include "canvas/commands/OrientCommands.h"
 #include "canvas/commands/PasteCommands.h"
 #include "canvas/commands/PathCommands.h"
@@ -925,6 +928,12 @@ bool wallsMovedMated(const VLDDocument& document, int count) {
     return walls.size() == static_cast<std::size_t>(count / 4 * 4) && matedEnds >= walls.size() * 3 / 2;
 }
 
+// The transform panel's scaling of the selection about the origin.
+void scaleWalls(VLDDocumentView& view) {
+    const VLDAffineTrans scale(platform::AffineTransform::scaling(1.5, 1.5));
+    MorphCommands(view).morphSelectedGraphicsWithTransform(scale, {0, 0}, true);
+}
+
 // A path first, then count rectangles scattered over the rows of rectangleDrawing's, in no order.
 Ref<VLDDocument> scatteredAbovePath(int count) {
     Ref<VLDDocument> document = platform::make<VLDDocument>();
@@ -1492,6 +1501,10 @@ BENCHMARK_CAPTURE(onSelectedGraphics, flip,
 BENCHMARK_CAPTURE(onSelectedGraphics, moveWalls,
                   SelectedGraphicsRow{moveSelection, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
     ->Name("MoveWalls")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, scaleWalls,
+                  SelectedGraphicsRow{scaleWalls, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
+    ->Name("ScaleWalls")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, distributeAlong,
                   SelectedGraphicsRow{distributeAlongPath, {}, graphicsKept, scatteredAbovePath})

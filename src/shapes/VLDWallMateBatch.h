@@ -9,10 +9,10 @@ class GraphicDocument;
 class VLDGraphic;
 class VLDWallMateIndex;
 
-// Many graphics moved, or let go of their connections, in one step: while a batch lives, the walls that
-// check their mates share one index of their drawing's graphics, filed after the first few checks, where each
-// would walk every graphic of the drawing (so moving every wall of a plan grew with the square of the
-// plan). The one opening a batch moves each graphic through moving() and keeps the drawing's
+// Many graphics moved or transformed, or letting go of their connections, in one step: while a batch lives,
+// the walls that check their mates share one index of their drawing's graphics, filed after the first few
+// checks, where each would walk every graphic of the drawing (so moving every wall of a plan grew with the
+// square of the plan). The one opening a batch moves each graphic through moving() and keeps the drawing's
 // lists, and what its layers show, as they are until the batch ends: the index does not hold the graphics.
 // Batches nest; the outermost holds the index. Main thread only.
 class VLDWallMateBatch {
@@ -26,8 +26,8 @@ public:
     // few checks have walked them; null until then, and while none is open.
     static VLDWallMateIndex* indexOf(const GraphicDocument& document,
                                      const std::function<std::vector<platform::Ref<VLDGraphic>>()>& graphics);
-    // Runs move, which moves graphic, and files graphic again where it went. A graphic holding walls (a
-    // group) moves its own bounds only after its walls looked for mates, so they look over the whole
-    // drawing, as outside a batch.
+    // Runs move, which moves or transforms graphic, and files graphic again where it went. A graphic
+    // holding walls (a group) moves its own bounds only after its walls looked for mates, so they look
+    // over the whole drawing, as outside a batch.
     static void moving(VLDGraphic& graphic, const std::function<void()>& move);
 };

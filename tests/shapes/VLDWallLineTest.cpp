@@ -790,7 +790,7 @@ TEST_F(WallTest, AKnobDragMatesWithTheWallsWhereTheyAreNow) {
 // stands, as the view moves a selection: two rooms sharing a wall (its T joints), a lone wall that the
 // moved rooms come to meet, and a group of two walls meeting at a corner moved as one graphic. Moved in a
 // batch, which files the drawing's graphics once, the walls mate exactly as each walking the whole
-// drawing does; so does freeing the shared wall's mates before it is deleted.
+// drawing does, and so they do scaled; so does freeing the shared wall's mates before it is deleted.
 TEST_F(WallTest, WallsMovedTogetherInABatchMateAsWhenEachWalksTheWholeDrawing) {
     // Further than the drawing's graphics are wide: the graphics moved are found only where they went.
     static constexpr Point kMove{-260, 3};
@@ -871,6 +871,24 @@ TEST_F(WallTest, WallsMovedTogetherInABatchMateAsWhenEachWalksTheWholeDrawing) {
     }
     expectSameMates("moved");
     ASSERT_TRUE(walked.walls.front()->wallSpec()->settings().startMated);
+    // Scaled about each plan's own origin, as the transform panel scales a selection.
+    const auto scale = [](const Plan& scaling, Point about) {
+        VLDAffineTrans transform;
+        transform.affineTransform() =
+            platform::AffineTransform::about(about, platform::AffineTransform::scaling(1.5, 1.5));
+        for (const Ref<VLDGraphic>& graphic : scaling.moved)
+            VLDWallMateBatch::moving(*graphic, [&graphic, &transform] {
+                graphic->transformGraphicAndGradientFill(transform);
+                graphic->invalidateBounds();
+                graphic->didChange();
+            });
+    };
+    scale(walked, {0, 0});
+    {
+        const VLDWallMateBatch batch;
+        scale(batched, apart);
+    }
+    expectSameMates("scaled");
     walked.shared->removeConnections();
     {
         const VLDWallMateBatch batch;

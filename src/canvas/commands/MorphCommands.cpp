@@ -11,6 +11,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDPivotInteractive.h"
 #include "shapes/VLDRotatedRect.h"
+#include "shapes/VLDWallMateBatch.h"
 #include "text/VLDTextArea.h"
 
 #include <algorithm>
@@ -129,12 +130,16 @@ void MorphCommands::morphGraphics(const Graphics& graphics, const std::vector<VL
         MorphCommands(view).morphGraphics(graphics, inverses);
         view.takeScaledStatesFrom(graphics, copies);
     });
+    // Each wall transformed looks for mates near where it stands, not over the whole drawing.
+    const VLDWallMateBatch mates;
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         VLDGraphic& graphic = *graphics[i];
         view.invalidateGraphic(graphic);
-        graphic.transformGraphicAndGradientFill(composites[i]);
-        graphic.invalidateBounds();
-        graphic.didChange();
+        VLDWallMateBatch::moving(graphic, [&graphic, &composite = composites[i]] {
+            graphic.transformGraphicAndGradientFill(composite);
+            graphic.invalidateBounds();
+            graphic.didChange();
+        });
         view.invalidateGraphic(graphic);
     }
     view.setUndoActionName(kTransformUndoName);

@@ -8,6 +8,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDWallMateBatch.h"
 
 #include "platform/UndoManager.h"
 
@@ -124,11 +125,15 @@ void RotationCommands::rotateGraphics(const Graphics& graphics, const VLDAffineT
     view.registerViewUndo([turning, inverse](VLDDocumentView& view) {
         RotationCommands(view).rotateGraphics(turning, inverse);
     });
+    // Each wall turned looks for mates near where it stands, not over the whole drawing.
+    const VLDWallMateBatch mates;
     for (const Ref<VLDGraphic>& graphic : turning) {
         view.invalidateGraphic(*graphic);
-        graphic->transformGraphicAndGradientFill(transform);
-        graphic->invalidateBounds();
-        graphic->didChange();
+        VLDWallMateBatch::moving(*graphic, [&graphic, &transform] {
+            graphic->transformGraphicAndGradientFill(transform);
+            graphic->invalidateBounds();
+            graphic->didChange();
+        });
         view.invalidateGraphic(*graphic);
     }
     view.setUndoActionName(kRotateUndoName);
