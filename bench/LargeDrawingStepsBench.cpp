@@ -75,6 +75,8 @@
 // - "MoveWalls": every wall of a plan of square rooms, four walls each mated at its corners, all selected,
 //   moved by the selection's move (as a drag step, or the copies of Edit > Duplicate); each wall freed from
 //   its mates looks for mates again where it stands.
+// - "DeleteWalls": Edit > Delete of every wall of MoveWalls' plan, all selected, each wall letting go of its
+//   mates; "UndoDeleteWalls" takes that deletion back, each wall gluing its ends again.
 // - "ScaleWalls": the walls of MoveWalls' plan, all selected, scaled by 1.5 about the origin by the
 //   transform panel's apply; each wall freed from its mates looks for mates again where it stands.
 // - "DistributeAlongPath": Arrange > Distribute Along of a drawing's rectangles, scattered, along a
@@ -1332,6 +1334,41 @@ void deleteSelection(benchmark::State& state, bool undone, bool everyOther) {
     }
 }
 
+// Edit > Delete of every wall of MoveWalls' plan, all selected; with undone, that deletion taken back, each
+// wall gluing its ends again (deleted outside the timing).
+void deleteWalls(benchmark::State& state, bool undone) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace([count] { return wallPlanDrawing(count); });
+        VLDDocumentView& view = *scene->controller->documentView();
+        mateWalls(view);
+        platform::UndoManager& undo = *scene->document->undoManager();
+        undo.removeAllActions();
+        SelectCommands(view).selectAll();
+        if (!undone)
+            state.ResumeTiming();
+        undo.beginUndoGrouping();
+        DeleteCommands(view).deleteSelection();
+        undo.endUndoGrouping();
+        if (undone) {
+            state.ResumeTiming();
+            undo.undo();
+        }
+        state.PauseTiming();
+        const bool whole = undone ? wallsMovedMated(*scene->document, count)
+                                  : scene->document->activeLayer()->layerGraphics().empty();
+        scene.reset();
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError(undone ? "the walls did not come back mated" : "not every wall was deleted");
+            break;
+        }
+    }
+}
+
 enum class PasteStage { paste, undo, redo };
 
 // The general pasteboard in memory, as the copies of the rows go through it.
@@ -1502,6 +1539,8 @@ BENCHMARK_CAPTURE(onSelectedGraphics, moveWalls,
                   SelectedGraphicsRow{moveSelection, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
     ->Name("MoveWalls")
     ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(deleteWalls, deleted, false)->Name("DeleteWalls")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(deleteWalls, undone, true)->Name("UndoDeleteWalls")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, scaleWalls,
                   SelectedGraphicsRow{scaleWalls, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
     ->Name("ScaleWalls")

@@ -6,6 +6,9 @@
 
 #include "platform/UndoManager.h"
 
+#include <memory>
+#include <optional>
+
 using platform::Ref;
 
 namespace {
@@ -26,6 +29,25 @@ void reconnectAfterRemoval(VLDDocument* document, const Ref<VLDGraphic>& graphic
                                           [document, graphic] { disconnectForRemoval(document, graphic); });
 }
 
+// Open from one step of an undo or redo to another: the graphics between them, all standing in the
+// drawing, glue their ends again (or let go of them) with their walls looking for mates in one index of
+// the drawing's graphics, where each would walk them all.
+struct MatesHeldOpen {
+    std::optional<VLDWallMateBatch> batch;
+};
+
+void closeMates(VLDDocument* document, const std::shared_ptr<MatesHeldOpen>& held);
+
+void openMates(VLDDocument* document, const std::shared_ptr<MatesHeldOpen>& held) {
+    held->batch.emplace();
+    document->undoManager()->registerUndo(document, [document, held] { closeMates(document, held); });
+}
+
+void closeMates(VLDDocument* document, const std::shared_ptr<MatesHeldOpen>& held) {
+    held->batch.reset();
+    document->undoManager()->registerUndo(document, [document, held] { openMates(document, held); });
+}
+
 } // namespace
 
 void removeGraphicWithConnections(VLDDocument& document, const Ref<VLDGraphic>& graphic) {
@@ -37,13 +59,19 @@ void removeGraphicWithConnections(VLDDocument& document, const Ref<VLDGraphic>& 
 
 void removeGraphicsWithConnections(VLDDocument& document, const std::vector<Ref<VLDGraphic>>& graphics) {
     // Every graphic lets go of its connections before any leaves; undone, all come back before any glues
-    // its ends again.
+    // its ends again. Undone, the gluing runs between the steps that open and close one batch of wall
+    // mates: the closing one goes in first, so that it is undone last, and the opening one after the
+    // graphics are back; redone, the letting go runs between them, before the graphics leave.
+    VLDDocument* drawing = &document;
+    const auto held = std::make_shared<MatesHeldOpen>();
+    drawing->undoManager()->registerUndo(drawing, [drawing, held] { closeMates(drawing, held); });
     {
         // Each wall freeing its mates looks for them near it, not over the whole drawing.
         const VLDWallMateBatch mates;
         for (const Ref<VLDGraphic>& graphic : graphics)
             if (graphic)
-                disconnectForRemoval(&document, graphic);
+                disconnectForRemoval(drawing, graphic);
     }
+    drawing->undoManager()->registerUndo(drawing, [drawing, held] { openMates(drawing, held); });
     document.removeGraphics(graphics);
 }

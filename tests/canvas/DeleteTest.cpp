@@ -3,13 +3,16 @@
 
 #include "canvas/CanvasFakes.h"
 #include "canvas/commands/DeleteCommands.h"
+#include "document/GraphicClasses.h"
 #include "document/LayerShape.h"
 
 #include "attributes/VLDLock.h"
 #include "document/LayerSelectModes.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDWallLine.h"
 
+#include "platform/BezierPath.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
@@ -313,6 +316,85 @@ TEST(Delete, ManyGraphicsComeBackWithTheirOwnTagsAtEveryUndo) {
     stranger->setGraphicTag(5000);
     layer.addGraphic(stranger);
     EXPECT_FALSE(f.document->isUniqueTag(5000, nullptr));
+}
+
+// Rooms of mated walls, some of them deleted: the walls left let go of their mates, and undo and redo, which
+// glue the walls' ends again and let go of them in one batch of mate checks, mate every wall again and
+// free them again as the delete did, each time.
+TEST(Delete, MatedWallsDeletedComeBackMatedAtEveryUndo) {
+    registerGraphicClasses();
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive)});
+    VLDLayer& layer = *f.document->activeLayer();
+    std::vector<Ref<VLDWallLine>> walls;
+    // Six rooms in a row, each sharing its side with the next: T joints along both long walls.
+    for (int room = 0; room <= 6; ++room) {
+        const double x = 50.0 * room;
+        const std::pair<Point, Point> sides[] = {
+            {{x, 0}, {x, 40}}, {{x, 0}, {x + 50, 0}}, {{x, 40}, {x + 50, 40}}};
+        for (const auto& [a, b] : sides) {
+            if (room == 6 && a.y == b.y)
+                continue;
+            const Ref<platform::BezierPath> centre = platform::BezierPath::path();
+            centre->moveTo(a);
+            centre->lineTo(b);
+            const Ref<VLDWallLine> wall = platform::make<VLDWallLine>();
+            wall->setBezPath(centre);
+            wall->invalidateBounds();
+            f.document->addGraphic(wall);
+            walls.push_back(wall);
+        }
+    }
+    for (const Ref<VLDWallLine>& wall : walls)
+        wall->establishConnections();
+    const auto specs = [&walls] {
+        std::vector<VLDWallSpec::Settings> all;
+        for (const Ref<VLDWallLine>& wall : walls)
+            all.push_back(wall->wallSpec()->settings());
+        return all;
+    };
+    // The walls whose specs differ from those given, by their places in the plan; with ends, only in
+    // whether their ends are mated.
+    const auto differing = [&specs](const std::vector<VLDWallSpec::Settings>& expected, bool ends = false) {
+        const std::vector<VLDWallSpec::Settings> now = specs();
+        std::string list;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (ends ? now[i].startMated != expected[i].startMated || now[i].endMated != expected[i].endMated
+                     : !(now[i] == expected[i]))
+                list += " " + std::to_string(i);
+        return list;
+    };
+    const auto mated = [&walls] {
+        return std::count_if(walls.begin(), walls.end(), [](const Ref<VLDWallLine>& wall) {
+            return wall->wallSpec()->settings().startMated || wall->wallSpec()->settings().endMated;
+        });
+    };
+    const std::vector<VLDWallSpec::Settings> before = specs();
+    ASSERT_EQ(mated(), static_cast<std::ptrdiff_t>(walls.size())) << "every wall meets others";
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.removeAllActions();
+    // Every other inner side and the long walls of the third room.
+    Graphics chosen;
+    for (std::size_t i = 3; i + 3 < walls.size(); i += 6)
+        chosen.push_back(walls[i]);
+    chosen.push_back(walls[7]);
+    chosen.push_back(walls[8]);
+    f.view->selectGraphics(chosen);
+    runDelete(f);
+    ASSERT_EQ(layer.layerGraphics().size(), walls.size() - chosen.size());
+    const std::vector<VLDWallSpec::Settings> after = specs();
+    ASSERT_NE(differing(before), "") << "the walls left let go of the deleted ones";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        undo.undo();
+        ASSERT_EQ(layer.layerGraphics().size(), walls.size());
+        // The walls gluing their ends again join those in line at a T anew, not as open as they first
+        // were: only the mates come back as they were.
+        EXPECT_EQ(differing(before, true), "");
+        undo.redo();
+        ASSERT_EQ(layer.layerGraphics().size(), walls.size() - chosen.size());
+        EXPECT_EQ(differing(after), "");
+    }
 }
 
 // A selection spread through the layer leaves together: the graphics between keep their order, and undo
