@@ -77,6 +77,7 @@
 //   its mates looks for mates again where it stands.
 // - "DeleteWalls": Edit > Delete of every wall of MoveWalls' plan, all selected, each wall letting go of its
 //   mates; "UndoDeleteWalls" takes that deletion back, each wall gluing its ends again.
+// - "FlipWalls": Arrange > Flip Horizontal of every wall of MoveWalls' plan, all selected, each in place.
 // - "ScaleWalls": the walls of MoveWalls' plan, all selected, scaled by 1.5 about the origin by the
 //   transform panel's apply; each wall freed from its mates looks for mates again where it stands.
 // - "DistributeAlongPath": Arrange > Distribute Along of a drawing's rectangles, scattered, along a
@@ -1541,6 +1542,10 @@ BENCHMARK_CAPTURE(onSelectedGraphics, moveWalls,
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(deleteWalls, deleted, false)->Name("DeleteWalls")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(deleteWalls, undone, true)->Name("UndoDeleteWalls")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, flipWalls,
+                  SelectedGraphicsRow{flipSelection, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
+    ->Name("FlipWalls")
+    ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, scaleWalls,
                   SelectedGraphicsRow{scaleWalls, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
     ->Name("ScaleWalls")

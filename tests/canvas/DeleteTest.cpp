@@ -2,6 +2,7 @@
 // of paths in node mode.
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/WallFixtures.h"
 #include "canvas/commands/DeleteCommands.h"
 #include "document/GraphicClasses.h"
 #include "document/LayerShape.h"
@@ -10,7 +11,6 @@
 #include "document/LayerSelectModes.h"
 #include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
-#include "shapes/VLDWallLine.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Sound.h"
@@ -334,12 +334,7 @@ TEST(Delete, MatedWallsDeletedComeBackMatedAtEveryUndo) {
         for (const auto& [a, b] : sides) {
             if (room == 6 && a.y == b.y)
                 continue;
-            const Ref<platform::BezierPath> centre = platform::BezierPath::path();
-            centre->moveTo(a);
-            centre->lineTo(b);
-            const Ref<VLDWallLine> wall = platform::make<VLDWallLine>();
-            wall->setBezPath(centre);
-            wall->invalidateBounds();
+            const Ref<VLDWallLine> wall = straightWall(a, b);
             f.document->addGraphic(wall);
             walls.push_back(wall);
         }

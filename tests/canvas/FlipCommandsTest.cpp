@@ -2,11 +2,13 @@
 
 #include "canvas/commands/FlipCommands.h"
 #include "canvas/CanvasFakes.h"
+#include "canvas/WallFixtures.h"
 #include "canvas/commands/ViewCommand.h"
 
 #include "attributes/BitmapFixtures.h"
 #include "attributes/VLDImageExt.h"
 #include "attributes/VLDPattern.h"
+#include "document/GraphicClasses.h"
 #include "images/VLDImage.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 using platform::Point;
 using platform::Ref;
@@ -145,6 +148,67 @@ TEST(FlipCommands, ScatteredPathsGiveWayToTheirCopiesInTheirPlacesOnEachLayer) {
     EXPECT_NEAR(flipCommandsFirstPoint(*paths[0]).x, 0, 1e-9);
     ASSERT_TRUE(f.document->undoManager()->redo());
     EXPECT_EQ(layers(), after);
+}
+
+// Two like plans of rooms of mated walls, each with paths among the walls (which give way to flipped
+// copies): one flipped all at once, its walls looking for mates in one index between the copies taking
+// their places, the other graphic by graphic. Every wall ends as its twin does.
+TEST(FlipCommands, WallsFlippedTogetherMateAsWhenFlippedOneByOne) {
+    registerGraphicClasses();
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    constexpr double kApart = 8192;
+    std::vector<Graphics> plans(2);
+    std::vector<std::vector<Ref<VLDWallLine>>> walls(2);
+    for (std::size_t plan = 0; plan < 2; ++plan) {
+        const double left = kApart * static_cast<double>(plan);
+        for (int room = 0; room < 5; ++room) {
+            const double x = left + 50.0 * room;
+            const std::pair<Point, Point> sides[] = {{{x, 0}, {x, 40}},
+                                                     {{x, 0}, {x + 50, 0}},
+                                                     {{x, 40}, {x + 50, 40}},
+                                                     {{x + 50, 0}, {x + 50, 40}}};
+            for (const auto& [a, b] : sides) {
+                const Ref<VLDWallLine> wall = straightWall(a, b);
+                f.document->addGraphic(wall);
+                walls[plan].push_back(wall);
+                plans[plan].push_back(wall);
+            }
+            const Ref<VLDBezier> path = corner();
+            path->moveBy({x + 5, 10});
+            f.document->addGraphic(path);
+            plans[plan].push_back(path);
+        }
+    }
+    for (const std::vector<Ref<VLDWallLine>>& plan : walls)
+        for (const Ref<VLDWallLine>& wall : plan)
+            wall->establishConnections();
+    f.edit();
+    f.view->selectGraphics(plans[0]);
+    flipCommandsRunCommand(f, [&] { FlipCommands(*f.view).flipHorizontalMenuAction(); });
+    for (const Ref<VLDGraphic>& graphic : plans[1]) {
+        f.view->clearSelection();
+        f.view->selectGraphic(graphic);
+        flipCommandsRunCommand(f, [&] { FlipCommands(*f.view).flipHorizontalMenuAction(); });
+    }
+    std::size_t mated = 0;
+    for (std::size_t i = 0; i < walls[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        VLDWallSpec::Settings together = walls[0][i]->wallSpec()->settings();
+        VLDWallSpec::Settings alone = walls[1][i]->wallSpec()->settings();
+        for (Point VLDWallSpec::Settings::*point :
+             {&VLDWallSpec::Settings::startLeftWallMatchPoint, &VLDWallSpec::Settings::endLeftWallMatchPoint,
+              &VLDWallSpec::Settings::endRightWallMatchPoint,
+              &VLDWallSpec::Settings::startRightWallMatchPoint}) {
+            if (together.*point != Point{} || alone.*point != Point{}) {
+                EXPECT_NEAR((together.*point).x, (alone.*point).x - kApart, 1e-6);
+                EXPECT_NEAR((together.*point).y, (alone.*point).y, 1e-6);
+            }
+            together.*point = alone.*point = {};
+        }
+        EXPECT_TRUE(together == alone);
+        mated += together.startMated + together.endMated;
+    }
+    EXPECT_GT(mated, walls[0].size()) << "the flipped walls mate again";
 }
 
 TEST(FlipCommands, AnImageTurnsWholeAndKeepsItsPlace) {

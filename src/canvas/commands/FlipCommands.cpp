@@ -9,7 +9,9 @@
 #include "document/VLDDocument.h"
 #include "foundation/VLDAffineTrans.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDWallMateBatch.h"
 
+#include <optional>
 #include <string_view>
 
 using platform::Ref;
@@ -76,11 +78,17 @@ void FlipCommands::flipGraphicsWithFlipSpec(std::int32_t flipSpec) {
     // Flipped copies take their graphics' places in each layer's one pass: replaced one by one, each would
     // move every graphic above it in the list.
     ConversionPlacement placement(view);
+    // Walls flipped in place look for mates in one index of the drawing's graphics, let go before a
+    // flipped copy takes its graphic's place (which may change the lists it files).
+    std::optional<VLDWallMateBatch> mates;
     for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!mates)
+            mates.emplace();
         view.invalidateGraphic(*graphic);
         const platform::Rect before = graphic->hiddenBounds();
         graphic->didChange();
-        const Ref<VLDGraphic> flipped = graphic->flipWithFlipSpec(flipSpec);
+        Ref<VLDGraphic> flipped;
+        VLDWallMateBatch::moving(*graphic, [&] { flipped = graphic->flipWithFlipSpec(flipSpec); });
         if (!flipped)
             continue;
         carryGridRef(*graphic, *flipped, before, flipSpec);
@@ -89,13 +97,16 @@ void FlipCommands::flipGraphicsWithFlipSpec(std::int32_t flipSpec) {
             view.registerViewUndo(
                 [graphic, back](VLDDocumentView& view) { FlipCommands(view).flipGraphic(graphic, back); });
             graphic->invalidateBounds();
-        } else if (!placement.gather(graphic, {flipped})) {
-            view.replaceGraphic(graphic, flipped);
+        } else {
+            mates.reset();
+            if (!placement.gather(graphic, {flipped}))
+                view.replaceGraphic(graphic, flipped);
         }
         flipped->didChange();
         view.invalidateGraphic(*flipped);
         result.push_back(flipped);
     }
+    mates.reset();
     placement.finish();
     view.selectGraphics(result);
 }

@@ -27,6 +27,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "preferences/VLDCopyPastePref.h"
+#include "shapes/VLDWallMateBatch.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
@@ -209,12 +210,16 @@ void PasteCommands::moveGraphicsToTarget(const Graphics& graphics, Point target,
             : rectCenter(view.document()->graphicBounds().hiddenBoundsForGraphics(graphics, false));
     const Point vector{target.x - reference.x, target.y - reference.y};
     const bool locked = view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
+    // Each wall moved looks for mates near where it stands, not over the whole drawing.
+    const VLDWallMateBatch mates;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (graphic->isGuideLine() && !withGuides)
             continue;
         view.invalidateGraphic(*graphic);
-        graphic->moveBy(vector);
-        graphic->didMoveWithVector(vector);
+        VLDWallMateBatch::moving(*graphic, [&graphic, vector] {
+            graphic->moveBy(vector);
+            graphic->didMoveWithVector(vector);
+        });
         view.invalidateGraphic(*graphic);
         graphic->didChange();
     }
@@ -358,12 +363,16 @@ void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistVal
             Point snap{};
             grid->snapVectorPointer(&snap, view.selectionDrag().gridReferencePoint(*placed.front()),
                                     *placed.front(), 0);
-            if (std::abs(snap.x) > kSnapSlack || std::abs(snap.y) > kSnapSlack)
+            if (std::abs(snap.x) > kSnapSlack || std::abs(snap.y) > kSnapSlack) {
+                const VLDWallMateBatch mates;
                 for (const Ref<VLDGraphic>& graphic : placed) {
-                    graphic->moveBy(snap);
-                    graphic->didMoveWithVector(snap);
+                    VLDWallMateBatch::moving(*graphic, [&graphic, snap] {
+                        graphic->moveBy(snap);
+                        graphic->didMoveWithVector(snap);
+                    });
                     graphic->didChange();
                 }
+            }
         }
     }
     finishPaste(placed);
