@@ -77,6 +77,8 @@
 //   its mates looks for mates again where it stands.
 // - "DeleteWalls": Edit > Delete of every wall of MoveWalls' plan, all selected, each wall letting go of its
 //   mates; "UndoDeleteWalls" takes that deletion back, each wall gluing its ends again.
+// - "PasteWalls": Edit > Paste of a copy of every wall of MoveWalls' plan into the same drawing, at the
+//   paste's offset, each copy mating among those pasted before it.
 // - "FlipWalls": Arrange > Flip Horizontal of every wall of MoveWalls' plan, all selected, each in place.
 // - "ScaleWalls": the walls of MoveWalls' plan, all selected, scaled by 1.5 about the origin by the
 //   transform panel's apply; each wall freed from its mates looks for mates again where it stands.
@@ -1335,6 +1337,18 @@ void deleteSelection(benchmark::State& state, bool undone, bool everyOther) {
     }
 }
 
+// MoveWalls' plan of count walls in its window, mated, with nothing to undo yet and every wall selected.
+VLDDocumentView& selectedWallPlan(std::optional<SelectScene>& scene, int count) {
+    scene.reset();
+    scene.emplace([count] { return wallPlanDrawing(count); });
+    VLDDocumentView& view = *scene->controller->documentView();
+    mateWalls(view);
+    scene->document->undoManager()->removeAllActions();
+    scene->document->updateChangeCount(platform::DocumentChange::done);
+    SelectCommands(view).selectAll();
+    return view;
+}
+
 // Edit > Delete of every wall of MoveWalls' plan, all selected; with undone, that deletion taken back, each
 // wall gluing its ends again (deleted outside the timing).
 void deleteWalls(benchmark::State& state, bool undone) {
@@ -1342,13 +1356,8 @@ void deleteWalls(benchmark::State& state, bool undone) {
     std::optional<SelectScene> scene;
     for (auto _ : state) {
         state.PauseTiming();
-        scene.reset();
-        scene.emplace([count] { return wallPlanDrawing(count); });
-        VLDDocumentView& view = *scene->controller->documentView();
-        mateWalls(view);
+        VLDDocumentView& view = selectedWallPlan(scene, count);
         platform::UndoManager& undo = *scene->document->undoManager();
-        undo.removeAllActions();
-        SelectCommands(view).selectAll();
         if (!undone)
             state.ResumeTiming();
         undo.beginUndoGrouping();
@@ -1420,6 +1429,32 @@ void pasteSelection(benchmark::State& state, PasteStage stage) {
         state.ResumeTiming();
         if (held != static_cast<std::size_t>(stage == PasteStage::undo ? count : 2 * count)) {
             state.SkipWithError("the paste did not leave the drawing as it should");
+            break;
+        }
+    }
+}
+
+// Edit > Copy of every wall of MoveWalls' plan (outside the timing), then Edit > Paste: the copies come in
+// at the paste's offset, each mating among those pasted before it.
+void pasteWalls(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    useMemoryPasteboard();
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        VLDDocumentView& view = selectedWallPlan(scene, count);
+        platform::UndoManager& undo = *scene->document->undoManager();
+        CopyCommands(view).copy();
+        state.ResumeTiming();
+        undo.beginUndoGrouping();
+        PasteCommands(view).paste();
+        undo.endUndoGrouping();
+        state.PauseTiming();
+        const bool whole = wallsMovedMated(*scene->document, 2 * count);
+        scene.reset();
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError("the pasted walls did not mate as they should");
             break;
         }
     }
@@ -1542,6 +1577,7 @@ BENCHMARK_CAPTURE(onSelectedGraphics, moveWalls,
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(deleteWalls, deleted, false)->Name("DeleteWalls")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(deleteWalls, undone, true)->Name("UndoDeleteWalls")->Apply(atThreeSizes);
+BENCHMARK(pasteWalls)->Name("PasteWalls")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, flipWalls,
                   SelectedGraphicsRow{flipSelection, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
     ->Name("FlipWalls")

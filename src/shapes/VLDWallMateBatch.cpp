@@ -61,6 +61,12 @@ VLDWallMateIndex* VLDWallMateBatch::indexOf(const GraphicDocument& document,
     return open.indexes.back().second.get();
 }
 
+void VLDWallMateBatch::graphicAdded(const GraphicDocument& document, const Ref<VLDGraphic>& graphic) {
+    for (const auto& [filed, index] : openBatches().indexes)
+        if (filed == &document)
+            index->append(graphic);
+}
+
 void VLDWallMateBatch::moving(VLDGraphic& graphic, const std::function<void()>& move) {
     OpenBatches& open = openBatches();
     const bool holdsWalls = open.depth > 0 && dynamic_cast<const VLDWallPath*>(&graphic) == nullptr &&

@@ -13,7 +13,8 @@ class VLDWallMateIndex;
 // the walls that check their mates share one index of their drawing's graphics, filed after the first few
 // checks, where each would walk every graphic of the drawing (so moving every wall of a plan grew with the
 // square of the plan). The one opening a batch moves each graphic through moving() and keeps the drawing's
-// lists, and what its layers show, as they are until the batch ends: the index does not hold the graphics.
+// lists, and what its layers show, as they are until the batch ends, but for graphics it adds at the end of
+// them (graphicAdded): the index does not hold the graphics.
 // Batches nest; the outermost holds the index. Main thread only.
 class VLDWallMateBatch {
 public:
@@ -26,6 +27,9 @@ public:
     // few checks have walked them; null until then, and while none is open.
     static VLDWallMateIndex* indexOf(const GraphicDocument& document,
                                      const std::function<std::vector<platform::Ref<VLDGraphic>>()>& graphics);
+    // graphic came into document's list of the graphics its walls mate with, after all of them (the one
+    // opening the batch sees to it): the open batch's index of document's graphics, if made, files it.
+    static void graphicAdded(const GraphicDocument& document, const platform::Ref<VLDGraphic>& graphic);
     // Runs move, which moves or transforms graphic, and files graphic again where it went. A graphic
     // holding walls (a group) moves its own bounds only after its walls looked for mates, so they look
     // over the whole drawing, as outside a batch.

@@ -54,6 +54,13 @@ VLDWallMateIndex::VLDWallMateIndex(const std::vector<Ref<VLDGraphic>>& graphics)
     liveIndexes().push_back(this);
 }
 
+void VLDWallMateIndex::append(const Ref<VLDGraphic>& graphic) {
+    if (!graphic || !entryOf.emplace(graphic.get(), entries.size()).second)
+        return;
+    entries.push_back({graphic.get(), 0, 0, 0, 0, false, false});
+    file(entries.size() - 1);
+}
+
 VLDWallMateIndex::~VLDWallMateIndex() {
     std::vector<VLDWallMateIndex*>& live = liveIndexes();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());

@@ -28,6 +28,9 @@ public:
     // The graphics whose bounds may meet rect; a superset, in list order.
     std::vector<platform::Ref<VLDGraphic>> graphicsMeeting(const platform::Rect& rect);
     std::size_t count() const { return entries.size(); }
+    // Files graphic, which has come in after every graphic filed in the list the index was made from
+    // (answers keep that order); one filed already is left as it is.
+    void append(const platform::Ref<VLDGraphic>& graphic);
 
     // A graphic's bounds changed: every live index files it again before its next answer.
     static void graphicBoundsChanged(const VLDGraphic& graphic);

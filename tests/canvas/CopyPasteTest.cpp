@@ -2,6 +2,9 @@
 // pasted graphics land, their new tags, and the undo step of a paste.
 
 #include "canvas/PasteboardFakes.h"
+#include "canvas/WallFixtures.h"
+#include "document/GraphicClasses.h"
+#include "document/LayerSelectModes.h"
 #include "document/LayerShape.h"
 
 #include "canvas/commands/CopyCommands.h"
@@ -16,6 +19,7 @@
 #include "model/GraphicMoving.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
+#include "shapes/VLDWallLine.h"
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDShadow.h"
@@ -623,4 +627,45 @@ TEST(Paste, ASinglePathRecordBecomesAPathWithItsCornerOnTheClick) {
     f.pasteboard->setData({1, 2, 3}, kBezierPathPasteboardType);
     f.paste();
     EXPECT_EQ(f.layer().layerGraphics().size(), 1u) << "an unreadable record adds nothing";
+}
+
+// A plan of mated walls copied and pasted: each pasted wall, moved by the paste's offset, mates among those
+// pasted before it. Pasted into the top layer its walls look for mates in one index that files each copy
+// as it comes in; under an empty layer, which the walls look among too, each walks the drawing. The two
+// give every pasted wall the same spec.
+TEST(Paste, WallsPastedMateAmongThoseBeforeThemWhereverTheirLayerStands) {
+    registerGraphicClasses();
+    const auto pastedSpecs = [](bool layerAbove) {
+        PasteFixture f;
+        if (layerAbove)
+            f.document->insertLayer(namedLayer("Above", VLDLayer::kLayerStateOn), 1);
+        f.document->setLayerSelect(kLayerSelectSelectAll);
+        std::vector<Ref<VLDWallLine>> walls;
+        for (int room = 0; room < 6; ++room) {
+            const double x = 60.0 * room;
+            const Point corners[] = {{x, 0}, {x + 50, 0}, {x + 50, 40}, {x, 40}};
+            for (int side = 0; side < 4; ++side) {
+                walls.push_back(straightWall(corners[side], corners[(side + 1) % 4]));
+                f.document->addGraphic(walls.back());
+            }
+        }
+        for (const Ref<VLDWallLine>& wall : walls)
+            wall->establishConnections();
+        f.view->selectGraphics(Graphics(walls.begin(), walls.end()));
+        CopyCommands(*f.view).copy();
+        f.paste();
+        std::vector<VLDWallSpec::Settings> specs;
+        for (const Ref<VLDGraphic>& graphic : f.layer().layerGraphics())
+            if (std::none_of(walls.begin(), walls.end(), [&graphic](const Ref<VLDWallLine>& wall) {
+                    return wall.get() == graphic.get();
+                }))
+                specs.push_back(dynamic_cast<const VLDWallLine&>(*graphic).wallSpec()->settings());
+        EXPECT_EQ(specs.size(), walls.size());
+        return specs;
+    };
+    const std::vector<VLDWallSpec::Settings> onTop = pastedSpecs(false);
+    EXPECT_TRUE(std::all_of(onTop.begin(), onTop.end(), [](const VLDWallSpec::Settings& spec) {
+        return spec.startMated || spec.endMated;
+    })) << "each pasted wall mates with its neighbours";
+    EXPECT_TRUE(onTop == pastedSpecs(true));
 }

@@ -46,6 +46,18 @@ using platform::Ref;
 
 namespace {
 
+// Whether graphics pasted go in at the end of the graphics walls mate with: none is a guide line (which
+// goes to a layer of its own) and the active layer's list comes last of those the walls look among.
+bool pastedLastOfMates(const VLDDocument& document, const VLDDocumentView::Graphics& graphics) {
+    if (document.activeLayer() == nullptr ||
+        std::any_of(graphics.begin(), graphics.end(),
+                    [](const Ref<VLDGraphic>& graphic) { return graphic->isGuideLine(); }))
+        return false;
+    const VLDDocumentLayerGraphics::GraphicLists lists =
+        document.layerGraphics().listsForSelectionCheckIncludeGuides(false);
+    return !lists.empty() && lists.back() == &document.activeLayer()->layerGraphics();
+}
+
 using Data = std::vector<std::uint8_t>;
 using Graphics = VLDDocumentView::Graphics;
 
@@ -279,17 +291,28 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
     const bool locked = sameCopy && view.selectionDrag().setMoveConnectionLocksWithGraphics(graphics);
     bool anyVisible = false;
     const platform::WorkProgress::Portion placing(kReadingShareOfPaste, 1);
+    // Each wall moved by the paste's offset looks for mates in one index of the drawing's graphics, each
+    // graphic filed as it comes in, where the graphics come in at the end of those walls mate with.
+    std::optional<VLDWallMateBatch> mates;
+    if (sameCopy && pastedLastOfMates(document, graphics))
+        mates.emplace();
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         work.advance(i, graphics.size());
         const Ref<VLDGraphic>& graphic = graphics[i];
         view.hitTesting().unlockGraphics({graphic});
         document.addGraphic(graphic);
+        if (mates && graphic->graphicLayer() == document.activeLayer() &&
+            document.activeLayer()->layerGraphics().back() == graphic)
+            VLDWallMateBatch::graphicAdded(document, graphic);
+        else
+            mates.reset();
         graphic->setTravelingScaleDictionary({});
         graphic->generateAllBounds();
-        if (sameCopy) {
-            graphic->moveBy(offset);
-            graphic->didMoveWithVector(offset);
-        }
+        if (sameCopy)
+            VLDWallMateBatch::moving(*graphic, [&graphic, offset] {
+                graphic->moveBy(offset);
+                graphic->didMoveWithVector(offset);
+            });
         if (!anyVisible)
             anyVisible = VLDDocumentOnScreen(document).graphicVisible(*graphic);
         view.pasteMemory().rememberReferenceGraphic(*graphic);
