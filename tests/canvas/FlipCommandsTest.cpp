@@ -3,12 +3,15 @@
 #include "canvas/commands/FlipCommands.h"
 #include "canvas/CanvasFakes.h"
 #include "canvas/WallFixtures.h"
+#include "canvas/commands/DuplicateCommands.h"
+#include "canvas/commands/MorphCommands.h"
 #include "canvas/commands/ViewCommand.h"
 
 #include "attributes/BitmapFixtures.h"
 #include "attributes/VLDImageExt.h"
 #include "attributes/VLDPattern.h"
 #include "document/GraphicClasses.h"
+#include "foundation/VLDAffineTrans.h"
 #include "images/VLDImage.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
@@ -17,6 +20,7 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 #include "platform/UndoManager.h"
+#include "platform/WorkProgressRecording.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +213,46 @@ TEST(FlipCommands, WallsFlippedTogetherMateAsWhenFlippedOneByOne) {
         mated += together.startMated + together.endMated;
     }
     EXPECT_GT(mated, walls[0].size()) << "the flipped walls mate again";
+}
+
+// Flipping, transforming and duplicating a large selection is long work (walls looking for mates again),
+// each under its own title, telling how far it is: a duplicate makes its copies in its first half and
+// moves them in the rest; the bar never goes back, and stands while the results are selected.
+TEST(FlipCommands, FlipTransformAndDuplicateTellHowFarTheyAre) {
+    struct Case {
+        std::string title;
+        std::function<void(VLDDocumentView&)> command;
+        std::vector<double> shares;
+    };
+    const Case cases[] = {
+        {"Flipping the graphics…",
+         [](VLDDocumentView& view) { FlipCommands(view).flipHorizontalMenuAction(); },
+         {0, 0.25, 0.5, 0.75, 0.75, 0.75, 0.75, 0.75}},
+        {"Transforming the graphics…",
+         [](VLDDocumentView& view) {
+             const VLDAffineTrans twice(platform::AffineTransform::scaling(2, 2));
+             MorphCommands(view).morphSelectedGraphicsWithTransform(twice, {0, 0}, true);
+         },
+         {0, 0.25, 0.5, 0.75}},
+        {"Duplicating the graphics…",
+         [](VLDDocumentView& view) { DuplicateCommands(view).duplicateWithOffset(); },
+         {0, 0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 0.875, 0.875, 0.875, 0.875}},
+    };
+    for (const Case& c : cases) {
+        CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+        Graphics paths;
+        for (int i = 0; i < 4; ++i) {
+            paths.push_back(corner());
+            paths.back()->moveBy({50.0 * i, 0});
+            f.document->addGraphic(paths.back());
+        }
+        f.edit();
+        f.view->selectGraphics(paths);
+        const WorkProgressRecording progress;
+        flipCommandsRunCommand(f, [&] { c.command(*f.view); });
+        EXPECT_EQ(progress.log, (std::vector<std::string>{c.title, "ended"}));
+        EXPECT_EQ(progress.shares, c.shares) << c.title;
+    }
 }
 
 TEST(FlipCommands, AnImageTurnsWholeAndKeepsItsPlace) {

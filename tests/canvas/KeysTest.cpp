@@ -15,6 +15,7 @@
 #include "platform/Cursor.h"
 #include "platform/Image.h"
 #include "platform/Sound.h"
+#include "platform/WorkProgressRecording.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,6 +191,16 @@ TEST_F(KeysTest, NudgesTakeThePlainTheGridOrTheGridLineStep) {
     const double before = referencePoint(*shape).x;
     undo().undo();
     EXPECT_LT(referencePoint(*shape).x, before);
+}
+
+// A nudge of a large selection is long work (walls looking for mates again): it tells how far it is.
+TEST_F(KeysTest, ANudgeTellsHowFarItIs) {
+    for (int i = 0; i < 4; ++i)
+        view->selectGraphic(addShape(platform::makeRect(10 + 60 * i, 10, 50, 50), "S" + std::to_string(i)));
+    const WorkProgressRecording progress;
+    type(kRight);
+    EXPECT_EQ(progress.log, (std::vector<std::string>{"Moving the graphics…", "ended"}));
+    EXPECT_EQ(progress.shares, (std::vector<double>{0, 0.25, 0.5, 0.75}));
 }
 
 TEST_F(KeysTest, ASnappedNudgeThatTurnsBackOrVanishesIsReplacedByThePlainOne) {

@@ -12,10 +12,12 @@
 #include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDLocalization.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/AffineTransform.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,9 @@ using platform::Ref;
 namespace {
 
 using Graphics = VLDDocumentView::Graphics;
+
+// How much of a duplicate's time goes to the copies; moving them to their offset takes the rest.
+constexpr double kCopyingShareOfDuplicate = 0.5;
 
 constexpr Point kDuplicateOffset{20, 20};
 // A linear step turning by this many degrees or fewer turns no copy.
@@ -91,9 +96,11 @@ Ref<VLDGraphic> duplicateOf(const VLDGraphic& original) {
 Graphics DuplicateCommands::dupGraphics(const Graphics& graphics) {
     Graphics copies;
     copies.reserve(graphics.size());
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        if (Ref<VLDGraphic> copy = duplicateOf(*graphic))
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, graphics.size()));
+        if (Ref<VLDGraphic> copy = duplicateOf(*graphics[i]))
             copies.push_back(std::move(copy));
+    }
     return copies;
 }
 
@@ -141,12 +148,17 @@ struct BatchPlacer {
     VLDDocument& document;
 
     Graphics place(const Graphics& set, std::size_t index, Point vector, bool forRotation = false) const {
-        Graphics batch = forRotation ? DuplicateCommands::dupGraphicsForRotation(set)
-                                     : DuplicateCommands::dupGraphics(set);
+        Graphics batch = [&] {
+            const platform::WorkProgress::Portion copying(0, kCopyingShareOfDuplicate);
+            return forRotation ? DuplicateCommands::dupGraphicsForRotation(set)
+                               : DuplicateCommands::dupGraphics(set);
+        }();
         PasteCommands(view).newPasteIDsWithArray(batch);
         document.insertPreparedGraphics(batch, index);
-        if (!isZero(vector))
+        if (!isZero(vector)) {
+            const platform::WorkProgress::Portion moving(kCopyingShareOfDuplicate, 1);
             move(batch, vector);
+        }
         return batch;
     }
 
@@ -182,6 +194,8 @@ void DuplicateCommands::duplicateInPlace() {
 void DuplicateCommands::dupWithOffset(Point offset) {
     if (view.document() == nullptr)
         return;
+    // On a large drawing the copies, and the walls among them looking for mates, take a while.
+    const platform::WorkProgress work(localizedAppString("Duplicating the graphics…"));
     const Graphics ordered = view.orderedSelectedGraphics();
     const bool otherLayer =
         std::any_of(ordered.begin(), ordered.end(), [&view = view](const Ref<VLDGraphic>& graphic) {

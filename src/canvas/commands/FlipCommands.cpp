@@ -8,8 +8,11 @@
 #include "attributes/VLDGridRef.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDWallMateBatch.h"
+
+#include "platform/WorkProgress.h"
 
 #include <optional>
 #include <string_view>
@@ -73,8 +76,11 @@ void FlipCommands::flipGraphicsWithFlipSpec(std::int32_t flipSpec) {
     if (flipSpec == kFlipPlus90 || flipSpec == kFlipMinus90)
         convertForQuarterTurn(view, Graphics(view.orderedSelectedGraphics()), flipSpec);
     const Graphics graphics = view.orderedSelectedGraphics();
+    // On a large drawing (walls looking for mates again) this takes a while.
+    const platform::WorkProgress work(localizedAppString("Flipping the graphics…"));
     view.deselectGraphics(graphics);
     Graphics result;
+    std::size_t done = 0;
     // Flipped copies take their graphics' places in each layer's one pass: replaced one by one, each would
     // move every graphic above it in the list.
     ConversionPlacement placement(view);
@@ -82,6 +88,7 @@ void FlipCommands::flipGraphicsWithFlipSpec(std::int32_t flipSpec) {
     // flipped copy takes its graphic's place (which may change the lists it files).
     std::optional<VLDWallMateBatch> mates;
     for (const Ref<VLDGraphic>& graphic : graphics) {
+        work.advance(done++, graphics.size());
         if (!mates)
             mates.emplace();
         view.invalidateGraphic(*graphic);

@@ -7,12 +7,15 @@
 
 #include "attributes/VLDTransMorphMethod.h"
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDLocalization.h"
 #include "model/HoldOffLevels.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDPivotInteractive.h"
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDWallMateBatch.h"
 #include "text/VLDTextArea.h"
+
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,7 +135,9 @@ void MorphCommands::morphGraphics(const Graphics& graphics, const std::vector<VL
     });
     // Each wall transformed looks for mates near where it stands, not over the whole drawing.
     const VLDWallMateBatch mates;
+    const platform::WorkProgress work(localizedAppString("Transforming the graphics…"));
     for (std::size_t i = 0; i < graphics.size(); ++i) {
+        work.advance(i, graphics.size());
         VLDGraphic& graphic = *graphics[i];
         view.invalidateGraphic(graphic);
         VLDWallMateBatch::moving(graphic, [&graphic, &composite = composites[i]] {

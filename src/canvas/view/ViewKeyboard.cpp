@@ -23,6 +23,7 @@
 #include "platform/EventSource.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,7 +247,9 @@ void ViewKeyboard::nudgeSelectedGraphics(char32_t key, platform::ModifierFlags f
     // Connectors glued within the selection move with it instead of following their glue.
     const bool locksSet = view_.selectionDrag_.setMoveConnectionLocksWithGraphics(selection);
     {
-        // Each wall nudged looks for mates near where it stands, not over the whole drawing.
+        // Each wall nudged looks for mates near where it stands, not over the whole drawing; on a large
+        // drawing that takes a while.
+        const platform::WorkProgress work(localizedAppString("Moving the graphics…"));
         const VLDWallMateBatch mates;
         moveSelectionByNudge(selection, key, flags);
     }
@@ -269,7 +272,9 @@ void ViewKeyboard::moveSelectionByNudge(const Graphics& selection, char32_t key,
 
     if (gridMode || !grid) {
         // Each graphic snaps on its own, then moves with snapping held off.
+        std::size_t done = 0;
         for (const Ref<VLDGraphic>& graphic : selection) {
+            platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(done++, selection.size()));
             const Point from = view_.selectionDrag_.gridReferencePoint(*graphic);
             Point moved = vector;
             if (!control && gridPair)
@@ -292,9 +297,10 @@ void ViewKeyboard::moveSelectionByNudge(const Graphics& selection, char32_t key,
         snapped = vector;
         view_.snapIndicators_.clearSnaps();
     }
-    for (const Ref<VLDGraphic>& graphic : selection) {
-        const Point from = view_.selectionDrag_.gridReferencePoint(*graphic);
-        view_.moveGraphic(*graphic, from, from + snapped);
+    for (std::size_t i = 0; i < selection.size(); ++i) {
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(i, selection.size()));
+        const Point from = view_.selectionDrag_.gridReferencePoint(*selection[i]);
+        view_.moveGraphic(*selection[i], from, from + snapped);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/Image.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "platform/WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -276,7 +277,9 @@ void ViewSelectionDrag::moveSelectedGraphics(const Graphics& graphics, Point vec
         return;
     // Each wall moved looks for mates near where it stands, not over the whole drawing.
     const VLDWallMateBatch mates;
+    std::size_t done = 0;
     for (const Ref<VLDGraphic>& graphic : graphics) {
+        platform::WorkProgress::reportShare(platform::WorkProgress::shareOf(done++, graphics.size()));
         if (graphic->moveLock())
             continue;
         view_.invalidateGraphic(*graphic);
