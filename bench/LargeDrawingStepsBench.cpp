@@ -82,6 +82,8 @@
 // - "FlipWalls": Arrange > Flip Horizontal of every wall of MoveWalls' plan, all selected, each in place.
 // - "ScaleWalls": the walls of MoveWalls' plan, all selected, scaled by 1.5 about the origin by the
 //   transform panel's apply; each wall freed from its mates looks for mates again where it stands.
+// - "ConvertAnnotationsToBezier": Tools > Convert > Annotation to Bezier of paths of one line each, in
+//   rows, each showing a short annotation, all selected: each path's outline comes in below it.
 // - "DistributeAlongPath": Arrange > Distribute Along of a drawing's rectangles, scattered, along a
 //   path below them all, all selected, each put where the path's next place is, nearest first.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
@@ -128,6 +130,7 @@
 #include "panels/VLDFreeTransformPanel.h"
 #include "panels/VLDGRecord.h"
 
+#include "annotations/VLDAnnotation.h"
 #include "annotations/VLDConnector.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDConnectorSpec.h"
@@ -939,6 +942,37 @@ void scaleWalls(VLDDocumentView& view) {
     MorphCommands(view).morphSelectedGraphicsWithTransform(scale, {0, 0}, true);
 }
 
+// count paths of one line each, in rows, each with an annotation showing a short text along it.
+Ref<VLDDocument> annotatedPathDrawing(int count) {
+    registerGraphicClasses();
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    for (int i = 0; i < count; ++i) {
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        const double x = (i % 100) * 60.0, y = (i / 100) * 20.0;
+        outline->moveTo({x, y});
+        outline->lineTo({x + 50, y});
+        path->setBezPath(outline);
+        const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+        annotation->setAnnotateText(platform::make<platform::AttributedString>(std::string_view("A")));
+        annotation->setAnnotationShow(VLDAnnotation::kShowShow);
+        path->setAnnotation(annotation);
+        layer->addGraphic(path);
+    }
+    document->setLayers({layer});
+    layer->setDocumentForAllGraphic(document.get());
+    return document;
+}
+
+void convertAnnotations(VLDDocumentView& view) {
+    ConvertCommands(view).convertAnnotationToBezier();
+}
+
+bool outlinesBelowPaths(const VLDDocument& document, int count) {
+    return document.activeLayer()->layerGraphics().size() == 2 * static_cast<std::size_t>(count);
+}
+
 // A path first, then count rectangles scattered over the rows of rectangleDrawing's, in no order.
 Ref<VLDDocument> scatteredAbovePath(int count) {
     Ref<VLDDocument> document = platform::make<VLDDocument>();
@@ -1585,6 +1619,10 @@ BENCHMARK_CAPTURE(onSelectedGraphics, flipWalls,
 BENCHMARK_CAPTURE(onSelectedGraphics, scaleWalls,
                   SelectedGraphicsRow{scaleWalls, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
     ->Name("ScaleWalls")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, annotations,
+                  SelectedGraphicsRow{convertAnnotations, {}, outlinesBelowPaths, annotatedPathDrawing})
+    ->Name("ConvertAnnotationsToBezier")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, distributeAlong,
                   SelectedGraphicsRow{distributeAlongPath, {}, graphicsKept, scatteredAbovePath})

@@ -85,6 +85,20 @@ struct ConvertFixture : CanvasFixture {
     }
 };
 
+// A path from (20, y) to (300, y) showing an annotation "Label" along it.
+Ref<VLDBezier> annotatedPath(double y) {
+    const Ref<VLDBezier> path = platform::make<VLDBezier>();
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->moveTo({20, y});
+    outline->lineTo({300, y});
+    path->setBezPath(outline);
+    const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
+    annotation->setAnnotateText(platform::make<platform::AttributedString>(std::string_view("Label")));
+    annotation->setAnnotationShow(VLDAnnotation::kShowShow);
+    path->setAnnotation(annotation);
+    return path;
+}
+
 // A graphic's description without its address, which differs between copies.
 std::string describedWithoutAddress(const VLDGraphic& graphic) {
     std::string text = graphic.description();
@@ -506,15 +520,7 @@ TEST(ConvertCommands, TwoAnnotatedPathsGiveTheirTextAsOutlinesInOneStep) {
     ConvertFixture f;
     Graphics paths;
     for (double y : {20.0, 120.0}) {
-        const Ref<VLDBezier> path = platform::make<VLDBezier>();
-        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
-        outline->moveTo({20, y});
-        outline->lineTo({300, y});
-        path->setBezPath(outline);
-        const Ref<VLDAnnotation> annotation = VLDAnnotation::initDefaultDefault();
-        annotation->setAnnotateText(platform::make<platform::AttributedString>(std::string_view("Label")));
-        annotation->setAnnotationShow(VLDAnnotation::kShowShow);
-        path->setAnnotation(annotation);
+        const Ref<VLDBezier> path = annotatedPath(y);
         f.document->insertGraphic(path, 1);
         paths.push_back(path);
     }
@@ -540,6 +546,64 @@ TEST(ConvertCommands, TwoAnnotatedPathsGiveTheirTextAsOutlinesInOneStep) {
     EXPECT_EQ(f.graphicsOf(0), before);
     f.view->selectGraphics(paths);
     EXPECT_TRUE(ConvertCommands::anyHaveAnnotation(*f.view)) << "undo shows them again";
+}
+
+// Annotated paths on both layers, between other graphics, converted together: each layer's outlines come
+// in in one pass, below their paths, with the tags and places that converting each path on its own in turn
+// gives them, and one undo takes them all out.
+TEST(ConvertCommands, ManyAnnotatedPathsGiveTheirOutlinesAsEachOnItsOwnWould) {
+    // A layer's graphics as class, tag and where each stands.
+    const auto listed = [](const Graphics& graphics) {
+        std::vector<std::string> lines;
+        for (const Ref<VLDGraphic>& graphic : graphics) {
+            const platform::Point at = graphic->hiddenBounds().origin;
+            lines.push_back(std::string(graphic->className()) + " " + graphic->graphicTagString() + " " +
+                            std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y)));
+        }
+        return lines;
+    };
+    const auto converted = [&](bool together) -> std::vector<std::vector<std::string>> {
+        ConvertFixture f;
+        Graphics paths;
+        for (int i = 0; i < 3; ++i) {
+            paths.push_back(annotatedPath(20 + 60 * i));
+            f.document->insertGraphic(paths.back(), 1 + 2 * i);
+        }
+        for (int i = 0; i < 2; ++i) {
+            paths.push_back(annotatedPath(300 + 60 * i));
+            f.layer(1).preparedInsertGraphic(paths.back(), i);
+            paths.back()->setGraphicDocument(f.document.get());
+            f.document->createTagForGraphic(*paths.back());
+        }
+        const std::vector<std::vector<std::string>> before = {listed(f.graphicsOf(0)),
+                                                              listed(f.graphicsOf(1))};
+        if (together) {
+            f.view->selectGraphics(paths);
+            f.run([](VLDDocumentView& view) { ConvertCommands(view).convertAnnotationToBezier(); });
+        } else {
+            for (const Ref<VLDGraphic>& path : paths) {
+                f.view->clearSelection();
+                f.view->selectGraphic(path);
+                f.run([](VLDDocumentView& view) { ConvertCommands(view).convertAnnotationToBezier(); });
+            }
+        }
+        const std::vector<std::vector<std::string>> after = {listed(f.graphicsOf(0)),
+                                                             listed(f.graphicsOf(1))};
+        if (together) {
+            EXPECT_EQ(f.view->selectedGraphics().size(), paths.size()) << "the outlines, selected";
+            EXPECT_FALSE(ConvertCommands::anyHaveAnnotation(*f.view));
+            EXPECT_TRUE(f.document->undoManager()->undo());
+            EXPECT_EQ(
+                (std::vector<std::vector<std::string>>{listed(f.graphicsOf(0)), listed(f.graphicsOf(1))}),
+                before);
+            f.view->selectGraphics(paths);
+            EXPECT_TRUE(ConvertCommands::anyHaveAnnotation(*f.view)) << "undo shows the annotations again";
+        }
+        return after;
+    };
+    const std::vector<std::vector<std::string>> together = converted(true);
+    EXPECT_EQ(together[0].size(), 8u) << "a, c, three paths and their outlines";
+    EXPECT_EQ(together, converted(false));
 }
 
 TEST(ConvertCommands, ConvertedGraphicsTakeTagsNoGraphicLeftInTheDrawingHolds) {

@@ -6,6 +6,7 @@
 #include "canvas/commands/ConversionPlacement.h"
 #include "canvas/commands/GroupCommands.h"
 #include "canvas/commands/MenuValidation.h"
+#include "canvas/commands/PendingReplacements.h"
 #include "canvas/commands/SelectCommands.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -306,17 +307,37 @@ bool ConvertCommands::anyHaveAnnotation(const VLDDocumentView& view) {
 }
 
 void ConvertCommands::convertAnnotationToBezierWithGraphic(const Ref<VLDGraphic>& graphic) {
+    view.deselectGraphic(graphic);
+    PendingReplacements pending;
+    const Graphics made = gatherAnnotationOutlines(graphic, pending);
+    pending.flush(view);
+    if (!made.empty()) {
+        view.selectGraphics(made);
+        view.setUndoActionName("Convert Annotation to Bezier");
+    }
+}
+
+ConvertCommands::Graphics ConvertCommands::gatherAnnotationOutlines(const Ref<VLDGraphic>& graphic,
+                                                                    PendingReplacements& pending) {
     auto* path = dynamic_cast<VLDBezier*>(graphic.get());
     PathAnnotation* annotation = path ? annotationInUse(*path) : nullptr;
-    view.deselectGraphic(graphic);
-    if (!annotation || view.document() == nullptr)
-        return;
+    auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+    if (!annotation || view.document() == nullptr || layer == nullptr)
+        return {};
     const std::vector<Ref<VLDBezier>> outlines = annotation->annotationOutlineGraphics(*path);
-    const Graphics made(outlines.begin(), outlines.end());
-    const std::size_t index = graphic->graphicLayerIndex();
-    if (index == platform::kNotFound || made.empty())
-        return;
-    view.insertGraphics(made, index, dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
+    Graphics made(outlines.begin(), outlines.end());
+    if (graphic->graphicLayerIndex() == platform::kNotFound || made.empty())
+        return {};
+    // Put in at the path's index one by one, the last first, the outlines took fresh tags in that order;
+    // they take them so now, and come directly below the path in its layer's one pass.
+    for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
+        view.document()->createTagForGraphic(**piece);
+    // A path without a tag of its own took one next, as it did.
+    if (graphic->graphicTagString().empty())
+        view.document()->createTagForGraphic(*graphic);
+    Graphics in = made;
+    in.push_back(graphic);
+    pending.add(view, *layer, {{graphic}, std::move(in)});
     // The annotation is hidden, not removed: undo shows it again.
     const Ref<PathAnnotation> shown = path->annotation();
     const Ref<PathAnnotation> hidden = shown->copyAnnotation();
@@ -333,14 +354,33 @@ void ConvertCommands::convertAnnotationToBezierWithGraphic(const Ref<VLDGraphic>
         view.document()->undoManager()->registerUndo(view.document(),
                                                      [host, shown, swap] { swap(host, shown); });
     }
-    view.selectGraphics(made);
-    view.setUndoActionName("Convert Annotation to Bezier");
+    return made;
 }
 
 void ConvertCommands::convertAnnotationToBezier() {
     const Graphics working = view.selectedGraphics();
+    Graphics annotated;
     for (const Ref<VLDGraphic>& graphic : working)
         if (annotationInUse(*graphic))
-            convertAnnotationToBezierWithGraphic(graphic);
+            annotated.push_back(graphic);
+    // One deselection for all, and each layer's outlines put in in one pass: one by one, each path's would
+    // move every graphic above it in the list.
+    view.deselectGraphics(annotated);
+    PendingReplacements pending;
+    Graphics made;
+    // The outlines' fresh tags are checked against one count of the drawing, not against it all for each.
+    std::optional<VLDDocument::TagCensus> census;
+    if (!annotated.empty() && view.document())
+        census.emplace(*view.document());
+    for (const Ref<VLDGraphic>& graphic : annotated) {
+        const Graphics outlines = gatherAnnotationOutlines(graphic, pending);
+        made.insert(made.end(), outlines.begin(), outlines.end());
+    }
+    census.reset();
+    pending.flush(view);
+    if (!made.empty()) {
+        view.selectGraphics(made);
+        view.setUndoActionName("Convert Annotation to Bezier");
+    }
     flushDeferredPanelSync();
 }

@@ -2,6 +2,8 @@
 
 #include "canvas/VLDDocumentView.h"
 
+struct PendingReplacements;
+
 // Converting the selected graphics of the view it acts on to other classes, to beziers joined end to end, and
 // images to vector graphics. Holds nothing but the view: make one where a command runs.
 class ConvertCommands {
@@ -47,6 +49,9 @@ public:
     static bool anyHaveAnnotation(const VLDDocumentView& view);
 
 private:
+    // graphic's annotation outlines, with fresh tags, gathered in pending to come directly below it, its
+    // annotation hidden with undo; nothing for a graphic without an annotation in use.
+    Graphics gatherAnnotationOutlines(const platform::Ref<VLDGraphic>& graphic, PendingReplacements& pending);
     // The walk of the class conversions: each selected graphic replaced by what convert makes of it (see
     // convertSelectedToClass); holdOff brackets it in one hold-off-sync level, dropsContainedText takes a
     // converted shape's text out of the walk. Answers the results, which it selects.
