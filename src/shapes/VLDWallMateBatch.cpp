@@ -22,7 +22,7 @@ struct OpenBatches {
     int paused = 0;
     // The checks that walked the drawing so far.
     int walks = 0;
-    // One index per drawing whose walls asked, made at its first question.
+    // One index per drawing whose walls asked, made once the batch's first checks have walked it.
     std::vector<std::pair<const GraphicDocument*, std::unique_ptr<VLDWallMateIndex>>> indexes;
 };
 
