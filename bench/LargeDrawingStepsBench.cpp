@@ -1001,6 +1001,30 @@ bool graphicsKept(const VLDDocument& document, int count) {
     return document.activeLayer()->layerGraphics().size() == static_cast<std::size_t>(count) + 1;
 }
 
+// The general pasteboard in memory, as the copies of the rows go through it.
+void useMemoryPasteboard() {
+    platform::Pasteboard::setPasteboard(
+        platform::kGeneralPasteboardName,
+        platform::make<platform::MemoryPasteboard>(std::string(platform::kGeneralPasteboardName)));
+}
+
+// The plan's walls mated, and all of them copied, as PasteWalls pastes them.
+void mateAndCopyWalls(VLDDocumentView& view) {
+    mateWalls(view);
+    useMemoryPasteboard();
+    view.document()->updateChangeCount(platform::DocumentChange::done);
+    CopyCommands(view).copy();
+}
+
+void pasteCopy(VLDDocumentView& view) {
+    PasteCommands(view).paste();
+}
+
+// Whether the plan's copy came in beside it, mating as the plan's walls do.
+bool pastedWallsMated(const VLDDocument& document, int count) {
+    return wallsMovedMated(document, 2 * count);
+}
+
 // The selection's move, as a drag step or Duplicate's copies take it.
 void moveSelection(VLDDocumentView& view) {
     view.selectionDrag().undoMoveSelectedGraphics(view.orderedSelectedGraphics(), {0, 0}, {7, 3}, nullptr);
@@ -1415,13 +1439,6 @@ void deleteWalls(benchmark::State& state, bool undone) {
 
 enum class PasteStage { paste, undo, redo };
 
-// The general pasteboard in memory, as the copies of the rows go through it.
-void useMemoryPasteboard() {
-    platform::Pasteboard::setPasteboard(
-        platform::kGeneralPasteboardName,
-        platform::make<platform::MemoryPasteboard>(std::string(platform::kGeneralPasteboardName)));
-}
-
 // The stage of a paste of a copy of the whole drawing timed, the stages before it made outside the timing,
 // each run in a scene of its own.
 void pasteSelection(benchmark::State& state, PasteStage stage) {
@@ -1463,32 +1480,6 @@ void pasteSelection(benchmark::State& state, PasteStage stage) {
         state.ResumeTiming();
         if (held != static_cast<std::size_t>(stage == PasteStage::undo ? count : 2 * count)) {
             state.SkipWithError("the paste did not leave the drawing as it should");
-            break;
-        }
-    }
-}
-
-// Edit > Copy of every wall of MoveWalls' plan (outside the timing), then Edit > Paste: the copies come in
-// at the paste's offset, each mating among those pasted before it.
-void pasteWalls(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    useMemoryPasteboard();
-    std::optional<SelectScene> scene;
-    for (auto _ : state) {
-        state.PauseTiming();
-        VLDDocumentView& view = selectedWallPlan(scene, count);
-        platform::UndoManager& undo = *scene->document->undoManager();
-        CopyCommands(view).copy();
-        state.ResumeTiming();
-        undo.beginUndoGrouping();
-        PasteCommands(view).paste();
-        undo.endUndoGrouping();
-        state.PauseTiming();
-        const bool whole = wallsMovedMated(*scene->document, 2 * count);
-        scene.reset();
-        state.ResumeTiming();
-        if (!whole) {
-            state.SkipWithError("the pasted walls did not mate as they should");
             break;
         }
     }
@@ -1611,7 +1602,10 @@ BENCHMARK_CAPTURE(onSelectedGraphics, moveWalls,
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(deleteWalls, deleted, false)->Name("DeleteWalls")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(deleteWalls, undone, true)->Name("UndoDeleteWalls")->Apply(atThreeSizes);
-BENCHMARK(pasteWalls)->Name("PasteWalls")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, pasteWalls,
+                  SelectedGraphicsRow{pasteCopy, {}, pastedWallsMated, wallPlanDrawing, mateAndCopyWalls})
+    ->Name("PasteWalls")
+    ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, flipWalls,
                   SelectedGraphicsRow{flipSelection, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
     ->Name("FlipWalls")

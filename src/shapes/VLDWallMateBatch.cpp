@@ -77,3 +77,10 @@ void VLDWallMateBatch::moving(VLDGraphic& graphic, const std::function<void()>& 
     if (!open.indexes.empty())
         VLDWallMateIndex::graphicBoundsChanged(graphic);
 }
+
+void VLDWallMateBatch::moveBy(VLDGraphic& graphic, platform::Point vector) {
+    moving(graphic, [&graphic, vector] {
+        graphic.moveBy(vector);
+        graphic.didMoveWithVector(vector);
+    });
+}

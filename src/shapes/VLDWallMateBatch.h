@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <functional>
@@ -34,4 +35,6 @@ public:
     // holding walls (a group) moves its own bounds only after its walls looked for mates, so they look
     // over the whole drawing, as outside a batch.
     static void moving(VLDGraphic& graphic, const std::function<void()>& move);
+    // The same for the move most of them are: graphic moved by vector and told of the move.
+    static void moveBy(VLDGraphic& graphic, platform::Point vector);
 };

@@ -834,14 +834,10 @@ TEST_F(WallTest, WallsMovedTogetherInABatchMateAsWhenEachWalksTheWholeDrawing) {
     const Point apart{8192, 0};
     const Plan walked = plan({0, 0});
     const Plan batched = plan(apart);
-    const Point vector = kMove;
-    const auto move = [&vector](const Plan& moving) {
+    const auto move = [](const Plan& moving) {
         for (const Ref<VLDGraphic>& graphic : moving.moved) {
             graphic->makeBoundsValid();
-            VLDWallMateBatch::moving(*graphic, [&graphic, &vector] {
-                graphic->moveBy(vector);
-                graphic->didMoveWithVector(vector);
-            });
+            VLDWallMateBatch::moveBy(*graphic, kMove);
         }
     };
     const auto expectSameMates = [&](const std::string& step) {

@@ -306,17 +306,6 @@ bool ConvertCommands::anyHaveAnnotation(const VLDDocumentView& view) {
                        [](const Ref<VLDGraphic>& graphic) { return annotationInUse(*graphic) != nullptr; });
 }
 
-void ConvertCommands::convertAnnotationToBezierWithGraphic(const Ref<VLDGraphic>& graphic) {
-    view.deselectGraphic(graphic);
-    PendingReplacements pending;
-    const Graphics made = gatherAnnotationOutlines(graphic, pending);
-    pending.flush(view);
-    if (!made.empty()) {
-        view.selectGraphics(made);
-        view.setUndoActionName("Convert Annotation to Bezier");
-    }
-}
-
 ConvertCommands::Graphics ConvertCommands::gatherAnnotationOutlines(const Ref<VLDGraphic>& graphic,
                                                                     PendingReplacements& pending) {
     auto* path = dynamic_cast<VLDBezier*>(graphic.get());

@@ -45,7 +45,6 @@ public:
     // The text of each selected path's annotation in use becomes filled outlines directly below the path,
     // and the annotation is hidden; the path stays. One step "Convert Annotation to Bezier".
     void convertAnnotationToBezier();
-    void convertAnnotationToBezierWithGraphic(const platform::Ref<VLDGraphic>& graphic);
     static bool anyHaveAnnotation(const VLDDocumentView& view);
 
 private:

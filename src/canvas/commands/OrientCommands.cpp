@@ -3,7 +3,6 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/ConversionPlacement.h"
 #include "canvas/commands/FlipCommands.h"
-#include "canvas/commands/NearestSources.h"
 #include "canvas/commands/PathCommands.h"
 
 #include "attributes/VLDFlipSpec.h"
@@ -11,6 +10,7 @@
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
+#include "geometry/NearestEnds.h"
 #include "geometry/SegmentList.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGridRefPoint.h"
@@ -35,6 +35,15 @@ constexpr std::string_view kOrientUndoName = "Orient";
 constexpr std::string_view kDistributeAlongUndoName = "Distribute Alon";
 // Marks a used source so that no pick takes it again.
 constexpr double kUsedSource = 9e9;
+
+// Whether every point lies within a billion points of the origin: there the walk of the sources, which
+// marks those taken as lying at kUsedSource, never takes a marked one, so a search of the untaken alone
+// picks as it does. A coordinate that is not a number fails too.
+bool withinPickRange(const std::vector<Point>& points) {
+    constexpr double kRange = 1e9;
+    return std::all_of(points.begin(), points.end(),
+                       [](Point p) { return std::fabs(p.x) < kRange && std::fabs(p.y) < kRange; });
+}
 
 // The flip that turns graphic by radians, when a flip does it; -1 otherwise. A half turn mirrors only a
 // horizontal or vertical graphic, which keeps its line under the mirror.
@@ -303,11 +312,22 @@ std::vector<std::size_t> OrientCommands::distributionOrder(std::int32_t order,
                                                            const std::vector<Point>& sources) {
     std::vector<std::size_t> chosen;
     chosen.reserve(places.size());
-    if (order == kDistributeAlongNearest && NearestSources::usable(sources) &&
-        NearestSources::usable(places)) {
-        NearestSources nearest(sources);
-        for (const Point place : places)
-            chosen.push_back(nearest.take(place));
+    if (order == kDistributeAlongNearest && withinPickRange(sources) && withinPickRange(places)) {
+        // Each source as a piece whose two ends lie on it: the tree of ends answers the nearest untaken
+        // one, the first listed of equally near ones, as the walk of every source does.
+        std::vector<Point> ends;
+        ends.reserve(2 * sources.size());
+        for (const Point source : sources)
+            ends.insert(ends.end(), {source, source});
+        nearest_ends::EndTree tree;
+        tree.reset(ends, {});
+        for (const Point place : places) {
+            nearest_ends::FoundEnd found{};
+            if (!tree.nearest(place, found))
+                break;
+            chosen.push_back(found.piece);
+            tree.remove(found.piece);
+        }
         return chosen;
     }
     // Along an axis the sources are taken in their order along it, the first listed of equal ones first,

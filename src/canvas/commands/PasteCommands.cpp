@@ -228,10 +228,7 @@ void PasteCommands::moveGraphicsToTarget(const Graphics& graphics, Point target,
         if (graphic->isGuideLine() && !withGuides)
             continue;
         view.invalidateGraphic(*graphic);
-        VLDWallMateBatch::moving(*graphic, [&graphic, vector] {
-            graphic->moveBy(vector);
-            graphic->didMoveWithVector(vector);
-        });
+        VLDWallMateBatch::moveBy(*graphic, vector);
         view.invalidateGraphic(*graphic);
         graphic->didChange();
     }
@@ -309,10 +306,7 @@ void PasteCommands::pasteGraphicsWithData(const Data& data, std::int64_t changeC
         graphic->setTravelingScaleDictionary({});
         graphic->generateAllBounds();
         if (sameCopy)
-            VLDWallMateBatch::moving(*graphic, [&graphic, offset] {
-                graphic->moveBy(offset);
-                graphic->didMoveWithVector(offset);
-            });
+            VLDWallMateBatch::moveBy(*graphic, offset);
         if (!anyVisible)
             anyVisible = VLDDocumentOnScreen(document).graphicVisible(*graphic);
         view.pasteMemory().rememberReferenceGraphic(*graphic);
@@ -389,10 +383,7 @@ void PasteCommands::addGraphicsWithArrayOfPropertyLists(const platform::PlistVal
             if (std::abs(snap.x) > kSnapSlack || std::abs(snap.y) > kSnapSlack) {
                 const VLDWallMateBatch mates;
                 for (const Ref<VLDGraphic>& graphic : placed) {
-                    VLDWallMateBatch::moving(*graphic, [&graphic, snap] {
-                        graphic->moveBy(snap);
-                        graphic->didMoveWithVector(snap);
-                    });
+                    VLDWallMateBatch::moveBy(*graphic, snap);
                     graphic->didChange();
                 }
             }

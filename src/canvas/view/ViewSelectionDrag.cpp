@@ -104,10 +104,7 @@ void postGraphicDidChange(const VLDDocumentView& view) {
 void moveOneGraphicQuietly(VLDDocumentView& view, VLDGraphic& graphic, Point vector) {
     view.invalidateGraphic(graphic);
     graphic.makeBoundsValid();
-    VLDWallMateBatch::moving(graphic, [&graphic, vector] {
-        graphic.moveBy(vector);
-        graphic.didMoveWithVector(vector);
-    });
+    VLDWallMateBatch::moveBy(graphic, vector);
     view.invalidateGraphic(graphic);
     view.onScreen().checkonScreenGraphicsForGraphic(&graphic);
 }
@@ -287,11 +284,10 @@ void ViewSelectionDrag::moveSelectedGraphics(const Graphics& graphics, Point vec
             view_.invalidateGraphic(*host);
         invalidateConnectedGraphics(*graphic);
         graphic->makeBoundsValid();
-        VLDWallMateBatch::moving(*graphic, [&graphic, vector] {
+        if (vector != Point{})
+            VLDWallMateBatch::moveBy(*graphic, vector);
+        else
             graphic->moveBy(vector);
-            if (vector != Point{})
-                graphic->didMoveWithVector(vector);
-        });
         view_.invalidateGraphic(*graphic);
         view_.onScreen_.checkonScreenGraphicsForGraphic(graphic.get());
         if (host)
