@@ -86,6 +86,8 @@
 //   rows, each showing a short annotation, all selected: each path's outline comes in below it.
 // - "DistributeAlongPath": Arrange > Distribute Along of a drawing's rectangles, scattered, along a
 //   path below them all, all selected, each put where the path's next place is, nearest first.
+// - "SendSelectionBackAcrossLayers": Arrange > Send Selection Back of every rectangle of a drawing of two
+//   layers, all selected; those of the upper layer each go above the bottom-most one's place in theirs.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
 //   layer's paths (each path gives way to a copy with its node moved); "DeleteNodes" Edit > Delete of
 //   those nodes instead.
@@ -109,6 +111,7 @@
 #include "canvas/commands/PathCommands.h"
 #include "canvas/commands/RotationCommands.h"
 #include "canvas/commands/SelectCommands.h"
+#include "canvas/commands/StackingCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
@@ -1048,6 +1051,20 @@ Ref<VLDDocument> twoLayerDrawing(int count) {
     return document;
 }
 
+// Arrange > Send Selection Back of every rectangle of a drawing of two layers, all selected: those of the
+// upper layer go, one after another, to the place above the bottom-most one's in their own layer.
+void sendSelectionBack(VLDDocumentView& view) {
+    StackingCommands(view).sendSelectionBack();
+}
+
+// Whether each of the two layers still holds its half of the rectangles.
+bool halvesKept(const VLDDocument& document, int count) {
+    for (const Ref<VLDLayer>& layer : document.layers())
+        if (layer->layerGraphics().size() != static_cast<std::size_t>(count / 2))
+            return false;
+    return true;
+}
+
 // Image > Crop of every rectangle, all selected, by the topmost of them.
 void cropSelection(VLDDocumentView& view) {
     GroupCommands(view).cropGraphics();
@@ -1621,6 +1638,10 @@ BENCHMARK_CAPTURE(onSelectedGraphics, annotations,
 BENCHMARK_CAPTURE(onSelectedGraphics, distributeAlong,
                   SelectedGraphicsRow{distributeAlongPath, {}, graphicsKept, scatteredAbovePath})
     ->Name("DistributeAlongPath")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, sendSelectionBack,
+                  SelectedGraphicsRow{sendSelectionBack, {}, halvesKept, twoLayerDrawing})
+    ->Name("SendSelectionBackAcrossLayers")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(editNodes, nudge, false)->Name("NudgeNodes")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(editNodes, remove, true)->Name("DeleteNodes")->Apply(atThreeSizes);

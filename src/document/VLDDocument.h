@@ -358,8 +358,12 @@ public:
         VLDLayer* to = nullptr;
         std::size_t toPlace = 0;
     };
-    // Changes the painting order within the graphic's layer, never splitting a host from its text.
+    // Changes the painting order within the graphic's layer, never splitting a host from its text; undo
+    // puts back the layer's order as it was.
     void sendGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    // Each graphic as sendGraphic(graphic, index) takes it, one after another, but each layer's order
+    // changed once, as one undo step: sending many graphics stays near-linear.
+    void sendGraphicsInTurn(const std::vector<platform::Ref<VLDGraphic>>& graphics, std::size_t index);
     // Puts layer's graphics into order, which holds the same graphics, as one step: one undo back to the
     // old order, one redraw and one notice. For commands that move many graphics at once.
     void reorderLayerGraphics(VLDLayer& layer, std::vector<platform::Ref<VLDGraphic>> order);
@@ -613,6 +617,9 @@ private:
     // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer
     // resyncs and "GraphicPaintingOrderDidChange" goes out.
     void paintingOrderChanged(const VLDGraphic* moved);
+    // Sends of layer's graphics one after another, worked out on the layer's order, which then changes
+    // once, with one undo back to the order before; whether it changed.
+    bool replaySends(VLDLayer& layer, const std::vector<platform::Ref<VLDGraphic>>& sent, std::size_t index);
     platform::Ref<platform::FileWrapper>
     makeFileWrapperOfType(const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error);
     // Reading and loading

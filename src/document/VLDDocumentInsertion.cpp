@@ -2,6 +2,7 @@
 
 #include "document/ByLayer.h"
 #include "document/VLDLayer.h"
+#include "foundation/IndexedSequence.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDScale.h"
@@ -35,6 +36,25 @@ ByLayer<Ref<VLDGraphic>> byOwnLayer(const std::vector<Ref<VLDGraphic>>& graphics
         if (VLDLayer* layer = graphic ? layerOf(*graphic) : nullptr)
             itemsUnder(sorted, layer).push_back(graphic);
     return sorted;
+}
+
+// Where a graphic at current lands when sent to index within its layer of count graphics: at most the last
+// place, and never between a graphic and its contained text, so one further moving up onto such a graphic
+// and one less moving down onto its text. containsTextAt(place) asks the graphic at a place.
+template <typename ContainsTextAt>
+std::size_t sendPlace(std::size_t current, std::size_t index, std::size_t count,
+                      ContainsTextAt containsTextAt) {
+    std::size_t place = std::min(index, count - 1);
+    if (place >= current && containsTextAt(place))
+        place += 1;
+    else if (place < current && place > 0 && containsTextAt(place - 1))
+        place -= 1;
+    return place;
+}
+
+// Where a graphic sent with its text as a pair lands: the pair's lower place, at most the count less two.
+std::size_t pairSendPlace(std::size_t place, std::size_t count) {
+    return std::min(place, count >= 2 ? count - 2 : 0);
 }
 
 // The most graphics the runs have put in beyond those they took out, at the end of any run.
@@ -625,36 +645,53 @@ void VLDDocument::moveGraphic(const Ref<VLDGraphic>& graphic, VLDLayer* toLayer,
 void VLDDocument::sendGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
     if (!graphic || graphic->graphicLayerIndex() == kNotFound || index == kNotFound)
         return;
-    VLDLayer* layer = layerOfGraphic(*graphic);
-    if (!layer)
+    if (VLDLayer* layer = layerOfGraphic(*graphic); layer && replaySends(*layer, {graphic}, index))
+        if (GraphicView* view = graphicView())
+            view->setNeedsDisplayInRect(graphic->selectedBounds());
+}
+
+void VLDDocument::sendGraphicsInTurn(const std::vector<Ref<VLDGraphic>>& graphics, std::size_t index) {
+    if (index == kNotFound)
         return;
-    const std::vector<Ref<VLDGraphic>>& list = layer->layerGraphics();
-    const std::size_t current = layer->placeOfGraphic(*graphic);
-    if (current == kNotFound || list.empty())
-        return;
-    std::size_t d = std::min(index, list.size() - 1);
-    // Never between a graphic and its contained text.
-    if (d >= current && list[d]->graphicContainsText())
-        d += 1;
-    else if (d < current && d > 0 && list[d - 1]->graphicContainsText())
-        d -= 1;
-    if (VLDGraphic* text = graphic->textContained()) {
-        const std::vector<Ref<VLDGraphic>> pair = {graphic, Ref<VLDGraphic>::retaining(text)};
-        const std::size_t target = std::min(d, list.size() >= 2 ? list.size() - 2 : 0);
-        // The pair goes back into the layer it left.
-        VLDLayer* former = active;
-        if (layer != active)
-            setActiveLayer(layer);
-        removeConnectedGraphicPair(pair);
-        insertConnectedGraphicPair(pair, target);
-        if (former != active)
-            setActiveLayer(former);
-    } else {
-        undoManager()->registerUndo(this, [this, graphic, current] { sendGraphic(graphic, current); });
-        layer->removeGraphic(*graphic);
-        layer->insertGraphic(graphic, d);
+    // The layers are apart: each one's sends are replayed on their own.
+    for (const auto& [layer, sent] :
+         byOwnLayer(graphics, [this](const VLDGraphic& graphic) { return layerOfGraphic(graphic); }))
+        replaySends(*layer, sent, index);
+}
+
+bool VLDDocument::replaySends(VLDLayer& layer, const std::vector<Ref<VLDGraphic>>& sent, std::size_t index) {
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    const std::size_t count = list.size();
+    // The layer's graphics by their places in the list as it stands.
+    IndexedSequence order(count);
+    const auto containsTextAt = [&list, &order](std::size_t place) {
+        return list[order.itemAt(place)]->graphicContainsText();
+    };
+    for (const Ref<VLDGraphic>& graphic : sent) {
+        const std::size_t item = layer.placeOfGraphic(*graphic);
+        if (item == kNotFound)
+            continue;
+        const std::size_t place = sendPlace(order.placeOf(item), index, count, containsTextAt);
+        order.remove(item);
+        // A text kept in another layer stays there: its host goes alone.
+        const VLDGraphic* text = graphic->textContained();
+        const std::size_t textItem = text ? layer.placeOfGraphic(*text) : kNotFound;
+        if (textItem != kNotFound && textItem != item) {
+            order.remove(textItem);
+            order.insert(textItem, pairSendPlace(place, count));
+            order.insert(item, pairSendPlace(place, count));
+        } else {
+            order.insert(item, place);
+        }
     }
-    paintingOrderChanged(graphic.get());
+    std::vector<Ref<VLDGraphic>> result;
+    result.reserve(count);
+    for (const std::size_t item : order.order())
+        result.push_back(list[item]);
+    if (result == list)
+        return false;
+    reorderLayerGraphics(layer, std::move(result));
+    return true;
 }
 
 void VLDDocument::reorderLayerGraphics(VLDLayer& layer, std::vector<Ref<VLDGraphic>> order) {

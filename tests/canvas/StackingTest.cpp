@@ -5,6 +5,7 @@
 #include "canvas/commands/MenuValidation.h"
 #include "canvas/commands/StackingCommands.h"
 #include "canvas/commands/ViewCommand.h"
+#include "document/LayerSelectModes.h"
 #include "document/LayerShape.h"
 
 #include "preferences/VLDMenuTags.h"
@@ -135,6 +136,54 @@ TEST(Stacking, FrontAndForwardCountTheGraphicsOwnLayerNotTheActiveOne) {
     StackingCommands(*f.view).sendForward();
     EXPECT_EQ(layerOrder(big), "b2 b1 b3 b4 b0");
     EXPECT_EQ(layerOrder(*f.document->layerWithName("Small")), "s0 s1");
+}
+
+// The selection in painting order runs from the bottom layer up, so the graphics of other layers than the
+// key's move before the top one's layer changes and after the bottom one's has: each reads the key's place
+// as it stands then, and the bottom one's place is taken as it is when it tops its layer.
+TEST(Stacking, SelectionRelativeCommandsReadTheKeysPlaceAsEachSendComesAcrossLayers) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string> selection;
+        StackingCommand command;
+        const char* top;
+        const char* bottom;
+    };
+    const Case cases[] = {
+        {"forward, before the top one's layer gathers above it",
+         {"l1", "l3", "t0", "t2", "t4"},
+         viewCommand(&StackingCommands::sendSelectionForward),
+         "t1 t3 t4 t2 t0 t5 t6",
+         "l0 l2 l4 l1 l3"},
+        {"back, from the top of the bottom one's layer",
+         {"l4", "t1", "t3"},
+         viewCommand(&StackingCommands::sendSelectionBack),
+         "t0 t2 t4 t1 t3 t5 t6",
+         "l0 l1 l2 l3 l4"},
+        {"back, from within it",
+         {"l0", "l2", "t1", "t3"},
+         viewCommand(&StackingCommands::sendSelectionBack),
+         "t0 t3 t1 t2 t4 t5 t6",
+         "l0 l2 l1 l3 l4"},
+        {"backward, after the bottom one's layer gathered below it",
+         {"l2", "l4", "t5", "t6"},
+         viewCommand(&StackingCommands::sendSelectionBackward),
+         "t0 t1 t2 t6 t5 t3 t4",
+         "l0 l1 l4 l2 l3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasFixture f({taggedLayer("Top", VLDLayer::kLayerStateActive, 7, "t"),
+                         taggedLayer("Bottom", VLDLayer::kLayerStateOn, 5, "l")});
+        f.document->setLayerSelect(kLayerSelectSelectAll);
+        selectTags(f, c.selection);
+        runAsUndoStep(f, [&] { c.command(*f.view.get()); });
+        EXPECT_EQ(layerOrder(*f.document->layerWithName("Top")), c.top);
+        EXPECT_EQ(layerOrder(*f.document->layerWithName("Bottom")), c.bottom);
+        f.document->undoManager()->undo();
+        EXPECT_EQ(layerOrder(*f.document->layerWithName("Top")), "t0 t1 t2 t3 t4 t5 t6");
+        EXPECT_EQ(layerOrder(*f.document->layerWithName("Bottom")), "l0 l1 l2 l3 l4");
+    }
 }
 
 TEST(Stacking, TheArrangeItemsFollowTheNewOrderAtOnce) {

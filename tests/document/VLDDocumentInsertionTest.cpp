@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 using platform::kNotFound;
 using platform::Ref;
@@ -466,6 +468,83 @@ TEST(VLDDocumentInsertion, SendingNeverSplitsAHostFromItsText) {
         while (drawing.undo->canUndo())
             drawing.undo->undo();
         EXPECT_EQ(drawing.tagsIn(0), "x0 host text x3 x4") << c.name;
+    }
+}
+
+TEST(VLDDocumentInsertion, GraphicsSentInTurnLandAsSentOneByOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> sent;
+        std::size_t index;
+        // Both layers after the sends, when worked out by hand.
+        const char* order;
+    };
+    const char* const start = "a0 a1 h1 t1 a2 a3 h2 t2 a4 a5 h3 t3 a6 tx | b0 hb tb b1 b2 hx";
+    // Each t is the text of the h before it; tx, the text of hx, lies in the other layer.
+    const Case cases[] = {
+        {"shapes from both sides onto one place",
+         {"a0", "a5", "a2", "a6", "a1"},
+         4,
+         "h1 t1 a5 a6 a1 a2 a0 a3 h2 t2 a4 h3 t3 tx | b0 hb tb b1 b2 hx"},
+        {"hosts with their texts",
+         {"h1", "a4", "h3", "a0"},
+         6,
+         "a1 a2 a3 h2 t2 h3 t3 a0 a4 h1 t1 a5 a6 tx | b0 hb tb b1 b2 hx"},
+        {"onto a host from below and its text from above",
+         {"a0", "a6", "a1", "a5"},
+         2,
+         "a6 a5 h1 t1 a1 a0 a2 a3 h2 t2 a4 h3 t3 tx | b0 hb tb b1 b2 hx"},
+        {"a host whose text lies in another layer goes alone",
+         {"hx", "b0"},
+         0,
+         "a0 a1 h1 t1 a2 a3 h2 t2 a4 a5 h3 t3 a6 tx | b0 hx hb tb b1 b2"},
+        {"a text sent alone and then its host", {"t2", "a1", "h2"}, 3, nullptr},
+        {"to the bottom", {"a6", "h3", "a3", "a1"}, 0, nullptr},
+        {"past the end", {"a0", "h1", "a3", "a6"}, 99, nullptr},
+        {"every graphic of both layers",
+         {"a0", "b0", "a1", "h1", "hb", "a2", "a3", "h2", "b1", "a4", "a5", "h3", "b2", "a6", "hx", "tx"},
+         5,
+         nullptr},
+    };
+    // B is the active layer, so that A's sends are sends in a layer that is not.
+    const auto drawingWithTexts = [] {
+        auto drawing = std::make_unique<Drawing>(
+            Drawing::Layers{{"B", {"b0", "hb", "b1", "b2", "hx"}},
+                            {"A", {"a0", "a1", "h1", "a2", "a3", "h2", "a4", "a5", "h3", "a6"}}});
+        for (const auto& [layer, host, at] :
+             {std::tuple{1, "h1", 3}, {1, "h2", 7}, {1, "h3", 11}, {0, "hb", 2}, {1, "hx", 13}}) {
+            VLDGraphic* shape = drawing->document->graphicWithTagString(host);
+            drawing->layer(layer).insertGraphic(textFor(*shape, std::string("t") + (host + 1)), at);
+        }
+        return drawing;
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> states;
+        for (const bool inTurn : {false, true}) {
+            const std::unique_ptr<Drawing> drawing = drawingWithTexts();
+            const auto state = [&drawing] { return drawing->tagsIn(1) + " | " + drawing->tagsIn(0); };
+            ASSERT_EQ(state(), start);
+            std::vector<Ref<VLDGraphic>> sent;
+            for (const std::string& tag : c.sent)
+                sent.push_back(Ref<VLDGraphic>::retaining(drawing->document->graphicWithTagString(tag)));
+            drawing->undo->beginUndoGrouping();
+            if (inTurn)
+                drawing->document->sendGraphicsInTurn(sent, c.index);
+            else
+                for (const Ref<VLDGraphic>& graphic : sent)
+                    drawing->document->sendGraphic(graphic, c.index);
+            drawing->undo->endUndoGrouping();
+            states.push_back(state());
+            if (c.order)
+                EXPECT_EQ(states.back(), c.order) << c.name << (inTurn ? ", in turn" : ", one by one");
+            for (std::size_t layer = 0; layer < 2; ++layer)
+                EXPECT_TRUE(indicesInStep(drawing->layer(layer))) << c.name;
+            ASSERT_TRUE(drawing->undo->undo()) << c.name;
+            EXPECT_EQ(state(), start) << c.name << (inTurn ? ", in turn" : ", one by one");
+            ASSERT_TRUE(drawing->undo->redo()) << c.name;
+            EXPECT_EQ(state(), states.back()) << c.name;
+        }
+        EXPECT_EQ(states[1], states[0]) << c.name;
     }
 }
 

@@ -145,18 +145,30 @@ void gatherAtKey(VLDDocument& document, const Graphics& ordered, const VLDGraphi
     units.apply(document);
 }
 
-// Selected graphics of other layers than key's go to an index of their own layer, read from key after it.
-void sendOthersToKeyIndex(VLDDocument& document, const Graphics& ordered, const VLDGraphic& key,
-                          std::ptrdiff_t offset) {
-    for (const Ref<VLDGraphic>& graphic : ordered) {
-        if (graphic.get() == &key || graphic->graphicLayer() == key.graphicLayer())
-            continue;
-        const std::size_t index = key.graphicLayerIndex();
-        if (index == platform::kNotFound)
-            return;
-        const std::ptrdiff_t at = std::max<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(index) + offset);
-        document.sendGraphic(graphic, static_cast<std::size_t>(at));
-    }
+// Selected graphics of other layers than key's go, one after another, to place in their own layers.
+void sendOthersToPlace(VLDDocument& document, const Graphics& ordered, const VLDGraphic& key,
+                       std::size_t place) {
+    Graphics others;
+    for (const Ref<VLDGraphic>& graphic : ordered)
+        if (graphic.get() != &key && graphic->graphicLayer() != key.graphicLayer())
+            others.push_back(graphic);
+    if (!others.empty())
+        document.sendGraphicsInTurn(others, place);
+}
+
+// key's place, less one unless it is the bottom one.
+std::size_t placeBelow(const VLDGraphic& key) {
+    const std::size_t place = key.graphicLayerIndex();
+    return place == platform::kNotFound || place == 0 ? place : place - 1;
+}
+
+// key's place, and one more unless it is the top one of its layer.
+std::size_t placeAbove(const VLDGraphic& key) {
+    const std::size_t place = key.graphicLayerIndex();
+    const VLDLayer* layer = dynamic_cast<const VLDLayer*>(key.graphicLayer());
+    if (place == platform::kNotFound || !layer)
+        return platform::kNotFound;
+    return place + 1 < layer->layerGraphics().size() ? place + 1 : place;
 }
 
 } // namespace
@@ -230,8 +242,10 @@ void StackingCommands::sendSelectionFront() {
     const bool enough = canSendSelectionRelative(view);
     if (enough) {
         const Ref<VLDGraphic> top = view.orderedSelectedGraphics().back();
+        // The other layers lie below top's and come first, so they read top's place before its own
+        // layer's graphics move.
+        sendOthersToPlace(*view.document(), view.orderedSelectedGraphics(), *top, placeBelow(*top));
         gatherAtKey(*view.document(), view.orderedSelectedGraphics(), *top, false);
-        sendOthersToKeyIndex(*view.document(), view.orderedSelectedGraphics(), *top, -1);
     }
     finishStacking("Send Selection Front",
                    "sendSelectionFront:", "sendSelectionFrontMenuActionEnabled:", enough);
@@ -241,8 +255,9 @@ void StackingCommands::sendSelectionBack() {
     const bool enough = canSendSelectionRelative(view);
     if (enough) {
         const Ref<VLDGraphic> bottom = view.orderedSelectedGraphics().front();
+        // The other layers lie above bottom's and come after its own layer's graphics.
         gatherAtKey(*view.document(), view.orderedSelectedGraphics(), *bottom, true);
-        sendOthersToKeyIndex(*view.document(), view.orderedSelectedGraphics(), *bottom, 1);
+        sendOthersToPlace(*view.document(), view.orderedSelectedGraphics(), *bottom, placeAbove(*bottom));
     }
     finishStacking("Send Selection Back",
                    "sendSelectionBack:", "sendSelectionBackMenuActionEnabled:", enough);
@@ -252,8 +267,8 @@ void StackingCommands::sendSelectionForward() {
     const bool enough = canSendSelectionRelative(view);
     if (enough) {
         const Ref<VLDGraphic> top = view.orderedSelectedGraphics().back();
+        sendOthersToPlace(*view.document(), view.orderedSelectedGraphics(), *top, top->graphicLayerIndex());
         gatherAtKey(*view.document(), view.orderedSelectedGraphics(), *top, true);
-        sendOthersToKeyIndex(*view.document(), view.orderedSelectedGraphics(), *top, 0);
     }
     finishStacking("Send Selection Forward",
                    "sendSelectionForward:", "sendSelectionForwardMenuActionEnabled:", enough);
@@ -264,7 +279,8 @@ void StackingCommands::sendSelectionBackward() {
     if (enough) {
         const Ref<VLDGraphic> bottom = view.orderedSelectedGraphics().front();
         gatherAtKey(*view.document(), view.orderedSelectedGraphics(), *bottom, false);
-        sendOthersToKeyIndex(*view.document(), view.orderedSelectedGraphics(), *bottom, 0);
+        sendOthersToPlace(*view.document(), view.orderedSelectedGraphics(), *bottom,
+                          bottom->graphicLayerIndex());
     }
     finishStacking("Send Selection Backward",
                    "sendSelectionBackward:", "sendSelectionBackwardMenuActionEnabled:", enough);
