@@ -88,6 +88,8 @@
 //   path below them all, all selected, each put where the path's next place is, nearest first.
 // - "SendSelectionBackAcrossLayers": Arrange > Send Selection Back of every rectangle of a drawing of two
 //   layers, all selected; those of the upper layer each go above the bottom-most one's place in theirs.
+// - "InteractiveScaleOfPivots": Format > Interactive > Scale of every rectangle of a drawing, each turned in
+//   a pivot group of its own, all selected: each turn is applied before its rectangle is wrapped anew.
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
 //   layer's paths (each path gives way to a copy with its node moved); "DeleteNodes" Edit > Delete of
 //   those nodes instead.
@@ -128,6 +130,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "images/VLDImage.h"
 #include "model/VLDFreeTransformInteractive.h"
+#include "model/VLDPivotInteractive.h"
 #include "model/VLDGroup.h"
 #include "model/VLDWeld.h"
 #include "panels/VLDFreeTransformPanel.h"
@@ -842,6 +845,22 @@ void freeTransformThenSelectAll(VLDDocumentView& view) {
             group->invalidateBounds();
         }
     SelectCommands(view).selectAll();
+}
+
+// Every rectangle turned in a pivot group of its own, all selected, with the panel's way of applying them.
+void turnInPivotsThenSelectAll(VLDDocumentView& view) {
+    installFreeTransformPanelHooks();
+    InteractiveCommands(view).interactivePivotction();
+    for (const Ref<VLDGraphic>& graphic : view.document()->activeLayer()->layerGraphics())
+        if (auto* pivot = dynamic_cast<VLDPivotInteractive*>(graphic.get())) {
+            pivot->setPivotAngle(0.5);
+            pivot->invalidateBounds();
+        }
+    SelectCommands(view).selectAll();
+}
+
+void interactiveScale(VLDDocumentView& view) {
+    InteractiveCommands(view).interactiveScaleGraphicAction();
 }
 
 // Arrange > Group of every graphic of a connected drawing, its connectors with both ends on members going
@@ -1642,6 +1661,11 @@ BENCHMARK_CAPTURE(onSelectedGraphics, distributeAlong,
 BENCHMARK_CAPTURE(onSelectedGraphics, sendSelectionBack,
                   SelectedGraphicsRow{sendSelectionBack, {}, halvesKept, twoLayerDrawing})
     ->Name("SendSelectionBackAcrossLayers")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, interactiveScale,
+                  SelectedGraphicsRow{interactiveScale, "VLDScaleInteractive", nullptr, rectangleDrawing,
+                                      turnInPivotsThenSelectAll})
+    ->Name("InteractiveScaleOfPivots")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(editNodes, nudge, false)->Name("NudgeNodes")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(editNodes, remove, true)->Name("DeleteNodes")->Apply(atThreeSizes);

@@ -260,7 +260,6 @@ void VLDDocument::removePreparedGraphics(const std::vector<Ref<VLDGraphic>>& gra
 void VLDDocument::replacePreparedGraphics(VLDLayer& layer, GraphicReplacementRuns runs) {
     if (runs.lengths.empty() || indexOfLayer(&layer) == kNotFound)
         return;
-    tagCounts.reset();
     if (GraphicView* view = graphicView())
         for (const Ref<VLDGraphic>& graphic : runs.out)
             view->setNeedsDisplayInRect(graphic->selectedBounds());
@@ -268,6 +267,9 @@ void VLDDocument::replacePreparedGraphics(VLDLayer& layer, GraphicReplacementRun
     if (inverse.lengths.empty())
         return;
     for (const Ref<VLDGraphic>& graphic : inverse.out) {
+        // A count of the drawing's tags goes on: those that came in are counted, and those that left stay
+        // counted, which only costs their tags a full check.
+        countTags(*graphic);
         graphic->setGraphicDocument(this);
         graphic->didChange();
         graphic->generateAllBounds();

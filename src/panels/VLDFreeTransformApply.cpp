@@ -88,14 +88,10 @@ void performFreeTransformConversions(VLDDocumentView& view, const FreeTransformC
     view.selectGraphics(standing);
 }
 
-// Steps 3 to 6 on the one selected graphic.
+// The one selected graphic, a free-transform group, applied: what it shows goes to its members.
 void applyOneFreeTransform(VLDDocumentView& view) {
-    if (view.selectedGraphics().size() != 1)
-        return;
     const Ref<VLDGraphic> graphic = view.selectedGraphics().front();
     const auto* group = dynamic_cast<const VLDFreeTransformInteractive*>(graphic.get());
-    if (!group)
-        return;
     const bool pivot = dynamic_cast<const VLDPivotInteractive*>(group) != nullptr;
     // What the group shows: its transform about its centre (or pivot, translation dropped), then the
     // transforms that reached it from outside.
@@ -179,8 +175,9 @@ void transformMembers(VLDDocumentView& view, const std::vector<AppliedGroup>& ap
 
 // Each selected free-transform group applied as applyOneFreeTransform applies it on its own, the other
 // graphics left as they are, the steps taken for all the groups together: one group at a time, taking each
-// apart and converting its members would rewrite its layer's list for each.
-void applyManyFreeTransforms(VLDDocumentView& view) {
+// apart and converting its members would rewrite its layer's list for each. standing, when not null, is
+// told what stands for each group.
+void applyManyFreeTransforms(VLDDocumentView& view, AppliedFreeTransforms* standing) {
     FreeTransformGraphics groups;
     FreeTransformGraphics collected;
     std::vector<AppliedGroup> applied;
@@ -207,9 +204,13 @@ void applyManyFreeTransforms(VLDDocumentView& view) {
             view.selectGraphics(group.members);
             GroupCommands(view).groupGraphicsAction();
             collected.insert(collected.end(), view.selectedGraphics().begin(), view.selectedGraphics().end());
+            if (standing)
+                standing->push_back(view.selectedGraphics());
             continue;
         }
         collected.insert(collected.end(), group.members.begin(), group.members.end());
+        if (standing)
+            standing->push_back(group.members);
     }
     view.clearSelection();
     view.selectGraphics(collected);
@@ -217,14 +218,19 @@ void applyManyFreeTransforms(VLDDocumentView& view) {
 
 } // namespace
 
-void VLDFreeTransformPanel::applyFreeTransformWithGraphicView(VLDDocumentView& view) {
+void VLDFreeTransformPanel::applyFreeTransformWithGraphicView(VLDDocumentView& view,
+                                                              AppliedFreeTransforms* standing) {
     if (view.selectedGraphics().empty())
         return;
-    if (view.selectedGraphics().size() == 1) {
-        applyOneFreeTransform(view);
+    if (view.selectedGraphics().size() > 1) {
+        applyManyFreeTransforms(view, standing);
         return;
     }
-    applyManyFreeTransforms(view);
+    if (!dynamic_cast<const VLDFreeTransformInteractive*>(view.selectedGraphics().front().get()))
+        return;
+    applyOneFreeTransform(view);
+    if (standing)
+        standing->push_back(view.selectedGraphics());
 }
 
 void VLDFreeTransformPanel::performRequiredPivotTransformConversionsWithGraphicView(VLDDocumentView& view) {

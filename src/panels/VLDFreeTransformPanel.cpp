@@ -86,8 +86,8 @@ public:
 
 class FreeTransformPanelApply final : public FreeTransformApplyHooks {
 public:
-    void applyFreeTransform(VLDDocumentView& view) override {
-        VLDFreeTransformPanel::applyFreeTransformWithGraphicView(view);
+    void applyFreeTransform(VLDDocumentView& view, AppliedFreeTransforms* standing) override {
+        VLDFreeTransformPanel::applyFreeTransformWithGraphicView(view, standing);
     }
 };
 

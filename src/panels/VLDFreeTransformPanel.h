@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/commands/FreeTransformApplyHooks.h"
 #include "panels/VLDDashSaveNamed.h"
 #include "panels/VLDGraphicPanel.h"
 
@@ -147,7 +148,9 @@ public:
 
     // What the drawing view's apply, ungroup and group commands run on its selected free-transform and
     // pivot groups: the members keep the geometry the groups show, as one step named "Transform".
-    static void applyFreeTransformWithGraphicView(VLDDocumentView& view);
+    // standing, when not null, is told what stands for each group applied.
+    static void applyFreeTransformWithGraphicView(VLDDocumentView& view,
+                                                  AppliedFreeTransforms* standing = nullptr);
     static void performRequiredPivotTransformConversionsWithGraphicView(VLDDocumentView& view);
     static void performRequiredFreeTransformConversionsWithGraphicView(VLDDocumentView& view);
 

@@ -469,7 +469,7 @@ TEST(GroupCommands, APivotGroupIsAppliedThroughTheFreeTransformNeverUngrouped) {
     struct Applier : FreeTransformApplyHooks {
         int applied = 0;
         Graphics appliedTo;
-        void applyFreeTransform(VLDDocumentView& view) override {
+        void applyFreeTransform(VLDDocumentView& view, AppliedFreeTransforms*) override {
             ++applied;
             appliedTo = view.selectedGraphics();
         }

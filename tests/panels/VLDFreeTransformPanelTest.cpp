@@ -9,6 +9,7 @@
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "model/VLDGroup.h"
+#include "model/VLDInteractive.h"
 #include "panels/VLDMiniFreeTransform.h"
 
 #include "platform/Pasteboard.h"
@@ -312,8 +313,8 @@ TEST_F(FreeTransformPanelTest, APastedTransformWrapsWhatCannotCarryItAndIsOneSte
 
 TEST_F(FreeTransformPanelTest, GroupingAppliesTheGroupsAndUndoesWhole) {
     struct PanelApply : FreeTransformApplyHooks {
-        void applyFreeTransform(VLDDocumentView& view) override {
-            VLDFreeTransformPanel::applyFreeTransformWithGraphicView(view);
+        void applyFreeTransform(VLDDocumentView& view, AppliedFreeTransforms* standing) override {
+            VLDFreeTransformPanel::applyFreeTransformWithGraphicView(view, standing);
         }
     } apply;
     installFreeTransformApplyHooks(&apply);
@@ -405,4 +406,82 @@ TEST_F(FreeTransformPanelTest, ManyGroupsApplyAsEachInTurnWouldAndUndoAsOne) {
     ASSERT_TRUE(undo().redo());
     EXPECT_EQ(layer.layerGraphics(), layerAfter);
     EXPECT_EQ(layerSummary(layer), inTurn);
+}
+
+// A wrap in an interactive group of a selection holding turns about a pivot and free transforms, applied
+// before their members are wrapped anew, and groups of another kind giving way: what wrapping each graphic
+// on its own in turn gives, as one undo step.
+TEST_F(FreeTransformPanelTest, InteractiveWrapsOfManyTurnsAndTransformsGoAsEachOnItsOwn) {
+    installFreeTransformPanelHooks();
+    using Command = void (InteractiveCommands::*)();
+    struct Case {
+        const char* name;
+        Command command;
+        // The kinds applied before wrapping: pivots for every kind, free transforms for a pivot.
+        bool pivot;
+    };
+    const Case cases[] = {{"scale", &InteractiveCommands::interactiveScaleGraphicAction, false},
+                          {"pivot", &InteractiveCommands::interactivePivotction, true}};
+    VLDLayer& layer = *document->activeLayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Ref<VLDGraphic>& graphic : std::vector<Ref<VLDGraphic>>(layer.layerGraphics()))
+            document->removeGraphic(graphic);
+        // The first a plain graphic: the first selected graphic of the command's own kind would take the
+        // groups apart instead.
+        std::vector<Ref<VLDGraphic>> selection;
+        selection.push_back(rectangle(platform::makeRect(0, 0, 20, 20)));
+        for (int round = 0; round < 2; ++round) {
+            if (c.pivot) {
+                selection.push_back(group(freeTransformScaling(2, 1)));
+                selection.push_back(group(freeTransformScaling(1, 1)));
+                selection.push_back(pairGroup(1, 3));
+            } else {
+                selection.push_back(group({0, 1, -1, 0, 40, 40}, true));
+                selection.push_back(group(freeTransformScaling(1, 1), true));
+                selection.push_back(group(freeTransformScaling(2, 1)));
+            }
+            const Ref<VLDRectangle> frozen = rectangle(platform::makeRect(200, 50 * round, 30, 10));
+            select(frozen);
+            InteractiveCommands(view()).interactiveFreezeGraphicAction();
+            selection.push_back(view().selectedGraphics().front());
+            selection.push_back(rectangle(platform::makeRect(100, 50 * round, 20, 20)));
+        }
+        const std::vector<Ref<VLDGraphic>> layerBefore = layer.layerGraphics();
+        const auto summary = [&] {
+            view().clearSelection();
+            return layerSummary(layer);
+        };
+        undo().removeAllActions();
+        edit([&] {
+            for (const Ref<VLDGraphic>& graphic : selection) {
+                view().clearSelection();
+                view().selectGraphic(graphic);
+                (InteractiveCommands(view()).*c.command)();
+            }
+        });
+        const std::string eachOnItsOwn = summary();
+        // Each graphic in a group of the command's kind, none holding a turn or transform left unapplied.
+        const std::string_view applied =
+            c.pivot ? VLDFreeTransformInteractive::kClassName : VLDPivotInteractive::kClassName;
+        for (const Ref<VLDGraphic>& graphic : layer.layerGraphics()) {
+            ASSERT_NE(graphic->asGroup(), nullptr);
+            EXPECT_EQ(graphic->className(),
+                      c.pivot ? VLDPivotInteractive::kClassName : VLDScaleInteractive::kClassName);
+            for (const Ref<VLDGraphic>& member : graphic->asGroup()->groupArray())
+                EXPECT_NE(member->className(), applied);
+        }
+        ASSERT_TRUE(undo().undo());
+        ASSERT_EQ(layer.layerGraphics(), layerBefore);
+
+        view().selectGraphics(selection);
+        edit([&] { (InteractiveCommands(view()).*c.command)(); });
+        EXPECT_EQ(view().selectedGraphics().size(), layer.layerGraphics().size());
+        EXPECT_EQ(summary(), eachOnItsOwn);
+        ASSERT_TRUE(undo().undo());
+        EXPECT_EQ(layer.layerGraphics(), layerBefore) << "one undo gives the layer back as it was";
+    }
+    installTransformPasteHooks(nullptr);
+    installFreeTransformApplyHooks(nullptr);
+    installFreeTransformPanel(nullptr);
 }

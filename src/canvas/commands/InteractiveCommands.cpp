@@ -16,6 +16,8 @@
 #include "platform/HookSlot.h"
 #include "platform/Sound.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 using platform::Ref;
@@ -57,6 +59,13 @@ Ref<VLDInteractive> makeInteractiveOfClass(std::string_view className) {
         if (kind.className == className)
             return kind.make();
     return {};
+}
+
+// A shown turn or transform, applied before its members are wrapped anew.
+bool appliedBeforeWrapping(const VLDGraphic& graphic, std::string_view className) {
+    return isExactly(graphic, VLDPivotInteractive::kClassName) ||
+           (isExactly(graphic, VLDFreeTransformInteractive::kClassName) &&
+            className == VLDPivotInteractive::kClassName);
 }
 
 bool isIdentity(const std::optional<VLDAffineTrans>& transform) {
@@ -147,13 +156,16 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
     if (view.document() == nullptr || !makeInteractiveOfClass(className))
         return;
     const bool freeTransform = className == VLDFreeTransformInteractive::kClassName;
-    const Graphics list = view.pasteboardPromises().expandToIncludeContainedText(view.selectedGraphics());
+    const Graphics selection =
+        view.pasteboardPromises().expandToIncludeContainedText(view.selectedGraphics());
     Graphics working;
     Graphics results;
     CanvasWindow* window = view.canvasWindow();
     if (window)
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
     view.clearSelection();
+    std::unordered_set<const VLDGraphic*> applied;
+    const Graphics list = applyBeforeWrapping(selection, className, applied);
     LayerSwitches switches;
     // A group put in: in its drawing, measured and told of its connections.
     const auto wrapped = [this](VLDInteractive& group) {
@@ -176,25 +188,15 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
         Ref<VLDGraphic> replaced;
         working.clear();
         const bool isInteractive = dynamic_cast<VLDInteractive*>(graphic.get()) != nullptr;
-        if (isInteractive && !isExactly(*graphic, className) && !isFreeTransformKind(*graphic)) {
+        if (applied.count(graphic.get())) {
+            // What stands for a turn or transform applied goes on as it is.
+        } else if (isInteractive && !isExactly(*graphic, className) && !isFreeTransformKind(*graphic)) {
             // Another kind gives way: its member is wrapped at its place.
             replaced = graphic;
             const Graphics& members = static_cast<VLDGroup&>(*replaced).groupArray();
             if (members.empty())
                 continue;
             graphic = members.front();
-        } else if (isExactly(*graphic, VLDPivotInteractive::kClassName) ||
-                   (isExactly(*graphic, VLDFreeTransformInteractive::kClassName) &&
-                    className == VLDPivotInteractive::kClassName)) {
-            // A shown turn or transform is applied before the members are wrapped anew.
-            putInWaiting();
-            view.clearSelection();
-            view.selectGraphic(graphic);
-            applyFreeTransformWithGraphicView();
-            if (view.selectedGraphics().empty())
-                continue;
-            graphic = view.selectedGraphics().front();
-            view.clearSelection();
         } else if (graphic->isTextArea() && graphic->containingGraphic()) {
             continue; // it goes in with its shape
         }
@@ -218,14 +220,17 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
             graphic->setRotationRadians(0);
             group->setRotationRadians(radians);
         }
-        auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
+        // What the group takes the place of: the graphic, or the group of another kind giving way.
+        const Ref<VLDGraphic>& place = replaced ? replaced : graphic;
+        auto* layer = dynamic_cast<VLDLayer*>(place->graphicLayer());
         // A graphic without connections is wrapped in its layer's one pass: wrapped one by one, each would
         // move every graphic above it in the list.
-        if (!replaced && layer && index != platform::kNotFound && graphic->connectedGraphics().empty()) {
+        if (layer && index != platform::kNotFound && graphic->connectedGraphics().empty() &&
+            place->connectedGraphics().empty()) {
             group->groupAddGraphic(graphic, &working);
             // The group takes its tag now, in the order wrapping one by one gave them.
             view.document()->createTagForGraphic(*group);
-            pending.add(view, *layer, {{graphic}, {group}});
+            pending.add(view, *layer, {{place}, {group}});
             waiting.push_back(group);
             results.push_back(group);
             continue;
@@ -247,13 +252,43 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
     view.postSelectionDidChange();
 }
 
+Graphics InteractiveCommands::applyBeforeWrapping(const Graphics& list, std::string_view className,
+                                                  std::unordered_set<const VLDGraphic*>& applied) {
+    Graphics groups;
+    for (const Ref<VLDGraphic>& graphic : list)
+        if (appliedBeforeWrapping(*graphic, className))
+            groups.push_back(graphic);
+    if (groups.empty())
+        return list;
+    // All at once: applied one by one, each group taken apart would rewrite its layer's list.
+    view.selectGraphics(groups);
+    AppliedFreeTransforms standing;
+    applyFreeTransformWithGraphicView(&standing);
+    view.clearSelection();
+    std::unordered_map<const VLDGraphic*, Ref<VLDGraphic>> firsts;
+    for (std::size_t i = 0; i < groups.size() && i < standing.size(); ++i)
+        if (!standing[i].empty())
+            firsts.emplace(groups[i].get(), standing[i].front());
+    Graphics replaced;
+    replaced.reserve(list.size());
+    for (const Ref<VLDGraphic>& graphic : list) {
+        if (!appliedBeforeWrapping(*graphic, className)) {
+            replaced.push_back(graphic);
+        } else if (const auto first = firsts.find(graphic.get()); first != firsts.end()) {
+            replaced.push_back(first->second);
+            applied.insert(first->second.get());
+        }
+    }
+    return replaced;
+}
+
 void installFreeTransformApplyHooks(FreeTransformApplyHooks* hooks) {
     freeTransformApplyHooksSlot.install(hooks);
 }
 
-void InteractiveCommands::applyFreeTransformWithGraphicView() {
+void InteractiveCommands::applyFreeTransformWithGraphicView(AppliedFreeTransforms* standing) {
     if (FreeTransformApplyHooks* hooks = freeTransformApplyHooksSlot.installed()) {
-        hooks->applyFreeTransform(view);
+        hooks->applyFreeTransform(view, standing);
         return;
     }
     if (view.document() == nullptr)
@@ -264,8 +299,10 @@ void InteractiveCommands::applyFreeTransformWithGraphicView() {
     view.clearSelection();
     for (const Ref<VLDGraphic>& graphic : selection) {
         auto* group = dynamic_cast<VLDInteractive*>(graphic.get());
-        const Graphics copies =
-            group && isFreeTransformKind(*group) ? group->bakedMemberCopies() : Graphics();
+        const bool applied = group && isFreeTransformKind(*group);
+        const Graphics copies = applied ? group->bakedMemberCopies() : Graphics();
+        if (standing && applied)
+            standing->push_back(copies.empty() ? Graphics{graphic} : copies);
         if (copies.empty()) {
             keep.push_back(graphic);
             continue;

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/FreeTransformApplyHooks.h"
+
+#include <string_view>
+#include <unordered_set>
 
 // Wrapping the selected graphics of the view it acts on in interactive scale, freeze, free-transform and
 // pivot groups, and taking them out again. Holds nothing but the view: make one where a command runs.
@@ -35,10 +39,17 @@ public:
     // item 618007); false for other tags.
     static bool canEnableInteractiveItem(const VLDDocumentView& view, std::int64_t tag);
     // Applies the transforms of the selected free-transform groups through FreeTransformApplyHooks; while
-    // none is installed the groups' members are put back as shown.
-    void applyFreeTransformWithGraphicView();
+    // none is installed the groups' members are put back as shown. standing, when not null, is told what
+    // stands for each group.
+    void applyFreeTransformWithGraphicView(AppliedFreeTransforms* standing = nullptr);
 
 private:
+    // list with its shown turns (and, for className a pivot, free transforms) applied, all at once, each
+    // in its place replaced by the first graphic standing for it, or left out when none does; applied
+    // tells which those are.
+    VLDDocumentView::Graphics applyBeforeWrapping(const VLDDocumentView::Graphics& list,
+                                                  std::string_view className,
+                                                  std::unordered_set<const VLDGraphic*>& applied);
     // Free transform or pivot off (the first selected graphic is exactly className) or on.
     void switchInteractiveOnOff(std::string_view className, std::string_view offName,
                                 std::string_view onName);
