@@ -75,6 +75,8 @@
 // - "MoveWalls": every wall of a plan of square rooms, four walls each mated at its corners, all selected,
 //   moved by the selection's move (as a drag step, or the copies of Edit > Duplicate); each wall freed from
 //   its mates looks for mates again where it stands.
+// - "MoveFurnishedWalls": the walls of a plan of rooms ten times as large, each furnished with sixteen
+//   small rectangles, all the walls selected and moved as MoveWalls' are: long walls among small graphics.
 // - "DeleteWalls": Edit > Delete of every wall of MoveWalls' plan, all selected, each wall letting go of its
 //   mates; "UndoDeleteWalls" takes that deletion back, each wall gluing its ends again.
 // - "PasteWalls": Edit > Paste of a copy of every wall of MoveWalls' plan into the same drawing, at the
@@ -914,6 +916,22 @@ void dragDuplicateOnEachLayer(VLDDocumentView& view) {
 
 // count walls (rounded down to fours) on one layer: square rooms apart from each other, each of four walls
 // meeting end to end at its corners, not mated yet.
+// The four walls of a square room, corner to corner, into layer.
+void addRoomWalls(VLDLayer& layer, platform::Point corner, double side) {
+    const double x = corner.x;
+    const double y = corner.y;
+    const platform::Point corners[] = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+    for (int wallSide = 0; wallSide < 4; ++wallSide) {
+        const Ref<platform::BezierPath> centre = platform::BezierPath::path();
+        centre->moveTo(corners[wallSide]);
+        centre->lineTo(corners[(wallSide + 1) % 4]);
+        const Ref<VLDWallLine> wall = platform::make<VLDWallLine>();
+        wall->setBezPath(centre);
+        wall->invalidateBounds();
+        layer.addGraphic(wall);
+    }
+}
+
 Ref<VLDDocument> wallPlanDrawing(int count) {
     registerGraphicClasses();
     Ref<VLDDocument> document = platform::make<VLDDocument>();
@@ -923,16 +941,7 @@ Ref<VLDDocument> wallPlanDrawing(int count) {
     for (int room = 0; room < count / 4; ++room) {
         const double x = (room % 100) * kPitch;
         const double y = (room / 100) * kPitch;
-        const platform::Point corners[] = {{x, y}, {x + kSide, y}, {x + kSide, y + kSide}, {x, y + kSide}};
-        for (int side = 0; side < 4; ++side) {
-            const Ref<platform::BezierPath> centre = platform::BezierPath::path();
-            centre->moveTo(corners[side]);
-            centre->lineTo(corners[(side + 1) % 4]);
-            const Ref<VLDWallLine> wall = platform::make<VLDWallLine>();
-            wall->setBezPath(centre);
-            wall->invalidateBounds();
-            layer->addGraphic(wall);
-        }
+        addRoomWalls(*layer, {x, y}, kSide);
     }
     document->setLayers({layer});
     // Linked to the drawing as an open links them: a wall looks for mates among its drawing's graphics.
@@ -956,6 +965,54 @@ bool wallsMovedMated(const VLDDocument& document, int count) {
         if (const auto* wall = dynamic_cast<const VLDWallLine*>(graphic.get()))
             matedEnds += wall->wallSpec()->settings().startMated + wall->wallSpec()->settings().endMated;
     return walls.size() == static_cast<std::size_t>(count / 4 * 4) && matedEnds >= walls.size() * 3 / 2;
+}
+
+// About count graphics: rooms of four walls, each furnished with sixteen small rectangles, so that the
+// walls are long next to most of the drawing's graphics.
+Ref<VLDDocument> furnishedPlanDrawing(int count) {
+    registerGraphicClasses();
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    constexpr double kSide = 400;
+    constexpr double kPitch = 500;
+    constexpr int kFurniture = 16;
+    for (int room = 0; room < count / (4 + kFurniture); ++room) {
+        const double x = (room % 50) * kPitch;
+        const double y = (room / 50) * kPitch;
+        addRoomWalls(*layer, {x, y}, kSide);
+        for (int piece = 0; piece < kFurniture; ++piece) {
+            const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+            rectangle->bezCreateWithRect(
+                platform::makeRect(x + 40 + (piece % 4) * 90, y + 40 + (piece / 4) * 90, 4, 4));
+            layer->addGraphic(rectangle);
+        }
+    }
+    document->setLayers({layer});
+    layer->setDocumentForAllGraphic(document.get());
+    return document;
+}
+
+// The plan's walls mated, and they alone selected.
+void mateWallsAndSelectThem(VLDDocumentView& view) {
+    mateWalls(view);
+    VLDDocumentView::Graphics walls;
+    for (const Ref<VLDGraphic>& graphic : view.document()->activeLayer()->layerGraphics())
+        if (dynamic_cast<const VLDWallLine*>(graphic.get()))
+            walls.push_back(graphic);
+    view.clearSelection();
+    view.selectGraphics(walls);
+}
+
+// Whether the furnished plan's walls mate again where they stand, as wallsMovedMated asks of a plan.
+bool furnishedWallsMated(const VLDDocument& document, int) {
+    std::size_t walls = 0;
+    std::size_t matedEnds = 0;
+    for (const Ref<VLDGraphic>& graphic : document.activeLayer()->layerGraphics())
+        if (const auto* wall = dynamic_cast<const VLDWallLine*>(graphic.get())) {
+            ++walls;
+            matedEnds += wall->wallSpec()->settings().startMated + wall->wallSpec()->settings().endMated;
+        }
+    return walls > 0 && matedEnds >= walls * 3 / 2;
 }
 
 // The transform panel's scaling of the selection about the origin.
@@ -1635,6 +1692,11 @@ BENCHMARK_CAPTURE(onSelectedGraphics, flip,
 BENCHMARK_CAPTURE(onSelectedGraphics, moveWalls,
                   SelectedGraphicsRow{moveSelection, {}, wallsMovedMated, wallPlanDrawing, mateWalls})
     ->Name("MoveWalls")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, moveFurnishedWalls,
+                  SelectedGraphicsRow{
+                      moveSelection, {}, furnishedWallsMated, furnishedPlanDrawing, mateWallsAndSelectThem})
+    ->Name("MoveFurnishedWalls")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(deleteWalls, deleted, false)->Name("DeleteWalls")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(deleteWalls, undone, true)->Name("UndoDeleteWalls")->Apply(atThreeSizes);

@@ -13,6 +13,7 @@
 #include "shapes/VLDRectangle.h"
 
 #include "platform/UndoManager.h"
+#include "platform/WorkProgressRecording.h"
 
 #include <gtest/gtest.h>
 
@@ -263,4 +264,28 @@ TEST(InteractiveCommands, EditOnlyDissolvesAndTheMenuItemsFollowTheFirstGraphic)
         EXPECT_FALSE(InteractiveCommands::canEnableInteractiveItem(*f.view, tag)) << tag;
     f.view->clearSelection();
     EXPECT_FALSE(InteractiveCommands::canEnableInteractiveItem(*f.view, 515008));
+}
+
+// A wrap of a large selection is long work that tells how far it is: the turns applied first take its
+// first half when there are any; the bar never goes back, and stands while the groups are selected.
+TEST(InteractiveCommands, AWrapTellsHowFarItIs) {
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "with a turn to apply" : "plain");
+        InteractiveFixture f;
+        Ref<VLDGraphic> first = f.r1;
+        if (turned) {
+            f.view->selectGraphics({f.r1});
+            runInteractiveStep(f, viewCommand(&InteractiveCommands::interactivePivotction));
+            first = f.layerGraphics()[1];
+            ASSERT_NE(dynamic_cast<VLDPivotInteractive*>(first.get()), nullptr);
+        }
+        f.view->selectGraphics({first, f.r2});
+        const WorkProgressRecording progress;
+        runInteractiveStep(f, viewCommand(&InteractiveCommands::interactiveScaleGraphicAction));
+        EXPECT_EQ(progress.log, (std::vector<std::string>{"Wrapping the graphics…", "ended"}));
+        const std::vector<double> shares =
+            turned ? std::vector<double>{0, 0, 0.5, 0.75, 0.75, 0.75} : std::vector<double>{0, 0.5, 0.5, 0.5};
+        EXPECT_EQ(progress.shares, shares);
+        EXPECT_EQ(f.groupAt(1)->className(), VLDScaleInteractive::kClassName);
+    }
 }

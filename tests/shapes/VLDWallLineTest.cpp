@@ -903,8 +903,9 @@ TEST_F(WallTest, TheMateIndexAnswersNearGraphicsInListOrder) {
     ASSERT_EQ(near.size(), 3u);
     EXPECT_EQ(near[0].get(), first.get());
     EXPECT_EQ(near[1].get(), second.get());
-    EXPECT_EQ(near[2].get(), huge.get()) << "a graphic too large to file is always answered";
-    EXPECT_EQ(index.graphicsNear({-3000, 900}, 0.5).size(), 1u);
+    EXPECT_EQ(near[2].get(), huge.get()) << "a graphic too large for the grid is filed on a coarser one";
+    EXPECT_EQ(index.graphicsNear({-3000, 0}, 0.5).size(), 1u) << "along it";
+    EXPECT_EQ(index.graphicsNear({-3000, 900}, 0.5).size(), 0u) << "but not far from it";
     EXPECT_EQ(
         index.graphicsMeeting(platform::makeRect(0, 0, std::numeric_limits<double>::infinity(), 1)).size(),
         4u)

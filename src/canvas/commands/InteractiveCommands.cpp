@@ -9,13 +9,16 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDLocalization.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDInteractive.h"
 #include "model/VLDPivotInteractive.h"
 
 #include "platform/HookSlot.h"
 #include "platform/Sound.h"
+#include "platform/WorkProgress.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -73,6 +76,9 @@ bool isIdentity(const std::optional<VLDAffineTrans>& transform) {
 }
 
 HookSlot<FreeTransformApplyHooks> freeTransformApplyHooksSlot;
+
+// How much of a wrap's time goes to applying the turns and transforms first, when there are any.
+constexpr double kApplyingShareOfWrap = 0.5;
 
 } // namespace
 
@@ -163,9 +169,19 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
     CanvasWindow* window = view.canvasWindow();
     if (window)
         window->pushWithUndoHoldOffSync(kHoldOffBoth);
+    // Over a large selection this takes a while.
+    const platform::WorkProgress work(localizedAppString("Wrapping the graphics…"));
     view.clearSelection();
     std::unordered_set<const VLDGraphic*> applied;
-    const Graphics list = applyBeforeWrapping(selection, className, applied);
+    const bool applying =
+        std::any_of(selection.begin(), selection.end(),
+                    [className](const Ref<VLDGraphic>& g) { return appliedBeforeWrapping(*g, className); });
+    const Graphics list = [&] {
+        const platform::WorkProgress::Portion first(0, kApplyingShareOfWrap);
+        return applyBeforeWrapping(selection, className, applied);
+    }();
+    const platform::WorkProgress::Portion wrapping(applying ? kApplyingShareOfWrap : 0, 1);
+    std::size_t done = 0;
     LayerSwitches switches;
     // A group put in: in its drawing, measured and told of its connections.
     const auto wrapped = [this](VLDInteractive& group) {
@@ -185,6 +201,7 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
         waiting.clear();
     };
     for (Ref<VLDGraphic> graphic : list) {
+        work.advance(done++, list.size());
         Ref<VLDGraphic> replaced;
         working.clear();
         const bool isInteractive = dynamic_cast<VLDInteractive*>(graphic.get()) != nullptr;
