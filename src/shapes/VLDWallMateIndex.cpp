@@ -32,7 +32,7 @@ std::vector<VLDWallMateIndex*>& liveIndexes() {
 
 } // namespace
 
-VLDWallMateIndex::VLDWallMateIndex(const std::vector<Ref<VLDGraphic>>& graphics) {
+VLDWallMateIndex::VLDWallMateIndex(const std::vector<Ref<VLDGraphic>>& graphics) : entryOf(graphics.size()) {
     std::vector<double> sizes;
     sizes.reserve(graphics.size());
     for (const Ref<VLDGraphic>& graphic : graphics) {
@@ -49,23 +49,21 @@ VLDWallMateIndex::VLDWallMateIndex(const std::vector<Ref<VLDGraphic>>& graphics)
         cell = kMinimumCell;
     }
     entries.reserve(graphics.size());
-    // Made once at about the size wanted: growing the tables as the graphics come would go over them
-    // again and again.
-    entryOf.reserve(graphics.size());
-    levels.resize(1);
-    levels[0].reserve(graphics.size());
+    // Most graphics take one or two cells.
+    growSlots(4 * graphics.size());
     for (const Ref<VLDGraphic>& graphic : graphics) {
-        entryOf.emplace(graphic.get(), entries.size());
-        entries.push_back({graphic.get(), 0, 0, 0, 0, 0, false, false});
+        if (!entryOf.insert(graphic.get(), entries.size()).second)
+            continue;
+        entries.push_back({graphic.get(), 0, 0, 0, 0, 0, 0, false, false});
         file(entries.size() - 1);
     }
     liveIndexes().push_back(this);
 }
 
 void VLDWallMateIndex::append(const Ref<VLDGraphic>& graphic) {
-    if (!graphic || !entryOf.emplace(graphic.get(), entries.size()).second)
+    if (!graphic || !entryOf.insert(graphic.get(), entries.size()).second)
         return;
-    entries.push_back({graphic.get(), 0, 0, 0, 0, 0, false, false});
+    entries.push_back({graphic.get(), 0, 0, 0, 0, 0, 0, false, false});
     file(entries.size() - 1);
 }
 
@@ -76,25 +74,66 @@ VLDWallMateIndex::~VLDWallMateIndex() {
 
 void VLDWallMateIndex::graphicBoundsChanged(const VLDGraphic& graphic) {
     for (VLDWallMateIndex* index : liveIndexes())
-        if (const auto found = index->entryOf.find(&graphic);
-            found != index->entryOf.end() && !index->entries[found->second].changed) {
-            index->entries[found->second].changed = true;
-            index->changed.push_back(found->second);
+        if (const std::size_t* found = index->entryOf.find(&graphic);
+            found && !index->entries[*found].changed) {
+            index->entries[*found].changed = true;
+            index->changed.push_back(*found);
         }
 }
 
-std::uint64_t VLDWallMateIndex::key(std::int64_t x, std::int64_t y) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+std::uint64_t VLDWallMateIndex::cellKey(std::size_t level, std::int64_t x, std::int64_t y) {
+    // Six bits of level and 29 of each coordinate: cells far apart may share a key, which only adds to
+    // an answer that is a superset anyway.
+    constexpr std::uint64_t kCoordinateMask = (std::uint64_t{1} << 29) - 1;
+    return (static_cast<std::uint64_t>(level) << 58) |
+           ((static_cast<std::uint64_t>(x) & kCoordinateMask) << 29) |
+           (static_cast<std::uint64_t>(y) & kCoordinateMask);
 }
 
 double VLDWallMateIndex::cellOfLevel(std::size_t level) const {
     return std::ldexp(cell, static_cast<int>(level));
 }
 
-void VLDWallMateIndex::file(std::size_t index) {
-    Entry& entry = entries[index];
+std::size_t VLDWallMateIndex::homeSlot(std::uint64_t cell) const {
+    std::uint64_t mixed = cell * 0x9E3779B97F4A7C15ull;
+    mixed ^= mixed >> 32;
+    return static_cast<std::size_t>(mixed) & (slots.size() - 1);
+}
+
+void VLDWallMateIndex::addSlot(std::uint64_t cell, std::uint32_t index, std::uint32_t filing) {
+    if (2 * (usedSlots + 1) > slots.size())
+        growSlots(2 * (usedSlots + 1));
+    std::size_t at = homeSlot(cell);
+    while (slots[at].index != kNoEntry)
+        at = (at + 1) & (slots.size() - 1);
+    slots[at] = {cell, index, filing};
+    ++usedSlots;
+}
+
+void VLDWallMateIndex::growSlots(std::size_t wanted) {
+    std::vector<Slot> old = std::move(slots);
+    std::size_t live = 0;
+    for (const Slot& slot : old)
+        live += slot.index != kNoEntry && entries[slot.index].filing == slot.filing;
+    std::size_t size = 16;
+    while (size < 2 * std::max(wanted / 2, live) + 2)
+        size *= 2;
+    slots.assign(size, Slot{0, kNoEntry, 0});
+    usedSlots = 0;
+    for (const Slot& slot : old)
+        if (slot.index != kNoEntry && entries[slot.index].filing == slot.filing) {
+            std::size_t at = homeSlot(slot.cell);
+            while (slots[at].index != kNoEntry)
+                at = (at + 1) & (slots.size() - 1);
+            slots[at] = slot;
+            ++usedSlots;
+        }
+}
+
+bool VLDWallMateIndex::place(Entry& entry) const {
     const Rect bounds = entry.graphic->visibleBounds();
     entry.oversized = true;
+    // The finest grid on which the graphic spans few cells.
     for (std::size_t level = 0; level < kLevels; ++level) {
         const double size = cellOfLevel(level);
         const double minX = std::floor((platform::minX(bounds) - kFilingMargin) / size);
@@ -102,39 +141,43 @@ void VLDWallMateIndex::file(std::size_t index) {
         const double maxX = std::floor((platform::maxX(bounds) + kFilingMargin) / size);
         const double maxY = std::floor((platform::maxY(bounds) + kFilingMargin) / size);
         if (!(std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY)))
-            break;
+            return false;
         if ((maxX - minX + 1) * (maxY - minY + 1) > kMaxCellsPerGraphic)
             continue;
         entry.oversized = false;
-        entry.level = level;
+        entry.level = static_cast<std::uint8_t>(level);
         entry.minX = static_cast<std::int64_t>(minX);
         entry.minY = static_cast<std::int64_t>(minY);
         entry.maxX = static_cast<std::int64_t>(maxX);
         entry.maxY = static_cast<std::int64_t>(maxY);
-        if (levels.size() <= level)
-            levels.resize(level + 1);
-        for (std::int64_t x = entry.minX; x <= entry.maxX; ++x)
-            for (std::int64_t y = entry.minY; y <= entry.maxY; ++y)
-                levels[level][key(x, y)].push_back(index);
+        return true;
+    }
+    return false;
+}
+
+void VLDWallMateIndex::file(std::size_t index) {
+    Entry& entry = entries[index];
+    if (!place(entry)) {
+        oversized.push_back(index);
         return;
     }
-    oversized.push_back(index);
+    levelCount = std::max<std::size_t>(levelCount, entry.level + 1);
+    const std::int64_t minX = entry.minX, maxX = entry.maxX, minY = entry.minY, maxY = entry.maxY;
+    const std::size_t level = entry.level;
+    const std::uint32_t filing = entry.filing;
+    for (std::int64_t x = minX; x <= maxX; ++x)
+        for (std::int64_t y = minY; y <= maxY; ++y)
+            addSlot(cellKey(level, x, y), static_cast<std::uint32_t>(index), filing);
 }
 
 void VLDWallMateIndex::unfile(std::size_t index) {
-    const Entry& entry = entries[index];
-    const auto drop = [index](std::vector<std::size_t>& list) {
-        list.erase(std::remove(list.begin(), list.end(), index), list.end());
-    };
+    Entry& entry = entries[index];
     if (entry.oversized) {
-        drop(oversized);
+        oversized.erase(std::remove(oversized.begin(), oversized.end(), index), oversized.end());
         return;
     }
-    auto& buckets = levels[entry.level];
-    for (std::int64_t x = entry.minX; x <= entry.maxX; ++x)
-        for (std::int64_t y = entry.minY; y <= entry.maxY; ++y)
-            if (const auto bucket = buckets.find(key(x, y)); bucket != buckets.end())
-                drop(bucket->second);
+    // Its cells in the table are passed over from now on.
+    ++entry.filing;
 }
 
 void VLDWallMateIndex::fileChanged() {
@@ -174,23 +217,25 @@ std::vector<Ref<VLDGraphic>> VLDWallMateIndex::graphicsMeeting(const Rect& rect)
             found.push_back(index);
         return answer(found);
     }
-    for (std::size_t level = 0; level < levels.size(); ++level)
+    for (std::size_t level = 0; level < levelCount; ++level)
         gatherOnLevel(level, rect, found);
     return answer(found);
 }
 
 void VLDWallMateIndex::gatherOnLevel(std::size_t level, const Rect& rect,
                                      std::vector<std::size_t>& found) const {
-    const auto& buckets = levels[level];
-    if (buckets.empty())
-        return;
     const double size = cellOfLevel(level);
     const auto minX = static_cast<std::int64_t>(std::floor(platform::minX(rect) / size));
     const auto minY = static_cast<std::int64_t>(std::floor(platform::minY(rect) / size));
     const auto maxX = static_cast<std::int64_t>(std::floor(platform::maxX(rect) / size));
     const auto maxY = static_cast<std::int64_t>(std::floor(platform::maxY(rect) / size));
+    const std::size_t mask = slots.size() - 1;
     for (std::int64_t x = minX; x <= maxX; ++x)
-        for (std::int64_t y = minY; y <= maxY; ++y)
-            if (const auto bucket = buckets.find(key(x, y)); bucket != buckets.end())
-                found.insert(found.end(), bucket->second.begin(), bucket->second.end());
+        for (std::int64_t y = minY; y <= maxY; ++y) {
+            const std::uint64_t cell = cellKey(level, x, y);
+            for (std::size_t at = homeSlot(cell); slots[at].index != kNoEntry; at = (at + 1) & mask)
+                if (const Slot& slot = slots[at];
+                    slot.cell == cell && entries[slot.index].filing == slot.filing)
+                    found.push_back(slot.index);
+        }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AddressMap.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
@@ -43,26 +44,46 @@ private:
         // The cells it was filed under on the grid of its level, or none when it sits in the list of
         // graphics without finite bounds.
         std::int64_t minX, minY, maxX, maxY;
-        std::size_t level;
+        // Counts its filings: the cells of an earlier one are passed over.
+        std::uint32_t filing;
+        std::uint8_t level;
         bool oversized;
         // Waiting in the changed list to be filed again.
         bool changed;
     };
+    // One cell of a graphic's filing; an index of kNoEntry marks a free slot.
+    struct Slot {
+        std::uint64_t cell;
+        std::uint32_t index;
+        std::uint32_t filing;
+    };
+    static constexpr std::uint32_t kNoEntry = UINT32_MAX;
 
+    // Where entry lies on the grids: its level and cells; false when it has no finite bounds to file.
+    bool place(Entry& entry) const;
     void file(std::size_t index);
     void unfile(std::size_t index);
     void fileChanged();
     std::vector<platform::Ref<VLDGraphic>> answer(std::vector<std::size_t>& found) const;
-    static std::uint64_t key(std::int64_t x, std::int64_t y);
+    // A cell of a level's grid as the table keys it.
+    static std::uint64_t cellKey(std::size_t level, std::int64_t x, std::int64_t y);
     double cellOfLevel(std::size_t level) const;
+    std::size_t homeSlot(std::uint64_t cell) const;
+    void addSlot(std::uint64_t cell, std::uint32_t index, std::uint32_t filing);
+    // Room for more slots, the cells of earlier filings dropped.
+    void growSlots(std::size_t wanted);
     // The entries filed on level's grid in cells that rect meets, added to found.
     void gatherOnLevel(std::size_t level, const platform::Rect& rect, std::vector<std::size_t>& found) const;
 
     double cell = 1;
     std::vector<Entry> entries;
-    std::unordered_map<const VLDGraphic*, std::size_t> entryOf;
-    // Each level's cells, level k's cells 2^k times the finest.
-    std::vector<std::unordered_map<std::uint64_t, std::vector<std::size_t>>> levels;
+    platform::AddressMap<VLDGraphic, std::size_t> entryOf;
+    // Every filing's cells in one flat table probed in place, at most half full, a cell's slots found
+    // from its home slot up to the first free one: a table of lists would take an allocation for each
+    // cell of a large drawing. A graphic filed again leaves its old cells behind until the table grows.
+    std::vector<Slot> slots;
+    std::size_t usedSlots = 0;
+    std::size_t levelCount = 0;
     std::vector<std::size_t> oversized;
     std::vector<std::size_t> changed;
 };
