@@ -20,6 +20,8 @@
 //   directly above it, to lines, which take no text: each rectangle gives four lines and its text stays
 //   above them, unlinked. "ConvertShapesWithTextsOnTop" the same with all the texts above all the
 //   rectangles: each text's copy takes its rectangle's place above its lines, and the text leaves.
+//   "ConvertShapesHoldingTextToPaths" the same to paths, each of which takes a copy of its rectangle's text,
+//   linked while the text is still there.
 // - "FlipPaths": Arrange > Flip Horizontal of every path of a drawing of three-point paths, all selected;
 //   each path gives way to a flipped copy.
 // - "ApplyFreeTransforms": Arrange > Apply Free Transform of every rectangle of a drawing, each in a free
@@ -1243,7 +1245,8 @@ void addShapesHoldingText(SelectScene& scene, int count, bool textsOnTop = false
         view.linkIDSForGraphic(*shape, *text);
 }
 
-void convertShapesHoldingText(benchmark::State& state, bool textsOnTop) {
+// into: the class each rectangle becomes, pieces of it apiece.
+void convertShapesHoldingText(benchmark::State& state, bool textsOnTop, const char* into, int pieces) {
     const int count = static_cast<int>(state.range(0));
     // Each new text watches for typing a while: the watches have run out by the time a user converts.
     platform::RunLoop& loop = platform::RunLoop::main();
@@ -1254,8 +1257,8 @@ void convertShapesHoldingText(benchmark::State& state, bool textsOnTop) {
     loop.advance(1.0);
     SelectCommands(view).selectAll();
     for (auto _ : state) {
-        ConvertCommands(view).convertToClassCommand("VLDLine");
-        if (!graphicsAre(view.orderedSelectedGraphics(), 4 * count, "VLDLine")) {
+        ConvertCommands(view).convertToClassCommand(into);
+        if (!graphicsAre(view.orderedSelectedGraphics(), pieces * count, into)) {
             state.SkipWithError("not every rectangle was converted");
             break;
         }
@@ -1651,9 +1654,14 @@ BENCHMARK_CAPTURE(onSelectedGraphics, freeTransform,
                   SelectedGraphicsRow{freeTransformSelection, "VLDFreeTransformInteractive"})
     ->Name("FreeTransformSelection")
     ->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(convertShapesHoldingText, above, false)->Name("ConvertShapesHoldingText")->Apply(atThreeSizes);
-BENCHMARK_CAPTURE(convertShapesHoldingText, apart, true)
+BENCHMARK_CAPTURE(convertShapesHoldingText, above, false, "VLDLine", 4)
+    ->Name("ConvertShapesHoldingText")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(convertShapesHoldingText, apart, true, "VLDLine", 4)
     ->Name("ConvertShapesWithTextsOnTop")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(convertShapesHoldingText, paths, false, "VLDBezier", 1)
+    ->Name("ConvertShapesHoldingTextToPaths")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, crop, SelectedGraphicsRow{cropSelection, {}, heldByOneGroup})
     ->Name("CropSelection")

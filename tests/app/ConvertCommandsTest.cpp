@@ -128,6 +128,12 @@ TEST(ConvertCommands, AShapeHoldingTextTakesACopyOfTheTextAlongAndTheTextIsNotCo
     EXPECT_NE(carried, text.get()) << "a copy of the text";
     EXPECT_EQ(after[2].get(), carried);
     EXPECT_EQ(carried->className(), text->className()) << "the text itself is not converted";
+    // Linked while the text was still there, the copy took a tag of its own, which no other graphic holds.
+    EXPECT_FALSE(carried->graphicTagString().empty());
+    EXPECT_NE(carried->graphicTag(), text->graphicTag());
+    for (const Ref<VLDGraphic>& graphic : after)
+        if (graphic.get() != carried)
+            EXPECT_NE(graphic->graphicTag(), carried->graphicTag()) << graphic->className();
     EXPECT_EQ(f.view->selectedGraphics(), (Graphics{after[1]}));
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert");
     ASSERT_EQ(repeat.logged.size(), 1u);

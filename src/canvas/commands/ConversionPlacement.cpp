@@ -102,6 +102,10 @@ Ref<VLDGraphic> ConversionPlacement::waitWithTextCopy(VLDLayer& layer, Graphics 
                                                       const Ref<VLDGraphic>& text, const Graphics& made) {
     const Ref<VLDGraphic> textCopy = text->copy();
     if (takesText(made)) {
+        // Linked while its text is still there, the copy takes a fresh tag: starting it from the text's,
+        // which the drawing holds, would go over the whole drawing to find it taken.
+        textCopy->setGraphicTag(VLDDocument::kUnsetGraphicTag);
+        textCopy->setGraphicTagString({});
         view.linkIDSForGraphic(*made.front(), *textCopy);
         pending.add(view, layer, {std::move(out), {made.front(), textCopy}});
         return textCopy;
