@@ -22,6 +22,8 @@
 //   rectangles: each text's copy takes its rectangle's place above its lines, and the text leaves.
 //   "ConvertShapesHoldingTextToPaths" the same to paths, each of which takes a copy of its rectangle's text,
 //   linked while the text is still there.
+// - "OrientShapesHoldingText": Format > Orient > Absolute 45 degrees of such a drawing, rectangles and texts
+//   all selected: each text gives way to a turned copy, the rectangles holding text staying as they are.
 // - "FlipPaths": Arrange > Flip Horizontal of every path of a drawing of three-point paths, all selected;
 //   each path gives way to a flipped copy.
 // - "ApplyFreeTransforms": Arrange > Apply Free Transform of every rectangle of a drawing, each in a free
@@ -1304,9 +1306,10 @@ void convertImagesToTheirLayer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// Edit > Duplicate in place of a drawing of rectangles each holding a text, all selected: the copies of
-// the shapes and their texts go in together.
-void duplicateShapesHoldingText(benchmark::State& state) {
+// A command on a fresh drawing of count rectangles each holding a text (as ConvertShapesHoldingText's),
+// all selected, the texts' typing watches run out; leftWhole says whether it left the drawing as it should.
+void onShapesHoldingText(benchmark::State& state, void (*command)(VLDDocumentView&),
+                         bool (*leftWhole)(const VLDDocumentView&, int count)) {
     const int count = static_cast<int>(state.range(0));
     platform::RunLoop& loop = platform::RunLoop::main();
     loop.setClock(platform::make<platform::TestClock>());
@@ -1320,14 +1323,33 @@ void duplicateShapesHoldingText(benchmark::State& state) {
         VLDDocumentView& view = *scene->controller->documentView();
         SelectCommands(view).selectAll();
         state.ResumeTiming();
-        DuplicateCommands(view).duplicateInPlace();
-        if (scene->document->layers()[0]->layerGraphics().size() != 4 * static_cast<std::size_t>(count)) {
-            state.SkipWithError("the drawing was not duplicated whole");
+        command(view);
+        if (!leftWhole(view, count)) {
+            state.SkipWithError("the command did not leave the drawing as it should");
             break;
         }
     }
     state.SetItemsProcessed(state.iterations() * count);
     loop.setClock(platform::make<platform::SystemClock>());
+}
+
+// Edit > Duplicate in place: the copies of the shapes and their texts go in together.
+void duplicateInPlace(VLDDocumentView& view) {
+    DuplicateCommands(view).duplicateInPlace();
+}
+
+bool duplicatedWhole(const VLDDocumentView& view, int count) {
+    return view.document()->layers()[0]->layerGraphics().size() == 4 * static_cast<std::size_t>(count);
+}
+
+// Format > Orient > Absolute 45 degrees: the rectangles holding text stay as they are, each text gives way
+// to a turned copy.
+void orientAbsolute45(VLDDocumentView& view) {
+    OrientCommands(view).orientAbsoluteDegrees(45);
+}
+
+bool textsTurned(const VLDDocumentView& view, int count) {
+    return view.selectedGraphics().size() == static_cast<std::size_t>(count);
 }
 
 void typingWatchesRunOut(benchmark::State& state) {
@@ -1666,8 +1688,13 @@ BENCHMARK_CAPTURE(convertShapesHoldingText, paths, false, "VLDBezier", 1)
 BENCHMARK_CAPTURE(onSelectedGraphics, crop, SelectedGraphicsRow{cropSelection, {}, heldByOneGroup})
     ->Name("CropSelection")
     ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onShapesHoldingText, orient, orientAbsolute45, textsTurned)
+    ->Name("OrientShapesHoldingText")
+    ->Apply(atThreeSizes);
 BENCHMARK(convertImagesToTheirLayer)->Name("ConvertImagesToTheirLayer")->Apply(atThreeSizes);
-BENCHMARK(duplicateShapesHoldingText)->Name("DuplicateShapesHoldingText")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onShapesHoldingText, duplicate, duplicateInPlace, duplicatedWhole)
+    ->Name("DuplicateShapesHoldingText")
+    ->Apply(atThreeSizes);
 BENCHMARK(typingWatchesRunOut)->Name("TypingWatchesRunOut")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, undo, false)->Name("UndoConvertSelection")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(undoConvertSelection, redo, true)->Name("RedoConvertSelection")->Apply(atThreeSizes);

@@ -12,6 +12,7 @@
 #include "preferences/AppHooksFakes.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <set>
 
 using platform::Point;
 using platform::Rect;
@@ -275,6 +277,43 @@ TEST(OrientCommands, ManyTurnedCopiesTakeTheirGraphicsPlacesAndUndoAndRedoKeepTh
 }
 
 // ---- Distribute along a path
+
+// Texts held by their shapes, selected with them, turn as a few do however many: each gives way to a
+// turned copy that keeps the tag of the text it replaces, the shapes stay as they are, and no two graphics
+// share a tag (past a few, one count of the drawing's tags answers for them all).
+TEST(OrientCommands, TextsHeldByShapesTurnIntoCopiesKeepingTheirTagsHoweverMany) {
+    for (const std::size_t pairs : {std::size_t{2}, std::size_t{24}}) {
+        SCOPED_TRACE(pairs);
+        CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+        f.edit();
+        std::vector<Ref<VLDGraphic>> shapes;
+        std::vector<Ref<VLDGraphic>> selection;
+        std::vector<std::uint32_t> textTags;
+        for (std::size_t i = 0; i < pairs; ++i) {
+            const Ref<VLDGraphic> shape = orientCommandsRectangle(platform::makeRect(60.0 * i, 0, 40, 20));
+            const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("in", 10);
+            f.view->linkIDSForGraphic(*shape, *text);
+            f.document->insertConnectedGraphicPair({shape, text}, 2 * i);
+            shapes.push_back(shape);
+            selection.insert(selection.end(), {shape, text});
+            textTags.push_back(text->graphicTag());
+        }
+        f.view->selectGraphics(selection);
+        f.document->undoManager()->beginUndoGrouping();
+        OrientCommands(*f.view).orientAbsoluteDegrees(45);
+        f.document->undoManager()->endUndoGrouping();
+        const std::vector<Ref<VLDGraphic>>& after = f.document->activeLayer()->layerGraphics();
+        ASSERT_EQ(after.size(), 2 * pairs);
+        std::set<std::uint32_t> tags;
+        for (std::size_t i = 0; i < pairs; ++i) {
+            EXPECT_EQ(after[2 * i], shapes[i]);
+            EXPECT_NE(after[2 * i + 1], selection[2 * i + 1]) << "a turned copy";
+            EXPECT_EQ(after[2 * i + 1]->graphicTag(), textTags[i]);
+        }
+        for (const Ref<VLDGraphic>& graphic : after)
+            EXPECT_TRUE(tags.insert(graphic->graphicTag()).second) << graphic->className();
+    }
+}
 
 TEST(DistributeAlong, PlacesGoAlongThePathAndGraphicsByTheOrderSetting) {
     struct Case {

@@ -67,7 +67,11 @@ bool textApart(const VLDGraphic& graphic, const VLDGraphic& text, const VLDLayer
 
 } // namespace
 
-ConversionPlacement::ConversionPlacement(VLDDocumentView& view) : view(view), crossings(view) {}
+ConversionPlacement::ConversionPlacement(VLDDocumentView& view, std::size_t graphics)
+    : view(view), crossings(view) {
+    if (graphics > VLDDocument::kCheckedWithoutCensus && view.document())
+        census.emplace(*view.document());
+}
 
 void ConversionPlacement::beforeLayer(const VLDLayer* layer) {
     if (layer != pending.layer)

@@ -3,7 +3,9 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/CrossLayerPlacement.h"
 #include "canvas/commands/PendingReplacements.h"
+#include "document/VLDDocument.h"
 
+#include <optional>
 #include <unordered_set>
 
 // Puts the results of converting graphics, one graphic after another, where each graphic stood: gathered
@@ -13,7 +15,9 @@ class ConversionPlacement {
 public:
     using Graphics = VLDDocumentView::Graphics;
 
-    explicit ConversionPlacement(VLDDocumentView& view);
+    // graphics: how many graphics the command places, past a few of which their results' tags are checked
+    // against one count of the drawing's tags, not against the whole drawing for each.
+    explicit ConversionPlacement(VLDDocumentView& view, std::size_t graphics = 0);
     ConversionPlacement(const ConversionPlacement&) = delete;
     ConversionPlacement& operator=(const ConversionPlacement&) = delete;
 
@@ -61,4 +65,5 @@ private:
 
     // Makes the replacements waiting and takes out the texts waiting to leave.
     void flush();
+    std::optional<VLDDocument::TagCensus> census;
 };

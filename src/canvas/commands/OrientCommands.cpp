@@ -159,7 +159,7 @@ void OrientCommands::alignWithRelativeRadians(double radians) {
     view.clearSelection();
     view.selectGraphic(reference);
     Graphics turned;
-    ConversionPlacement placement(view);
+    ConversionPlacement placement(view, graphics.size());
     for (std::size_t i = 1; i < graphics.size(); ++i) {
         const Ref<VLDGraphic>& graphic = graphics[i];
         const double current = graphic->orientationGraphic();
@@ -178,7 +178,7 @@ void OrientCommands::alignWithAbsoluteRadians(double radians) {
     const Graphics graphics = view.selectedGraphics();
     view.clearSelection();
     Graphics turned;
-    ConversionPlacement placement(view);
+    ConversionPlacement placement(view, graphics.size());
     for (const Ref<VLDGraphic>& graphic : graphics) {
         const double current = graphic->orientationGraphic();
         if (std::fabs(current - radians) <= radianLimit())

@@ -170,7 +170,7 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
     const VLDDocumentView::Graphics ordered = view.orderedSelectedGraphics();
     VLDDocumentView::Graphics result;
     view.deselectGraphics(ordered);
-    ConversionPlacement placement(view);
+    ConversionPlacement placement(view, ordered.size());
     const auto leaveUnchanged = [&](const Ref<VLDGraphic>& graphic) {
         if (command.keepsUnchangedSelected)
             result.push_back(graphic);

@@ -358,7 +358,7 @@ void TextStyleCommands::reverseText() {
     const VLDDocumentView::Graphics graphics = view.orderedSelectedGraphics();
     view.deselectGraphics(graphics);
     VLDDocumentView::Graphics reversed;
-    ConversionPlacement placement(view);
+    ConversionPlacement placement(view, graphics.size());
     for (const platform::Ref<VLDGraphic>& graphic : graphics) {
         auto* area = dynamic_cast<VLDTextArea*>(graphic.get());
         if (area == nullptr)
