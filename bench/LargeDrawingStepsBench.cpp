@@ -24,6 +24,8 @@
 //   linked while the text is still there.
 // - "OrientShapesHoldingText": Format > Orient > Absolute 45 degrees of such a drawing, rectangles and texts
 //   all selected: each text gives way to a turned copy, the rectangles holding text staying as they are.
+// - "GroupShapesHoldingText": Arrange > Group of such a drawing, rectangles and texts all selected: the
+//   rectangles leave with their texts and go into one group.
 // - "FlipPaths": Arrange > Flip Horizontal of every path of a drawing of three-point paths, all selected;
 //   each path gives way to a flipped copy.
 // - "ApplyFreeTransforms": Arrange > Apply Free Transform of every rectangle of a drawing, each in a free
@@ -1348,6 +1350,17 @@ void orientAbsolute45(VLDDocumentView& view) {
     OrientCommands(view).orientAbsoluteDegrees(45);
 }
 
+// Arrange > Group: every rectangle and its text go into one group.
+void groupAll(VLDDocumentView& view) {
+    GroupCommands(view).groupGraphicsAction();
+}
+
+bool groupedWhole(const VLDDocumentView& view, int count) {
+    const auto& held = view.document()->layers()[0]->layerGraphics();
+    const VLDGroup* group = held.size() == 1 ? held.front()->asGroup() : nullptr;
+    return group && group->groupArray().size() == 2 * static_cast<std::size_t>(count);
+}
+
 bool textsTurned(const VLDDocumentView& view, int count) {
     return view.selectedGraphics().size() == static_cast<std::size_t>(count);
 }
@@ -1692,6 +1705,9 @@ BENCHMARK_CAPTURE(onShapesHoldingText, orient, orientAbsolute45, textsTurned)
     ->Name("OrientShapesHoldingText")
     ->Apply(atThreeSizes);
 BENCHMARK(convertImagesToTheirLayer)->Name("ConvertImagesToTheirLayer")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onShapesHoldingText, group, groupAll, groupedWhole)
+    ->Name("GroupShapesHoldingText")
+    ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onShapesHoldingText, duplicate, duplicateInPlace, duplicatedWhole)
     ->Name("DuplicateShapesHoldingText")
     ->Apply(atThreeSizes);

@@ -339,8 +339,9 @@ public:
     void recoverRemoveGraphicWithIndex(std::size_t index, VLDLayer* layer);
     // A graphic and its contained text: the first ends directly below the second, or the second at
     // upperIndex when that lies above index (the places a removal of the pair found them at).
+    // Into the active layer, or into when one is given.
     void insertConnectedGraphicPair(const std::vector<platform::Ref<VLDGraphic>>& pair, std::size_t index,
-                                    std::size_t upperIndex = platform::kNotFound);
+                                    std::size_t upperIndex = platform::kNotFound, VLDLayer* into = nullptr);
     void removeConnectedGraphicPair(const std::vector<platform::Ref<VLDGraphic>>& pair);
     // Puts a graphic leaving a group into a layer, refitted from the source layer's scale when the
     // layers keep their own scales.

@@ -390,13 +390,27 @@ void restoreRemovedGraphics(VLDDocument& document, const std::vector<LayerRemova
 } // namespace
 
 void VLDDocument::removeGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
-    // A graphic carrying a text leaves with it, as a pair.
+    // A graphic carrying a text leaves with it: in the batch, when the text lies in the graphic's own
+    // layer (each put back at its own place by the one undo), else as a pair on its own.
     std::vector<Ref<VLDGraphic>> plain;
-    for (const Ref<VLDGraphic>& graphic : graphics) {
-        if (graphic && graphic->textContained())
-            removeGraphic(graphic);
-        else if (graphic)
+    std::unordered_set<const VLDGraphic*> listed;
+    const auto add = [&plain, &listed](const Ref<VLDGraphic>& graphic) {
+        if (listed.insert(graphic.get()).second)
             plain.push_back(graphic);
+    };
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic)
+            continue;
+        VLDGraphic* text = graphic->textContained();
+        if (!text) {
+            add(graphic);
+        } else if (VLDLayer* layer = layerOfGraphic(*graphic);
+                   layer && layerOfGraphic(*text) == layer && layer->placeOfGraphic(*text) != kNotFound) {
+            add(graphic);
+            add(Ref<VLDGraphic>::retaining(text));
+        } else {
+            removeGraphic(graphic);
+        }
     }
     const auto byLayer =
         byOwnLayer(plain, [this](const VLDGraphic& graphic) { return layerOfGraphic(graphic); });
@@ -542,16 +556,17 @@ void VLDDocument::recoverRemoveGraphicWithIndex(std::size_t index, VLDLayer* lay
 // Connected pairs
 
 void VLDDocument::insertConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>& pair, std::size_t index,
-                                             std::size_t upperIndex) {
-    if (pair.size() != 2 || !pair[0] || !pair[1] || !active || index == kNotFound)
+                                             std::size_t upperIndex, VLDLayer* into) {
+    VLDLayer* layer = into ? into : active;
+    if (pair.size() != 2 || !pair[0] || !pair[1] || !layer || index == kNotFound)
         return;
     undoManager()->registerUndo(this, [this, pair] { removeConnectedGraphicPair(pair); });
     if (upperIndex != kNotFound && upperIndex > index) {
-        active->preparedInsertGraphic(pair[0], index);
-        active->preparedInsertGraphic(pair[1], upperIndex);
+        layer->preparedInsertGraphic(pair[0], index);
+        layer->preparedInsertGraphic(pair[1], upperIndex);
     } else {
-        active->preparedInsertGraphic(pair[1], index);
-        active->preparedInsertGraphic(pair[0], index);
+        layer->preparedInsertGraphic(pair[1], index);
+        layer->preparedInsertGraphic(pair[0], index);
     }
     countTags(*pair[0]);
     countTags(*pair[1]);
@@ -579,8 +594,10 @@ void VLDDocument::removeConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>&
     // Undo puts each back at its own place: a text need not stand directly above its shape.
     const std::size_t lowerIndex = lower->graphicLayerIndex();
     const std::size_t upperIndex = upper->graphicLayerIndex();
-    undoManager()->registerUndo(this, [this, ordered, lowerIndex, upperIndex] {
-        insertConnectedGraphicPair(ordered, lowerIndex, upperIndex);
+    // Back into the layer it left, whichever layer is active by then.
+    const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(layer);
+    undoManager()->registerUndo(this, [this, ordered, lowerIndex, upperIndex, home] {
+        insertConnectedGraphicPair(ordered, lowerIndex, upperIndex, home.get());
     });
     if (GraphicView* view = graphicView()) {
         view->invalidateGraphic(*lower);

@@ -361,21 +361,27 @@ TEST(VLDDocumentInsertion, UndoingARemovalPutsTheGraphicBackIntoItsOwnLayer) {
 }
 
 TEST(VLDDocumentInsertion, ManyGraphicsLeaveTheirOwnLayersAtOnceAndComeBackInPlace) {
-    Drawing drawing({{"A", {"a1", "a2", "host", "a4", "a5"}}, {"B", {"b1", "b2", "b3"}}});
+    Drawing drawing({{"A", {"a1", "a2", "host", "a4", "a5"}}, {"B", {"b1", "b2", "b3", "other", "b5"}}});
     const Ref<VLDGraphic> host = drawing.graphic(0, 2);
     drawing.layer(0).insertGraphic(textFor(*host, "text"), 3);
     ASSERT_EQ(drawing.tagsIn(0), "a1 a2 host text a4 a5");
+    // A host with its text in the layer that is not active, the text named as well.
+    const Ref<VLDGraphic> other = drawing.graphic(1, 3);
+    drawing.layer(1).insertGraphic(textFor(*other, "its"), 4);
+    ASSERT_EQ(drawing.tagsIn(1), "b1 b2 b3 other its b5");
     const std::vector<Ref<VLDGraphic>> firstBefore = drawing.layer(0).layerGraphics();
     const std::vector<Ref<VLDGraphic>> secondBefore = drawing.layer(1).layerGraphics();
     // Scattered, out of order, across both layers, with one graphic named twice and one in no layer.
     const Ref<LayerShape> outside = layerShape(platform::makeRect(0, 0, 1, 1), "outside");
-    const std::vector<Ref<VLDGraphic>> leaving = {drawing.graphic(0, 5), drawing.graphic(1, 1), host,
-                                                  drawing.graphic(0, 0), drawing.graphic(0, 5), outside};
+    const std::vector<Ref<VLDGraphic>> leaving = {
+        drawing.graphic(0, 5), drawing.graphic(1, 1), host,   drawing.graphic(1, 4), other,
+        drawing.graphic(0, 0), drawing.graphic(0, 5), outside};
     drawing.undo->beginUndoGrouping();
     drawing.document->removeGraphics(leaving);
     drawing.undo->endUndoGrouping();
     EXPECT_EQ(drawing.tagsIn(0), "a2 a4");
-    EXPECT_EQ(drawing.tagsIn(1), "b1 b3");
+    EXPECT_EQ(drawing.tagsIn(1), "b1 b3 b5");
+    EXPECT_EQ(other->graphicDocument(), nullptr);
     EXPECT_TRUE(indicesInStep(drawing.layer(0)));
     EXPECT_TRUE(indicesInStep(drawing.layer(1)));
     EXPECT_EQ(host->graphicDocument(), nullptr);
@@ -389,11 +395,24 @@ TEST(VLDDocumentInsertion, ManyGraphicsLeaveTheirOwnLayersAtOnceAndComeBackInPla
         EXPECT_TRUE(indicesInStep(drawing.layer(0)));
         EXPECT_TRUE(indicesInStep(drawing.layer(1)));
         EXPECT_EQ(leaving[1]->graphicDocument(), drawing.document.get());
+        EXPECT_EQ(other->textContained(), secondBefore[4].get());
         ASSERT_TRUE(drawing.undo->redo());
         EXPECT_EQ(drawing.layer(0).layerGraphics().size(), 2u);
-        EXPECT_EQ(drawing.layer(1).layerGraphics().size(), 2u);
+        EXPECT_EQ(drawing.layer(1).layerGraphics().size(), 3u);
         EXPECT_EQ(drawing.graphic(1, 1).get(), secondBefore[2].get());
     }
+    // On its own, the host with its text goes back into its own layer too.
+    ASSERT_TRUE(drawing.undo->undo());
+    drawing.undo->beginUndoGrouping();
+    drawing.document->removeGraphic(other);
+    drawing.undo->endUndoGrouping();
+    EXPECT_EQ(drawing.layer(1).layerGraphics().size(), 4u);
+    EXPECT_EQ(other->graphicDocument(), nullptr);
+    ASSERT_TRUE(drawing.undo->undo());
+    EXPECT_EQ(drawing.layer(0).layerGraphics(), firstBefore);
+    EXPECT_EQ(drawing.layer(1).layerGraphics(), secondBefore)
+        << "back into its own layer, not the active one";
+    EXPECT_TRUE(indicesInStep(drawing.layer(1)));
 }
 
 TEST(VLDDocumentInsertion, PreparedGraphicsGoInAsARunAndLeaveWithUndo) {
