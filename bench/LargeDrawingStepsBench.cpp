@@ -24,6 +24,8 @@
 //   linked while the text is still there.
 // - "OrientShapesHoldingText": Format > Orient > Absolute 45 degrees of such a drawing, rectangles and texts
 //   all selected: each text gives way to a turned copy, the rectangles holding text staying as they are.
+// - "FilledShapesHoldingText": Path > Convert to Filled Shape of such a drawing, rectangles and texts all
+//   selected: each rectangle gives way to a filled shape that takes a copy of its text.
 // - "GroupShapesHoldingText": Arrange > Group of such a drawing, rectangles and texts all selected: the
 //   rectangles leave with their texts and go into one group.
 // - "FlipPaths": Arrange > Flip Horizontal of every path of a drawing of three-point paths, all selected;
@@ -1350,6 +1352,16 @@ void orientAbsolute45(VLDDocumentView& view) {
     OrientCommands(view).orientAbsoluteDegrees(45);
 }
 
+// Path > Convert to Filled Shape: each rectangle gives way to a filled shape taking a copy of its text.
+void convertToFilledShapes(VLDDocumentView& view) {
+    PathCommands(view).convertToFilledShape();
+}
+
+bool shapesWithTextsKept(const VLDDocumentView& view, int count) {
+    return view.document()->layers()[0]->layerGraphics().size() == 2 * static_cast<std::size_t>(count) &&
+           view.selectedGraphics().size() == static_cast<std::size_t>(count);
+}
+
 // Arrange > Group: every rectangle and its text go into one group.
 void groupAll(VLDDocumentView& view) {
     GroupCommands(view).groupGraphicsAction();
@@ -1705,6 +1717,9 @@ BENCHMARK_CAPTURE(onShapesHoldingText, orient, orientAbsolute45, textsTurned)
     ->Name("OrientShapesHoldingText")
     ->Apply(atThreeSizes);
 BENCHMARK(convertImagesToTheirLayer)->Name("ConvertImagesToTheirLayer")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onShapesHoldingText, filled, convertToFilledShapes, shapesWithTextsKept)
+    ->Name("FilledShapesHoldingText")
+    ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onShapesHoldingText, group, groupAll, groupedWhole)
     ->Name("GroupShapesHoldingText")
     ->Apply(atThreeSizes);

@@ -818,7 +818,8 @@ ShapesWithTexts placeShapesWithTexts(ConvertFixture& f, TextPlace where = TextPl
         for (const Ref<VLDGraphic>& text : placed.texts) {
             VLDLayer& layer = *dynamic_cast<VLDLayer*>(text->graphicLayer());
             layer.removeGraphic(*text);
-            layer.preparedInsertGraphic(text, where == TextPlace::atTheTop ? layer.layerGraphics().size() : 0);
+            layer.preparedInsertGraphic(text,
+                                        where == TextPlace::atTheTop ? layer.layerGraphics().size() : 0);
         }
     return placed;
 }
@@ -856,9 +857,10 @@ TEST(ConvertCommands, ShapesWhoseResultsTakeNoTextGiveWayInOnePassAsInTurn) {
         bool selectTexts; // the texts selected too: they go with their shapes and are not converted again
         TextPlace where = TextPlace::aboveItsShape;
     };
-    for (const Case c : {Case{"VLDLine", false}, Case{"VLDLine", true}, Case{"VLDWallLine", true},
-                         Case{"VLDLine", false, TextPlace::atTheTop}, Case{"VLDLine", true, TextPlace::atTheBottom},
-                         Case{"VLDWallLine", true, TextPlace::atTheTop}}) {
+    for (const Case c :
+         {Case{"VLDLine", false}, Case{"VLDLine", true}, Case{"VLDWallLine", true},
+          Case{"VLDLine", false, TextPlace::atTheTop}, Case{"VLDLine", true, TextPlace::atTheBottom},
+          Case{"VLDWallLine", true, TextPlace::atTheTop}}) {
         SCOPED_TRACE(std::string(c.target) + (c.selectTexts ? " with the texts selected" : "") +
                      (c.where == TextPlace::atTheTop      ? ", the texts at the top"
                       : c.where == TextPlace::atTheBottom ? ", the texts at the bottom"
@@ -1058,4 +1060,69 @@ TEST(ConvertCommands, ImagesWhoseGraphicsGoBackToAnotherLayerGiveWayAsInTurn) {
         EXPECT_EQ((std::vector<Graphics>{f.graphicsOf(0), f.graphicsOf(1)}), after);
         EXPECT_EQ(layerSummaries(f), expected);
     }
+}
+
+namespace {
+
+// Each graphic of a layer: its class, bounds, and where the text it holds stands in the list.
+std::string layerSummaryWithTexts(const VLDLayer& layer) {
+    std::string summary;
+    char line[160];
+    const Graphics& list = layer.layerGraphics();
+    for (const Ref<VLDGraphic>& graphic : list) {
+        const platform::Rect box = graphic->hiddenBounds();
+        const VLDGraphic* text = graphic->textContained();
+        std::snprintf(line, sizeof line, "%s %.2f %.2f %.2f %.2f text at %zu\n",
+                      std::string(graphic->className()).c_str(), box.origin.x, box.origin.y, box.size.width,
+                      box.size.height, text ? text->graphicLayerIndex() : platform::kNotFound);
+        summary += line;
+    }
+    return summary;
+}
+
+} // namespace
+
+// Path > Convert to Filled Shape of shapes holding text (on the active layer and on another) among plain
+// ones, all at once: what each converted on its own in turn gives, as one undo step.
+TEST(ConvertCommands, ShapesHoldingTextRebuiltTogetherLandAsEachOnItsOwn) {
+    const auto run = [](bool together) {
+        auto f = std::make_unique<ConvertFixture>();
+        Graphics selection;
+        for (int i = 0; i < 6; ++i) {
+            const Ref<VLDGraphic> shape = box(40.0 * i, 20);
+            if (i % 3 == 2) {
+                f->document->insertGraphic(shape, 1);
+            } else {
+                f->insertWithText(shape);
+            }
+            selection.push_back(shape);
+        }
+        const Ref<VLDGraphic> apart = box(20, 200);
+        f->document->setActiveLayer(&f->layer(1));
+        f->insertWithText(apart);
+        f->document->setActiveLayer(&f->layer(0));
+        selection.push_back(apart);
+        const std::string before =
+            layerSummaryWithTexts(f->layer(0)) + "|" + layerSummaryWithTexts(f->layer(1));
+        f->run([&](VLDDocumentView& view) {
+            for (std::size_t i = 0; i < (together ? 1 : selection.size()); ++i) {
+                view.clearSelection();
+                if (together)
+                    view.selectGraphics(selection);
+                else
+                    view.selectGraphic(selection[i]);
+                PathCommands(view).convertToFilledShape();
+            }
+        });
+        const std::string after =
+            layerSummaryWithTexts(f->layer(0)) + "|" + layerSummaryWithTexts(f->layer(1));
+        EXPECT_NE(after, before) << "the shapes were converted";
+        EXPECT_EQ(f->document->activeLayer(), &f->layer(0));
+        EXPECT_TRUE(f->document->undoManager()->undo());
+        EXPECT_EQ(layerSummaryWithTexts(f->layer(0)) + "|" + layerSummaryWithTexts(f->layer(1)), before);
+        return after;
+    };
+    const std::string eachOnItsOwn = run(false);
+    EXPECT_NE(eachOnItsOwn.find("text at 2"), std::string::npos) << eachOnItsOwn;
+    EXPECT_EQ(run(true), eachOnItsOwn);
 }

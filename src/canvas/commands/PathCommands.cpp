@@ -171,6 +171,7 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
     VLDDocumentView::Graphics result;
     view.deselectGraphics(ordered);
     ConversionPlacement placement(view, ordered.size());
+    VLDDocumentView::LayerSwitches switches;
     const auto leaveUnchanged = [&](const Ref<VLDGraphic>& graphic) {
         if (command.keepsUnchangedSelected)
             result.push_back(graphic);
@@ -189,6 +190,15 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
             command.replacement == PathRebuild::Replacement::one ||
             (command.replacement == PathRebuild::Replacement::oneWhenItCanHoldText && pieces.size() == 1 &&
              (graphic->textContained() == nullptr || pieces.front()->acceptsTextInsert()));
+        // A shape holding text whose one result takes it gives way with its text's copy, as converting
+        // it does: in its layer's one pass where it can.
+        if (one && graphic->textContained() && pieces.front()->acceptsTextInsert()) {
+            placement.beforeLayer(dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
+            view.switchToLayerOfGraphic(*graphic, &switches);
+            placement.place(graphic, Ref<VLDGraphic>::retaining(graphic->textContained()), {pieces.front()});
+            result.push_back(pieces.front());
+            continue;
+        }
         // Replaced one by one, each graphic would move every graphic above it in the list.
         if (placement.gather(graphic, one ? VLDDocumentView::Graphics{pieces.front()} : pieces)) {
             result.insert(result.end(), pieces.begin(), pieces.end());
@@ -202,6 +212,7 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
             result.insert(result.end(), pieces.begin(), pieces.end());
     }
     placement.finish();
+    view.restoreLayerStates(switches);
     view.selectGraphics(result);
 }
 
