@@ -26,6 +26,8 @@
 //   all selected: each text gives way to a turned copy, the rectangles holding text staying as they are.
 // - "FilledShapesHoldingText": Path > Convert to Filled Shape of such a drawing, rectangles and texts all
 //   selected: each rectangle gives way to a filled shape that takes a copy of its text.
+// - "InteractiveScaleOfShapesHoldingText": Format > Interactive > Scale of such a drawing, rectangles and
+//   texts all selected: each rectangle goes into a group of its own with its text.
 // - "GroupShapesHoldingText": Arrange > Group of such a drawing, rectangles and texts all selected: the
 //   rectangles leave with their texts and go into one group.
 // - "FlipPaths": Arrange > Flip Horizontal of every path of a drawing of three-point paths, all selected;
@@ -1362,6 +1364,13 @@ bool shapesWithTextsKept(const VLDDocumentView& view, int count) {
            view.selectedGraphics().size() == static_cast<std::size_t>(count);
 }
 
+// Format > Interactive > Scale: each rectangle goes into a group of its own with its text.
+bool wrappedWithTexts(const VLDDocumentView& view, int count) {
+    const auto& held = view.document()->layers()[0]->layerGraphics();
+    return held.size() == static_cast<std::size_t>(count) && held.front()->asGroup() &&
+           held.front()->asGroup()->groupArray().size() == 2;
+}
+
 // Arrange > Group: every rectangle and its text go into one group.
 void groupAll(VLDDocumentView& view) {
     GroupCommands(view).groupGraphicsAction();
@@ -1719,6 +1728,9 @@ BENCHMARK_CAPTURE(onShapesHoldingText, orient, orientAbsolute45, textsTurned)
 BENCHMARK(convertImagesToTheirLayer)->Name("ConvertImagesToTheirLayer")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onShapesHoldingText, filled, convertToFilledShapes, shapesWithTextsKept)
     ->Name("FilledShapesHoldingText")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onShapesHoldingText, interactive, interactiveScale, wrappedWithTexts)
+    ->Name("InteractiveScaleOfShapesHoldingText")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onShapesHoldingText, group, groupAll, groupedWhole)
     ->Name("GroupShapesHoldingText")

@@ -11,6 +11,7 @@
 #include "model/VLDInteractive.h"
 #include "model/VLDPivotInteractive.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/UndoManager.h"
 #include "platform/WorkProgressRecording.h"
@@ -288,4 +289,58 @@ TEST(InteractiveCommands, AWrapTellsHowFarItIs) {
         EXPECT_EQ(progress.shares, shares);
         EXPECT_EQ(f.groupAt(1)->className(), VLDScaleInteractive::kClassName);
     }
+}
+
+// Shapes holding their texts, among plain ones, wrapped all at once: each goes into its group with its
+// text as when wrapped on its own in turn, as one undo step.
+TEST(InteractiveCommands, ShapesHoldingTextWrapTogetherAsEachOnItsOwn) {
+    const auto summary = [](const VLDLayer& layer) {
+        std::string text;
+        for (const Ref<VLDGraphic>& graphic : layer.layerGraphics()) {
+            text += std::string(graphic->className()) + " [";
+            if (const VLDGroup* group = graphic->asGroup())
+                for (const Ref<VLDGraphic>& member : group->groupArray())
+                    text += std::string(member->className()) + (member->textContained() ? "+text " : " ");
+            text += "]\n";
+        }
+        return text;
+    };
+    const auto run = [&summary](bool together) {
+        CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+        f.edit();
+        Graphics selection;
+        for (int i = 0; i < 6; ++i) {
+            const Ref<VLDGraphic> shape = rectangle("s" + std::to_string(i), 50.0 * i);
+            if (i % 3 == 1) {
+                f.document->insertGraphic(shape, f.document->activeLayer()->layerGraphics().size());
+            } else {
+                const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("in", 10);
+                f.view->linkIDSForGraphic(*shape, *text);
+                f.document->insertConnectedGraphicPair({shape, text},
+                                                       f.document->activeLayer()->layerGraphics().size());
+                selection.push_back(text);
+            }
+            selection.push_back(shape);
+        }
+        const Graphics before = f.document->activeLayer()->layerGraphics();
+        f.document->undoManager()->beginUndoGrouping();
+        for (std::size_t i = 0; i < (together ? 1 : selection.size()); ++i) {
+            f.view->clearSelection();
+            if (together)
+                f.view->selectGraphics(selection);
+            else if (selection[i]->graphicLayer() != nullptr && !selection[i]->isTextArea())
+                f.view->selectGraphics({selection[i]});
+            else
+                continue;
+            InteractiveCommands(*f.view).interactiveScaleGraphicAction();
+        }
+        f.document->undoManager()->endUndoGrouping();
+        const std::string after = summary(*f.document->activeLayer());
+        EXPECT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(f.document->activeLayer()->layerGraphics(), before);
+        return after;
+    };
+    const std::string eachOnItsOwn = run(false);
+    EXPECT_NE(eachOnItsOwn.find("+text"), std::string::npos) << eachOnItsOwn;
+    EXPECT_EQ(run(true), eachOnItsOwn);
 }
