@@ -924,8 +924,6 @@ void dragDuplicateOnEachLayer(VLDDocumentView& view) {
     DuplicateCommands(view).duplicateDragWithEvent(platform::Event(), platform::Event());
 }
 
-// count walls (rounded down to fours) on one layer: square rooms apart from each other, each of four walls
-// meeting end to end at its corners, not mated yet.
 // The four walls of a square room, corner to corner, into layer.
 void addRoomWalls(VLDLayer& layer, platform::Point corner, double side) {
     const double x = corner.x;
@@ -942,21 +940,50 @@ void addRoomWalls(VLDLayer& layer, platform::Point corner, double side) {
     }
 }
 
-Ref<VLDDocument> wallPlanDrawing(int count) {
+// A plan of rooms on one layer: square, of side, pitch apart, perRow to a row, each of four walls meeting
+// end to end at its corners, not mated yet, and furnished with as many small rectangles as furniture, four
+// to a row.
+struct Plan {
+    int rooms;
+    double side;
+    double pitch;
+    int perRow;
+    int furniture;
+};
+
+Ref<VLDDocument> planDrawing(const Plan& plan) {
     registerGraphicClasses();
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDLayer> layer = onlyLayer();
-    constexpr double kSide = 40;
-    constexpr double kPitch = 50;
-    for (int room = 0; room < count / 4; ++room) {
-        const double x = (room % 100) * kPitch;
-        const double y = (room / 100) * kPitch;
-        addRoomWalls(*layer, {x, y}, kSide);
+    for (int room = 0; room < plan.rooms; ++room) {
+        const double x = (room % plan.perRow) * plan.pitch;
+        const double y = (room / plan.perRow) * plan.pitch;
+        addRoomWalls(*layer, {x, y}, plan.side);
+        const double margin = plan.side / 10;
+        const double step = plan.side * 9 / 40;
+        for (int piece = 0; piece < plan.furniture; ++piece) {
+            const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+            rectangle->bezCreateWithRect(
+                platform::makeRect(x + margin + (piece % 4) * step, y + margin + (piece / 4) * step, 4, 4));
+            layer->addGraphic(rectangle);
+        }
     }
     document->setLayers({layer});
     // Linked to the drawing as an open links them: a wall looks for mates among its drawing's graphics.
     layer->setDocumentForAllGraphic(document.get());
     return document;
+}
+
+// count walls (rounded down to fours): rooms apart from each other.
+Ref<VLDDocument> wallPlanDrawing(int count) {
+    return planDrawing({count / 4, 40, 50, 100, 0});
+}
+
+// About count graphics: rooms of four walls, each furnished with sixteen small rectangles, so that the
+// walls are long next to most of the drawing's graphics.
+Ref<VLDDocument> furnishedPlanDrawing(int count) {
+    constexpr int kFurniture = 16;
+    return planDrawing({count / (4 + kFurniture), 400, 500, 50, kFurniture});
 }
 
 // The plan's walls mate at their corners, as drawing them end to end does.
@@ -966,40 +993,30 @@ void mateWalls(VLDDocumentView& view) {
         graphic->establishConnections();
 }
 
-// Whether the plan's walls are all there and mate again where they stand: moved one by one, each room
-// keeps at least three of its four corners mated.
-bool wallsMovedMated(const VLDDocument& document, int count) {
-    const std::vector<Ref<VLDGraphic>>& walls = document.activeLayer()->layerGraphics();
+// The walls of the active layer and how many of their ends are mated.
+struct MatedWalls {
+    std::size_t walls = 0;
     std::size_t matedEnds = 0;
-    for (const Ref<VLDGraphic>& graphic : walls)
-        if (const auto* wall = dynamic_cast<const VLDWallLine*>(graphic.get()))
-            matedEnds += wall->wallSpec()->settings().startMated + wall->wallSpec()->settings().endMated;
-    return walls.size() == static_cast<std::size_t>(count / 4 * 4) && matedEnds >= walls.size() * 3 / 2;
+    // Moved one by one, each room keeps at least three of its four corners mated.
+    bool roomsKeepTheirCorners() const { return walls > 0 && matedEnds >= walls * 3 / 2; }
+};
+
+MatedWalls matedWalls(const VLDDocument& document) {
+    MatedWalls counted;
+    for (const Ref<VLDGraphic>& graphic : document.activeLayer()->layerGraphics())
+        if (const auto* wall = dynamic_cast<const VLDWallLine*>(graphic.get())) {
+            ++counted.walls;
+            counted.matedEnds +=
+                wall->wallSpec()->settings().startMated + wall->wallSpec()->settings().endMated;
+        }
+    return counted;
 }
 
-// About count graphics: rooms of four walls, each furnished with sixteen small rectangles, so that the
-// walls are long next to most of the drawing's graphics.
-Ref<VLDDocument> furnishedPlanDrawing(int count) {
-    registerGraphicClasses();
-    Ref<VLDDocument> document = platform::make<VLDDocument>();
-    Ref<VLDLayer> layer = onlyLayer();
-    constexpr double kSide = 400;
-    constexpr double kPitch = 500;
-    constexpr int kFurniture = 16;
-    for (int room = 0; room < count / (4 + kFurniture); ++room) {
-        const double x = (room % 50) * kPitch;
-        const double y = (room / 50) * kPitch;
-        addRoomWalls(*layer, {x, y}, kSide);
-        for (int piece = 0; piece < kFurniture; ++piece) {
-            const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-            rectangle->bezCreateWithRect(
-                platform::makeRect(x + 40 + (piece % 4) * 90, y + 40 + (piece / 4) * 90, 4, 4));
-            layer->addGraphic(rectangle);
-        }
-    }
-    document->setLayers({layer});
-    layer->setDocumentForAllGraphic(document.get());
-    return document;
+// Whether the plan's walls, and nothing else, are all there and mate again where they stand.
+bool wallsMovedMated(const VLDDocument& document, int count) {
+    const MatedWalls counted = matedWalls(document);
+    return counted.walls == document.activeLayer()->layerGraphics().size() &&
+           counted.walls == static_cast<std::size_t>(count / 4 * 4) && counted.roomsKeepTheirCorners();
 }
 
 // The plan's walls mated, and they alone selected.
@@ -1015,14 +1032,7 @@ void mateWallsAndSelectThem(VLDDocumentView& view) {
 
 // Whether the furnished plan's walls mate again where they stand, as wallsMovedMated asks of a plan.
 bool furnishedWallsMated(const VLDDocument& document, int) {
-    std::size_t walls = 0;
-    std::size_t matedEnds = 0;
-    for (const Ref<VLDGraphic>& graphic : document.activeLayer()->layerGraphics())
-        if (const auto* wall = dynamic_cast<const VLDWallLine*>(graphic.get())) {
-            ++walls;
-            matedEnds += wall->wallSpec()->settings().startMated + wall->wallSpec()->settings().endMated;
-        }
-    return walls > 0 && matedEnds >= walls * 3 / 2;
+    return matedWalls(document).roomsKeepTheirCorners();
 }
 
 // The transform panel's scaling of the selection about the origin.

@@ -50,13 +50,9 @@ VLDWallMateIndex::VLDWallMateIndex(const std::vector<Ref<VLDGraphic>>& graphics)
     }
     entries.reserve(graphics.size());
     // Most graphics take one or two cells.
-    growSlots(4 * graphics.size());
-    for (const Ref<VLDGraphic>& graphic : graphics) {
-        if (!entryOf.insert(graphic.get(), entries.size()).second)
-            continue;
-        entries.push_back({graphic.get(), 0, 0, 0, 0, 0, 0, false, false});
-        file(entries.size() - 1);
-    }
+    growSlots(2 * graphics.size());
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        append(graphic);
     liveIndexes().push_back(this);
 }
 
@@ -102,32 +98,32 @@ std::size_t VLDWallMateIndex::homeSlot(std::uint64_t cell) const {
 
 void VLDWallMateIndex::addSlot(std::uint64_t cell, std::uint32_t index, std::uint32_t filing) {
     if (2 * (usedSlots + 1) > slots.size())
-        growSlots(2 * (usedSlots + 1));
-    std::size_t at = homeSlot(cell);
+        growSlots(usedSlots + 1);
+    putSlot({cell, index, filing});
+}
+
+void VLDWallMateIndex::putSlot(const Slot& slot) {
+    std::size_t at = homeSlot(slot.cell);
     while (slots[at].index != kNoEntry)
         at = (at + 1) & (slots.size() - 1);
-    slots[at] = {cell, index, filing};
+    slots[at] = slot;
     ++usedSlots;
 }
 
-void VLDWallMateIndex::growSlots(std::size_t wanted) {
+void VLDWallMateIndex::growSlots(std::size_t room) {
     std::vector<Slot> old = std::move(slots);
-    std::size_t live = 0;
-    for (const Slot& slot : old)
-        live += slot.index != kNoEntry && entries[slot.index].filing == slot.filing;
+    const auto live = [this](const Slot& slot) {
+        return slot.index != kNoEntry && entries[slot.index].filing == slot.filing;
+    };
+    const auto liveCount = static_cast<std::size_t>(std::count_if(old.begin(), old.end(), live));
     std::size_t size = 16;
-    while (size < 2 * std::max(wanted / 2, live) + 2)
+    while (size < 2 * std::max(room, liveCount) + 2)
         size *= 2;
     slots.assign(size, Slot{0, kNoEntry, 0});
     usedSlots = 0;
     for (const Slot& slot : old)
-        if (slot.index != kNoEntry && entries[slot.index].filing == slot.filing) {
-            std::size_t at = homeSlot(slot.cell);
-            while (slots[at].index != kNoEntry)
-                at = (at + 1) & (slots.size() - 1);
-            slots[at] = slot;
-            ++usedSlots;
-        }
+        if (live(slot))
+            putSlot(slot);
 }
 
 bool VLDWallMateIndex::place(Entry& entry) const {

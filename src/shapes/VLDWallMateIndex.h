@@ -70,8 +70,10 @@ private:
     double cellOfLevel(std::size_t level) const;
     std::size_t homeSlot(std::uint64_t cell) const;
     void addSlot(std::uint64_t cell, std::uint32_t index, std::uint32_t filing);
-    // Room for more slots, the cells of earlier filings dropped.
-    void growSlots(std::size_t wanted);
+    // Into the first free slot from its home, the table having room.
+    void putSlot(const Slot& slot);
+    // Room for this many slots at most half full, the cells of earlier filings dropped.
+    void growSlots(std::size_t room);
     // The entries filed on level's grid in cells that rect meets, added to found.
     void gatherOnLevel(std::size_t level, const platform::Rect& rect, std::vector<std::size_t>& found) const;
 

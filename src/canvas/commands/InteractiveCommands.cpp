@@ -18,7 +18,7 @@
 #include "platform/Sound.h"
 #include "platform/WorkProgress.h"
 
-#include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -189,14 +189,12 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
     const platform::WorkProgress work(localizedAppString("Wrapping the graphics…"));
     view.clearSelection();
     std::unordered_set<const VLDGraphic*> applied;
-    const bool applying =
-        std::any_of(selection.begin(), selection.end(),
-                    [className](const Ref<VLDGraphic>& g) { return appliedBeforeWrapping(*g, className); });
-    const Graphics list = [&] {
+    const std::optional<Graphics> standing = [&] {
         const platform::WorkProgress::Portion first(0, kApplyingShareOfWrap);
         return applyBeforeWrapping(selection, className, applied);
     }();
-    const platform::WorkProgress::Portion wrapping(applying ? kApplyingShareOfWrap : 0, 1);
+    const Graphics& list = standing ? *standing : selection;
+    const platform::WorkProgress::Portion wrapping(standing ? kApplyingShareOfWrap : 0, 1);
     std::size_t done = 0;
     LayerSwitches switches;
     // A group put in: in its drawing, measured and told of its connections.
@@ -287,14 +285,15 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
     view.postSelectionDidChange();
 }
 
-Graphics InteractiveCommands::applyBeforeWrapping(const Graphics& list, std::string_view className,
-                                                  std::unordered_set<const VLDGraphic*>& applied) {
+std::optional<Graphics>
+InteractiveCommands::applyBeforeWrapping(const Graphics& list, std::string_view className,
+                                         std::unordered_set<const VLDGraphic*>& applied) {
     Graphics groups;
     for (const Ref<VLDGraphic>& graphic : list)
         if (appliedBeforeWrapping(*graphic, className))
             groups.push_back(graphic);
     if (groups.empty())
-        return list;
+        return std::nullopt;
     // All at once: applied one by one, each group taken apart would rewrite its layer's list.
     view.selectGraphics(groups);
     AppliedFreeTransforms standing;

@@ -3,6 +3,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/FreeTransformApplyHooks.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -46,10 +47,10 @@ public:
 private:
     // list with its shown turns (and, for className a pivot, free transforms) applied, all at once, each
     // in its place replaced by the first graphic standing for it, or left out when none does; applied
-    // tells which those are.
-    VLDDocumentView::Graphics applyBeforeWrapping(const VLDDocumentView::Graphics& list,
-                                                  std::string_view className,
-                                                  std::unordered_set<const VLDGraphic*>& applied);
+    // tells which those are. None when list holds nothing to apply.
+    std::optional<VLDDocumentView::Graphics>
+    applyBeforeWrapping(const VLDDocumentView::Graphics& list, std::string_view className,
+                        std::unordered_set<const VLDGraphic*>& applied);
     // Free transform or pivot off (the first selected graphic is exactly className) or on.
     void switchInteractiveOnOff(std::string_view className, std::string_view offName,
                                 std::string_view onName);
