@@ -70,6 +70,7 @@
 // - "UngroupMany": Arrange > Ungroup of a drawing of groups of two rectangles each, all selected.
 // - "WeldSelection": Arrange > Weld of every rectangle of a drawing, all selected, the weld ordering its
 //   members end to end; "ReadWeld" reads such a weld back from its stored form, as opening a drawing does.
+// - "BlendSelection": Format > Blend of every rectangle of a drawing, all selected, into one blend.
 // - "RotateSelection": a turn of every rectangle of a drawing, all selected, as the rotate tool ends one.
 // - "SmoothSelection": Path > Smooth of every rectangle of a drawing, all selected.
 // - "FreeTransformSelection": Arrange > Free Transform of every rectangle of a drawing, all selected.
@@ -111,6 +112,7 @@
 
 #include "canvas/CanvasToolState.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/commands/BlendGroupHooks.h"
 #include "canvas/commands/ConvertCommands.h"
 #include "canvas/commands/CopyCommands.h"
 #include "canvas/commands/DeleteCommands.h"
@@ -135,6 +137,7 @@
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
+#include "effects/VLDBlend.h"
 #include "exchange/svg/VLDXMLElement.h"
 #include "exchange/svg/reader/VLDXMLParserDelegate.h"
 #include "exchange/svg/writer/VLDGraphicSVG.h"
@@ -142,8 +145,8 @@
 #include "foundation/VLDAffineTrans.h"
 #include "images/VLDImage.h"
 #include "model/VLDFreeTransformInteractive.h"
-#include "model/VLDPivotInteractive.h"
 #include "model/VLDGroup.h"
+#include "model/VLDPivotInteractive.h"
 #include "model/VLDWeld.h"
 #include "panels/VLDFreeTransformPanel.h"
 #include "panels/VLDGRecord.h"
@@ -906,6 +909,17 @@ void groupConnected(benchmark::State& state, bool ungroup) {
 // Arrange > Weld of every rectangle of a drawing, all selected: one weld holding them all.
 void weldSelection(VLDDocumentView& view) {
     GroupCommands(view).weldGraphics();
+}
+
+// Format > Blend, with the program's kind of blend group.
+void blendSelection(VLDDocumentView& view) {
+    struct MakesBlends : BlendGroupHooks {
+        Ref<VLDGroup> makeBlendGroup() override { return platform::make<VLDBlend>(); }
+    };
+    static MakesBlends blends;
+    installBlendGroupHooks(&blends);
+    GroupCommands(view).blendGraphicsAction();
+    installBlendGroupHooks(nullptr);
 }
 
 // Arrange > Flip Horizontal of every path, all selected: each gives way to a flipped copy.
@@ -1705,6 +1719,9 @@ BENCHMARK_CAPTURE(onSelectedGraphics, weld, SelectedGraphicsRow{weldSelection, {
     ->Name("WeldSelection")
     ->Apply(atThreeSizes);
 BENCHMARK(readWeld)->Name("ReadWeld")->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, blend, SelectedGraphicsRow{blendSelection, {}, heldByOneGroup})
+    ->Name("BlendSelection")
+    ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, turn, SelectedGraphicsRow{turnSelection, "VLDRotatedRect"})
     ->Name("RotateSelection")
     ->Apply(atThreeSizes);

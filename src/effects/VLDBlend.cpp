@@ -148,6 +148,7 @@ void VLDBlend::setBlendSpec(Ref<VLDBlendSpec> value) {
     if (!value)
         return;
     spec = std::move(value);
+    stepsKept = true;
     clearCachedSortedArray();
 }
 
@@ -221,6 +222,9 @@ VLDGraphic* VLDBlend::lastTickledGraphic() const {
 // Kept steps
 
 void VLDBlend::clearBlendPathCache() const {
+    if (!stepsKept)
+        return;
+    stepsKept = false;
     for (const Ref<VLDBlendSpecRec>& rec : spec->blendSpecRecs())
         rec->setBlendPathCache(std::nullopt);
 }
@@ -572,6 +576,7 @@ void VLDBlend::drawWithRect(GraphicsContext& context, const Rect& rect,
         if (all && master->blendSpacing() == kBlendSpacingAuto && rec.blendSpacing() == kBlendSpacingAuto)
             rec.setBlendSteps(master->blendSteps());
         lastSteps = &*rec.mutableBlendPathCache();
+        stepsKept = true;
         generated = true;
         segmentsA = std::move(segmentsB);
     }

@@ -162,4 +162,6 @@ private:
     mutable std::int32_t keptOrder;
     mutable std::vector<platform::Ref<VLDGraphic>> sortedArray;
     mutable bool sortedArrayKept = false;
+    // Whether any record may hold steps: building a blend of many members drops them at each addition.
+    mutable bool stepsKept = false;
 };

@@ -67,16 +67,28 @@ public:
         }
     }
 
-    // Takes the piece out: neither of its ends is found again.
+    // Takes the piece out: neither of its ends is found again. The boxes on the way shrink to the ends
+    // still in them: ends taken nearest first leave an emptied region that grows, and boxes still spanning
+    // it would each be searched by every look-up along its edge.
     void remove(std::size_t piece) {
         for (const std::size_t k : {positionOf[2 * piece], positionOf[2 * piece + 1]}) {
             ends_[k].alive = false;
+            std::size_t path[kMaxDepth];
+            std::size_t depth = 0;
             std::size_t node = 0;
             while (true) {
                 --nodes[node].alive;
+                path[depth++] = node;
                 if (nodes[node].first == kLeaf)
                     break;
                 node = k < nodes[nodes[node].first].hi ? nodes[node].first : nodes[node].first + 1;
+            }
+            boundAliveEnds(nodes[path[--depth]]);
+            while (depth > 0) {
+                Node& n = nodes[path[--depth]];
+                const Node &a = nodes[n.first], &b = nodes[n.first + 1];
+                n.x0 = std::min(a.x0, b.x0), n.y0 = std::min(a.y0, b.y0);
+                n.x1 = std::max(a.x1, b.x1), n.y1 = std::max(a.y1, b.y1);
             }
         }
     }
@@ -92,6 +104,8 @@ public:
 private:
     static constexpr std::size_t kLeafSize = 8;
     static constexpr std::size_t kLeaf = 0;
+    // Halving ranges of ends down to leaves: deeper than any list of ends memory holds.
+    static constexpr std::size_t kMaxDepth = 64;
 
     struct End {
         Point p;
@@ -107,6 +121,18 @@ private:
         std::size_t first;
         std::size_t alive;
     };
+
+    // A leaf's box around its ends still in it (none: a box that holds nothing).
+    void boundAliveEnds(Node& leaf) const {
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (std::size_t k = leaf.lo; k < leaf.hi; ++k) {
+            if (!ends_[k].alive)
+                continue;
+            const Point p = ends_[k].p;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        leaf.x0 = x0, leaf.y0 = y0, leaf.x1 = x1, leaf.y1 = y1;
+    }
 
     void build(std::size_t lo, std::size_t hi) {
         const std::size_t index = nodes.size();
@@ -156,7 +182,12 @@ private:
                 const End& e = ends_[k];
                 if (!e.alive)
                     continue;
-                const double d = endDistance(p, e.p);
+                // Surely farther than the best, told without the root: most ends looked at are.
+                const Point offset = e.p - p;
+                const double squared = dot(offset, offset);
+                if (any && squared > best.distance * best.distance * (1 + kSquareRounding))
+                    continue;
+                const double d = std::sqrt(squared);
                 if (!(d == d))
                     continue;
                 if (!any || endBefore(d, e.piece, e.atEnd, best))
@@ -172,6 +203,8 @@ private:
 
     // A box's distance is computed another way than a point's, so its square may come out this much larger.
     static constexpr double kBoxRounding = 1e-12;
+    // A square this much larger than the best's has a root that rounds above the best's.
+    static constexpr double kSquareRounding = 1e-14;
 
     std::vector<End> ends_;
     std::vector<std::size_t> positionOf;

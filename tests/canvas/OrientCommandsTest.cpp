@@ -418,8 +418,8 @@ TEST(DistributeAlong, TurningLeavesAGraphicAlreadyWithinTheLimit) {
 }
 
 // The sources taken for many places at once are those taken one by one: scattered, clustered far from the
-// places, on a line, on a lattice where many lie equally near (the first listed wins), and off the range
-// the grid files.
+// places, on a line, on a lattice where many lie equally near (the first listed wins), on a lattice above
+// places along a line, and off the range the grid files.
 TEST(DistributeAlong, TheOrderOfManySourcesIsThatOfTakingThemOneByOne) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> spread(-500, 500);
@@ -439,6 +439,13 @@ TEST(DistributeAlong, TheOrderOfManySourcesIsThatOfTakingThemOneByOne) {
     std::vector<Point> line;
     for (int i = 0; i < 300; ++i)
         line.push_back({3.0 * ((i * 37) % 300), 5});
+    // Places along a line below a lattice, in turn: the region taken grows round them.
+    std::vector<Point> rows;
+    std::vector<Point> below;
+    for (int i = 0; i < 600; ++i) {
+        rows.push_back({12.0 * ((i * 7) % 30), 12.0 * (((i * 7) % 600) / 30)});
+        below.push_back({0.6 * i, -40});
+    }
     std::vector<Point> huge = scattered(50, 1, {0, 0});
     huge[7] = {3e12, 0};
     struct Case {
@@ -451,6 +458,7 @@ TEST(DistributeAlong, TheOrderOfManySourcesIsThatOfTakingThemOneByOne) {
         {"far from the places", scattered(500, 0.01, {4000, -3000}), scattered(500, 1, {0, 0})},
         {"on a line", line, scattered(300, 1, {0, 0})},
         {"equally near", lattice, middles},
+        {"below them, in turn", rows, below},
         {"beyond the grid's range", huge, scattered(50, 1, {0, 0})},
     };
     for (const Case& c : cases)

@@ -287,6 +287,11 @@ TEST(VLDBlend, DrawsAndKeepsTheGeneratedStepsThenTheLastMember) {
     blend->didChange();
     EXPECT_FALSE(blend->blendSpec()->blendSpecRecs()[0]->blendPathCache());
     EXPECT_EQ(drawn(*blend).size(), 8u);
+    // Steps generated again are dropped again, by an added member as by any change.
+    ASSERT_TRUE(blend->blendSpec()->blendSpecRecs()[0]->blendPathCache());
+    blend->groupAddGraphic(
+        pathGraphic(platform::BezierPath::pathWithRect(platform::makeRect(180, 0, 10, 10)), {red, red, 1}));
+    EXPECT_FALSE(blend->blendSpec()->blendSpecRecs()[0]->blendPathCache());
 }
 
 // Members of different point counts still blend; one member, no steps or points that are not finite
