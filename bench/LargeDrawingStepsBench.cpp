@@ -71,6 +71,8 @@
 // - "WeldSelection": Arrange > Weld of every rectangle of a drawing, all selected, the weld ordering its
 //   members end to end; "ReadWeld" reads such a weld back from its stored form, as opening a drawing does.
 // - "BlendSelection": Format > Blend of every rectangle of a drawing, all selected, into one blend.
+// - "ReorderGroupMembers": the members of a group of rectangles, in a drawing, put in the reverse order,
+//   as the graphic inspector's Front of every member row but the front one gives them.
 // - "RotateSelection": a turn of every rectangle of a drawing, all selected, as the rotate tool ends one.
 // - "SmoothSelection": Path > Smooth of every rectangle of a drawing, all selected.
 // - "FreeTransformSelection": Arrange > Free Transform of every rectangle of a drawing, all selected.
@@ -1528,6 +1530,30 @@ void inspectorRowsOfLayer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void reorderGroupMembers(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Ref<VLDDocument> document = rectangleDrawing(count);
+        VLDLayer& layer = *document->layers()[0];
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        group->groupAddGraphics(layer.layerGraphics());
+        layer.setLayerGraphics({group});
+        group->setGraphicDocument(document.get());
+        std::vector<Ref<VLDGraphic>> reversed(group->groupArray().rbegin(), group->groupArray().rend());
+        const Ref<VLDGraphic> back = reversed.front();
+        state.ResumeTiming();
+        group->reorderGroupGraphics(std::move(reversed));
+        state.PauseTiming();
+        if (group->groupArray().front() != back) {
+            state.SkipWithError("the members were not reordered");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // With undone, the deletion is made outside the timing and its undo timed: every graphic put back.
 void deleteSelection(benchmark::State& state, bool undone, bool everyOther) {
     const int count = static_cast<int>(state.range(0));
@@ -1837,6 +1863,7 @@ BENCHMARK_CAPTURE(onSelectedGraphics, interactiveScale,
 BENCHMARK_CAPTURE(editNodes, nudge, false)->Name("NudgeNodes")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(editNodes, remove, true)->Name("DeleteNodes")->Apply(atThreeSizes);
 BENCHMARK(inspectorRowsOfLayer)->Name("InspectorRowsOfLayer")->Apply(atTwoSizes<10000>);
+BENCHMARK(reorderGroupMembers)->Name("ReorderGroupMembers")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(selectAll, command, false)->Name("SelectAll")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(selectAll, redraw, true)->Name("SelectAllAndRedraw")->Apply(atTwoSizes<10000>);
 BENCHMARK_CAPTURE(linkConnectorEnds, together, false)->Name("LinkConnectorEnds")->Apply(atThreeSizes);

@@ -5,6 +5,7 @@
 #include "model/VLDContentMetrics.h"
 #include "model/VLDGraphicAnnotation.h"
 
+#include "platform/AddressMap.h"
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
 
@@ -347,6 +348,44 @@ void VLDGroup::sendGroupGraphic(const Ref<VLDGraphic>& sent, std::size_t index) 
     members.erase(members.begin() + static_cast<std::ptrdiff_t>(from));
     members.insert(members.begin() + static_cast<std::ptrdiff_t>(index), graphic);
     lastTickled = index;
+    didChange();
+    links.invalidateTextLinkTargets();
+    refreshInspectorRecord(this);
+}
+
+void VLDGroup::reorderGroupGraphics(std::vector<Ref<VLDGraphic>> order) {
+    if (order.size() != members.size())
+        return;
+    platform::AddressMap<VLDGraphic, bool> placed(members.size());
+    for (const Ref<VLDGraphic>& member : members)
+        placed.insert(member.get(), false);
+    // Sent in turn, the members not yet sent keep their order above those that were, so a member is
+    // sent only where it is not the first of them; the last sent is the last tickled.
+    std::optional<std::size_t> lastSent;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        bool* sent = placed.find(order[k].get());
+        if (!sent || *sent)
+            return;
+        while (*placed.find(members[next].get()))
+            ++next;
+        if (members[next] != order[k])
+            lastSent = k;
+        *sent = true;
+    }
+    if (!lastSent)
+        return;
+    std::vector<Ref<VLDGraphic>> before = members;
+    const std::uint64_t tickledBefore = lastTickled;
+    registerUndo([before = std::move(before), tickledBefore](VLDGraphic& self) {
+        auto& group = static_cast<VLDGroup&>(self);
+        group.reorderGroupGraphics(before);
+        group.lastTickled = tickledBefore;
+    });
+    if (platform::UndoManager* undo = groupUndoManager())
+        undo->setActionName(localizedAppString("Change Group Member Position"));
+    members = std::move(order);
+    lastTickled = *lastSent;
     didChange();
     links.invalidateTextLinkTargets();
     refreshInspectorRecord(this);

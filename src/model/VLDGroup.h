@@ -111,6 +111,10 @@ public:
     virtual void groupInsertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
     virtual void groupRemoveGraphicAtIndex(std::size_t index);
     void sendGroupGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    // The members take order, back first, as one undoable change, ending with the last tickled member
+    // where sending each of order's members in turn to its place would leave it; ignored unless order
+    // holds every member once.
+    void reorderGroupGraphics(std::vector<platform::Ref<VLDGraphic>> order);
     // Moves the last tickled member out of the group into the active layer, just behind the group.
     void dropLastTickled();
     void sendLastTickledToFront();

@@ -231,11 +231,14 @@ void VLDGInspectorPanel::sendGInspector(SendCommand command) {
         if (!active)
             invalidateRecords(document, layer, nullptr, {}, false);
     } else if (auto* group = dynamic_cast<VLDGroup*>(parent->targetGraphic())) {
-        const std::size_t n = after.size();
-        for (std::size_t k = 0; k < n; ++k)
-            group->sendGroupGraphic(Ref<VLDGraphic>::retaining(const_cast<VLDGraphic*>(
-                                        static_cast<const VLDGraphic*>(after[n - 1 - k]))),
-                                    k);
+        // One change of the member list, back first, where sending each member to its place would
+        // search and shift the list for each.
+        VLDDocumentView::Graphics order;
+        order.reserve(after.size());
+        for (auto it = after.rbegin(); it != after.rend(); ++it)
+            order.push_back(
+                Ref<VLDGraphic>::retaining(const_cast<VLDGraphic*>(static_cast<const VLDGraphic*>(*it))));
+        group->reorderGroupGraphics(std::move(order));
         invalidateRecords(document, dynamic_cast<VLDLayer*>(group->graphicLayer()), group, {}, true);
     }
     // The rows of the objects sent are selected again.

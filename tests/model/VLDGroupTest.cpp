@@ -127,6 +127,55 @@ TEST(VLDGroup, SendingTheFrontmostMemberToTheFrontDoesNothing) {
     EXPECT_EQ(document.undo->undoCount(), 1u);
 }
 
+// A new order of the members in one change: as sending each member to its place in turn leaves the list
+// and the last tickled member, one undo step back to both, and nothing for an order that is not one of
+// the members.
+TEST(VLDGroup, ANewOrderOfMembersLandsAsSendingEachInTurnAsOneStep) {
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> order;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"reversed", {4, 3, 2, 1, 0}, true},         {"one to the back", {3, 0, 1, 2, 4}, true},
+        {"one to the front", {0, 2, 3, 4, 1}, true}, {"two swapped", {0, 3, 2, 1, 4}, true},
+        {"as it stands", {0, 1, 2, 3, 4}, false},    {"a member twice", {0, 1, 2, 3, 3}, false},
+        {"a member left out", {0, 1, 2, 3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDocument document;
+        std::vector<Ref<VLDGraphic>> shapes;
+        for (int i = 0; i < 5; ++i)
+            shapes.push_back(shapeGraphic(platform::makeRect(i, 0, 1, 1)));
+        const Ref<VLDGroup> inTurn = groupGroupOf(shapes);
+        const Ref<VLDGroup> group = groupGroupOf(shapes);
+        group->setGraphicDocument(&document);
+        group->setLastTickledMember(2);
+        std::vector<Ref<VLDGraphic>> order;
+        for (const std::size_t i : c.order)
+            order.push_back(shapes[i]);
+        for (std::size_t k = 0; k < order.size() && c.changes; ++k)
+            inTurn->sendGroupGraphic(order[k], k);
+        group->reorderGroupGraphics(order);
+        if (!c.changes) {
+            EXPECT_EQ(group->groupArray(), shapes);
+            EXPECT_FALSE(document.undo->canUndo());
+            continue;
+        }
+        EXPECT_EQ(group->groupArray(), inTurn->groupArray());
+        EXPECT_EQ(group->lastTickledMember(), inTurn->lastTickledMember());
+        EXPECT_EQ(document.undo->undoCount(), 1u);
+        EXPECT_EQ(document.undo->undoActionName(), "Change Group Member Position");
+        ASSERT_TRUE(document.undo->undo());
+        EXPECT_EQ(group->groupArray(), shapes);
+        EXPECT_EQ(group->lastTickledMember(), 2u);
+        ASSERT_TRUE(document.undo->redo());
+        EXPECT_EQ(group->groupArray(), inTurn->groupArray());
+        EXPECT_EQ(group->lastTickledMember(), inTurn->lastTickledMember());
+    }
+}
+
 TEST(VLDGroup, AMemberPassedStraightFromTheListArrivesWhereItIsSent) {
     FakeDocument document;
     const Ref<ShapeGraphic> a = shapeGraphic(platform::makeRect(0, 0, 1, 1));
