@@ -5,6 +5,7 @@
 
 #include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 
 #include "platform/UndoManager.h"
 
@@ -241,6 +242,30 @@ TEST(VLDGInspectorPanel, GearSendRestacksGraphicsOfTheFirstRowsParentOnly) {
     const VLDGInspectorPanel::SendFlags top = shown.panel.cheeckEnableSent();
     EXPECT_FALSE(top.front || top.forward || top.swap || top.above);
     EXPECT_TRUE(top.back && top.backward);
+}
+
+// Member rows of a group, sent, give the group's members their new order in one undo step.
+TEST(VLDGInspectorPanel, GearSendRestacksAGroupsMembersAsOneStep) {
+    InspectorDrawing drawing;
+    VLDLayer& layerB = drawing.layer("B");
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({layerShape(platform::makeRect(0, 0, 10, 10), "m0"),
+                             layerShape(platform::makeRect(0, 0, 10, 10), "m1"),
+                             layerShape(platform::makeRect(0, 0, 10, 10), "m2"),
+                             layerShape(platform::makeRect(0, 0, 10, 10), "m3")});
+    layerB.addGraphic(group);
+    group->setGraphicDocument(drawing.document.get());
+    ShownPanel shown;
+    shown.panel.setInspectingDocument(drawing.document.get());
+    VLDGRecord* groupRow = shown.layerRow(1)->gPropertyChildAtIndex(0);
+    ASSERT_EQ(groupRow->targetGraphic(), group.get());
+    // Rows run from the front member: rows 2 and 3 are m1 and m0.
+    shown.outline.selected = {groupRow->gPropertyChildAtIndex(2), groupRow->gPropertyChildAtIndex(3)};
+    shown.panel.sendGInspector(VLDGInspectorPanel::SendCommand::front);
+    EXPECT_EQ(graphicTags(group->groupArray()), (std::vector<std::string>{"m2", "m3", "m0", "m1"}));
+    EXPECT_EQ(drawing.document->undoManager()->undoActionName(), "Change Group Member Position");
+    ASSERT_TRUE(drawing.document->undoManager()->undo());
+    EXPECT_EQ(graphicTags(group->groupArray()), (std::vector<std::string>{"m0", "m1", "m2", "m3"}));
 }
 
 TEST(VLDGInspectorPanel, ChooserTakesWhatThePreviewLeaves) {
