@@ -9,6 +9,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 
+#include "platform/AddressMap.h"
 #include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PrefetchAhead.h"
@@ -393,7 +394,7 @@ void VLDDocument::removeGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
     // A graphic carrying a text leaves with it: in the batch, when the text lies in the graphic's own
     // layer (each put back at its own place by the one undo), else as a pair on its own.
     std::vector<Ref<VLDGraphic>> plain;
-    std::unordered_set<const VLDGraphic*> listed;
+    platform::AddressMap<VLDGraphic, char> listed(graphics.size());
     const auto add = [&plain, &listed](const Ref<VLDGraphic>& graphic) {
         if (listed.insert(graphic.get()).second)
             plain.push_back(graphic);

@@ -10,12 +10,12 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 
+#include "platform/AddressMap.h"
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
 #include "platform/PrefetchAhead.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 using platform::Color;
 using platform::Ref;
@@ -259,14 +259,14 @@ void VLDLayer::preparedInsertGraphics(const std::vector<Ref<VLDGraphic>>& run, s
 
 std::vector<VLDLayer::PlacedGraphic>
 VLDLayer::preparedRemoveGraphics(const std::vector<Ref<VLDGraphic>>& leaving) {
-    std::unordered_set<const VLDGraphic*> wanted;
+    platform::AddressMap<VLDGraphic, char> wanted(leaving.size());
     for (const Ref<VLDGraphic>& graphic : leaving)
         wanted.insert(graphic.get());
     std::vector<PlacedGraphic> taken;
     std::vector<Ref<VLDGraphic>> staying;
     staying.reserve(graphics.size());
     for (std::size_t i = 0; i < graphics.size(); ++i) {
-        if (wanted.count(graphics[i].get()) != 0)
+        if (wanted.find(graphics[i].get()) != nullptr)
             taken.push_back({graphics[i], i});
         else
             staying.push_back(graphics[i]);

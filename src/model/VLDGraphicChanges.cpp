@@ -5,13 +5,14 @@
 #include "foundation/HookSlot.h"
 #include "foundation/VLDDeferredPanelSync.h"
 
+#include "platform/AddressMap.h"
 #include "platform/AttributedString.h"
 #include "platform/Font.h"
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
 #include <atomic>
-#include <unordered_set>
+#include <optional>
 
 using platform::Point;
 using platform::Rect;
@@ -131,9 +132,11 @@ void VLDGraphic::notifyConnectedGraphicsOfChange() {
     // A snapshot: re-snapping connectors may change the registry.
     const std::vector<Ref<VLDGraphic>> graphics = connectedGraphics();
     // Each once, in order: a group of a large connected drawing lists many.
-    std::unordered_set<const VLDGraphic*> handled;
+    std::optional<platform::AddressMap<VLDGraphic, char>> handled;
+    if (graphics.size() > 1)
+        handled.emplace(graphics.size());
     for (const Ref<VLDGraphic>& graphic : graphics) {
-        if (!handled.insert(graphic.get()).second)
+        if (handled && !handled->insert(graphic.get()).second)
             continue;
         graphic->snapConnectorEnds();
         if (graphic->isTextArea())

@@ -4,11 +4,11 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/TagChanges.h"
 #include "model/ValidTagStrings.h"
+#include "platform/AddressMap.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <unordered_set>
 
 using platform::Point;
 using platform::Ref;
@@ -110,7 +110,7 @@ bool VLDGroup::requiresConnectionCheck() const {
 std::vector<Ref<VLDGraphic>> VLDGroup::connectedGraphics() const {
     std::vector<Ref<VLDGraphic>> graphics = connGraphics();
     // Told apart by a set: a group of many connected members would search its list for each connection.
-    std::unordered_set<const VLDGraphic*> listed;
+    platform::AddressMap<VLDGraphic, char> listed(graphics.size() + groupArray().size());
     for (const Ref<VLDGraphic>& graphic : graphics)
         listed.insert(graphic.get());
     for (const Ref<VLDGraphic>& member : groupArray())

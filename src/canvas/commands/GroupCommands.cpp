@@ -27,11 +27,11 @@
 #include "model/VLDWeld.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/AddressMap.h"
 #include "platform/HookSlot.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 using platform::Ref;
 using Graphics = VLDDocumentView::Graphics;
@@ -74,14 +74,14 @@ std::size_t GroupCommands::predictInsertIndexWithKeyGraphic(const VLDDocumentVie
     if (index == 0 || index == platform::kNotFound)
         return 0;
     // One walk of the layer below the key rather than a search per removed graphic.
-    std::unordered_set<const VLDGraphic*> leaving;
+    platform::AddressMap<VLDGraphic, char> leaving(removing.size());
     for (const Ref<VLDGraphic>& graphic : removing)
         if (graphic.get() != &key)
             leaving.insert(graphic.get());
     const std::vector<Ref<VLDGraphic>>& below = active->layerGraphics();
     const std::size_t keyIndex = index;
     for (std::size_t at = 0; at < keyIndex && index > 0; ++at)
-        if (leaving.count(below[at].get()) != 0)
+        if (leaving.find(below[at].get()) != nullptr)
             --index;
     return index;
 }
