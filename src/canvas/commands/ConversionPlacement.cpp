@@ -92,7 +92,7 @@ Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const
     if (layer && text && textDirectlyAbove(*graphic, *text, *layer) && takesTextCopyInPlace(made))
         return waitWithTextCopy(*layer, {graphic, text}, text, made);
     // A text apart leaves in a batch of its own, unless it waits to give way to its own results.
-    if (layer && text && textsGivingWay.count(text.get()) == 0 && textApart(*graphic, *text, *layer) &&
+    if (layer && text && textsGivingWay.find(text.get()) == nullptr && textApart(*graphic, *text, *layer) &&
         takesTextCopyInPlace(made)) {
         beforeLayer(layer);
         textsLeaving.push_back(text);
@@ -132,7 +132,8 @@ void ConversionPlacement::flush() {
         view.document()->removeGraphics(textsLeaving);
     textsLeaving.clear();
     pending.flush(view);
-    textsGivingWay.clear();
+    if (!textsGivingWay.empty())
+        textsGivingWay = platform::AddressMap<VLDGraphic, char>();
 }
 
 bool ConversionPlacement::gather(const Ref<VLDGraphic>& graphic, const Graphics& made) {

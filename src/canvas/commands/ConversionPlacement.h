@@ -5,8 +5,9 @@
 #include "canvas/commands/PendingReplacements.h"
 #include "document/VLDDocument.h"
 
+#include "platform/AddressMap.h"
+
 #include <optional>
-#include <unordered_set>
 
 // Puts the results of converting graphics, one graphic after another, where each graphic stood: gathered
 // into one pass over each layer's list where that places them as removing the graphic and inserting its
@@ -53,7 +54,7 @@ private:
     Graphics textsLeaving;
     // The texts waiting in pending to give way to what they were converted to: a shape holding one does
     // not take it out again.
-    std::unordered_set<const VLDGraphic*> textsGivingWay;
+    platform::AddressMap<VLDGraphic, char> textsGivingWay;
 
     // out (a shape, with its text when that stands directly above it) gives way in pending to made and a
     // copy of text, taken over by made's one graphic that takes text, else above made, unlinked; answers

@@ -19,6 +19,7 @@
 #include "shapes/PathAnnotation.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/AddressMap.h"
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
 #include "platform/WorkProgress.h"
@@ -26,8 +27,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 
 using platform::Ref;
 
@@ -83,7 +82,7 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
     LayerSwitches switches;
     ConversionPlacement placement(view);
     // Texts that went with their shapes; converting one again would convert a copy of what is gone.
-    std::unordered_set<const VLDGraphic*> gone;
+    platform::AddressMap<VLDGraphic, char> gone;
     // Converts graphic in its place, its text along when its results replace it.
     const auto convertOne = [&](const Ref<VLDGraphic>& graphic) {
         placement.beforeLayer(dynamic_cast<VLDLayer*>(graphic->graphicLayer()));
@@ -104,33 +103,35 @@ ConvertCommands::convertSelectionWith(const std::function<Graphics(const VLDGrap
     };
     // A selected text below its selected shape waits for the shape, which takes it along, and is converted
     // on its own only when the shape does not.
-    std::unordered_set<const VLDGraphic*> unreached;
+    platform::AddressMap<VLDGraphic, char> unreached;
     if (dropsContainedText) {
-        std::unordered_set<const VLDGraphic*> holders;
+        platform::AddressMap<VLDGraphic, char> holders;
         for (const Ref<VLDGraphic>& graphic : working)
             if (const VLDGraphic* holder = graphic->containingGraphic())
                 holders.insert(holder);
         if (!holders.empty())
             for (const Ref<VLDGraphic>& graphic : working)
-                if (holders.count(graphic.get()) != 0)
+                if (holders.find(graphic.get()) != nullptr)
                     unreached.insert(graphic.get());
     }
-    std::unordered_map<const VLDGraphic*, Ref<VLDGraphic>> waiting;
+    platform::AddressMap<VLDGraphic, Ref<VLDGraphic>> waiting;
     for (std::size_t j = 0; j < working.size(); ++j) {
         work.advance(j, working.size());
         const Ref<VLDGraphic>& graphic = working[j];
         unreached.erase(graphic.get());
-        if (gone.count(graphic.get()) != 0)
+        if (gone.find(graphic.get()) != nullptr)
             continue;
-        if (const VLDGraphic* holder = graphic->containingGraphic(); holder && unreached.count(holder) != 0) {
-            waiting.emplace(holder, graphic);
+        if (const VLDGraphic* holder = graphic->containingGraphic();
+            holder && unreached.find(holder) != nullptr) {
+            waiting.insert(holder, graphic);
             continue;
         }
         convertOne(graphic);
-        if (const auto text = waiting.find(graphic.get()); text != waiting.end()) {
-            if (gone.count(text->second.get()) == 0)
-                convertOne(text->second);
-            waiting.erase(text);
+        if (Ref<VLDGraphic>* text = waiting.find(graphic.get())) {
+            const Ref<VLDGraphic> held = *text;
+            waiting.erase(graphic.get());
+            if (gone.find(held.get()) == nullptr)
+                convertOne(held);
         }
     }
     placement.finish();
