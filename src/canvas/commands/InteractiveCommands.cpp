@@ -19,8 +19,6 @@
 #include "platform/WorkProgress.h"
 
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 using platform::Ref;
@@ -188,7 +186,7 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
     // Over a large selection this takes a while.
     const platform::WorkProgress work(localizedAppString("Wrapping the graphics…"));
     view.clearSelection();
-    std::unordered_set<const VLDGraphic*> applied;
+    platform::AddressMap<VLDGraphic, char> applied;
     const std::optional<Graphics> standing = [&] {
         const platform::WorkProgress::Portion first(0, kApplyingShareOfWrap);
         return applyBeforeWrapping(selection, className, applied);
@@ -219,7 +217,7 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
         Ref<VLDGraphic> replaced;
         working.clear();
         const bool isInteractive = dynamic_cast<VLDInteractive*>(graphic.get()) != nullptr;
-        if (applied.count(graphic.get())) {
+        if (applied.find(graphic.get()) != nullptr) {
             // What stands for a turn or transform applied goes on as it is.
         } else if (isInteractive && !isExactly(*graphic, className) && !isFreeTransformKind(*graphic)) {
             // Another kind gives way: its member is wrapped at its place.
@@ -287,7 +285,7 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
 
 std::optional<Graphics>
 InteractiveCommands::applyBeforeWrapping(const Graphics& list, std::string_view className,
-                                         std::unordered_set<const VLDGraphic*>& applied) {
+                                         platform::AddressMap<VLDGraphic, char>& applied) {
     Graphics groups;
     for (const Ref<VLDGraphic>& graphic : list)
         if (appliedBeforeWrapping(*graphic, className))
@@ -299,18 +297,18 @@ InteractiveCommands::applyBeforeWrapping(const Graphics& list, std::string_view 
     AppliedFreeTransforms standing;
     applyFreeTransformWithGraphicView(&standing);
     view.clearSelection();
-    std::unordered_map<const VLDGraphic*, Ref<VLDGraphic>> firsts;
+    platform::AddressMap<VLDGraphic, Ref<VLDGraphic>> firsts(groups.size());
     for (std::size_t i = 0; i < groups.size() && i < standing.size(); ++i)
         if (!standing[i].empty())
-            firsts.emplace(groups[i].get(), standing[i].front());
+            firsts.insert(groups[i].get(), standing[i].front());
     Graphics replaced;
     replaced.reserve(list.size());
     for (const Ref<VLDGraphic>& graphic : list) {
         if (!appliedBeforeWrapping(*graphic, className)) {
             replaced.push_back(graphic);
-        } else if (const auto first = firsts.find(graphic.get()); first != firsts.end()) {
-            replaced.push_back(first->second);
-            applied.insert(first->second.get());
+        } else if (const Ref<VLDGraphic>* first = firsts.find(graphic.get())) {
+            replaced.push_back(*first);
+            applied.insert(first->get());
         }
     }
     return replaced;

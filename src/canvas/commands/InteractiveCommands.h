@@ -3,9 +3,10 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/commands/FreeTransformApplyHooks.h"
 
+#include "platform/AddressMap.h"
+
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 
 // Wrapping the selected graphics of the view it acts on in interactive scale, freeze, free-transform and
 // pivot groups, and taking them out again. Holds nothing but the view: make one where a command runs.
@@ -50,7 +51,7 @@ private:
     // tells which those are. None when list holds nothing to apply.
     std::optional<VLDDocumentView::Graphics>
     applyBeforeWrapping(const VLDDocumentView::Graphics& list, std::string_view className,
-                        std::unordered_set<const VLDGraphic*>& applied);
+                        platform::AddressMap<VLDGraphic, char>& applied);
     // Free transform or pivot off (the first selected graphic is exactly className) or on.
     void switchInteractiveOnOff(std::string_view className, std::string_view offName,
                                 std::string_view onName);

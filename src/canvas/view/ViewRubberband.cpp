@@ -8,6 +8,7 @@
 #include "geometry/VLDBezExtensions.h"
 #include "model/VLDGraphic.h"
 
+#include "platform/AddressMap.h"
 #include "platform/BezierPath.h"
 #include "platform/EventSource.h"
 
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 using platform::Point;
@@ -322,14 +322,13 @@ Ref<platform::BezierPath> ViewRubberband::targetPathForGraphic(const VLDGraphic&
 
 void ViewRubberband::addGraphics(const GraphicList& found, GraphicList* kept) {
     // Sets of both, so that a band over many graphics costs each move their number, not its square.
-    std::unordered_set<const VLDGraphic*> foundNow;
-    foundNow.reserve(found.size());
+    platform::AddressMap<VLDGraphic, char> foundNow(found.size());
     for (const Ref<VLDGraphic>& graphic : found)
         foundNow.insert(graphic.get());
-    std::erase_if(*kept,
-                  [&foundNow](const Ref<VLDGraphic>& graphic) { return foundNow.count(graphic.get()) == 0; });
-    std::unordered_set<const VLDGraphic*> listed;
-    listed.reserve(kept->size() + found.size());
+    std::erase_if(*kept, [&foundNow](const Ref<VLDGraphic>& graphic) {
+        return foundNow.find(graphic.get()) == nullptr;
+    });
+    platform::AddressMap<VLDGraphic, char> listed(kept->size() + found.size());
     for (const Ref<VLDGraphic>& graphic : *kept)
         listed.insert(graphic.get());
     for (const Ref<VLDGraphic>& graphic : found)
