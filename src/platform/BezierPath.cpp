@@ -97,15 +97,30 @@ bool isFlat(const CubicBezier& c, double tolerance) {
            withinDistanceOfSegment(c.p2, c.p0, c.p3, tolerance);
 }
 
-// Ends of the lines that replace the curve (its start excluded), each within tolerance of it.
-void flattenCubic(const CubicBezier& c, double tolerance, int depth, std::vector<Point>& out) {
+// Whether the box of the curve's control points misses window, and with it the whole curve.
+bool missesWindow(const CubicBezier& c, const Rect& window) {
+    const double x0 = std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x}),
+                 x1 = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x});
+    const double y0 = std::min({c.p0.y, c.p1.y, c.p2.y, c.p3.y}),
+                 y1 = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y});
+    return x1 < minX(window) || x0 > maxX(window) || y1 < minY(window) || y0 > maxY(window);
+}
+
+// Ends of the lines that replace the curve (its start excluded), each within tolerance of it; with a
+// window, a part that misses it gives its control polygon, which misses it too.
+void flattenCubic(const CubicBezier& c, double tolerance, int depth, std::vector<Point>& out,
+                  const Rect* window = nullptr) {
     if (depth >= kMaxFlattenDepth || !isFinite(c) || isFlat(c, tolerance)) {
         out.push_back(c.p3);
         return;
     }
+    if (window && missesWindow(c, *window)) {
+        out.insert(out.end(), {c.p1, c.p2, c.p3});
+        return;
+    }
     const auto [left, right] = c.halves();
-    flattenCubic(left, tolerance, depth + 1, out);
-    flattenCubic(right, tolerance, depth + 1, out);
+    flattenCubic(left, tolerance, depth + 1, out, window);
+    flattenCubic(right, tolerance, depth + 1, out, window);
 }
 
 struct BoundsBuilder {
@@ -1096,6 +1111,14 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
 }
 
 Ref<BezierPath> BezierPath::flattenedPath(double flatness) const {
+    return flattenedPathNear(flatness, nullptr);
+}
+
+Ref<BezierPath> BezierPath::flattenedPathWithin(double flatness, const Rect& window) const {
+    return flattenedPathNear(flatness, &window);
+}
+
+Ref<BezierPath> BezierPath::flattenedPathNear(double flatness, const Rect* window) const {
     double tolerance = flatness > 0 ? flatness : flat;
     if (!(tolerance > 0) || !std::isfinite(tolerance))
         tolerance = defaultFlatness();
@@ -1113,7 +1136,8 @@ Ref<BezierPath> BezierPath::flattenedPath(double flatness) const {
             break;
         case PathElement::curveTo:
             points.clear();
-            flattenCubic(CubicBezier{current, e.points[0], e.points[1], e.points[2]}, tolerance, 0, points);
+            flattenCubic(CubicBezier{current, e.points[0], e.points[1], e.points[2]}, tolerance, 0, points,
+                         window);
             for (Point q : points)
                 result->append(PathElement::lineTo, q);
             current = e.points[2];

@@ -127,6 +127,9 @@ public:
     void containsPoints(std::span<const Point> points, std::span<bool> insides) const;
     // Curves replaced by lines that stay within flatness of them (the path's own flatness when <= 0).
     Ref<BezierPath> flattenedPath(double flatness = 0) const;
+    // flattenedPath where it meets window: the parts of curves that miss it are their control polygons,
+    // which miss it too, so that a huge curve asked about a small window is not flattened whole.
+    Ref<BezierPath> flattenedPathWithin(double flatness, const Rect& window) const;
     void transformUsing(const AffineTransform& t);
     // This path's elements replaced by source's, every point transformed by t, in one pass that keeps
     // this path's room: for placing one outline many times. The stroke settings stay this path's.
@@ -146,6 +149,8 @@ public:
     static constexpr double kContainmentTolerance = 1e-7;
 
 private:
+    // flattenedPath, or flattenedPathWithin when window is set.
+    Ref<BezierPath> flattenedPathNear(double flatness, const Rect* window) const;
     struct Element {
         PathElement kind;
         // A close keeps the start of its subpath in points[0].

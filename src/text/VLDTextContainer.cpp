@@ -39,6 +39,9 @@ constexpr double kContainedStep = 0.499;
 constexpr double kOpenPathWidthFactor = 1.4;
 // Curves are flattened this finely for crossing tests.
 constexpr double kFlatness = 0.1;
+// Blocked lines a search for room moves down past before the container counts as full, as the layout
+// counts the lines that took nothing.
+constexpr int kMaxBlockedLines = 10000;
 
 using Kind = VLDRunTransition::Kind;
 
@@ -507,7 +510,8 @@ const VLDGraphic* VLDTextContainer::containingShape() const {
 std::vector<VLDLineCrossing> VLDTextContainer::crossingsOfSegment(Point a, Point b, const BezierPath& path,
                                                                   const Rect& watch) {
     std::vector<VLDLineCrossing> crossings;
-    const Ref<BezierPath> flat = path.flattenedPath(kFlatness);
+    // Only edges within the watch can cross the line: a huge curve is flattened where it meets it.
+    const Ref<BezierPath> flat = path.flattenedPathWithin(kFlatness, watch);
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length = std::hypot(dx, dy);
@@ -640,7 +644,7 @@ Rect VLDTextContainer::lineFragmentRectForProposedRect(const Rect& proposed, pla
     const platform::Size size = containerSize();
     if (r.size.width > size.width - r.origin.x)
         r.size.width = size.width - r.origin.x;
-    for (;;) {
+    for (int blocked = 0;; ++blocked) {
         if (r.size.height > size.height - r.origin.y)
             break;
         if (runs.matchesProposedRect(r)) {
@@ -657,10 +661,16 @@ Rect VLDTextContainer::lineFragmentRectForProposedRect(const Rect& proposed, pla
         if (!runs.isFullyClosed())
             return answerFromRuns(r, remaining);
         // A blocked line moves down by its own height and is tested again there, so text placed lower
-        // keeps to the shape and clear of the obstacles too.
-        if (r.origin.y + 2 * r.size.height >= size.height || r.size.height <= 0)
+        // keeps to the shape and clear of the obstacles too; as far as the layout looks for a line with
+        // room, and no further than the line can move (a container as tall as a hostile file makes it
+        // would otherwise be searched without end).
+        if (r.origin.y + 2 * r.size.height >= size.height || r.size.height <= 0 ||
+            blocked >= kMaxBlockedLines)
             break;
-        r = platform::offsetRect(r, 0, r.size.height);
+        const Rect lower = platform::offsetRect(r, 0, r.size.height);
+        if (lower.origin.y == r.origin.y)
+            break;
+        r = lower;
     }
     if (remaining)
         *remaining = Rect{};

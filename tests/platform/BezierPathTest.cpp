@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -697,4 +699,48 @@ TEST(BezierPath, NonFinitePointsEndQuickly) {
         p->reversedPath();
         p->appendArc({v, 0}, v, 0, v);
     }
+}
+
+// Flattened within a window, a path has the edges of its whole flattening that meet the window, in order,
+// and a huge curve asked about a small window gives few.
+TEST(BezierPath, FlattenedWithinAWindowKeepsTheEdgesThatMeetIt) {
+    const auto edgesMeeting = [](const BezierPath& flat, const platform::Rect& window) {
+        std::vector<std::pair<Point, Point>> edges;
+        Point current;
+        for (int i = 0; i < flat.elementCount(); ++i) {
+            const Point end = flat.elementEndPoint(i);
+            if (flat.elementAt(i) != PathElement::moveTo &&
+                !(std::max(current.x, end.x) < platform::minX(window) ||
+                  std::min(current.x, end.x) > platform::maxX(window) ||
+                  std::max(current.y, end.y) < platform::minY(window) ||
+                  std::min(current.y, end.y) > platform::maxY(window)))
+                edges.emplace_back(current, end);
+            current = end;
+        }
+        return edges;
+    };
+    struct Case {
+        const char* name;
+        Point p1, p2, p3;
+        platform::Rect window;
+    };
+    const Case cases[] = {
+        {"a band across an arch", {0, 100}, {100, 100}, {100, 0}, platform::makeRect(-10, 40, 120, 5)},
+        {"a corner of a loop", {150, 100}, {-50, 100}, {100, 0}, platform::makeRect(60, 50, 20, 20)},
+        {"a window the curve misses", {0, 100}, {100, 100}, {100, 0}, platform::makeRect(300, 300, 5, 5)},
+        {"a huge curve through a band", {120, 4e70}, {60, 60}, {90, 90}, platform::makeRect(0, 20, 130, 15)},
+    };
+    for (const Case& c : cases) {
+        const Ref<BezierPath> p = BezierPath::path();
+        p->moveTo({0, 0});
+        p->curveTo(c.p3, c.p1, c.p2);
+        const Ref<BezierPath> whole = p->flattenedPath(0.1);
+        const Ref<BezierPath> within = p->flattenedPathWithin(0.1, c.window);
+        EXPECT_EQ(edgesMeeting(*within, c.window), edgesMeeting(*whole, c.window)) << c.name;
+        EXPECT_EQ(within->elementEndPoint(within->elementCount() - 1), c.p3) << c.name;
+    }
+    const Ref<BezierPath> huge = BezierPath::path();
+    huge->moveTo({0, 0});
+    huge->curveTo({90, 90}, {120, 4e70}, {60, 60});
+    EXPECT_LT(huge->flattenedPathWithin(0.1, platform::makeRect(0, 20, 130, 15))->elementCount(), 200);
 }

@@ -265,6 +265,19 @@ struct ShapedContainer {
     }
 };
 
+// A shape as tall as a hostile file makes it, with no room anywhere: the search for a line with room
+// gives up as the layout does, where it moved down without end (past some height a line's height no
+// longer moves it at all).
+TEST(TextFlowAround, AShapeWithNoRoomDownAHugeHeightAnswersNoLine) {
+    const Ref<BezierPath> specks = BezierPath::path();
+    specks->appendRect(platform::makeRect(0, 0, 1, 1));
+    specks->appendRect(platform::makeRect(99, 1e30, 1, 1));
+    const ShapedContainer shaped(specks, {100, 1e30});
+    Rect remaining;
+    EXPECT_TRUE(platform::isEmptyRect(shaped.ask(platform::makeRect(0, 0, 100, 12), &remaining)));
+    EXPECT_TRUE(platform::isEmptyRect(remaining));
+}
+
 // A shape of many regions, two across and twenty down, gives each line what a shape of only the regions
 // level with it gives (its corners kept by two specks, so both share one box), also after the outline is
 // rebuilt in place between lines.
