@@ -62,18 +62,18 @@ Ref<VLDInteractive> makeInteractiveOfClass(std::string_view className) {
     return {};
 }
 
-// The text graphic holds when it is graphic's one connection and stands directly above it in layer, and
-// holds no connection but to graphic; else null.
-Ref<VLDGraphic> textDirectlyAbove(const VLDGraphic& graphic, const VLDLayer& layer) {
+// The text graphic holds when it is graphic's one connection (connections, graphic's) and stands directly
+// above it in layer, and holds no connection but to graphic; else null.
+Ref<VLDGraphic> loneTextDirectlyAbove(const VLDGraphic& graphic, const Graphics& connections,
+                                      const VLDLayer& layer) {
     VLDGraphic* text = graphic.textContained();
     const Graphics& list = layer.layerGraphics();
     const std::size_t above = graphic.graphicLayerIndex() + 1;
-    if (!text || above >= list.size() || list[above].get() != text)
+    if (!text || connections.size() != 1 || connections.front().get() != text || above >= list.size() ||
+        list[above].get() != text)
         return nullptr;
-    const Graphics connections = graphic.connectedGraphics();
     const Graphics itsOwn = text->connectedGraphics();
-    if (connections.size() != 1 || connections.front().get() != text ||
-        (itsOwn.size() > 1 || (itsOwn.size() == 1 && itsOwn.front().get() != &graphic)))
+    if (itsOwn.size() > 1 || (itsOwn.size() == 1 && itsOwn.front().get() != &graphic))
         return nullptr;
     return Ref<VLDGraphic>::retaining(text);
 }
@@ -255,8 +255,10 @@ void InteractiveCommands::buildInteractiveGraphicWithInteractive(std::string_vie
         // A graphic without connections is wrapped in its layer's one pass: wrapped one by one, each would
         // move every graphic above it in the list.
         // A shape whose one connection is its text, directly above it, goes in with the text the same way.
-        const Ref<VLDGraphic> text = !replaced && layer ? textDirectlyAbove(*graphic, *layer) : nullptr;
-        const bool alone = graphic->connectedGraphics().empty() && place->connectedGraphics().empty();
+        const Graphics connections = graphic->connectedGraphics();
+        const Ref<VLDGraphic> text =
+            !replaced && layer ? loneTextDirectlyAbove(*graphic, connections, *layer) : nullptr;
+        const bool alone = connections.empty() && (!replaced || replaced->connectedGraphics().empty());
         if (layer && index != platform::kNotFound && (alone || text)) {
             group->groupAddGraphic(graphic, &working);
             // The group takes its tag now, in the order wrapping one by one gave them.
