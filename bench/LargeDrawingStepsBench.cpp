@@ -830,6 +830,38 @@ void onSelectedGraphics(benchmark::State& state, SelectedGraphicsRow row) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// One closed path of count nodes, every other one reached by a curve: a raster of rows 500 nodes long,
+// each row a little to the right of the one below, as a traced outline can be.
+Ref<VLDDocument> longClosedCurveDrawing(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    const Ref<platform::BezierPath> centre = platform::BezierPath::path();
+    centre->moveTo({0, 0});
+    for (int i = 1; i < count; ++i) {
+        const platform::Point to{(i % 500) * 3.0 + (i / 500) * 0.5, (i / 500) * 6.0 + (i % 2) * 2.0};
+        if (i % 2)
+            centre->curveTo(to, {to.x - 1, to.y + 1}, {to.x + 1, to.y - 1});
+        else
+            centre->lineTo(to);
+    }
+    centre->closePath();
+    const Ref<VLDBezier> path = platform::make<VLDBezier>();
+    path->setBezPath(centre);
+    layer->addGraphic(path);
+    document->setLayers({layer});
+    return document;
+}
+
+void convertToRibbon(VLDDocumentView& view) {
+    ConvertCommands(view).convertToClassCommand("VLDPathPath");
+}
+
+// A curved path becomes one curved wall.
+bool oneRibbon(const VLDDocument& document, int) {
+    const auto& held = document.layers()[0]->layerGraphics();
+    return held.size() == 1 && held.front()->className() == "VLDBezWall";
+}
+
 // A turn as the rotate tool ends one: each rectangle first becomes a turnable one in its place.
 void turnSelection(VLDDocumentView& view) {
     const VLDAffineTrans turn(platform::AffineTransform::rotationByDegrees(30));
@@ -1751,6 +1783,11 @@ BENCHMARK_CAPTURE(onSelectedGraphics, blend, SelectedGraphicsRow{blendSelection,
 BENCHMARK_CAPTURE(onSelectedGraphics, turn, SelectedGraphicsRow{turnSelection, "VLDRotatedRect"})
     ->Name("RotateSelection")
     ->Apply(atThreeSizes);
+// Tools ▸ Convert ▸ Ribbon of one path of 2,000 and 20,000 nodes.
+BENCHMARK_CAPTURE(onSelectedGraphics, ribbon,
+                  SelectedGraphicsRow{convertToRibbon, {}, oneRibbon, longClosedCurveDrawing})
+    ->Name("RibbonOfALongCurve")
+    ->Apply(atTwoSizes<2000>);
 BENCHMARK_CAPTURE(onSelectedGraphics, smooth, SelectedGraphicsRow{smoothSelection, {}})
     ->Name("SmoothSelection")
     ->Apply(atThreeSizes);

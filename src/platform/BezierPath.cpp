@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <numbers>
 #include <type_traits>
@@ -288,18 +289,31 @@ public:
     bool sweepable() const { return finite; }
 
     void count(std::span<WindingCounter> counters) {
+        place(counters.size());
+        countPlaced(counters);
+    }
+
+    // Places the edges in slabs sized for as many points; countPlaced then counts any points against
+    // them, as often as asked.
+    void place(std::size_t points) {
+        columnsBuilt = false;
+        if (!edges.empty())
+            rows.build(edges, points, [](const Swept& e) { return alongY(e); });
+        expectedPoints = points;
+    }
+
+    void countPlaced(std::span<WindingCounter> counters) {
         if (edges.empty())
             return;
-        rows.build(edges, counters.size(), [](const Swept& e) { return alongY(e); });
-        // The columns are made only when a point's row lists more than a few edges: most rows list few.
-        bool columnsBuilt = false;
         for (WindingCounter& counter : counters) {
             const Point p = counter.p;
             const std::span<const Listed> row = rows.edgesAt(p.y, p.x);
             std::span<const Listed> column;
             if (row.size() > kShortRow) {
+                // The columns are made only when a point's row lists more than a few edges: most rows list
+                // few.
                 if (!columnsBuilt) {
-                    columns.build(edges, counters.size(), [](const Swept& e) { return alongX(e); });
+                    columns.build(edges, expectedPoints, [](const Swept& e) { return alongX(e); });
                     columnsBuilt = true;
                 }
                 column = columns.edgesAt(p.x, p.y);
@@ -462,8 +476,15 @@ private:
     std::vector<CubicBezier> curves;
     Slabs rows;
     Slabs columns;
+    std::size_t expectedPoints = 0;
+    bool columnsBuilt = false;
     bool finite = true;
 };
+
+// Whether a counted point lies inside under the rule: on an edge counts as inside.
+bool insideByRule(const WindingCounter& c, WindingRule rule) {
+    return c.onEdge || (rule == WindingRule::evenOdd ? (c.winding % 2) != 0 : c.winding != 0);
+}
 
 // The buffers of containment tests, kept per thread. Handed out by calls of their own: in a shared library
 // each use of a thread's own variable costs a call to find it, which the compiler repeats at every use.
@@ -1041,62 +1062,20 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
     }
     const std::span<WindingCounter> counters(counted);
 
-    // The outline's edges in order, to whatever counts them.
-    const auto walk = [&](auto& all) {
-        Point start, current;
-        bool open = false;
-        // Whether the open subpath has more than its move: the closing edge of a lone move is the point
-        // that its move counted already, which changes no count (a close writes such a move again after it).
-        bool drawn = false;
-        auto closeSubpath = [&] {
-            if (open && drawn)
-                all.edge(current, start);
-            open = false;
-        };
-        for (const Element& e : elements) {
-            if (all.settled())
-                break;
-            switch (e.kind) {
-            case PathElement::moveTo:
-                closeSubpath();
-                start = current = e.points[0];
-                open = true;
-                drawn = false;
-                // A subpath of a single point still has that point as its boundary.
-                all.edge(start, start);
-                break;
-            case PathElement::lineTo:
-                all.edge(current, e.points[0]);
-                current = e.points[0];
-                drawn = true;
-                break;
-            case PathElement::curveTo:
-                all.curve(CubicBezier{current, e.points[0], e.points[1], e.points[2]});
-                current = e.points[2];
-                drawn = true;
-                break;
-            case PathElement::closePath:
-                closeSubpath();
-                current = start;
-                break;
-            }
-        }
-        closeSubpath();
-    };
     if (counters.size() >= kSweptPoints && elements.size() >= kSweptElements &&
         counters.size() * elements.size() >= kSweptPairs) {
         SweptEdges& swept = sweptEdges();
         swept.reset();
-        walk(swept);
+        walkOutline(swept);
         if (swept.sweepable()) {
             swept.count(counters);
         } else {
             WindingCounters all(counters);
-            walk(all);
+            walkOutline(all);
         }
     } else {
         WindingCounters all(counters);
-        walk(all);
+        walkOutline(all);
     }
 
     auto counter = counters.begin();
@@ -1105,9 +1084,78 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
             insides[i] = false;
             continue;
         }
-        const WindingCounter& c = *counter++;
-        insides[i] = c.onEdge || (winding == WindingRule::evenOdd ? (c.winding % 2) != 0 : c.winding != 0);
+        insides[i] = insideByRule(*counter++, winding);
     }
+}
+
+template <class Counts> void BezierPath::walkOutline(Counts& all) const {
+    Point start, current;
+    bool open = false;
+    // Whether the open subpath has more than its move: the closing edge of a lone move is the point that
+    // its move counted already, which changes no count (a close writes such a move again after it).
+    bool drawn = false;
+    auto closeSubpath = [&] {
+        if (open && drawn)
+            all.edge(current, start);
+        open = false;
+    };
+    for (const Element& e : elements) {
+        if (all.settled())
+            break;
+        switch (e.kind) {
+        case PathElement::moveTo:
+            closeSubpath();
+            start = current = e.points[0];
+            open = true;
+            drawn = false;
+            // A subpath of a single point still has that point as its boundary.
+            all.edge(start, start);
+            break;
+        case PathElement::lineTo:
+            all.edge(current, e.points[0]);
+            current = e.points[0];
+            drawn = true;
+            break;
+        case PathElement::curveTo:
+            all.curve(CubicBezier{current, e.points[0], e.points[1], e.points[2]});
+            current = e.points[2];
+            drawn = true;
+            break;
+        case PathElement::closePath:
+            closeSubpath();
+            current = start;
+            break;
+        }
+    }
+    closeSubpath();
+}
+
+struct BezierPath::Containment::Placed {
+    SweptEdges edges;
+};
+
+BezierPath::Containment::Containment(const BezierPath& path) : outline(path.copy()) {
+    if (path.elements.size() < kSweptElements)
+        return;
+    auto made = std::make_unique<Placed>();
+    path.walkOutline(made->edges);
+    if (!made->edges.sweepable())
+        return;
+    // Slabs for about as many points as edges: a caller asks of each piece of something about as long.
+    made->edges.place(path.elements.size());
+    placed = std::move(made);
+}
+
+BezierPath::Containment::~Containment() = default;
+
+bool BezierPath::Containment::contains(Point p) const {
+    if (!placed)
+        return outline->containsPoint(p);
+    if (!isFinite(p))
+        return false;
+    WindingCounter counter{p};
+    placed->edges.countPlaced(std::span(&counter, 1));
+    return insideByRule(counter, outline->windingRule());
 }
 
 Ref<BezierPath> BezierPath::flattenedPath(double flatness) const {

@@ -125,6 +125,9 @@ public:
     bool containsPoint(Point p) const;
     // containsPoint for each point (insides as long as points), in one walk along the elements.
     void containsPoints(std::span<const Point> points, std::span<bool> insides) const;
+    // containsPoint of one outline for many points asked one at a time, as a caller deciding each from
+    // the answer before needs.
+    class Containment;
     // Curves replaced by lines that stay within flatness of them (the path's own flatness when <= 0).
     Ref<BezierPath> flattenedPath(double flatness = 0) const;
     // flattenedPath where it meets window: the parts of curves that miss it are their control polygons,
@@ -151,6 +154,8 @@ public:
 private:
     // flattenedPath, or flattenedPathWithin when window is set.
     Ref<BezierPath> flattenedPathNear(double flatness, const Rect* window) const;
+    // Hands the outline's edges in order to a winding count, every subpath closed.
+    template <class Counts> void walkOutline(Counts& all) const;
     struct Element {
         PathElement kind;
         // A close keeps the start of its subpath in points[0].
@@ -226,6 +231,25 @@ private:
     double flat = defaultFlatness();
     std::vector<double> dash;
     double dashPhase = 0;
+};
+
+// The outline's edges are placed in slabs once, so that each point meets only those level with it, where
+// containsPoint walks every edge each time: the same answers, for the outline as it stood when this was
+// made (later changes to the path are not seen). For one thread at a time.
+class BezierPath::Containment {
+public:
+    explicit Containment(const BezierPath& path);
+    ~Containment();
+    Containment(const Containment&) = delete;
+    Containment& operator=(const Containment&) = delete;
+
+    bool contains(Point p) const;
+
+private:
+    struct Placed;
+    // The outline as it stood, which a small outline, or one with a point that is not a number, walks.
+    Ref<BezierPath> outline;
+    std::unique_ptr<Placed> placed;
 };
 
 // Inline: the walks along a path read every element through it, a call costing more than the copy.

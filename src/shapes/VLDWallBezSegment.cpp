@@ -293,8 +293,9 @@ bool wallBezSegmentBoxesMeet(const Rect& a, const Rect& b) {
            a.origin.y <= b.origin.y + b.size.height && b.origin.y <= a.origin.y + a.size.height;
 }
 
-// The edges' boxes filed in square cells, so that each edge meets only the edges near it. A box spread
-// over too many cells goes to a list every edge is tried against.
+// The edges' boxes filed in square cells, so that each edge meets only the edges near it. A box spread over
+// too many cells goes to a coarser filing, each kLevelRatio times the cells of the one before, so that a
+// long edge among many short ones is met only by the edges near it too, not by every edge.
 class EdgeGrid {
 public:
     EdgeGrid(const std::vector<Rect>& boxes, const std::vector<bool>& usable) : boxes(boxes) {
@@ -311,34 +312,45 @@ public:
             first = false;
         }
         const double whole = std::max(all.size.width, all.size.height);
-        cell = std::max({counted > 0 ? 2 * extent / counted : 1.0, whole / 4096, 1e-6});
         origin = all.origin;
+        levels.push_back({std::max({counted > 0 ? 2 * extent / counted : 1.0, whole / 4096, 1e-6}), {}});
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             if (!usable[i])
                 continue;
-            const auto [x0, y0, x1, y1] = cellsOf(boxes[i]);
-            if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostCellsPerBox) {
-                wide.push_back(static_cast<int>(i));
+            std::size_t level = 0;
+            // A level whose cell is as wide as the whole takes any box in at most two cells a side.
+            while (cellCount(cellsOf(boxes[i], levels[level].cell)) > kMostCellsPerBox &&
+                   levels[level].cell < whole) {
+                if (++level == levels.size())
+                    levels.push_back({levels.back().cell * kLevelRatio, {}});
+            }
+            const auto [x0, y0, x1, y1] = cellsOf(boxes[i], levels[level].cell);
+            for (std::int64_t x = x0; x <= x1; ++x)
+                for (std::int64_t y = y0; y <= y1; ++y)
+                    levels[level].cells[key(x, y)].push_back(static_cast<int>(i));
+        }
+    }
+
+    // The edges whose boxes meet the box, each once, ascending: those filed in the cells its cells share.
+    std::vector<int> near(const Rect& box) const {
+        std::vector<int> found;
+        const auto take = [&](const std::vector<int>& filed) {
+            for (const int e : filed)
+                if (wallBezSegmentBoxesMeet(box, boxes[static_cast<std::size_t>(e)]))
+                    found.push_back(e);
+        };
+        for (const Level& level : levels) {
+            const auto [x0, y0, x1, y1] = cellsOf(box, level.cell);
+            if (cellCount({x0, y0, x1, y1}) > static_cast<std::int64_t>(level.cells.size())) {
+                // Fewer cells are filed than the box spans: each is looked at.
+                for (const auto& [cellKey, filed] : level.cells)
+                    take(filed);
                 continue;
             }
             for (std::int64_t x = x0; x <= x1; ++x)
                 for (std::int64_t y = y0; y <= y1; ++y)
-                    cells[key(x, y)].push_back(static_cast<int>(i));
-        }
-    }
-
-    // The edges whose cells the box's cells share, and the wide ones, each once, ascending.
-    std::vector<int> near(const Rect& box) const {
-        std::vector<int> found = wide;
-        const auto [x0, y0, x1, y1] = cellsOf(box);
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostCellsPerBox) {
-            for (std::size_t i = 0; i < boxes.size(); ++i)
-                found.push_back(static_cast<int>(i));
-        } else {
-            for (std::int64_t x = x0; x <= x1; ++x)
-                for (std::int64_t y = y0; y <= y1; ++y)
-                    if (const auto it = cells.find(key(x, y)); it != cells.end())
-                        found.insert(found.end(), it->second.begin(), it->second.end());
+                    if (const auto it = level.cells.find(key(x, y)); it != level.cells.end())
+                        take(it->second);
         }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -347,23 +359,30 @@ public:
 
 private:
     static constexpr std::int64_t kMostCellsPerBox = 64;
+    static constexpr double kLevelRatio = 8;
 
-    std::array<std::int64_t, 4> cellsOf(const Rect& r) const {
+    struct Level {
+        double cell;
+        std::unordered_map<std::uint64_t, std::vector<int>> cells;
+    };
+
+    std::array<std::int64_t, 4> cellsOf(const Rect& r, double cell) const {
         const auto index = [&](double v, double o) {
             return static_cast<std::int64_t>(std::floor(std::clamp((v - o) / cell, -1e9, 1e9)));
         };
         return {index(r.origin.x, origin.x), index(r.origin.y, origin.y),
                 index(r.origin.x + r.size.width, origin.x), index(r.origin.y + r.size.height, origin.y)};
     }
+    static std::int64_t cellCount(const std::array<std::int64_t, 4>& c) {
+        return (c[2] - c[0] + 1) * (c[3] - c[1] + 1);
+    }
     static std::uint64_t key(std::int64_t x, std::int64_t y) {
         return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
     }
 
     const std::vector<Rect>& boxes;
-    double cell = 1;
     Point origin{};
-    std::unordered_map<std::uint64_t, std::vector<int>> cells;
-    std::vector<int> wide;
+    std::vector<Level> levels;
 };
 
 } // namespace

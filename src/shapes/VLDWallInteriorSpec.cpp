@@ -31,7 +31,9 @@ VLDWallInteriorSpec::~VLDWallInteriorSpec() = default;
 bool VLDWallInteriorSpec::containsPoint(platform::Point p) const {
     if (const auto it = settled.find({p.x, p.y}); it != settled.end())
         return it->second;
-    return interiorBoundary->containsPoint(p);
+    if (!unsettled)
+        unsettled = std::make_unique<platform::BezierPath::Containment>(*interiorBoundary);
+    return unsettled->contains(p);
 }
 
 bool VLDWallInteriorSpec::interiorSegment(const VLDBezSegment& segment) const {

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "geometry/WallHooks.h"
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
-namespace platform {
-class BezierPath;
-}
 class VLDBezSegment;
 class VLDIntersectionSpec;
 
@@ -53,6 +52,10 @@ private:
     bool containsPoint(platform::Point p) const;
 
     platform::Ref<platform::BezierPath> interiorBoundary;
+    // The points not settled beforehand (the pieces cut at a wall's corners) are asked of the outline one
+    // at a time, as the side is traced: placed when the first comes, so that each meets only the outline's
+    // edges level with it.
+    mutable std::unique_ptr<platform::BezierPath::Containment> unsettled;
     struct PointHash {
         std::size_t operator()(const std::pair<double, double>& p) const {
             return std::hash<double>()(p.first) * 31 ^ std::hash<double>()(p.second);

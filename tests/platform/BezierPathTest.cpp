@@ -486,10 +486,18 @@ TEST(BezierPath, ManyPointsAnswerAsEachAlone) {
                     points.push_back({x, y});
             const auto inside = std::make_unique<bool[]>(points.size());
             path->containsPoints(points, std::span(inside.get(), points.size()));
-            for (std::size_t i = 0; i < points.size(); ++i)
+            const BezierPath::Containment placed(*path);
+            for (std::size_t i = 0; i < points.size(); ++i) {
                 EXPECT_EQ(inside[i], path->containsPoint(points[i])) << points[i].x << ", " << points[i].y;
+                EXPECT_EQ(placed.contains(points[i]), inside[i])
+                    << "placed: " << points[i].x << ", " << points[i].y;
+            }
         }
     }
+    // A placed outline answers for the outline it was made from.
+    const BezierPath::Containment ofZigzag(*zigzag);
+    zigzag->removeAllPoints();
+    EXPECT_TRUE(ofZigzag.contains({20, 35}));
     EXPECT_TRUE(ring->hasOnlyFinitePoints());
     EXPECT_FALSE(broken->hasOnlyFinitePoints());
 
@@ -518,8 +526,10 @@ TEST(BezierPath, ManyPointsAnswerAsEachAlone) {
     }
     const auto inside = std::make_unique<bool[]>(near.size());
     star->containsPoints(near, std::span(inside.get(), near.size()));
+    const BezierPath::Containment placedStar(*star);
     for (std::size_t i = 0; i < near.size(); ++i) {
         EXPECT_EQ(inside[i], star->containsPoint(near[i])) << near[i].x << ", " << near[i].y;
+        EXPECT_EQ(placedStar.contains(near[i]), inside[i]) << "placed: " << near[i].x << ", " << near[i].y;
         // Within the edge tolerance a point lies on the outline, which holds it.
         if (onEdge[i]) {
             EXPECT_TRUE(inside[i]) << near[i].x << ", " << near[i].y;

@@ -155,6 +155,44 @@ TEST(WallEdgeIntersections, NeighboursMeetAtTheirJointWithoutCrossing) {
     EXPECT_EQ(wallEdgeIntersections({halves[0], halves[1]}, &watch, nullptr, nullptr), nullptr);
 }
 
+TEST(WallEdgeIntersections, LongPiecesAmongShortOnesMeetOnlyThoseNearThem) {
+    // Rows of short pieces, each row left by long pieces that run back above it, well clear of every row;
+    // then one long diagonal back down through every row, which must still meet them all.
+    constexpr int kRows = 20;
+    constexpr int kPerRow = 200;
+    std::vector<Point> centre;
+    for (int r = 0; r < kRows; ++r) {
+        const double y = 10.0 * r;
+        for (int k = 0; k < kPerRow; ++k)
+            centre.push_back({3.0 * k, y});
+        centre.insert(centre.end(), {{3.0 * kPerRow + 20, y}, {3.0 * kPerRow + 20, y + 5}, {-20, y + 5}});
+        centre.push_back({-20, y + 10});
+    }
+    centre.push_back({3.0 * kPerRow + 30, -10});
+    WallSegmentList pieces;
+    for (std::size_t i = 0; i + 1 < centre.size(); ++i)
+        pieces.push_back(piece(centre[i], {}, {}, centre[i + 1], false, 1));
+    const platform::Rect watch = platform::makeRect(-100, -100, 1000, 1000);
+    std::size_t tried = 0;
+    const Ref<VLDWallIntersectionSpec> found =
+        wallEdgeIntersections(pieces, &watch, nullptr, nullptr, &tried);
+    // Each piece pairs with the few whose boxes meet its own: not every short piece with every long one.
+    EXPECT_LT(tried, 4 * pieces.size());
+    ASSERT_NE(found, nullptr);
+    const Point top = centre[centre.size() - 2], bottom = centre.back();
+    for (int r = 0; r < kRows; ++r) {
+        SCOPED_TRACE(r);
+        const double y = 10.0 * r;
+        const double x = top.x + (bottom.x - top.x) * (top.y - y) / (top.y - bottom.y);
+        bool crossed = false;
+        for (std::int64_t i = 0; i < found->intersectionCount(); ++i) {
+            const Point p = found->intersectionWithIndex(i);
+            crossed = crossed || (std::fabs(p.y - y) < 1 && std::fabs(p.x - x) < 4);
+        }
+        EXPECT_TRUE(crossed) << "the diagonal crosses the row near " << x;
+    }
+}
+
 TEST(WallEdgeIntersections, EdgesWithPointsThatAreNotNumbersAreLeftOut) {
     WallSegmentList pieces{piece({0, 0}, {}, {}, {20, 0}, false, 4),
                            piece({20, 0}, {}, {}, {NAN, 0}, false, 4)};
