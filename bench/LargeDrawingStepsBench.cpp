@@ -146,6 +146,7 @@
 #include "exchange/svg/writer/VLDSVGStyles.h"
 #include "foundation/VLDAffineTrans.h"
 #include "images/VLDImage.h"
+#include "model/GraphicTagHooks.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
 #include "model/VLDPivotInteractive.h"
@@ -828,6 +829,46 @@ void onSelectedGraphics(benchmark::State& state, SelectedGraphicsRow row) {
         }
     }
     state.SetItemsProcessed(state.iterations() * count);
+}
+
+// The application's tag generator, as the program installs it: each graphic made from another (a turned
+// group's members) takes a fresh tag, checked against the drawing's.
+struct CountingTags : GraphicTagHooks {
+    std::uint32_t issued = 0;
+    std::string newGraphicTagString(std::uint32_t* tag) override {
+        ++issued;
+        if (tag)
+            *tag = issued;
+        char text[9];
+        std::snprintf(text, sizeof text, "%08X", issued);
+        return text;
+    }
+};
+
+// One group of count rectangles.
+Ref<VLDDocument> oneGroupDrawing(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    std::vector<Ref<VLDGraphic>> members;
+    for (int i = 0; i < count; ++i) {
+        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+        members.push_back(rectangle);
+    }
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics(members);
+    layer->addGraphic(group);
+    document->setLayers({layer});
+    // Its members belong to the drawing, as a group put in by the program's own steps does.
+    group->setGraphicDocument(document.get());
+    return document;
+}
+
+void orientAbsolute30(VLDDocumentView& view) {
+    CountingTags tags;
+    installGraphicTagHooks(&tags);
+    OrientCommands(view).orientAbsoluteDegrees(30);
+    installGraphicTagHooks(nullptr);
 }
 
 // One closed path of count nodes, every other one reached by a curve: a raster of rows 500 nodes long,
@@ -1782,6 +1823,11 @@ BENCHMARK_CAPTURE(onSelectedGraphics, blend, SelectedGraphicsRow{blendSelection,
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, turn, SelectedGraphicsRow{turnSelection, "VLDRotatedRect"})
     ->Name("RotateSelection")
+    ->Apply(atThreeSizes);
+// Format ▸ Orient ▸ Absolute of one group: each member turned takes a fresh tag.
+BENCHMARK_CAPTURE(onSelectedGraphics, orientGroup,
+                  SelectedGraphicsRow{orientAbsolute30, {}, heldByOneGroup, oneGroupDrawing})
+    ->Name("OrientOneGroup")
     ->Apply(atThreeSizes);
 // Tools ▸ Convert ▸ Ribbon of one path of 2,000 and 20,000 nodes.
 BENCHMARK_CAPTURE(onSelectedGraphics, ribbon,

@@ -415,6 +415,8 @@ public:
     void uncountTags(const VLDGraphic& graphic);
     // The graphic gets the tag and string, or fresh ones while the tag is taken.
     void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString) override;
+    // Within a census when more than kCheckedWithoutCensus graphics take fresh tags.
+    void withTagsCounted(std::size_t graphics, const std::function<void()>& work) override;
     // While one lives, the drawing's tags are counted once and kept counted as graphics are inserted and
     // removed one by one, so a command putting many graphics in checks each new tag in constant time
     // instead of against the whole drawing. A tag still counted is checked against the drawing as before;

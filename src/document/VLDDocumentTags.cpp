@@ -168,6 +168,13 @@ void VLDDocument::setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag,
     graphic.setGraphicTagString(std::move(tagString));
 }
 
+void VLDDocument::withTagsCounted(std::size_t graphics, const std::function<void()>& work) {
+    std::optional<TagCensus> census;
+    if (graphics > kCheckedWithoutCensus)
+        census.emplace(*this);
+    work();
+}
+
 VLDGraphic* VLDDocument::graphicWithTag(std::uint64_t tag, const std::vector<Ref<VLDGraphic>>& graphics) {
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (VLDGraphic* found = graphic->graphicWithTag(tag))

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     // Sets tag and tagString on graphic while no other graphic of the document bears the tag, else fresh
     // ones from the application's generator; the base sets them as given.
     virtual void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString);
+    // Runs work, which gives fresh tags to as many graphics, with the document's tags counted once when
+    // that costs less than checking each against the drawing; the base runs it as it is.
+    virtual void withTagsCounted(std::size_t, const std::function<void()>& work) { work(); }
     // The graphic of the drawing, group members included, that bears tagString; null when none.
     virtual VLDGraphic* graphicWithTagString(const std::string&) const { return nullptr; }
     // The graphics in front of text, in layers that are on, whose visible bounds meet bounds: in text's

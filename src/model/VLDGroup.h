@@ -10,6 +10,7 @@
 #include "platform/AffineTransform.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -537,6 +538,8 @@ private:
     // Retags each of graphics, made from member, and adds it to made.
     void addConvertedMember(VLDGroup& made, const VLDGraphic& member,
                             const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // Runs work, which retags the members' conversions, with the drawing's tags counted for a large group.
+    void withMemberTagsCounted(const std::function<void()>& work) const;
     // The first member that accepts, preferring the last tickled one.
     VLDGraphic* speakingMember(bool (VLDGraphic::*accepts)() const) const;
     void refreshInspectorRecord(VLDGraphic* target);

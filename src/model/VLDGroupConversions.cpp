@@ -70,12 +70,12 @@ std::vector<Ref<VLDGraphic>> VLDGroup::convertForTransform(Accepts accepts, Conv
         return {};
     // Members that take the transform are copied, the others converted; one without a conversion is
     // dropped.
-    {
+    withMemberTagsCounted([&] {
         const AddingMembers adding(*group);
         for (const Ref<VLDGraphic>& member : groupArray())
             addConvertedMember(*group, *member,
                                ((*member).*accepts)() ? Graphics{member->copy()} : ((*member).*convert)());
-    }
+    });
     return {made};
 }
 
@@ -100,17 +100,28 @@ std::vector<Ref<VLDGraphic>> VLDGroup::convertToClass(std::string_view targetCla
     if (!group)
         return {};
     group->initWithGroup(*this);
-    const AddingMembers adding(*group);
-    for (const Ref<VLDGraphic>& member : groupArray()) {
-        Graphics graphics;
-        if (member->acceptsRotationTransform())
-            graphics.push_back(member->copy());
-        else if (const std::string_view rotationClass = member->conversionClassForRotation();
-                 !rotationClass.empty())
-            graphics = member->convertToClass(rotationClass);
-        addConvertedMember(*group, *member, graphics);
-    }
+    withMemberTagsCounted([&] {
+        const AddingMembers adding(*group);
+        for (const Ref<VLDGraphic>& member : groupArray()) {
+            Graphics graphics;
+            if (member->acceptsRotationTransform())
+                graphics.push_back(member->copy());
+            else if (const std::string_view rotationClass = member->conversionClassForRotation();
+                     !rotationClass.empty())
+                graphics = member->convertToClass(rotationClass);
+            addConvertedMember(*group, *member, graphics);
+        }
+    });
     return {made};
+}
+
+void VLDGroup::withMemberTagsCounted(const std::function<void()>& work) const {
+    // Each converted member takes a fresh tag, checked against the drawing's: a large group's are
+    // counted once rather than each gone over the whole drawing.
+    if (GraphicDocument* document = graphicDocument())
+        document->withTagsCounted(groupArray().size(), work);
+    else
+        work();
 }
 
 void VLDGroup::addConvertedMember(VLDGroup& made, const VLDGraphic& member, const Graphics& graphics) const {

@@ -127,6 +127,31 @@ TEST(VLDDocumentInsertion, EnteringGraphicsGetTagsNoOtherGraphicHas) {
     EXPECT_TRUE(drawing.document->isUniqueTag(7, drawing.graphic(0, 0).get()));
 }
 
+// Fresh tags for a few graphics are checked against the drawing, for many against its tags counted once:
+// either way none is a tag a graphic of the drawing holds, on its layer or inside a group.
+TEST(VLDDocumentInsertion, FreshTagsForFewOrManyGraphicsMissEveryTagHeld) {
+    Drawing drawing({{"A", {"a1", "a2"}}});
+    drawing.graphic(0, 0)->setGraphicTag(7);
+    const Ref<LayerShape> member = layerShape(platform::makeRect(0, 0, 1, 1), "m");
+    member->setGraphicTag(8);
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({member});
+    drawing.document->insertGraphic(group, 5);
+    for (const std::size_t graphics : {std::size_t{2}, VLDDocument::kCheckedWithoutCensus + 1}) {
+        SCOPED_TRACE(graphics);
+        drawing.services.nextTag = 7;
+        std::vector<std::uint32_t> given;
+        drawing.document->withTagsCounted(graphics, [&] {
+            for (const std::uint32_t held : {7u, 8u}) {
+                const Ref<LayerShape> fresh = layerShape(platform::makeRect(0, 0, 1, 1), "fresh");
+                drawing.document->setTagStringForGraphic(*fresh, held, "held");
+                given.push_back(fresh->graphicTag());
+            }
+        });
+        EXPECT_EQ(given, (std::vector<std::uint32_t>{9, 10}));
+    }
+}
+
 // Replacing more graphics than are checked one by one counts the drawing's tags for that replacement alone,
 // as do its undo and redo: a tag that a graphic staying in the drawing holds (on the layer, another layer,
 // inside a group) is given up, one held only by graphics leaving, in its own run or a later one, is kept.

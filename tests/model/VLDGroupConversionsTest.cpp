@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,26 @@ Ref<WorkShape> workShape(const Rect& rect, const std::string& tagString = "") {
     shape->setGraphicTagString(tagString);
     return shape;
 }
+
+// A document that tells for how many members each conversion counted the tags, and whether every fresh
+// tag was set while they were counted.
+class TagCountingDocument : public FakeDocument {
+public:
+    void withTagsCounted(std::size_t graphics, const std::function<void()>& work) override {
+        counted.push_back(graphics);
+        inside = true;
+        work();
+        inside = false;
+    }
+    void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString) override {
+        setOutside = setOutside || !inside;
+        FakeDocument::setTagStringForGraphic(graphic, tag, std::move(tagString));
+    }
+
+    std::vector<std::size_t> counted;
+    bool inside = false;
+    bool setOutside = false;
+};
 
 std::vector<std::string> namesOf(const VLDGroup& group) {
     std::vector<std::string> names;
@@ -158,7 +179,7 @@ public:
 } // namespace
 
 TEST(VLDGroupConversions, TransformConversionsKeepTheKindAndDropWhatCannotConvert) {
-    FakeDocument document;
+    TagCountingDocument document;
     const Ref<ShapeGraphic> turns = taggedShape(platform::makeRect(0, 0, 10, 10), "TURN", 11);
     turns->rotationTransform = true;
     turns->scales = true;
@@ -186,6 +207,9 @@ TEST(VLDGroupConversions, TransformConversionsKeepTheKindAndDropWhatCannotConver
     EXPECT_EQ(namesOf(*made)[2], "rotated1");
     EXPECT_NE(made->groupArray()[1]->graphicTagString(), made->groupArray()[2]->graphicTagString());
     EXPECT_EQ(group->groupArray().size(), 3u) << "the receiver is not changed";
+    // The drawing's tags are counted once for the members' fresh tags, not gone over for each.
+    EXPECT_EQ(document.counted, std::vector<std::size_t>{3});
+    EXPECT_FALSE(document.setOutside);
 
     // Every member scales: the group answers itself.
     const MemberList scaled = group->convertForScaling();
@@ -201,7 +225,7 @@ TEST(VLDGroupConversions, TransformConversionsKeepTheKindAndDropWhatCannotConver
 }
 
 TEST(VLDGroupConversions, ConvertingToAClassRebuildsOnlyForGroupJoinAndBlend) {
-    FakeDocument document;
+    TagCountingDocument document;
     const Ref<ShapeGraphic> turns = taggedShape(platform::makeRect(0, 0, 10, 10), "TURN", 11);
     turns->rotationTransform = true;
     const Ref<WorkShape> converts = workShape(platform::makeRect(20, 0, 10, 10), "CONV");
@@ -224,6 +248,8 @@ TEST(VLDGroupConversions, ConvertingToAClassRebuildsOnlyForGroupJoinAndBlend) {
         EXPECT_NE(made->groupArray()[0]->graphicTagString(), "TURN");
         EXPECT_EQ(namesOf(*made)[1], "converted0");
     }
+    EXPECT_EQ(document.counted, std::vector<std::size_t>(3, 3));
+    EXPECT_FALSE(document.setOutside);
     EXPECT_TRUE(group->convertToClass("VLDPie").empty());
 }
 
