@@ -871,6 +871,42 @@ void orientAbsolute30(VLDDocumentView& view) {
     installGraphicTagHooks(nullptr);
 }
 
+// count rectangles, each on a layer of its own, as a drawing read from a file with many layers can be.
+Ref<VLDDocument> rectanglePerLayerDrawing(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    std::vector<Ref<VLDLayer>> layers;
+    for (int i = 0; i < count; ++i) {
+        Ref<VLDLayer> layer = i == 0 ? onlyLayer() : platform::make<VLDLayer>();
+        layer->setLayerName("Layer " + std::to_string(i));
+        layer->setLayerLoaded(true);
+        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+        layer->addGraphic(rectangle);
+        layers.push_back(layer);
+    }
+    document->setLayers(layers);
+    for (const Ref<VLDLayer>& layer : layers)
+        layer->setDocumentForAllGraphic(document.get());
+    return document;
+}
+
+// Select All takes the active layer's graphics: every layer's are selected, as shift-clicks would.
+void selectOnEveryLayer(VLDDocumentView& view) {
+    VLDDocumentView::Graphics all;
+    for (const Ref<VLDLayer>& layer : view.document()->layers())
+        all.insert(all.end(), layer->layerGraphics().begin(), layer->layerGraphics().end());
+    view.selectGraphics(all);
+}
+
+void deleteSelected(VLDDocumentView& view) {
+    DeleteCommands(view).deleteSelection();
+}
+
+bool noGraphicLeft(const VLDDocument& document, int) {
+    return std::all_of(document.layers().begin(), document.layers().end(),
+                       [](const Ref<VLDLayer>& layer) { return layer->layerGraphics().empty(); });
+}
+
 // One closed path of count nodes, every other one reached by a curve: a raster of rows 500 nodes long,
 // each row a little to the right of the one below, as a traced outline can be.
 Ref<VLDDocument> longClosedCurveDrawing(int count) {
@@ -1824,6 +1860,12 @@ BENCHMARK_CAPTURE(onSelectedGraphics, blend, SelectedGraphicsRow{blendSelection,
 BENCHMARK_CAPTURE(onSelectedGraphics, turn, SelectedGraphicsRow{turnSelection, "VLDRotatedRect"})
     ->Name("RotateSelection")
     ->Apply(atThreeSizes);
+// Edit ▸ Delete of a graphic on each of 200 and 2,000 layers: the active layer switches at each graphic.
+BENCHMARK_CAPTURE(onSelectedGraphics, deleteAcrossLayers,
+                  SelectedGraphicsRow{
+                      deleteSelected, {}, noGraphicLeft, rectanglePerLayerDrawing, selectOnEveryLayer})
+    ->Name("DeleteAcrossLayers")
+    ->Apply(atTwoSizes<200>);
 // Format ▸ Orient ▸ Absolute of one group: each member turned takes a fresh tag.
 BENCHMARK_CAPTURE(onSelectedGraphics, orientGroup,
                   SelectedGraphicsRow{orientAbsolute30, {}, heldByOneGroup, oneGroupDrawing})

@@ -36,11 +36,10 @@ void VLDDocumentView::switchToLayerOfGraphic(const VLDGraphic& graphic, LayerSwi
     if (!switches->initialStates)
         switches->initialStates = VLDDocument::recordLayerStates(document_->layers());
     // Each switch gets its own way back, so undo walks the layer states back step by step.
-    const platform::PlistArray record = VLDDocument::recordLayerStates(document_->layers());
     VLDDocument* document = document_;
     document_->undoManager()->registerUndo(
-        document_, [document, record] { document->setValuesForLayersWithRecordArray(record); });
-    document_->setActiveLayer(layer);
+        document_,
+        [document, back = document_->switchActiveLayer(*layer)] { document->returnFromLayerSwitch(back); });
 }
 
 void VLDDocumentView::restoreLayerStates(const LayerSwitches& switches) {
@@ -76,13 +75,12 @@ void VLDDocumentView::keepUnchangedStep() {
 void VLDDocumentView::insertGraphics(const Graphics& graphics, std::size_t keyIndex, VLDLayer* layer) {
     if (document_ == nullptr)
         return;
-    std::optional<platform::PlistArray> states;
+    std::optional<VLDDocument::LayerSwitchBack> back;
     if (layer != nullptr && layer != document_->activeLayer()) {
-        states = VLDDocument::recordLayerStates(document_->layers());
+        back = document_->switchActiveLayer(*layer);
         VLDDocument* document = document_;
         document_->undoManager()->registerUndo(
-            document_, [document, record = *states] { document->setValuesForLayersWithRecordArray(record); });
-        document_->setActiveLayer(layer);
+            document_, [document, way = *back] { document->returnFromLayerSwitch(way); });
     }
     // New graphics never come between a shape and the text laid out inside it.
     const Graphics& present = document_->layerGraphics().graphicsForActiveLayer();
@@ -100,8 +98,8 @@ void VLDDocumentView::insertGraphics(const Graphics& graphics, std::size_t keyIn
         document_->insertGraphic(graphic, keyIndex);
     }
     postGraphicsPutIn();
-    if (states)
-        document_->setValuesForLayersWithRecordArray(*states);
+    if (back)
+        document_->returnFromLayerSwitch(*back);
 }
 
 void VLDDocumentView::insertGraphics(const Graphics& graphics, std::size_t keyIndex) {

@@ -278,6 +278,18 @@ public:
     // and every named layer takes its recorded values. Groups naming no layer, and a trailing partial
     // group, are skipped.
     void setValuesForLayersWithRecordArray(const platform::PlistArray& record);
+    // The way back from making a layer active: the layer active before, and the states of the two layers
+    // the switch changes (a layer may be missing).
+    struct LayerSwitchBack {
+        platform::Ref<VLDLayer> active;
+        std::pair<platform::Ref<VLDLayer>, std::int32_t> states[2];
+    };
+    // Makes layer active, answering the way back: a command switching layers graphic by graphic keeps
+    // the two layers each switch changes, not a record of every layer.
+    LayerSwitchBack switchActiveLayer(VLDLayer& layer);
+    // Takes a switch back with undo to the states before: its layer active again, its layers' states as
+    // they were; layers no longer in the drawing are left alone.
+    void returnFromLayerSwitch(const LayerSwitchBack& back);
     // Converts every colour on the layer (and, for the paper layer, the page background and the grids)
     // to the colour space as one undo step, "Map Layer Color Space".
     void mapLayerToColorSpace(VLDLayer& layer, std::string_view colorSpaceName);

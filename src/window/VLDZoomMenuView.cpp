@@ -138,6 +138,7 @@ void VLDZoomMenuView::cleanControllerTriad() {
     zoomMenuController = nullptr;
     zoomItems->removeAllItems();
     layerItems->removeAllItems();
+    layersStale = false;
     calibratedItems.clear();
     offLayerItems.clear();
 }
@@ -168,6 +169,7 @@ std::string VLDZoomMenuView::zoomMenuTitle() const {
 }
 
 std::string VLDZoomMenuView::layerMenuTitle() const {
+    ensureLayersPopUpMenu();
     return titleOf(*layerItems);
 }
 
@@ -176,6 +178,7 @@ bool VLDZoomMenuView::showsCalibratedColor(const MenuItem& item) const {
 }
 
 bool VLDZoomMenuView::showsOffLayerColor(const MenuItem& item) const {
+    ensureLayersPopUpMenu();
     return std::find(offLayerItems.begin(), offLayerItems.end(), &item) != offLayerItems.end();
 }
 
@@ -395,6 +398,18 @@ void VLDZoomMenuView::buildFullLayerPopupMenuWithLayers(const std::vector<Ref<VL
 }
 
 void VLDZoomMenuView::buildLayersPopUpMenu() {
+    layersStale = true;
+    tellFace();
+}
+
+void VLDZoomMenuView::ensureLayersPopUpMenu() const {
+    // The menu is a cache of the drawing's layers, built on the first read after a change.
+    if (layersStale)
+        const_cast<VLDZoomMenuView*>(this)->rebuildLayersPopUpMenu();
+}
+
+void VLDZoomMenuView::rebuildLayersPopUpMenu() {
+    layersStale = false;
     layerItems->removeAllItems();
     offLayerItems.clear();
     if (!document)
@@ -402,7 +417,6 @@ void VLDZoomMenuView::buildLayersPopUpMenu() {
     const std::vector<Ref<VLDLayer>>& layers = document->layers();
     if (layers.size() == 1) {
         buildSimpleLayerPopupMenu();
-        tellFace();
         return;
     }
     VLDLayer* target = document->activeLayer();
@@ -420,10 +434,10 @@ void VLDZoomMenuView::buildLayersPopUpMenu() {
                     target = layer.get();
     }
     buildFullLayerPopupMenuWithLayers(layers, target);
-    tellFace();
 }
 
 void VLDZoomMenuView::layersMenuPoppingUp() {
+    ensureLayersPopUpMenu();
     for (const Ref<MenuItem>& item : layerItems->items())
         if (item->title() == localizedAppString("Various") && item->tag() == kZoomBarTitleItemTag) {
             layerItems->removeItem(item.get());

@@ -58,7 +58,10 @@ public:
 
     // The two pop-ups' menus; the item tagged kZoomBarTitleItemTag is the one shown as the title.
     const platform::Ref<platform::Menu>& zoomMenu() const { return zoomItems; }
-    const platform::Ref<platform::Menu>& layerMenu() const { return layerItems; }
+    const platform::Ref<platform::Menu>& layerMenu() const {
+        ensureLayersPopUpMenu();
+        return layerItems;
+    }
     // The title each pop-up shows: its selected item's; empty when none is selected.
     std::string zoomMenuTitle() const;
     std::string layerMenuTitle() const;
@@ -77,6 +80,8 @@ public:
     platform::Ref<platform::MenuItem> zoomSelectionMenuItem(std::int64_t code, double currentZoomPercent,
                                                             double checkLimit);
     void buildZoomPopUpMenu();
+    // The layer menu is rebuilt when next read: a command making layer after layer active asks for it at
+    // each switch, and each build lists every layer.
     void buildLayersPopUpMenu();
     // Just before the layer menu opens: "Various" goes, the "Layers" item shows the drawer's state, and
     // while watching the selection the active layer is shown.
@@ -89,6 +94,8 @@ public:
     }
 
 private:
+    void ensureLayersPopUpMenu() const;
+    void rebuildLayersPopUpMenu();
     platform::Ref<platform::MenuItem> nuLayerMenuItem();
     platform::Ref<platform::MenuItem> layersDrawerMenuItem();
     void buildSimpleLayerPopupMenu();
@@ -114,4 +121,5 @@ private:
     // Items drawn in the calibrated blue and in the off-layer colour.
     std::vector<const platform::MenuItem*> calibratedItems;
     std::vector<const platform::MenuItem*> offLayerItems;
+    bool layersStale = false;
 };

@@ -526,6 +526,43 @@ TEST(VLDDocumentLayers, LayerStatesAreRecordedAndRestoredWithUndo) {
     EXPECT_EQ(document->undoManager()->undoCount(), steps + 1);
 }
 
+// A command switching layers graphic by graphic takes each switch back to the states before it, the layer
+// switched to keeping the state it had (even Off), and forward again, step by step.
+TEST(VLDDocumentLayers, ALayerSwitchGoesBackToTheStatesBeforeItWithUndo) {
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B C:Off"));
+    document->layers()[2]->layerColorMod().setOnColorMod(true);
+    const PlistArray before = VLDDocument::recordLayerStates(document->layers());
+    platform::UndoManager& undo = *document->undoManager();
+    undo.setGroupsByEvent(false);
+    std::vector<PlistArray> afterEach;
+    for (const std::size_t to : {std::size_t{2}, std::size_t{1}}) {
+        undo.beginUndoGrouping();
+        const VLDDocument::LayerSwitchBack back = document->switchActiveLayer(*document->layers()[to]);
+        undo.registerUndo(document.get(), [&document, back] { document->returnFromLayerSwitch(back); });
+        undo.endUndoGrouping();
+        afterEach.push_back(VLDDocument::recordLayerStates(document->layers()));
+    }
+    EXPECT_EQ(activeName(*document), "B");
+    EXPECT_EQ(document->layers()[2]->layerState(), kOn) << "the layer left is On";
+
+    undo.undo();
+    EXPECT_EQ(VLDDocument::recordLayerStates(document->layers()), afterEach[0]);
+    undo.undo();
+    EXPECT_EQ(VLDDocument::recordLayerStates(document->layers()), before) << "C is Off again, A active";
+    undo.redo();
+    EXPECT_EQ(VLDDocument::recordLayerStates(document->layers()), afterEach[0]);
+    undo.redo();
+    EXPECT_EQ(VLDDocument::recordLayerStates(document->layers()), afterEach[1]);
+
+    // A layer gone from the drawing is left alone; the others still go back.
+    const Ref<VLDLayer> c = document->layers()[2];
+    const VLDDocument::LayerSwitchBack back = document->switchActiveLayer(*c);
+    document->removeLayerAtIndex(2);
+    document->returnFromLayerSwitch(back);
+    EXPECT_EQ(activeName(*document), "B");
+    EXPECT_EQ(listedNames(*document), "A B");
+}
+
 namespace {
 
 // Counts the rebuilds of a document's records in a shown inspector.

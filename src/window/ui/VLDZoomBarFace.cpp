@@ -8,6 +8,7 @@
 #include "platform/qt/MenuBar.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -42,7 +43,7 @@ VLDZoomBarFace::VLDZoomBarFace(VLDDocumentWindowController& controller, QWidget*
     connect(zoomButton, &QToolButton::clicked, this, [this] { openZoomMenu(); });
     connect(layerButton, &QToolButton::clicked, this, [this] { openLayerMenu(); });
     if (VLDZoomMenuController* bar = controller.zoomMenuController())
-        bar->zoomMenuView().setChangeHandler([this] { place(); });
+        bar->zoomMenuView().setChangeHandler([this] { placeSoon(); });
     hide();
 }
 
@@ -64,6 +65,16 @@ void VLDZoomBarFace::place() {
     layerButton->setText(QString::fromStdString(view.layerMenuTitle()) + QStringLiteral(" \u25BE"));
     setVisible(!frame.isEmpty());
     raise();
+}
+
+void VLDZoomBarFace::placeSoon() {
+    if (placing)
+        return;
+    placing = true;
+    QTimer::singleShot(0, this, [this] {
+        placing = false;
+        place();
+    });
 }
 
 void VLDZoomBarFace::openZoomMenu() {

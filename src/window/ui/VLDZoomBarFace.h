@@ -20,8 +20,11 @@ public:
 private:
     void openZoomMenu();
     void openLayerMenu();
+    // Places the bar once the events in hand are done: a command may change its menus many times.
+    void placeSoon();
 
     VLDDocumentWindowController& windowController;
     QToolButton* zoomButton;
     QToolButton* layerButton;
+    bool placing = false;
 };
