@@ -902,6 +902,15 @@ void deleteSelected(VLDDocumentView& view) {
     DeleteCommands(view).deleteSelection();
 }
 
+void reverseOrder(VLDDocumentView& view) {
+    StackingCommands(view).sendReverseOrder();
+}
+
+bool oneGraphicOnEachLayer(const VLDDocument& document, int) {
+    return std::all_of(document.layers().begin(), document.layers().end(),
+                       [](const Ref<VLDLayer>& layer) { return layer->layerGraphics().size() == 1; });
+}
+
 bool noGraphicLeft(const VLDDocument& document, int) {
     return std::all_of(document.layers().begin(), document.layers().end(),
                        [](const Ref<VLDLayer>& layer) { return layer->layerGraphics().empty(); });
@@ -1865,6 +1874,12 @@ BENCHMARK_CAPTURE(onSelectedGraphics, deleteAcrossLayers,
                   SelectedGraphicsRow{
                       deleteSelected, {}, noGraphicLeft, rectanglePerLayerDrawing, selectOnEveryLayer})
     ->Name("DeleteAcrossLayers")
+    ->Apply(atTwoSizes<200>);
+// Tools ▸ Arrange ▸ Reverse Order of a graphic on each of 200 and 2,000 layers: every pair is split.
+BENCHMARK_CAPTURE(onSelectedGraphics, reverseAcrossLayers,
+                  SelectedGraphicsRow{
+                      reverseOrder, {}, oneGraphicOnEachLayer, rectanglePerLayerDrawing, selectOnEveryLayer})
+    ->Name("ReverseOrderAcrossLayers")
     ->Apply(atTwoSizes<200>);
 // Format ▸ Orient ▸ Absolute of one group: each member turned takes a fresh tag.
 BENCHMARK_CAPTURE(onSelectedGraphics, orientGroup,

@@ -196,3 +196,34 @@ TEST(Stacking, TheArrangeItemsFollowTheNewOrderAtOnce) {
     EXPECT_FALSE(MenuValidation::validateMenuItem(*f.view, TestMainMenu::item(kSendToFrontItemTag)));
     EXPECT_TRUE(MenuValidation::validateMenuItem(*f.view, TestMainMenu::item(kSendToBackItemTag)));
 }
+
+// Reverse Order swaps the selection's pairs, the outer ones first, within each layer: a pair split over two
+// layers stays as it is.
+TEST(Stacking, ReverseOrderSwapsOnlyThePairsWithinOneLayer) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> selection;
+        const char* small;
+        const char* big;
+    };
+    const Case cases[] = {
+        {"every graphic: all pairs split",
+         {"s0", "s1", "s2", "b0", "b1", "b2", "b3"},
+         "s0 s1 s2",
+         "b0 b1 b2 b3"},
+        {"two split pairs around one whole", {"s0", "s2", "b0", "b1", "b2", "b3"}, "s0 s1 s2", "b1 b0 b2 b3"},
+        {"one split pair around one whole", {"s0", "b0", "b1", "b2", "b3"}, "s0 s1 s2", "b2 b1 b0 b3"},
+        {"one layer's only", {"b0", "b1", "b2", "b3"}, "s0 s1 s2", "b3 b2 b1 b0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasFixture f({taggedLayer("Small", VLDLayer::kLayerStateActive, 3, "s"),
+                         taggedLayer("Big", VLDLayer::kLayerStateOn, 4, "b")});
+        f.view->clearSelection();
+        for (const std::string& tag : c.selection)
+            f.view->selectGraphic(f.ref(tag));
+        StackingCommands(*f.view).sendReverseOrder();
+        EXPECT_EQ(layerOrder(*f.document->layerWithName("Small")), c.small);
+        EXPECT_EQ(layerOrder(*f.document->layerWithName("Big")), c.big);
+    }
+}

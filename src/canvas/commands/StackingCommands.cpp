@@ -9,6 +9,7 @@
 #include "model/VLDGraphic.h"
 #include "preferences/VLDMenuTags.h"
 
+#include "platform/AddressMap.h"
 #include "platform/Sound.h"
 
 #include <algorithm>
@@ -82,10 +83,10 @@ private:
 // The layers of the selection, bottom-most selected graphic's layer first, each once.
 std::vector<VLDLayer*> layersOf(const Graphics& graphics) {
     std::vector<VLDLayer*> layers;
+    platform::AddressMap<VLDLayer, char> seen;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
-        if (layer && graphic->graphicLayerIndex() != platform::kNotFound &&
-            std::find(layers.begin(), layers.end(), layer) == layers.end())
+        if (layer && graphic->graphicLayerIndex() != platform::kNotFound && seen.insert(layer).second)
             layers.push_back(layer);
     }
     return layers;
@@ -290,15 +291,22 @@ void StackingCommands::sendReverseOrder() {
     const Graphics ordered = view.orderedSelectedGraphics();
     const std::size_t n = ordered.size();
     if (view.document() && n >= 2) {
+        const std::unordered_set<const VLDGraphic*> selection = setOf(ordered);
+        // The pairs of each layer, the outer ones first, inwards; a pair split over two layers stays as
+        // it is.
+        platform::AddressMap<GraphicLayer, std::vector<std::size_t>> pairs;
+        for (std::size_t i = 0; i < n - 1 - i; ++i)
+            if (GraphicLayer* layer = ordered[i]->graphicLayer();
+                layer && layer == ordered[n - 1 - i]->graphicLayer())
+                pairs.insert(layer).first->push_back(i);
+        const std::vector<std::size_t> none;
         for (VLDLayer* layer : layersOf(ordered)) {
-            LayerUnits units(*layer, setOf(ordered));
+            const std::vector<std::size_t>* inLayer = pairs.find(layer);
+            LayerUnits units(*layer, selection);
             auto position = units.positions();
-            // The outer pairs first, inwards; a pair split over two layers stays as it is.
-            for (std::size_t i = 0; i < n - 1 - i; ++i) {
+            for (const std::size_t i : inLayer ? *inLayer : none) {
                 const VLDGraphic& lower = *ordered[i];
                 const VLDGraphic& upper = *ordered[n - 1 - i];
-                if (lower.graphicLayer() != layer || upper.graphicLayer() != layer)
-                    continue;
                 const std::size_t a = position[&lower];
                 const std::size_t b = position[&upper];
                 if (a == b)
