@@ -100,7 +100,8 @@
 // - "ConvertAnnotationsToBezier": Tools > Convert > Annotation to Bezier of paths of one line each, in
 //   rows, each showing a short annotation, all selected: each path's outline comes in below it.
 // - "DistributeAlongPath": Arrange > Distribute Along of a drawing's rectangles, scattered, along a
-//   path below them all, all selected, each put where the path's next place is, nearest first.
+//   path below them all, all selected, each put where the path's next place is, nearest first;
+//   "DistributeAlongPathPiled" the same of copies of one rectangle piled in one place.
 // - "SendSelectionBackAcrossLayers": Arrange > Send Selection Back of every rectangle of a drawing of two
 //   layers, all selected; those of the upper layer each go above the bottom-most one's place in theirs.
 // - "InteractiveScaleOfPivots": Format > Interactive > Scale of every rectangle of a drawing, each turned in
@@ -1206,8 +1207,9 @@ bool outlinesBelowPaths(const VLDDocument& document, int count) {
     return document.activeLayer()->layerGraphics().size() == 2 * static_cast<std::size_t>(count);
 }
 
-// A path first, then count rectangles scattered over the rows of rectangleDrawing's, in no order.
-Ref<VLDDocument> scatteredAbovePath(int count) {
+// A path first, then count rectangles: scattered over the rows of rectangleDrawing's, in no order, or
+// copies of one piled in one place, as Duplicate in Place leaves them.
+Ref<VLDDocument> rectanglesAbovePath(int count, bool piled) {
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDLayer> layer = onlyLayer();
     const Ref<VLDBezier> path = platform::make<VLDBezier>();
@@ -1217,13 +1219,21 @@ Ref<VLDDocument> scatteredAbovePath(int count) {
     path->setBezPath(outline);
     layer->addGraphic(path);
     for (int i = 0; i < count; ++i) {
-        const int at = static_cast<int>((static_cast<long long>(i) * 7919) % count);
+        const int at = piled ? 0 : static_cast<int>((static_cast<long long>(i) * 7919) % count);
         const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
         rectangle->bezCreateWithRect(platform::makeRect((at % 300) * 12.0, (at / 300) * 12.0, 10, 8));
         layer->addGraphic(rectangle);
     }
     document->setLayers({layer});
     return document;
+}
+
+Ref<VLDDocument> scatteredAbovePath(int count) {
+    return rectanglesAbovePath(count, false);
+}
+
+Ref<VLDDocument> piledAbovePath(int count) {
+    return rectanglesAbovePath(count, true);
 }
 
 void distributeAlongPath(VLDDocumentView& view) {
@@ -1990,6 +2000,10 @@ BENCHMARK_CAPTURE(onSelectedGraphics, annotations,
 BENCHMARK_CAPTURE(onSelectedGraphics, distributeAlong,
                   SelectedGraphicsRow{distributeAlongPath, {}, graphicsKept, scatteredAbovePath})
     ->Name("DistributeAlongPath")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, distributePiled,
+                  SelectedGraphicsRow{distributeAlongPath, {}, graphicsKept, piledAbovePath})
+    ->Name("DistributeAlongPathPiled")
     ->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, sendSelectionBack,
                   SelectedGraphicsRow{sendSelectionBack, {}, halvesKept, twoLayerDrawing})

@@ -89,6 +89,7 @@ public:
                 const Node &a = nodes[n.first], &b = nodes[n.first + 1];
                 n.x0 = std::min(a.x0, b.x0), n.y0 = std::min(a.y0, b.y0);
                 n.x1 = std::max(a.x1, b.x1), n.y1 = std::max(a.y1, b.y1);
+                n.firstPiece = std::min(a.firstPiece, b.firstPiece);
             }
         }
     }
@@ -97,7 +98,8 @@ public:
     bool nearest(Point p, Found& best) const {
         best = {0, false, std::numeric_limits<double>::infinity()};
         bool any = false;
-        search(0, p, best, any);
+        double bestSquared = std::numeric_limits<double>::infinity();
+        search(0, p, best, bestSquared, any);
         return any;
     }
 
@@ -114,24 +116,29 @@ private:
         bool alive;
     };
     // A box of ends[lo, hi); its children are nodes first and first + 1 (first is kLeaf for a leaf, since
-    // the root is never a child).
+    // the root is never a child). The earliest piece of its ends still in it tells ties apart.
     struct Node {
         double x0, y0, x1, y1;
         std::size_t lo, hi;
         std::size_t first;
         std::size_t alive;
+        std::size_t firstPiece = kNoPiece;
     };
+    static constexpr std::size_t kNoPiece = std::numeric_limits<std::size_t>::max();
 
     // A leaf's box around its ends still in it (none: a box that holds nothing).
     void boundAliveEnds(Node& leaf) const {
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        std::size_t firstPiece = kNoPiece;
         for (std::size_t k = leaf.lo; k < leaf.hi; ++k) {
             if (!ends_[k].alive)
                 continue;
             const Point p = ends_[k].p;
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            firstPiece = std::min(firstPiece, ends_[k].piece);
         }
         leaf.x0 = x0, leaf.y0 = y0, leaf.x1 = x1, leaf.y1 = y1;
+        leaf.firstPiece = firstPiece;
     }
 
     void build(std::size_t lo, std::size_t hi) {
@@ -143,11 +150,14 @@ private:
     void buildBelow(std::size_t index) {
         const std::size_t lo = nodes[index].lo, hi = nodes[index].hi;
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        std::size_t firstPiece = kNoPiece;
         for (std::size_t k = lo; k < hi; ++k) {
             const Point p = ends_[k].p;
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            firstPiece = std::min(firstPiece, ends_[k].piece);
         }
         nodes[index].x0 = x0, nodes[index].y0 = y0, nodes[index].x1 = x1, nodes[index].y1 = y1;
+        nodes[index].firstPiece = firstPiece;
         if (hi - lo <= kLeafSize)
             return;
         const std::size_t middle = lo + (hi - lo) / 2;
@@ -165,17 +175,25 @@ private:
         buildBelow(first + 1);
     }
 
+    // The square of a distance told apart along each axis. Boxes and ends both use it, so that a box's
+    // square is never more than that of an end in it: each step rounds alike and only grows with its
+    // inputs.
+    static double squaredOf(double dx, double dy) { return dx * dx + dy * dy; }
+
     // The square of the least distance from p to the node's box (0 inside).
     static double squaredReachOf(const Node& n, Point p) {
-        const double dx = std::max({n.x0 - p.x, 0.0, p.x - n.x1}),
-                     dy = std::max({n.y0 - p.y, 0.0, p.y - n.y1});
-        return dx * dx + dy * dy;
+        return squaredOf(std::max({n.x0 - p.x, 0.0, p.x - n.x1}), std::max({n.y0 - p.y, 0.0, p.y - n.y1}));
     }
 
-    void search(std::size_t index, Point p, Found& best, bool& any) const {
+    void search(std::size_t index, Point p, Found& best, double& bestSquared, bool& any) const {
         const Node& n = nodes[index];
+        const double reach = squaredReachOf(n, p);
         // A box farther than the best so far holds nothing nearer; one as far may hold an earlier piece.
-        if (n.alive == 0 || squaredReachOf(n, p) > best.distance * best.distance * (1 + kBoxRounding))
+        if (n.alive == 0 || reach > best.distance * best.distance * (1 + kBoxRounding))
+            return;
+        // Every end of a box reaching no nearer than the best lies at least as far, and one of a later
+        // piece loses a tie: many ends in one place are not each looked at.
+        if (any && n.firstPiece > best.piece && reach >= bestSquared)
             return;
         if (n.first == kLeaf) {
             for (std::size_t k = n.lo; k < n.hi; ++k) {
@@ -183,22 +201,23 @@ private:
                 if (!e.alive)
                     continue;
                 // Surely farther than the best, told without the root: most ends looked at are.
-                const Point offset = e.p - p;
-                const double squared = dot(offset, offset);
+                const double squared = squaredOf(std::fabs(e.p.x - p.x), std::fabs(e.p.y - p.y));
                 if (any && squared > best.distance * best.distance * (1 + kSquareRounding))
                     continue;
                 const double d = std::sqrt(squared);
                 if (!(d == d))
                     continue;
                 if (!any || endBefore(d, e.piece, e.atEnd, best))
-                    best = {e.piece, e.atEnd, d}, any = true;
+                    best = {e.piece, e.atEnd, d}, bestSquared = squared, any = true;
             }
             return;
         }
+        // The nearer box first; of two as near, the one holding the earlier piece.
         const std::size_t a = n.first, b = n.first + 1;
-        const bool aFirst = squaredReachOf(nodes[a], p) <= squaredReachOf(nodes[b], p);
-        search(aFirst ? a : b, p, best, any);
-        search(aFirst ? b : a, p, best, any);
+        const double ra = squaredReachOf(nodes[a], p), rb = squaredReachOf(nodes[b], p);
+        const bool aFirst = ra < rb || (ra == rb && nodes[a].firstPiece <= nodes[b].firstPiece);
+        search(aFirst ? a : b, p, best, bestSquared, any);
+        search(aFirst ? b : a, p, best, bestSquared, any);
     }
 
     // A box's distance is computed another way than a point's, so its square may come out this much larger.

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <random>
 
 #include <cmath>
@@ -448,6 +450,10 @@ TEST(DistributeAlong, TheOrderOfManySourcesIsThatOfTakingThemOneByOne) {
     }
     std::vector<Point> huge = scattered(50, 1, {0, 0});
     huge[7] = {3e12, 0};
+    // Copies piled in three places, listed in turn, among others: the first listed of a pile goes first.
+    std::vector<Point> piled = scattered(60, 1, {0, 0});
+    for (int i = 0; i < 600; ++i)
+        piled.push_back(std::array<Point, 3>{Point{-100, 40}, Point{250, 250}, Point{0, -300}}[i % 3]);
     struct Case {
         const char* name;
         std::vector<Point> sources;
@@ -460,6 +466,7 @@ TEST(DistributeAlong, TheOrderOfManySourcesIsThatOfTakingThemOneByOne) {
         {"equally near", lattice, middles},
         {"below them, in turn", rows, below},
         {"beyond the grid's range", huge, scattered(50, 1, {0, 0})},
+        {"piled", piled, scattered(650, 1, {0, 0})},
     };
     for (const Case& c : cases)
         for (const std::int32_t order :
