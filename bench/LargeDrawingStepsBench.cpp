@@ -444,6 +444,19 @@ Ref<VLDDocument> rectangleDrawing(int count) {
     return document;
 }
 
+// count copies of one rectangle piled in one place, as Duplicate in Place leaves them.
+Ref<VLDDocument> piledRectangleDrawing(int count) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    for (int i = 0; i < count; ++i) {
+        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+        rectangle->bezCreateWithRect(platform::makeRect(100, 100, 10, 8));
+        layer->addGraphic(rectangle);
+    }
+    document->setLayers({layer});
+    return document;
+}
+
 // count rectangles on one layer of a drawing shown in its window.
 struct SelectScene {
     explicit SelectScene(int count) : SelectScene([count] { return rectangleDrawing(count); }) {}
@@ -1871,6 +1884,10 @@ BENCHMARK_CAPTURE(groupConnected, ungroup, true)->Name("UngroupConnected")->Appl
 BENCHMARK(ungroupMany)->Name("UngroupMany")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, weld, SelectedGraphicsRow{weldSelection, {}, heldByOneGroup})
     ->Name("WeldSelection")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(onSelectedGraphics, weldPiled,
+                  SelectedGraphicsRow{weldSelection, {}, heldByOneGroup, piledRectangleDrawing})
+    ->Name("WeldPiledCopies")
     ->Apply(atThreeSizes);
 BENCHMARK(readWeld)->Name("ReadWeld")->Apply(atThreeSizes);
 BENCHMARK_CAPTURE(onSelectedGraphics, blend, SelectedGraphicsRow{blendSelection, {}, heldByOneGroup})

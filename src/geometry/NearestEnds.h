@@ -279,11 +279,28 @@ public:
                 return false;
             keys[k] = keyOf(at->first, at->second);
         }
-        // Every end's link is written before any is read.
+        // Every end's links are written before any is read.
         next.resize(points.size());
+        previous.resize(points.size());
+        slotOfEnd.resize(points.size());
         while (!fillSlots(size))
             size *= 2;
         return true;
+    }
+
+    // Takes the end out of its cell's ring: ends taken are not looked at again, so that many ends in one
+    // place are not each passed over by every look-up there.
+    void remove(std::size_t end) {
+        const auto k = static_cast<std::uint32_t>(end);
+        Slot& slot = slots[slotOfEnd[k]];
+        if (next[k] == k) {
+            slot.head = kNone;
+            return;
+        }
+        next[previous[k]] = next[k];
+        previous[next[k]] = previous[k];
+        if (slot.head == k)
+            slot.head = next[k];
     }
 
     // The nearest end closer to p than the chaining's reach, of the pieces not gone; false when the rings
@@ -303,20 +320,22 @@ public:
                 return false;
             at = *found;
         }
-        const std::uint32_t first =
-            atKnown ? static_cast<std::uint32_t>(known) : firstEndIn(keyOf(at.first, at.second));
+        // A known end taken already is out of its ring: the ring is entered from its cell's slot.
+        const std::uint32_t first = atKnown && !gone[known / 2] ? static_cast<std::uint32_t>(known)
+                                                                : firstEndIn(keyOf(at.first, at.second));
         // How far p lies inside its own cell.
         const double left = p.x - static_cast<double>(at.first) * cell,
                      top = p.y - static_cast<double>(at.second) * cell;
         const double inside = std::max(0.0, std::min({left, cell - left, top, cell - top}));
         bool any = false;
-        visitFrom(first, p, points, gone, best, any);
+        visitFrom(first, p, points, gone, best, any, first != known);
         for (std::int64_t ring = 0; ring <= kRings; ++ring) {
             // The ring's cells; its own cell, the first ring, is visited already.
             for (std::int64_t dx = -ring; ring > 0 && dx <= ring; ++dx) {
                 const bool edgeColumn = dx == -ring || dx == ring;
                 for (std::int64_t dy = -ring; dy <= ring; dy += edgeColumn ? 1 : 2 * ring)
-                    visitFrom(firstEndIn(keyOf(at.first + dx, at.second + dy)), p, points, gone, best, any);
+                    visitFrom(firstEndIn(keyOf(at.first + dx, at.second + dy)), p, points, gone, best, any,
+                              false);
             }
             // Every end in a farther ring lies at least this far away.
             const double beyond = (static_cast<double>(ring) * cell + inside) * (1 - 1e-12);
@@ -337,9 +356,11 @@ private:
     // The rings of cells looked at around a point before the tree is asked.
     static constexpr std::int64_t kRings = 3;
 
-    // Looks at the ends of one cell, from any of them round its ring.
+    // Looks at the ends of one cell, from any of them round its ring. From the ring's head they come in
+    // their order, so that once an end lies at p itself none after it can come first: copies piled in one
+    // place are not each looked at by every look-up there.
     void visitFrom(std::uint32_t first, Point p, std::span<const Point> points, std::span<const char> gone,
-                   FoundEnd& best, bool& any) const {
+                   FoundEnd& best, bool& any, bool fromHead) const {
         if (first == kNone)
             return;
         std::uint32_t k = first;
@@ -349,6 +370,8 @@ private:
                 const double d = endDistance(p, points[k]);
                 if (d < kWeldChainReach && (!any || endBefore(d, piece, k % 2 == 1, best)))
                     best = {piece, k % 2 == 1, d}, any = true;
+                if (fromHead && any && best.distance == 0)
+                    return;
             }
             k = next[k];
         } while (k != first);
@@ -400,12 +423,16 @@ private:
                 lastKey = key, lastSlot = slotFor(key);
             Slot& slot = slots[lastSlot];
             const auto end = static_cast<std::uint32_t>(k);
+            slotOfEnd[end] = lastSlot;
             if (slot.head != kNone) {
-                next[end] = next[slot.head], next[slot.head] = end;
+                // After the ring's last end: a ring lists its ends in their order, from its head.
+                const std::uint32_t last = previous[slot.head];
+                next[last] = end, previous[end] = last;
+                next[end] = slot.head, previous[slot.head] = end;
             } else {
                 if (++taken > size / 2)
                     return false;
-                slot.head = next[end] = end;
+                slot.head = next[end] = previous[end] = end;
             }
         }
         return true;
@@ -442,8 +469,11 @@ private:
     std::vector<Slot> slots;
     // The key of each end's cell.
     std::vector<std::uint64_t> keys;
-    // The ends of a cell in a ring: each links to the next, the last back to the first.
+    // The ends of a cell in a ring: each links to the next, the last back to the first, and back to the one
+    // before; and the slot of each end's cell.
     std::vector<std::uint32_t> next;
+    std::vector<std::uint32_t> previous;
+    std::vector<std::size_t> slotOfEnd;
 };
 
 // The ends of the pieces that the chaining has not taken yet. The nearest is looked for among the cells
@@ -483,6 +513,8 @@ public:
     // Takes the piece out: neither of its ends is found again.
     void remove(std::size_t piece) {
         gone[piece] = 1;
+        if (gridUsable)
+            grid.remove(2 * piece), grid.remove(2 * piece + 1);
         if (treeMade)
             tree.remove(piece);
         --remaining;

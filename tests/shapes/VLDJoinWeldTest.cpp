@@ -585,6 +585,18 @@ TEST(VLDWeld, OrderingManyPathsEndToEndMatchesAPlainScanOfThePathsLeft) {
                  std::swap(g[i], g[static_cast<std::size_t>(next() * static_cast<double>(i + 1)) % (i + 1)]);
              return g;
          }},
+        // Copies piled in two places, given in turn, among a few others: every end of a pile lies where
+        // the last piece ended, and the first listed goes next.
+        {"piled copies",
+         [&] {
+             Graphics g;
+             for (int i = 0; i < 300; ++i)
+                 g.push_back(i % 3 == 2
+                                 ? segmentGraphic({next() * 50, next() * 50}, {next() * 50, next() * 50})
+                             : i % 3 == 1 ? joinSquare(20, 20, 10, nullptr)
+                                          : segmentGraphic({5, 5}, {5, 5}));
+             return g;
+         }},
         // Pieces further apart than the search reaches, the nearest given last: the first left is taken.
         {"pieces beyond reach",
          [] {
