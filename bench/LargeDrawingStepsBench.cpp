@@ -109,6 +109,13 @@
 // - "NudgeNodes": with the node edit tool, the right arrow key nudging one selected node of each of a
 //   layer's paths (each path gives way to a copy with its node moved); "DeleteNodes" Edit > Delete of
 //   those nodes instead.
+// - "RibbonOfALongCurve": Tools > Convert > Ribbon of one closed path of many nodes, every other one
+//   reached by a curve.
+// - "OrientOneGroup": Format > Orient > Absolute of one group of rectangles: each member turned takes a
+//   fresh tag.
+// - "DeleteAcrossLayers", "ReverseOrderAcrossLayers": Edit > Delete and Arrange > Reverse Order of a
+//   rectangle on each of many layers, all selected.
+// - "WeldPiledCopies": Format > Group > Weld of copies of one rectangle piled in one place.
 
 #include "BenchDocumentHooks.h"
 #include "RatioReporter.h"
