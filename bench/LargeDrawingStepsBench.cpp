@@ -113,8 +113,8 @@
 //   reached by a curve.
 // - "OrientOneGroup": Format > Orient > Absolute of one group of rectangles: each member turned takes a
 //   fresh tag.
-// - "DeleteAcrossLayers", "ReverseOrderAcrossLayers": Edit > Delete and Arrange > Reverse Order of a
-//   rectangle on each of many layers, all selected.
+// - "DeleteAcrossLayers", "DuplicateAcrossLayers", "ReverseOrderAcrossLayers": Edit > Delete, Edit >
+//   Duplicate in Place and Arrange > Reverse Order of a rectangle on each of many layers, all selected.
 // - "WeldPiledCopies": Format > Group > Weld of copies of one rectangle piled in one place.
 
 #include "BenchDocumentHooks.h"
@@ -921,6 +921,15 @@ void selectOnEveryLayer(VLDDocumentView& view) {
 
 void deleteSelected(VLDDocumentView& view) {
     DeleteCommands(view).deleteSelection();
+}
+
+void duplicateSelectionInPlace(VLDDocumentView& view) {
+    DuplicateCommands(view).duplicateInPlace();
+}
+
+bool twoGraphicsOnEachLayer(const VLDDocument& document, int) {
+    return std::all_of(document.layers().begin(), document.layers().end(),
+                       [](const Ref<VLDLayer>& layer) { return layer->layerGraphics().size() == 2; });
 }
 
 void reverseOrder(VLDDocumentView& view) {
@@ -1908,6 +1917,13 @@ BENCHMARK_CAPTURE(onSelectedGraphics, deleteAcrossLayers,
                   SelectedGraphicsRow{
                       deleteSelected, {}, noGraphicLeft, rectanglePerLayerDrawing, selectOnEveryLayer})
     ->Name("DeleteAcrossLayers")
+    ->Apply(atTwoSizes<200>);
+// Edit ▸ Duplicate ▸ Duplicate in Place of a graphic on each of 200 and 2,000 layers.
+BENCHMARK_CAPTURE(
+    onSelectedGraphics, duplicateAcrossLayers,
+    SelectedGraphicsRow{
+        duplicateSelectionInPlace, {}, twoGraphicsOnEachLayer, rectanglePerLayerDrawing, selectOnEveryLayer})
+    ->Name("DuplicateAcrossLayers")
     ->Apply(atTwoSizes<200>);
 // Tools ▸ Arrange ▸ Reverse Order of a graphic on each of 200 and 2,000 layers: every pair is split.
 BENCHMARK_CAPTURE(onSelectedGraphics, reverseAcrossLayers,

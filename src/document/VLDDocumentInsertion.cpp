@@ -210,16 +210,20 @@ void VLDDocument::insertPreparedGraphics(const std::vector<Ref<VLDGraphic>>& gra
     if (index == kNotFound || graphics.empty() || !active)
         return;
     tagCounts.reset();
-    VLDLayer* guides = guidesLayer();
+    // The guides layer is looked for when the first guide line comes: a command putting graphics into
+    // each of many layers would otherwise go over every layer for each.
+    std::optional<VLDLayer*> guides;
     std::vector<Ref<VLDGraphic>> run;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         const Ref<VLDGraphic>& graphic = *it;
         if (!graphic)
             continue;
-        if (graphic->isGuideLine() && guides) {
+        if (graphic->isGuideLine() && !guides)
+            guides = guidesLayer();
+        if (graphic->isGuideLine() && *guides) {
             VLDLayer* former = active;
-            setActiveLayer(guides);
-            guides->addGraphic(graphic);
+            setActiveLayer(*guides);
+            (*guides)->addGraphic(graphic);
             setActiveLayer(former);
             graphic->setGraphicDocument(this);
         } else {

@@ -458,6 +458,24 @@ TEST(VLDDocumentInsertion, PreparedGraphicsGoInAsARunAndLeaveWithUndo) {
     EXPECT_EQ(drawing.tagsIn(0), "a1 r1 r2 r3 a2 a3");
 }
 
+// A guide line among prepared graphics goes into the guides layer, the active layer staying active; with no
+// guides layer it goes in with the others.
+TEST(VLDDocumentInsertion, PreparedGuideLinesGoIntoTheGuidesLayer) {
+    for (const bool withGuides : {true, false}) {
+        SCOPED_TRACE(withGuides);
+        Drawing drawing(withGuides ? Drawing::Layers{{"A", {"a1"}}, {"Guides", {}}}
+                                   : Drawing::Layers{{"A", {"a1"}}, {"B", {}}});
+        const Ref<LayerShape> guide = layerShape(platform::makeRect(0, 0, 1, 1), "g1");
+        guide->guideLine = true;
+        drawing.document->insertPreparedGraphics({layerShape(platform::makeRect(0, 0, 1, 1), "r1"), guide},
+                                                 0);
+        EXPECT_EQ(drawing.tagsIn(0), withGuides ? "r1 a1" : "r1 g1 a1");
+        EXPECT_EQ(drawing.tagsIn(1), withGuides ? "g1" : "");
+        EXPECT_EQ(drawing.document->activeLayer(), &drawing.layer(0));
+        EXPECT_EQ(guide->graphicDocument(), drawing.document.get());
+    }
+}
+
 TEST(VLDDocumentInsertion, MovesBetweenLayersGoToTheNearerSide) {
     struct Case {
         const char* name;
