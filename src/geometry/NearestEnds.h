@@ -220,7 +220,8 @@ private:
         search(aFirst ? b : a, p, best, bestSquared, any);
     }
 
-    // A box's distance is computed another way than a point's, so its square may come out this much larger.
+    // Slack on a box's square against the best's: worked out as an end's is, a box's square is never larger
+    // than that of an end in it, and the slack covers squaring the best's root again.
     static constexpr double kBoxRounding = 1e-12;
     // A square this much larger than the best's has a root that rounds above the best's.
     static constexpr double kSquareRounding = 1e-14;
