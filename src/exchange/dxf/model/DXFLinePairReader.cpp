@@ -178,6 +178,10 @@ DXFLinePairReader::Result DXFLinePairReader::read(std::span<const std::uint8_t> 
         std::string value(valueLine.text);
         if (decoder && !decoder->decodeValue(&value))
             return stop(Failure::undecodable, codeLineNumber + 1);
+        // Decoded (é is one byte of Windows Latin 1 and two of UTF-8) a value may outgrow a value line:
+        // kept, it would be written back as a line no reader takes.
+        if (value.size() > kMaxValueLineBytes)
+            return stop(Failure::tooLong, codeLineNumber + 1);
         // A last value line without its line end is written with one: counting it keeps the length at
         // least what the pair writes.
         std::uint64_t length = codeLine.bytes + valueLine.bytes + (valueLine.ended ? 0 : 1);

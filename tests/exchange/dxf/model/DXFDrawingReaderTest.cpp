@@ -101,6 +101,11 @@ TEST(DXFDrawingReader, BrokenFilesNameTheirLine) {
          "line 3 too long"},
         {"a value line of 4094 bytes", "0\nSECTION\n1\n" + std::string(4094, 'v') + "\n0\nEOF\n",
          "line 4 too long"},
+        // 2,500 bytes of é in Windows Latin 1, 5,000 in UTF-8: longer than a value line holds.
+        {"a value growing past a value line as it is decoded",
+         "0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_1252\n9\n$PROJECTNAME\n1\n" +
+             std::string(2500, '\xe9') + "\n0\nENDSEC\n0\nEOF\n",
+         "line 12 too long"},
         {"a file cut inside its entities", whole.substr(0, whole.find("11\n1\n")),
          "the file ends before its EOF"},
         {"a file without EOF", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n",
