@@ -438,13 +438,19 @@ void linkConnectorEnds(benchmark::State& state, bool apart) {
 constexpr int kWindowWide = 1200;
 constexpr int kWindowHigh = 800;
 
+// The rectangle at place at of rows 300 long, 12 apart each way.
+Ref<VLDRectangle> rectangleInRows(int at) {
+    const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+    rectangle->bezCreateWithRect(platform::makeRect((at % 300) * 12.0, (at / 300) * 12.0, 10, 8));
+    return rectangle;
+}
+
 // count rectangles on the one layer, active, of a drawing without a window.
 Ref<VLDDocument> rectangleDrawing(int count) {
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDLayer> layer = onlyLayer();
     for (int i = 0; i < count; ++i) {
-        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+        const Ref<VLDRectangle> rectangle = rectangleInRows(i);
         layer->addGraphic(rectangle);
     }
     document->setLayers({layer});
@@ -456,8 +462,7 @@ Ref<VLDDocument> piledRectangleDrawing(int count) {
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDLayer> layer = onlyLayer();
     for (int i = 0; i < count; ++i) {
-        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-        rectangle->bezCreateWithRect(platform::makeRect(100, 100, 10, 8));
+        const Ref<VLDRectangle> rectangle = rectangleInRows(0);
         layer->addGraphic(rectangle);
     }
     document->setLayers({layer});
@@ -872,8 +877,7 @@ Ref<VLDDocument> oneGroupDrawing(int count) {
     Ref<VLDLayer> layer = onlyLayer();
     std::vector<Ref<VLDGraphic>> members;
     for (int i = 0; i < count; ++i) {
-        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+        const Ref<VLDRectangle> rectangle = rectangleInRows(i);
         members.push_back(rectangle);
     }
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
@@ -900,8 +904,7 @@ Ref<VLDDocument> rectanglePerLayerDrawing(int count) {
         Ref<VLDLayer> layer = i == 0 ? onlyLayer() : platform::make<VLDLayer>();
         layer->setLayerName("Layer " + std::to_string(i));
         layer->setLayerLoaded(true);
-        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+        const Ref<VLDRectangle> rectangle = rectangleInRows(i);
         layer->addGraphic(rectangle);
         layers.push_back(layer);
     }
@@ -1249,8 +1252,7 @@ Ref<VLDDocument> rectanglesAbovePath(int count, bool piled) {
     layer->addGraphic(path);
     for (int i = 0; i < count; ++i) {
         const int at = piled ? 0 : static_cast<int>((static_cast<long long>(i) * 7919) % count);
-        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-        rectangle->bezCreateWithRect(platform::makeRect((at % 300) * 12.0, (at / 300) * 12.0, 10, 8));
+        const Ref<VLDRectangle> rectangle = rectangleInRows(at);
         layer->addGraphic(rectangle);
     }
     document->setLayers({layer});
@@ -1311,8 +1313,7 @@ Ref<VLDDocument> twoLayerDrawing(int count) {
     upper->setLayerName("Upper");
     upper->setLayerLoaded(true);
     for (int i = 0; i < count; ++i) {
-        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+        const Ref<VLDRectangle> rectangle = rectangleInRows(i);
         (i < count / 2 ? lower : upper)->addGraphic(rectangle);
     }
     document->setLayers({lower, upper});
@@ -1375,8 +1376,7 @@ Ref<VLDDocument> pairedGroupsDrawing(int count) {
     for (int i = 0; i + 1 < count; i += 2) {
         const Ref<VLDGroup> group = platform::make<VLDGroup>();
         for (const int k : {i, i + 1}) {
-            const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-            rectangle->bezCreateWithRect(platform::makeRect((k % 300) * 12.0, (k / 300) * 12.0, 10, 8));
+            const Ref<VLDRectangle> rectangle = rectangleInRows(k);
             group->groupAddGraphic(rectangle);
         }
         layer->addGraphic(group);
@@ -1415,8 +1415,7 @@ void addShapesHoldingText(SelectScene& scene, int count, bool textsOnTop = false
     VLDLayer& layer = *scene.document->activeLayer();
     std::vector<std::pair<Ref<VLDGraphic>, Ref<VLDGraphic>>> pairs;
     for (int i = 0; i < count; ++i) {
-        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-        rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+        const Ref<VLDRectangle> rectangle = rectangleInRows(i);
         const Ref<VLDGraphic> text = VLDTextArea::textAreaWithString("in", 10);
         layer.addGraphic(rectangle);
         if (!textsOnTop)
@@ -1471,8 +1470,7 @@ void convertImagesToTheirLayer(benchmark::State& state) {
             VLDLayer& images = *drawing->layers()[0];
             VLDLayer& home = *drawing->layers()[1];
             for (int i = 0; i < count; ++i) {
-                const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
-                rectangle->bezCreateWithRect(platform::makeRect((i % 300) * 12.0, (i / 300) * 12.0, 10, 8));
+                const Ref<VLDRectangle> rectangle = rectangleInRows(i);
                 const Ref<VLDImage> image = VLDImage::imageWithGraphic(*rectangle);
                 image->sourceGraphic()->setGraphicLayer(&home);
                 images.addGraphic(image);
