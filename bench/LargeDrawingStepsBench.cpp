@@ -113,8 +113,9 @@
 //   reached by a curve.
 // - "OrientOneGroup": Format > Orient > Absolute of one group of rectangles: each member turned takes a
 //   fresh tag.
-// - "DeleteAcrossLayers", "DuplicateAcrossLayers", "ReverseOrderAcrossLayers": Edit > Delete, Edit >
-//   Duplicate in Place and Arrange > Reverse Order of a rectangle on each of many layers, all selected.
+// - "DeleteAcrossLayers", "DuplicateAcrossLayers", "ReverseOrderAcrossLayers", "GroupAcrossLayers":
+//   Edit > Delete, Edit > Duplicate in Place, Arrange > Reverse Order and Format > Group > Group of a
+//   rectangle on each of many layers, all selected.
 // - "WeldPiledCopies": Format > Group > Weld of copies of one rectangle piled in one place.
 
 #include "BenchDocumentHooks.h"
@@ -942,6 +943,16 @@ void reverseOrder(VLDDocumentView& view) {
 bool oneGraphicOnEachLayer(const VLDDocument& document, int) {
     return std::all_of(document.layers().begin(), document.layers().end(),
                        [](const Ref<VLDLayer>& layer) { return layer->layerGraphics().size() == 1; });
+}
+
+// One group of count members, on whichever layer, and nothing else.
+bool oneGroupOnAnyLayer(const VLDDocument& document, int count) {
+    const VLDGroup* group = nullptr;
+    for (const Ref<VLDLayer>& layer : document.layers())
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            if (group || !(group = graphic->asGroup()))
+                return false;
+    return group && group->groupArray().size() == static_cast<std::size_t>(count);
 }
 
 bool noGraphicLeft(const VLDDocument& document, int) {
@@ -1929,6 +1940,12 @@ BENCHMARK_CAPTURE(onSelectedGraphics, reverseAcrossLayers,
                       reverseOrder, {}, oneGraphicOnEachLayer, rectanglePerLayerDrawing, selectOnEveryLayer})
     ->Name("ReverseOrderAcrossLayers")
     ->Apply(atTwoSizes<200>);
+// Format ▸ Group ▸ Group of a graphic on each of 1,000 and 10,000 layers: each member's layer is looked up.
+BENCHMARK_CAPTURE(onSelectedGraphics, groupAcrossLayers,
+                  SelectedGraphicsRow{
+                      groupAll, {}, oneGroupOnAnyLayer, rectanglePerLayerDrawing, selectOnEveryLayer})
+    ->Name("GroupAcrossLayers")
+    ->Apply(atTwoSizes<1000>);
 // Format ▸ Orient ▸ Absolute of one group: each member turned takes a fresh tag.
 BENCHMARK_CAPTURE(onSelectedGraphics, orientGroup,
                   SelectedGraphicsRow{orientAbsolute30, {}, heldByOneGroup, oneGroupDrawing})

@@ -184,7 +184,7 @@ VLDDocumentView::Graphics VLDDocumentView::replaceGraphicsForNodeEditing(const G
         auto* layer = dynamic_cast<VLDLayer*>(graphic->graphicLayer());
         // A shape carrying a text goes out with its text and comes back with its copy's.
         if (layer && !graphic->textContained()) {
-            itemsUnder(byLayer, layer).push_back(GraphicReplacement{{graphic}, {copy}});
+            byLayer.itemsUnder(layer).push_back(GraphicReplacement{{graphic}, {copy}});
             continue;
         }
         switchToLayerOfGraphic(*graphic, &switches);

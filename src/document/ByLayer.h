@@ -1,18 +1,39 @@
 #pragma once
 
-#include <algorithm>
+#include "platform/AddressMap.h"
+
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 class VLDLayer;
 
 // Items kept by layer, the layers in the order first met: for batch work that rewrites each layer's list
-// once. A drawing has few layers, so the list of layers is searched.
-template <typename Item> using ByLayer = std::vector<std::pair<VLDLayer*, std::vector<Item>>>;
+// once. Each layer's entry is found through a table, as a selection may span hundreds of layers.
+template <typename Item> class ByLayer {
+public:
+    using Entry = std::pair<VLDLayer*, std::vector<Item>>;
 
-// The items kept under layer, an empty list made for it when first met.
-template <typename Item> std::vector<Item>& itemsUnder(ByLayer<Item>& byLayer, VLDLayer* layer) {
-    const auto found = std::find_if(byLayer.begin(), byLayer.end(),
-                                    [layer](const auto& entry) { return entry.first == layer; });
-    return found != byLayer.end() ? found->second : byLayer.emplace_back(layer, std::vector<Item>{}).second;
-}
+    // The items kept under layer, an empty list made for it when first met.
+    std::vector<Item>& itemsUnder(VLDLayer* layer) {
+        // The table takes no null key: items of no layer are kept under the entry noted aside.
+        const auto [place, made] =
+            layer ? places.insert(layer, entries.size()) : std::pair{&noLayerPlace, noLayerPlace == kNone};
+        if (made)
+            *place = entries.size(), entries.emplace_back(layer, std::vector<Item>{});
+        return entries[*place].second;
+    }
+
+    bool empty() const { return entries.empty(); }
+    auto begin() const { return entries.begin(); }
+    auto end() const { return entries.end(); }
+    auto rbegin() const { return entries.rbegin(); }
+    auto rend() const { return entries.rend(); }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    std::vector<Entry> entries;
+    platform::AddressMap<VLDLayer, std::size_t> places;
+    std::size_t noLayerPlace = kNone;
+};

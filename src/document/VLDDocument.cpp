@@ -111,6 +111,7 @@ void VLDDocument::installPaperLayer() {
     paper->setLayerDoc(this);
     paper->setLayerState(VLDLayer::kLayerStateActive);
     layerList = {paper};
+    layerPositions.invalidate();
     active = paper.get();
 }
 
@@ -143,6 +144,7 @@ VLDDocument::~VLDDocument() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     cleanLayers();
     layerList.clear();
+    layerPositions.invalidate();
     active = nullptr;
     if (controller) {
         controller->cleanControllerTriad();
@@ -437,11 +439,7 @@ void VLDDocument::setDocLoadingArchiveStore(VLDArchiveStore* store) {
 // What graphics and layers ask of their document
 
 std::size_t VLDDocument::indexOfLayer(const GraphicLayer* layer) const {
-    for (std::size_t i = 0; i < layerList.size(); ++i) {
-        if (static_cast<const GraphicLayer*>(layerList[i].get()) == layer)
-            return i;
-    }
-    return platform::kNotFound;
+    return layerPositions.positionOf(layer, layerList);
 }
 
 bool VLDDocument::snappingGuidesLayer() const {

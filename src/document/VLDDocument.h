@@ -4,6 +4,7 @@
 #include "document/DocumentTablet.h"
 #include "document/GraphicReplacement.h"
 #include "document/LayerHooks.h"
+#include "document/LayerPositions.h"
 #include "document/TagCounts.h"
 #include "document/VLDDocumentGraphicBounds.h"
 #include "document/VLDDocumentLayerGraphics.h"
@@ -713,6 +714,8 @@ private:
     bool modeShowsLayerAt(std::size_t index, std::size_t activeIndex) const;
 
     std::vector<platform::Ref<VLDLayer>> layerList;
+    // Told of every change to layerList.
+    LayerPositions layerPositions;
     VLDLayer* active = nullptr;
     platform::Ref<DocumentWindow> controller;
     bool controllerAdded = false;

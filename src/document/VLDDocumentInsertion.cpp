@@ -35,7 +35,7 @@ ByLayer<Ref<VLDGraphic>> byOwnLayer(const std::vector<Ref<VLDGraphic>>& graphics
     ByLayer<Ref<VLDGraphic>> sorted;
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (VLDLayer* layer = graphic ? layerOf(*graphic) : nullptr)
-            itemsUnder(sorted, layer).push_back(graphic);
+            sorted.itemsUnder(layer).push_back(graphic);
     return sorted;
 }
 
@@ -119,10 +119,8 @@ void VLDDocument::carryScaleFrom(VLDGraphic& graphic, const VLDLayer& from) cons
 }
 
 VLDLayer* VLDDocument::layerOfGraphic(const VLDGraphic& graphic) const {
-    for (const Ref<VLDLayer>& layer : layerList)
-        if (static_cast<const GraphicLayer*>(layer.get()) == graphic.graphicLayer())
-            return layer.get();
-    return nullptr;
+    const std::size_t place = layerPositions.positionOf(graphic.graphicLayer(), layerList);
+    return place == kNotFound ? nullptr : layerList[place].get();
 }
 
 // Inserting

@@ -22,7 +22,7 @@ ByLayer<const VLDDocument::LayerMove*> movesByLayer(const std::vector<VLDDocumen
                                                     LayerOf layerOf) {
     ByLayer<const VLDDocument::LayerMove*> byLayer;
     for (const VLDDocument::LayerMove& move : moves)
-        itemsUnder(byLayer, layerOf(move)).push_back(&move);
+        byLayer.itemsUnder(layerOf(move)).push_back(&move);
     return byLayer;
 }
 

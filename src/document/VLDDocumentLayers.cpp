@@ -40,6 +40,7 @@ void VLDDocument::setLayers(std::vector<Ref<VLDLayer>> layers) {
     if (layers.empty())
         return;
     layerList = std::move(layers);
+    layerPositions.invalidate();
     // The activation above rebuilt the window's layer menu from the old list: a drawing read after its
     // window opened would list only the layer it was shown with until then.
     if (controller)
@@ -130,11 +131,7 @@ VLDLayer* VLDDocument::layerWithName(const std::optional<std::string>& name) con
 }
 
 std::size_t VLDDocument::indexForLayer(const VLDLayer* layer) const {
-    for (std::size_t i = 0; i < layerList.size(); ++i) {
-        if (layerList[i].get() == layer)
-            return i;
-    }
-    return kNotFound;
+    return layerPositions.positionOf(layer, layerList);
 }
 
 // Insertion, removal and moves
@@ -149,6 +146,7 @@ void VLDDocument::rawInsertLayer(const Ref<VLDLayer>& layer, std::size_t index) 
         return;
     index = std::min(index, layerList.size());
     layerList.insert(layerList.begin() + static_cast<std::ptrdiff_t>(index), layer);
+    layerPositions.invalidate();
     invalidateInspectorRecords();
 }
 
@@ -194,6 +192,7 @@ void VLDDocument::removeLayerAtIndex(std::size_t index) {
     if (layer.get() == active)
         activate(*layerList[index == 0 ? 1 : index - 1]);
     layerList.erase(layerList.begin() + static_cast<std::ptrdiff_t>(index));
+    layerPositions.invalidate();
     // The undo step keeps the layer alive.
     undoManager()->registerUndo(this, [this, layer, index] { insertLayer(layer, index); });
     refreshView();
@@ -211,6 +210,7 @@ void VLDDocument::moveLayer(const Ref<VLDLayer>& layer, std::size_t index) {
     undoManager()->registerUndo(this, [this, layer, from] { moveLayer(layer, from); });
     layerList.erase(layerList.begin() + static_cast<std::ptrdiff_t>(from));
     layerList.insert(layerList.begin() + static_cast<std::ptrdiff_t>(index), layer);
+    layerPositions.invalidate();
     refreshView();
 }
 
@@ -343,6 +343,7 @@ void VLDDocument::syncGuidesLayer() {
                 created->setVLDScale(active->vldScale()->copy());
             created->setLayerDoc(this);
             layerList.push_back(created);
+            layerPositions.invalidate();
             created->setLayerLoaded(true);
             guides = created.get();
         }

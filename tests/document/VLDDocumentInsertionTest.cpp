@@ -440,6 +440,40 @@ TEST(VLDDocumentInsertion, ManyGraphicsLeaveTheirOwnLayersAtOnceAndComeBackInPla
     EXPECT_TRUE(indicesInStep(drawing.layer(1)));
 }
 
+TEST(VLDDocumentInsertion, GraphicsOnManyLayersLeaveTheirOwnLayersAfterTheLayersMove) {
+    Drawing::Layers layers;
+    for (char name = 'A'; name <= 'L'; ++name) {
+        const std::string prefix(1, static_cast<char>(name + ('a' - 'A')));
+        layers.push_back({std::string(1, name), {prefix + "1", prefix + "2", prefix + "3"}});
+    }
+    Drawing drawing(layers);
+    // The layers' places change before the graphics are asked for theirs.
+    drawing.document->moveLayer(drawing.document->layers()[11], 0);
+    drawing.document->moveLayer(drawing.document->layers()[4], 9);
+    std::vector<std::vector<Ref<VLDGraphic>>> before;
+    for (std::size_t i = 0; i < 12; ++i)
+        before.push_back(drawing.layer(i).layerGraphics());
+    // The middle graphic of every layer, from the bottom layer up, and the whole of one layer.
+    std::vector<Ref<VLDGraphic>> leaving;
+    for (std::size_t i = 12; i-- > 0;)
+        leaving.push_back(drawing.graphic(i, 1));
+    leaving.push_back(drawing.graphic(6, 0));
+    leaving.push_back(drawing.graphic(6, 2));
+    drawing.undo->beginUndoGrouping();
+    drawing.document->removeGraphics(leaving);
+    drawing.undo->endUndoGrouping();
+    for (std::size_t i = 0; i < 12; ++i) {
+        const std::string name = *drawing.layer(i).layerName();
+        const std::string prefix(1, static_cast<char>(name[0] + ('a' - 'A')));
+        EXPECT_EQ(drawing.tagsIn(i), i == 6 ? "" : prefix + "1 " + prefix + "3") << name;
+    }
+    ASSERT_TRUE(drawing.undo->undo());
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(drawing.layer(i).layerGraphics(), before[i]) << "back into its own layer";
+        EXPECT_TRUE(indicesInStep(drawing.layer(i)));
+    }
+}
+
 TEST(VLDDocumentInsertion, PreparedGraphicsGoInAsARunAndLeaveWithUndo) {
     Drawing drawing({{"A", {"a1", "a2", "a3"}}});
     const std::vector<Ref<VLDGraphic>> run = {layerShape(platform::makeRect(0, 0, 1, 1), "r1"),

@@ -424,6 +424,41 @@ TEST(VLDDocumentLayers, LookupsByNameAndIdentity) {
     EXPECT_EQ(spaced(layerNames(document->offLayers())), "B");
 }
 
+// Past the few layers that are searched, places come from a table made after the list changes.
+TEST(VLDDocumentLayers, PlacesOfManyLayersFollowEveryChangeOfTheList) {
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B C D E F G H I J K L"));
+    platform::UndoManager& undo = *document->undoManager();
+    const Ref<VLDLayer> stranger = namedLayer("Stranger");
+    const auto placesHold = [&](const std::string& step) {
+        const auto& layers = document->layers();
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            EXPECT_EQ(document->indexForLayer(layers[i].get()), i) << step << ", " << *layers[i]->layerName();
+            EXPECT_EQ(document->indexOfLayer(layers[i].get()), i) << step << ", " << *layers[i]->layerName();
+        }
+        EXPECT_EQ(document->indexForLayer(stranger.get()), kNotFound) << step;
+    };
+    placesHold("as made");
+    document->insertLayer(namedLayer("Top"), 0);
+    placesHold("a layer put in on top");
+    document->moveLayer(document->layers()[12], 2);
+    placesHold("the bottom layer moved up");
+    const Ref<VLDLayer> gone = document->layers()[5];
+    document->removeLayer(gone.get());
+    placesHold("a layer taken out");
+    EXPECT_EQ(document->indexForLayer(gone.get()), kNotFound);
+    // A list of the same length, one layer new and the others reversed.
+    std::vector<Ref<VLDLayer>> reversed(document->layers().rbegin(), document->layers().rend());
+    const Ref<VLDLayer> replaced = reversed[3];
+    reversed[3] = namedLayer("New");
+    document->setLayers(reversed);
+    placesHold("the list replaced");
+    EXPECT_EQ(document->indexForLayer(replaced.get()), kNotFound);
+    document->setLayers(std::vector<Ref<VLDLayer>>(reversed.rbegin(), reversed.rend()));
+    undo.undo();
+    placesHold("the removal undone");
+    EXPECT_EQ(document->indexForLayer(gone.get()), 5u);
+}
+
 TEST(VLDDocumentLayers, GuidesLayerFollowsTheGridPair) {
     FakeDocumentAppHooks services;
     const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B"));
