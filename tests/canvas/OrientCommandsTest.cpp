@@ -421,7 +421,8 @@ TEST(DistributeAlong, TurningLeavesAGraphicAlreadyWithinTheLimit) {
 
 // The sources taken for many places at once are those taken one by one: scattered, clustered far from the
 // places, on a line, on a lattice where many lie equally near (the first listed wins), on a lattice above
-// places along a line, and off the range the grid files.
+// places along a line (and one with copies among its sources, the places going there and back), and off
+// the range the grid files.
 TEST(DistributeAlong, TheOrderOfManySourcesIsThatOfTakingThemOneByOne) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> spread(-500, 500);
@@ -448,6 +449,15 @@ TEST(DistributeAlong, TheOrderOfManySourcesIsThatOfTakingThemOneByOne) {
         rows.push_back({12.0 * ((i * 7) % 30), 12.0 * (((i * 7) % 600) / 30)});
         below.push_back({0.6 * i, -40});
     }
+    // Many more of those, every ninth a copy of one before it, the places along the line and back: the
+    // search goes on from where the last one stopped, as the places move on and as they turn.
+    std::vector<Point> manyRows;
+    std::vector<Point> there;
+    for (int i = 0; i < 3000; ++i) {
+        manyRows.push_back(i % 9 == 8 ? manyRows[static_cast<std::size_t>(i / 3)]
+                                      : Point{12.0 * ((i * 7) % 40), 12.0 * (((i * 7) % 3000) / 40)});
+        there.push_back({i < 2000 ? 0.24 * i : 0.24 * (4000 - i), -40});
+    }
     std::vector<Point> huge = scattered(50, 1, {0, 0});
     huge[7] = {3e12, 0};
     // Copies piled in three places, listed in turn, among others: the first listed of a pile goes first.
@@ -465,6 +475,7 @@ TEST(DistributeAlong, TheOrderOfManySourcesIsThatOfTakingThemOneByOne) {
         {"on a line", line, scattered(300, 1, {0, 0})},
         {"equally near", lattice, middles},
         {"below them, in turn", rows, below},
+        {"below many with copies, there and back", manyRows, there},
         {"beyond the grid's range", huge, scattered(50, 1, {0, 0})},
         {"piled", piled, scattered(650, 1, {0, 0})},
     };

@@ -10,7 +10,7 @@
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
-#include "geometry/NearestEnds.h"
+#include "geometry/NearestSourcePicker.h"
 #include "geometry/SegmentList.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGridRefPoint.h"
@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 using platform::Point;
 using platform::Rect;
@@ -313,20 +314,14 @@ std::vector<std::size_t> OrientCommands::distributionOrder(std::int32_t order,
     std::vector<std::size_t> chosen;
     chosen.reserve(places.size());
     if (order == kDistributeAlongNearest && withinPickRange(sources) && withinPickRange(places)) {
-        // Each source as a piece whose two ends lie on it: the tree of ends answers the nearest untaken
-        // one, the first listed of equally near ones, as the walk of every source does.
-        std::vector<Point> ends;
-        ends.reserve(2 * sources.size());
-        for (const Point source : sources)
-            ends.insert(ends.end(), {source, source});
-        nearest_ends::EndTree tree;
-        tree.reset(ends, {});
+        // The nearest untaken source, the first listed of equally near ones, as the walk of every source
+        // answers it.
+        NearestSourcePicker picker(sources);
         for (const Point place : places) {
-            nearest_ends::FoundEnd found{};
-            if (!tree.nearest(place, found))
+            const std::optional<std::size_t> found = picker.take(place);
+            if (!found)
                 break;
-            chosen.push_back(found.piece);
-            tree.remove(found.piece);
+            chosen.push_back(*found);
         }
         return chosen;
     }
