@@ -707,6 +707,9 @@ protected:
     void rescaleBitmapShadow(double factor, bool restore);
 
     void setMarkCenterPath(platform::Ref<platform::BezierPath> path);
+    // didChange of a graphic whose members were each told of their own change: its own bounds and its own
+    // connections, the view and the listeners.
+    void didChangeOverMembers();
 
     // Half the side of a handle at the window's zoom; 0 without a window.
     double graphicHalfHandleWidth() const;
@@ -725,8 +728,10 @@ private:
     friend class VLDKnobTarget;
 
     void setCloakFlagWithUndo(bool* flag, bool value, void (VLDGraphic::*inverse)());
-    // What didChange does once the caches are seen to: connected graphics, the view and the listeners.
-    void announceChange();
+    // What didChange does once the caches are seen to: connected graphics (those of this graphic alone,
+    // not of its members, when asked), the view and the listeners.
+    void announceChange(bool ownConnectionsOnly = false);
+    void notifyOfChange(bool ownConnectionsOnly);
 
     // What few graphics of a drawing ever hold: a transform (images, texts, what was turned freely), a
     // transform held aside, the centre mark and the picture of a resize in progress, a transfer, a

@@ -80,8 +80,14 @@ void VLDGraphic::didReturnUntouched() {
     announceChange();
 }
 
-void VLDGraphic::announceChange() {
-    notifyConnectedGraphicsOfChange();
+void VLDGraphic::didChangeOverMembers() {
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    invalidateBounds();
+    announceChange(true);
+}
+
+void VLDGraphic::announceChange(bool ownConnectionsOnly) {
+    notifyOfChange(ownConnectionsOnly);
     if (!document)
         return;
     if (view)
@@ -125,12 +131,16 @@ void VLDGraphic::didMoveWithVector(Point vector) {
 }
 
 void VLDGraphic::notifyConnectedGraphicsOfChange() {
+    notifyOfChange(false);
+}
+
+void VLDGraphic::notifyOfChange(bool ownConnectionsOnly) {
     // Connections can form a cycle (texts contained in each other); a graphic already telling its
     // connections does not start again.
     if (!beginNotifyingConnections())
         return;
     // A snapshot: re-snapping connectors may change the registry.
-    const std::vector<Ref<VLDGraphic>> graphics = connectedGraphics();
+    const std::vector<Ref<VLDGraphic>> graphics = ownConnectionsOnly ? connGraphics() : connectedGraphics();
     // Each once, in order: a group of a large connected drawing lists many.
     std::optional<platform::AddressMap<VLDGraphic, char>> handled;
     if (graphics.size() > 1)

@@ -110,7 +110,10 @@ void VLDGroup::didChange() {
         member->didChange();
     if (controller)
         controller->popWithUndoHoldOffSync();
-    VLDGraphic::didChange();
+    // Each member cleared its own effects and told its own connections: the group's own alone, where the
+    // whole change again went over every level below at each level of nested groups.
+    shadowOutline = nullptr;
+    didChangeOverMembers();
 }
 
 void VLDGroup::moveEffectsWithVector(Point vector) {

@@ -1,6 +1,7 @@
 #include "model/ShapeGraphic.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
+#include "model/VLDGroup.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -210,6 +211,38 @@ TEST(VLDGraphicChanges, ConnectedGraphicsFollowOnceEach) {
     EXPECT_EQ(connector->changes, 0);
     EXPECT_EQ(graphic->textContained(), text.get());
     EXPECT_TRUE(graphic->graphicContainsText());
+}
+
+// Each member of a group tells its own connections of its change: the group tells its own alone, so a
+// connection to a member nested many groups deep follows once, not once for every group round it.
+TEST(VLDGraphicChanges, AChangeOfNestedGroupsTellsEachConnectionOnce) {
+    const Ref<ShapeGraphic> inner = shapeGraphic(platform::makeRect(0, 0, 10, 10));
+    const Ref<ShapeGraphic> text = shapeGraphic({});
+    text->textArea = true;
+    text->setGraphicTagString("01000000");
+    const Ref<ShapeGraphic> toInner = shapeGraphic({});
+    toInner->setGraphicTagString("02000000");
+    inner->registerConnectionFromGraphic(*text);
+    inner->registerConnectionFromGraphic(*toInner);
+    Ref<VLDGraphic> nest = inner;
+    for (int level = 0; level < 4; ++level) {
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        group->groupAddGraphics({nest, shapeGraphic(platform::makeRect(20.0 * level, 0, 5, 5))});
+        nest = group;
+    }
+    const Ref<ShapeGraphic> toNest = shapeGraphic({});
+    toNest->setGraphicTagString("03000000");
+    nest->registerConnectionFromGraphic(*toNest);
+    ASSERT_EQ(nest->connectedGraphics().size(), 3u) << "a group lists its members' connections too";
+
+    nest->didChange();
+    EXPECT_EQ(toInner->snaps, 1);
+    EXPECT_EQ(text->snaps, 1);
+    EXPECT_EQ(text->changes, 1);
+    EXPECT_EQ(toNest->snaps, 1);
+    EXPECT_EQ(inner->changes, 1);
+    EXPECT_EQ(nest->visibleBounds(), platform::makeRect(-0.5, -0.5, 66, 11))
+        << "the group's own bounds follow";
 }
 
 // A text area connected to another that is connected back to it.
