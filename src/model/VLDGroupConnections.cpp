@@ -9,9 +9,35 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 using platform::Point;
 using platform::Ref;
+
+namespace {
+
+// The connections of group's members after those listed, each once, a member's own before those of its
+// members, in one pass down nested groups: a list and a set made at each level of a deep nest made each
+// look at a group's connections cost a copy of everything below it. Told apart by a set, made when the
+// first connection is met: a group of many connected members would search its list for each.
+void addMembersConnections(const VLDGroup& group, std::vector<Ref<VLDGraphic>>& graphics,
+                           std::optional<platform::AddressMap<VLDGraphic, char>>& listed) {
+    for (const Ref<VLDGraphic>& member : group.groupArray()) {
+        for (const Ref<VLDGraphic>& connected : member->connGraphics()) {
+            if (!listed) {
+                listed.emplace(graphics.size() + group.groupArray().size());
+                for (const Ref<VLDGraphic>& graphic : graphics)
+                    listed->insert(graphic.get());
+            }
+            if (listed->insert(connected.get()).second)
+                graphics.push_back(connected);
+        }
+        if (const VLDGroup* inner = member->asGroup())
+            addMembersConnections(*inner, graphics, listed);
+    }
+}
+
+} // namespace
 
 bool VLDGroup::holdsGraphic(const std::vector<Ref<VLDGraphic>>& graphics, const VLDGraphic* graphic) {
     return std::any_of(graphics.begin(), graphics.end(),
@@ -109,14 +135,8 @@ bool VLDGroup::requiresConnectionCheck() const {
 
 std::vector<Ref<VLDGraphic>> VLDGroup::connectedGraphics() const {
     std::vector<Ref<VLDGraphic>> graphics = connGraphics();
-    // Told apart by a set: a group of many connected members would search its list for each connection.
-    platform::AddressMap<VLDGraphic, char> listed(graphics.size() + groupArray().size());
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        listed.insert(graphic.get());
-    for (const Ref<VLDGraphic>& member : groupArray())
-        for (const Ref<VLDGraphic>& connected : member->connectedGraphics())
-            if (listed.insert(connected.get()).second)
-                graphics.push_back(connected);
+    std::optional<platform::AddressMap<VLDGraphic, char>> listed;
+    addMembersConnections(*this, graphics, listed);
     return graphics;
 }
 

@@ -233,13 +233,16 @@ TEST(VLDGraphicChanges, AChangeOfNestedGroupsTellsEachConnectionOnce) {
     const Ref<ShapeGraphic> toNest = shapeGraphic({});
     toNest->setGraphicTagString("03000000");
     nest->registerConnectionFromGraphic(*toNest);
-    ASSERT_EQ(nest->connectedGraphics().size(), 3u) << "a group lists its members' connections too";
+    inner->registerConnectionFromGraphic(*toNest);
+    // The group's own first, then each member's own before those of its members, each once.
+    ASSERT_EQ(nest->connectedGraphics(), (std::vector<Ref<VLDGraphic>>{toNest, toInner, text}))
+        << "a group lists its members' connections too";
 
     nest->didChange();
     EXPECT_EQ(toInner->snaps, 1);
     EXPECT_EQ(text->snaps, 1);
     EXPECT_EQ(text->changes, 1);
-    EXPECT_EQ(toNest->snaps, 1);
+    EXPECT_EQ(toNest->snaps, 2) << "once for each of the two graphics it is connected to";
     EXPECT_EQ(inner->changes, 1);
     EXPECT_EQ(nest->visibleBounds(), platform::makeRect(-0.5, -0.5, 66, 11))
         << "the group's own bounds follow";
