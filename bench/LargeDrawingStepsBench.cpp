@@ -117,6 +117,7 @@
 //   Edit > Delete, Edit > Duplicate in Place, Arrange > Reverse Order and Format > Group > Group of a
 //   rectangle on each of many layers, all selected.
 // - "WeldPiledCopies": Format > Group > Weld of copies of one rectangle piled in one place.
+// - "LockNestedGroups": Format > Lock > Lock Move of groups nested many deep, a rectangle at each level.
 
 #include "BenchDocumentHooks.h"
 #include "RatioReporter.h"
@@ -139,6 +140,7 @@
 #include "canvas/commands/RotationCommands.h"
 #include "canvas/commands/SelectCommands.h"
 #include "canvas/commands/StackingCommands.h"
+#include "canvas/commands/ToggleCommands.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
@@ -888,6 +890,32 @@ Ref<VLDDocument> oneGroupDrawing(int count) {
     // Its members belong to the drawing, as a group put in by the program's own steps does.
     group->setGraphicDocument(document.get());
     return document;
+}
+
+// Groups nested depth deep, a rectangle beside the group below at each level, as a drawing read from a file
+// that wraps each element in groups of its own can hold them.
+Ref<VLDDocument> nestedGroupDrawing(int depth) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDLayer> layer = onlyLayer();
+    Ref<VLDGraphic> nest = rectangleInRows(0);
+    for (int i = 1; i < depth; ++i) {
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        group->groupAddGraphics({nest, rectangleInRows(i)});
+        nest = group;
+    }
+    layer->addGraphic(nest);
+    document->setLayers({layer});
+    nest->setGraphicDocument(document.get());
+    return document;
+}
+
+bool oneLockedNestLeft(const VLDDocument& document, int) {
+    const auto& held = document.layers()[0]->layerGraphics();
+    return held.size() == 1 && held.front()->asGroup() != nullptr && held.front()->moveLock();
+}
+
+void lockMoveSelection(VLDDocumentView& view) {
+    ToggleCommands(view).lockMoveGraphicAction();
 }
 
 void orientAbsolute30(VLDDocumentView& view) {
@@ -1946,6 +1974,12 @@ BENCHMARK_CAPTURE(onSelectedGraphics, groupAcrossLayers,
                       groupAll, {}, oneGroupOnAnyLayer, rectanglePerLayerDrawing, selectOnEveryLayer})
     ->Name("GroupAcrossLayers")
     ->Apply(atTwoSizes<1000>);
+// Format ▸ Lock ▸ Lock Move of groups nested 100 and 1,000 deep: each level marked what it covers, and
+// listed what hangs on everything below it, at each level above it.
+BENCHMARK_CAPTURE(onSelectedGraphics, lockNest,
+                  SelectedGraphicsRow{lockMoveSelection, {}, oneLockedNestLeft, nestedGroupDrawing})
+    ->Name("LockNestedGroups")
+    ->Apply(atTwoSizes<100>);
 // Format ▸ Orient ▸ Absolute of one group: each member turned takes a fresh tag.
 BENCHMARK_CAPTURE(onSelectedGraphics, orientGroup,
                   SelectedGraphicsRow{orientAbsolute30, {}, heldByOneGroup, oneGroupDrawing})

@@ -16,6 +16,7 @@
 #include "foundation/VLDDeferredPanelSync.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
+#include "model/VLDGroup.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"
 
@@ -221,11 +222,44 @@ void VLDDocumentView::setNeedsDisplayInRect(const platform::Rect& rect) {
 void VLDDocumentView::invalidateGraphic(VLDGraphic& graphic) {
     if (document_ == nullptr)
         return;
-    const Graphics connected = graphic.connectedGraphics();
-    const platform::Rect bounds = graphic.drawingBounds();
     if (&graphic == editing && editText)
         setNeedsDisplayInRect(
             platform::insetRect(editText->convertRectToView(editText->bounds(), this), -1, -1));
+    // A member of a group telling its members of a change: the group's own covers it, and all that hangs
+    // on it, once the group is done.
+    if (!membersChanging || !membersChanging->find(&graphic))
+        invalidateAreaOfGraphic(graphic);
+    if (!graphic.selected() || selected.empty())
+        return;
+    // Every move of a command moving many would go over the whole selection's markers again.
+    if (selected.size() > 1 && selectionDrag_.movesBatched())
+        selectionDrag_.markBatchedSelectionMarkers();
+    else
+        updateSelectionMarkers();
+    // The first of a multiple selection carries the reference-centre mark.
+    if (selected.size() > 1 && selected.front().get() == &graphic)
+        setNeedsDisplayInRect(graphic.centerMarkBounds());
+}
+
+bool VLDDocumentView::beginMembersChange(const VLDGraphic& group) {
+    if (membersChanging)
+        return false;
+    membersChanging = std::make_unique<platform::AddressMap<VLDGraphic, char>>();
+    holdMembersOf(group);
+    return true;
+}
+
+void VLDDocumentView::holdMembersOf(const VLDGraphic& group) {
+    if (const VLDGroup* members = group.asGroup())
+        for (const Ref<VLDGraphic>& member : members->groupArray()) {
+            membersChanging->insert(member.get());
+            holdMembersOf(*member);
+        }
+}
+
+void VLDDocumentView::invalidateAreaOfGraphic(VLDGraphic& graphic) {
+    const Graphics connected = graphic.connectedGraphics();
+    const platform::Rect bounds = graphic.drawingBounds();
     // Dimensions that follow the graphic redraw where they are drawn now.
     for (const Ref<VLDGraphic>& dependent : connected) {
         if (dependent->isDimension())
@@ -247,16 +281,6 @@ void VLDDocumentView::invalidateGraphic(VLDGraphic& graphic) {
             if (crossing.get() != &graphic && platform::intersectsRect(crossingBounds, bounds))
                 setNeedsDisplayInRect(platform::insetRect(centerScanRect(crossingBounds), -1, -1));
         }
-    if (!graphic.selected() || selected.empty())
-        return;
-    // Every move of a command moving many would go over the whole selection's markers again.
-    if (selected.size() > 1 && selectionDrag_.movesBatched())
-        selectionDrag_.markBatchedSelectionMarkers();
-    else
-        updateSelectionMarkers();
-    // The first of a multiple selection carries the reference-centre mark.
-    if (selected.size() > 1 && selected.front().get() == &graphic)
-        setNeedsDisplayInRect(graphic.centerMarkBounds());
 }
 
 void VLDDocumentView::updateSelectionMarkers() {

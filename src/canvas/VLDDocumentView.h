@@ -23,6 +23,7 @@
 #include "model/GraphicDocument.h"
 #include "model/GraphicView.h"
 #include "model/VLDNode.h"
+#include "platform/AddressMap.h"
 #include "platform/BezierPath.h"
 #include "platform/DraggingSession.h"
 #include "platform/Event.h"
@@ -328,6 +329,8 @@ public:
 
     void setNeedsDisplayInRect(const platform::Rect& rect) override;
     void invalidateGraphic(VLDGraphic& graphic) override;
+    bool beginMembersChange(const VLDGraphic& group) override;
+    void endMembersChange() override { membersChanging.reset(); }
     void graphicWillLeaveDocument(VLDGraphic& graphic) override;
     void graphicsWillLeaveDocument(const Graphics& graphics) override;
     void queueUpdateOnScreenGraphics() override { onScreen_.invalidateOnScreenGraphics(); }
@@ -506,6 +509,9 @@ public:
     VLDPasteMemory& pasteMemory() const { return *pasteMemory_; }
 
 private:
+    // What the graphic covers on screen and what hangs on it, marked for redrawing.
+    void invalidateAreaOfGraphic(VLDGraphic& graphic);
+    void holdMembersOf(const VLDGraphic& group);
     // Tracking helpers.
     void swallowMouseUntilRelease();
     void trackPressWithEvent(const platform::Event& event, bool nodeEdit);
@@ -592,6 +598,8 @@ private:
     std::vector<VLDNode> nodes;
     VLDGraphic* editing = nullptr;
     VLDGraphic* lastClearedSelection_ = nullptr;
+    // The members, at every level, of the group telling them of a change; null while none is.
+    std::unique_ptr<platform::AddressMap<VLDGraphic, char>> membersChanging;
 
     // Creation and tracking state
     platform::Ref<VLDGraphic> creatingGraphic_;

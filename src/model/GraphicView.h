@@ -21,6 +21,14 @@ public:
     virtual void setNeedsDisplayInRect(const platform::Rect& rect) = 0;
     // Marks what the graphic covers on screen, and what hangs on it, for redrawing.
     virtual void invalidateGraphic(VLDGraphic& graphic) = 0;
+    // While group tells its members of a change, the areas they cover wait for the group's own, which
+    // covers them all: in a nest of groups each level would otherwise look over everything below it again.
+    // True when this call began the wait, which the caller then ends.
+    virtual bool beginMembersChange(const VLDGraphic& group) {
+        (void)group;
+        return false;
+    }
+    virtual void endMembersChange() {}
     // The document is about to take the graphic out (a delete, or undoing its creation): nothing that
     // is no longer in the drawing may stay selected.
     virtual void graphicWillLeaveDocument(VLDGraphic&) {}

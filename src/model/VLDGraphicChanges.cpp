@@ -180,9 +180,10 @@ bool VLDGraphic::acceptsFlipWithFlipSpec(std::int32_t) const {
 
 VLDGraphic* VLDGraphic::textContained() const {
     // A group's connections include those of its members: a member's text is that member's, not the
-    // group's, and taking it for the group's would take the group out of its layer as a pair with it.
+    // group's, and taking it for the group's would take the group out of its layer as a pair with it. A
+    // text the group holds is among its own, which come first: those of a nest's members are not listed.
     const bool group = asGroup() != nullptr;
-    for (const Ref<VLDGraphic>& graphic : connectedGraphics()) {
+    for (const Ref<VLDGraphic>& graphic : group ? connGraphics() : connectedGraphics()) {
         if (graphic->isTextArea() && (!group || graphic->containingGraphic() == this))
             return graphic.get();
     }

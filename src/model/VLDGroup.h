@@ -538,8 +538,11 @@ private:
     // Retags each of graphics, made from member, and adds it to made.
     void addConvertedMember(VLDGroup& made, const VLDGraphic& member,
                             const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
-    // Runs work, which retags the members' conversions, with the drawing's tags counted for a large group.
+    // Runs work, which retags the members' conversions, with the drawing's tags counted for a large group
+    // or a deep nest of groups.
     void withMemberTagsCounted(const std::function<void()>& work) const;
+    // The members at every level, counted up to most.
+    std::size_t membersWithin(std::size_t most) const;
     // The first member that accepts, preferring the last tickled one.
     VLDGraphic* speakingMember(bool (VLDGraphic::*accepts)() const) const;
     void refreshInspectorRecord(VLDGraphic* target);

@@ -117,11 +117,26 @@ std::vector<Ref<VLDGraphic>> VLDGroup::convertToClass(std::string_view targetCla
 
 void VLDGroup::withMemberTagsCounted(const std::function<void()>& work) const {
     // Each converted member takes a fresh tag, checked against the drawing's: a large group's are
-    // counted once rather than each gone over the whole drawing.
+    // counted once rather than each gone over the whole drawing, and so are those of a nest of small
+    // groups, each of which converts its own members in turn. Counted only as far as tells a few from many.
+    constexpr std::size_t kMembersCounted = 64;
     if (GraphicDocument* document = graphicDocument())
-        document->withTagsCounted(groupArray().size(), work);
+        document->withTagsCounted(membersWithin(kMembersCounted), work);
     else
         work();
+}
+
+std::size_t VLDGroup::membersWithin(std::size_t most) const {
+    std::size_t count = 0;
+    for (const Ref<VLDGraphic>& member : groupArray()) {
+        if (++count >= most)
+            return most;
+        if (const VLDGroup* inner = member->asGroup())
+            count += inner->membersWithin(most - count);
+        if (count >= most)
+            return most;
+    }
+    return count;
 }
 
 void VLDGroup::addConvertedMember(VLDGroup& made, const VLDGraphic& member, const Graphics& graphics) const {

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDPattern.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/GraphicView.h"
 #include "model/HoldOffLevels.h"
 #include "model/VLDGraphicNotifications.h"
 
@@ -106,8 +107,13 @@ void VLDGroup::didChange() {
         controller->pushWithUndoHoldOffSync(kHoldOffBoth);
     // A snapshot: a member's listener may change the list.
     const std::vector<Ref<VLDGraphic>> members = groupArray();
+    GraphicView* shown = graphicView();
+    // Only a group that marks its own area once it is done, as one in a document does.
+    const bool waiting = shown && graphicDocument() && shown->beginMembersChange(*this);
     for (const Ref<VLDGraphic>& member : members)
         member->didChange();
+    if (waiting)
+        shown->endMembersChange();
     if (controller)
         controller->popWithUndoHoldOffSync();
     // Each member cleared its own effects and told its own connections: the group's own alone, where the

@@ -305,12 +305,14 @@ class FakeViewPort : public platform::ViewPort {
 public:
     platform::Rect visibleRectInWindow() const override { return shown; }
     void scrollRootTo(platform::Point offset) override { scrolls.push_back(offset); }
-    void setNeedsDisplayInWindowRect(const platform::Rect&) override {}
+    void setNeedsDisplayInWindowRect(const platform::Rect& rect) override { marked.push_back(rect); }
     void cursorDidChange(platform::View*) override {}
     platform::EventSource* eventSource() override { return nullptr; }
 
     platform::Rect shown;
     std::vector<platform::Point> scrolls;
+    // Every rect the view marked for redrawing, in turn.
+    std::vector<platform::Rect> marked;
 };
 
 // Counts the selection notifications of one view, and records the names of the notifications posted.

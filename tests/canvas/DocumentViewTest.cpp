@@ -3,6 +3,7 @@
 
 #include "canvas/CanvasFakes.h"
 #include "foundation/VLDDeferredPanelSync.h"
+#include "model/VLDGroup.h"
 
 #include "platform/UndoManager.h"
 
@@ -60,6 +61,39 @@ TEST(DocumentView, RedrawingAGraphicRedrawsTheDimensionsThatFollowIt) {
     f.view->invalidateGraphic(f.graphic("a1"));
     EXPECT_TRUE(anyRectContains(f.view->invalidRects(), f.graphic("dim").drawingBounds()));
     EXPECT_FALSE(anyRectContains(f.view->invalidRects(), f.graphic("other").drawingBounds()));
+}
+
+// Each member of a nest of groups tells of its change, and the nest's outer group marks the area of them
+// all, and what hangs on any of them, once: each level marking its own went over everything below it.
+TEST(DocumentView, AChangeOfNestedGroupsMarksWhatFollowsTheirMembersOnce) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"dim"})});
+    VLDGraphic& dim = f.graphic("dim");
+    placeAt(dim, platform::makeRect(300, 200, 10, 10));
+    static_cast<LayerShape&>(dim).dimension = true;
+    const Ref<LayerShape> inner = layerShape(platform::makeRect(10, 10, 10, 10), "inner");
+    inner->registerConnectionFromGraphic(dim);
+    std::vector<Ref<VLDGraphic>> members{inner};
+    Ref<VLDGraphic> nest = inner;
+    for (int level = 0; level < 4; ++level) {
+        const Ref<VLDGroup> group = platform::make<VLDGroup>();
+        const Ref<LayerShape> beside = layerShape(platform::makeRect(40.0 + 30 * level, 10, 10, 10));
+        group->groupAddGraphics({nest, beside});
+        members.push_back(beside);
+        nest = group;
+    }
+    f.document->insertGraphic(nest, 0);
+    f.view->clearNeedsDisplay();
+    f.port.marked.clear();
+
+    nest->didChange();
+    EXPECT_EQ(std::count(f.port.marked.begin(), f.port.marked.end(), dim.drawingBounds()), 1);
+    for (const Ref<VLDGraphic>& member : members)
+        EXPECT_TRUE(anyRectContains(f.view->invalidRects(), member->drawingBounds()))
+            << member->graphicTagString();
+    // Marked on its own, a member marks what follows it.
+    f.port.marked.clear();
+    f.view->invalidateGraphic(*inner);
+    EXPECT_EQ(std::count(f.port.marked.begin(), f.port.marked.end(), dim.drawingBounds()), 1);
 }
 
 TEST(DocumentView, OverlappingGraphicsOnScreenAreRedrawn) {

@@ -246,6 +246,17 @@ TEST(VLDGraphicChanges, AChangeOfNestedGroupsTellsEachConnectionOnce) {
     EXPECT_EQ(inner->changes, 1);
     EXPECT_EQ(nest->visibleBounds(), platform::makeRect(-0.5, -0.5, 66, 11))
         << "the group's own bounds follow";
+
+    // The text of a member deep in the nest is that member's; one the group holds is the group's.
+    text->container = inner.get();
+    EXPECT_EQ(inner->textContained(), text.get());
+    EXPECT_EQ(nest->textContained(), nullptr);
+    const Ref<ShapeGraphic> held = shapeGraphic({});
+    held->textArea = true;
+    held->container = nest.get();
+    held->setGraphicTagString("04000000");
+    nest->registerConnectionFromGraphic(*held);
+    EXPECT_EQ(nest->textContained(), held.get());
 }
 
 // A text area connected to another that is connected back to it.

@@ -211,6 +211,24 @@ TEST(VLDGroupConversions, TransformConversionsKeepTheKindAndDropWhatCannotConver
     EXPECT_EQ(document.counted, std::vector<std::size_t>{3});
     EXPECT_FALSE(document.setOutside);
 
+    // A nest of small groups converts as many members as one large group: counted at every level, up
+    // to the most that tells a few from many.
+    for (const auto& [levels, counted] : {std::pair{10, std::size_t{20}}, std::pair{40, std::size_t{64}}}) {
+        TagCountingDocument nestDocument;
+        Ref<VLDGraphic> nest = taggedShape(platform::makeRect(0, 0, 10, 10), "N0", 100);
+        for (int level = 1; level <= levels; ++level) {
+            const Ref<VLDGroup> around = platform::make<VLDGroup>();
+            const Ref<WorkShape> beside = workShape(platform::makeRect(20.0 * level, 0, 10, 10), "B");
+            beside->rotationConversion = "VLDBezier";
+            around->groupAddGraphics({nest, beside});
+            nest = around;
+        }
+        nest->setGraphicDocument(&nestDocument);
+        ASSERT_EQ(nest->convertForRotation().size(), 1u);
+        ASSERT_FALSE(nestDocument.counted.empty());
+        EXPECT_EQ(nestDocument.counted.front(), counted) << levels << " levels";
+    }
+
     // Every member scales: the group answers itself.
     const MemberList scaled = group->convertForScaling();
     ASSERT_EQ(scaled.size(), 1u);
