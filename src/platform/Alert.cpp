@@ -15,8 +15,13 @@ Ref<Alert> Alert::alertWithError(const ErrorInfo& error) {
     Ref<Alert> alert = make<Alert>();
     alert->setMessageText(error.localizedDescription());
     std::string details = error.failureReason();
-    if (!error.recoverySuggestion().empty())
-        details += (details.empty() ? "" : "\n") + error.recoverySuggestion();
+    // A suggestion that restates the reason (a file's error with the line it was found at) stands for it,
+    // rather than the reason showing twice.
+    const std::string& suggestion = error.recoverySuggestion();
+    if (!details.empty() && suggestion.starts_with(details))
+        details.clear();
+    if (!suggestion.empty())
+        details += (details.empty() ? "" : "\n") + suggestion;
     alert->setInformativeText(std::move(details));
     return alert;
 }

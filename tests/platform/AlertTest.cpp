@@ -26,3 +26,25 @@ TEST(Alert, AnswersAButtonOfItsOwn) {
     }
     answerAlertsWith(nullptr);
 }
+
+TEST(Alert, AnErrorShowsItsReasonOnce) {
+    struct Case {
+        const char* reason;
+        const char* suggestion;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Elements are nested too deeply.", "Try a shallower file.",
+         "Elements are nested too deeply.\nTry a shallower file."},
+        {"Elements are nested too deeply.", "Elements are nested too deeply. (at line number: 3)",
+         "Elements are nested too deeply. (at line number: 3)"},
+        {"", "Problem at line number: 3", "Problem at line number: 3"},
+        {"No reason given.", "", "No reason given."},
+    };
+    for (const Case& c : cases) {
+        const Ref<Alert> alert = Alert::alertWithError(
+            *ErrorInfo::make("Test", 1, "The file could not be read.", c.reason, c.suggestion));
+        EXPECT_EQ(alert->messageText(), "The file could not be read.");
+        EXPECT_EQ(alert->informativeText(), c.shown) << c.suggestion;
+    }
+}
