@@ -326,6 +326,9 @@ public:
     void cleanConnectorForGroupModification(VLDGraphic& connector);
     void transformGraphic(const VLDAffineTrans& transform) override;
     void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow = true) override;
+    // The members' part of it: plain groups nested in this one have their members transformed here too,
+    // their effects cleared with this group's.
+    void transformMembersAndGradientFills(const VLDAffineTrans& transform, bool includeShadow);
     bool flipRequiresSwap(std::int32_t flipSpec) const override;
     // The union of the members'.
     platform::Rect flipPivotBounds() const override;

@@ -9,6 +9,7 @@
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 using platform::Point;
 using platform::Rect;
@@ -180,12 +181,22 @@ void VLDGroup::transformGraphic(const VLDAffineTrans& transform) {
 }
 
 void VLDGroup::transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow) {
+    transformMembersAndGradientFills(transform, includeShadow);
+    clearEffects();
+}
+
+void VLDGroup::transformMembersAndGradientFills(const VLDAffineTrans& transform, bool includeShadow) {
     for (const Ref<VLDGraphic>& member : groupArray()) {
         if (member->isConnector())
             cleanConnectorForGroupModification(*member);
-        member->transformGraphicAndGradientFill(transform, includeShadow);
+        // A plain group's transform is its members' and then the clearing of its effects, which this
+        // group's clearing covers: cleared at every level of a nest, each went over everything below.
+        VLDGraphic& graphic = *member;
+        if (typeid(graphic) == typeid(VLDGroup))
+            static_cast<VLDGroup&>(graphic).transformMembersAndGradientFills(transform, includeShadow);
+        else
+            member->transformGraphicAndGradientFill(transform, includeShadow);
     }
-    clearEffects();
 }
 
 // Flips

@@ -59,6 +59,7 @@ public:
         VLDGraphic::didChange();
     }
     void snapConnectorEnds() override { ++snaps; }
+    void clearEffects() override { ++effectsCleared; }
     bool graphicHitPoint(platform::Point, double) const override {
         ++hitQuestions;
         return hitAnswer;
@@ -84,6 +85,7 @@ public:
     }
 
     platform::Rect shape;
+    int effectsCleared = 0;
     bool rotates = false;
     double angle = 0;
     bool marksCenter = false;

@@ -342,6 +342,45 @@ TEST(VLDGroupMovement, ScalingAboutAHoldPointTransformsEveryMember) {
     expectRect(member->shape, platform::makeRect(30, 30, 10, 10), "halved about (40, 40)");
 }
 
+namespace {
+
+// A kind of group with a transform of its own, counted.
+class OwnTransformGroup : public VLDGroup {
+public:
+    void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow) override {
+        ++transforms;
+        VLDGroup::transformGraphicAndGradientFill(transform, includeShadow);
+    }
+    int transforms = 0;
+};
+
+} // namespace
+
+// A nest of groups transforms every member once and clears each member's effects once, whatever its
+// depth; a kind of group with a transform of its own in the nest still takes it.
+TEST(VLDGroupMovement, ANestTransformsAndClearsEachMemberOnce) {
+    std::vector<Ref<ShapeGraphic>> shapes{shapeGraphic(platform::makeRect(0, 0, 10, 10))};
+    Ref<VLDGraphic> nest = shapes.front();
+    const Ref<OwnTransformGroup> own = platform::make<OwnTransformGroup>();
+    for (int level = 1; level <= 6; ++level) {
+        const Ref<VLDGroup> group = level == 3 ? Ref<VLDGroup>(own) : platform::make<VLDGroup>();
+        shapes.push_back(shapeGraphic(platform::makeRect(20.0 * level, 0, 10, 10)));
+        group->groupAddGraphics({nest, shapes.back()});
+        nest = group;
+    }
+    VLDAffineTrans shift;
+    shift.setPureTranslation(true);
+    shift.affineTransform().translateBy(5, 7);
+    nest->transformGraphicAndGradientFill(shift);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        expectRect(shapes[i]->shape, platform::makeRect(20.0 * static_cast<double>(i) + 5, 7, 10, 10),
+                   "moved once");
+        EXPECT_EQ(shapes[i]->effectsCleared, i <= 3 ? 2 : 1)
+            << "shape " << i << ": once for the nest, once more for the kind of group round the first four";
+    }
+    EXPECT_EQ(own->transforms, 1);
+}
+
 TEST(VLDGroupMovement, ConnectorsLeadingOutOfTheGroupLetGoWhenItIsReshaped) {
     const Ref<ShapeGraphic> outside = taggedShape(platform::makeRect(100, 0, 10, 10), "O");
     const Ref<ShapeGraphic> inside = taggedShape(platform::makeRect(0, 0, 10, 10), "I");
