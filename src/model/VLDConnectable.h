@@ -44,6 +44,8 @@ public:
     virtual std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const { return connGraphics(); }
     // The graphics listed in the registry itself, index-aligned with connectedGraphicTagStrings.
     std::vector<platform::Ref<VLDGraphic>> connGraphics() const;
+    // Whether the registry itself lists any graphic; asked without making a list.
+    bool listsConnections() const { return entries && !entries->graphics.empty(); }
     // The connectors among connectedGraphics, in their order.
     std::vector<platform::Ref<VLDGraphic>> connectedConnectors() const;
     // Registry entries listed under oldTagString take newTagString and graphic (a pasted graphic renamed).

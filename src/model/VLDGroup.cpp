@@ -35,6 +35,17 @@ std::size_t indexOfMember(const std::vector<Ref<VLDGraphic>>& members, const VLD
     return platform::kNotFound;
 }
 
+// Whether graphic, or a member of it at any level, is connected to anything: most members taken into a
+// group (the copies of a nest of groups, level by level) are not, and listing the connections of
+// everything below each would go over a nest again at every level.
+bool connectionsWithin(const VLDGraphic& graphic) {
+    if (graphic.listsConnections())
+        return true;
+    const VLDGroup* group = graphic.asGroup();
+    return group && std::any_of(group->groupArray().begin(), group->groupArray().end(),
+                                [](const Ref<VLDGraphic>& member) { return connectionsWithin(*member); });
+}
+
 } // namespace
 
 // Creation, teardown and copying
@@ -244,6 +255,10 @@ void VLDGroup::groupAddGraphic(const Ref<VLDGraphic>& graphic) {
     members.push_back(graphic);
     if (addingMembers)
         addingMembers->insert(graphic.get());
+    if (!connectionsWithin(*graphic)) {
+        links.invalidateTextLinkTargets();
+        return;
+    }
     // Connectors glued to the new member are now registered with the group.
     for (const Ref<VLDGraphic>& connected : graphic->connectedGraphics()) {
         if (!connected->isConnector())
@@ -262,6 +277,10 @@ void VLDGroup::groupAddGraphic(const Ref<VLDGraphic>& graphic, std::vector<Ref<V
         addingMembers->insert(graphic.get());
     if (added)
         added->push_back(graphic);
+    if (!connectionsWithin(*graphic)) {
+        links.invalidateTextLinkTargets();
+        return;
+    }
     const std::vector<Ref<VLDGraphic>> connections = graphic->connectedGraphics();
     for (const Ref<VLDGraphic>& connected : connections) {
         if (!connected->isTextArea()) {

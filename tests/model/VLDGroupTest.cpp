@@ -281,6 +281,22 @@ TEST(VLDGroup, AddingBringsTextAndMovesConnectorsToTheGroup) {
     EXPECT_EQ(group->groupArray(), added);
     group->groupAddGraphic(shape2, &added);
     EXPECT_EQ(added.size(), 2u) << "a member is not added twice";
+
+    // A connector glued to a member deep in a nest, after the nest was made, comes to the group taking the
+    // nest; a nest connected to nothing brings nothing.
+    const Ref<ShapeGraphic> deep = taggedShape(platform::makeRect(0, 0, 10, 10), "D");
+    Ref<VLDGroup> nest = groupGroupOf({deep});
+    for (int level = 0; level < 3; ++level)
+        nest =
+            groupGroupOf({nest, taggedShape(platform::makeRect(20, 0, 10, 10), "E" + std::to_string(level))});
+    const Ref<VLDGroup> unconnected = platform::make<VLDGroup>();
+    unconnected->groupAddGraphic(nest);
+    EXPECT_TRUE(unconnected->connectedGraphicTagStrings().empty());
+    const Ref<ContractConnector> toDeep = contractConnector("CD");
+    toDeep->glue(0, *deep, 0);
+    const Ref<VLDGroup> taking = platform::make<VLDGroup>();
+    taking->groupAddGraphic(nest);
+    EXPECT_EQ(taking->connectedGraphicTagStrings(), (std::vector<std::string>{"CD"}));
 }
 
 TEST(VLDGroup, ExpandedStyleListsOpenPlainGroupsOnly) {
