@@ -5,6 +5,7 @@
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
+#include "model/GraphicCenters.h"
 
 #include "GraphicFakes.h"
 

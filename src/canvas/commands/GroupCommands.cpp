@@ -15,6 +15,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/GraphicCenters.h"
 #include "model/GraphicInspector.h"
 #include "model/GraphicLayer.h"
 #include "model/VLDBindGroup.h"
