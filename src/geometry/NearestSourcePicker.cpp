@@ -22,11 +22,6 @@ double boxDistance(double x0, double y0, double x1, double y1, Point p) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// Nearer first on top of the heap.
-bool fartherThan(double a, double b) {
-    return a > b;
-}
-
 } // namespace
 
 NearestSourcePicker::NearestSourcePicker(std::span<const Point> sources) {
@@ -74,6 +69,11 @@ void NearestSourcePicker::build(std::uint32_t index) {
     build(first + 1);
 }
 
+// The heap's order: the nearer waiting one on top.
+bool NearestSourcePicker::nearerOnTop(const Waiting& a, const Waiting& b) {
+    return a.distance > b.distance;
+}
+
 double NearestSourcePicker::distanceFromReference(const Waiting& waiting) const {
     if (waiting.site)
         return distanceBetweenPoints(sites[waiting.index].p, reference);
@@ -85,20 +85,17 @@ void NearestSourcePicker::moveReference(Point to) {
     reference = to;
     for (Waiting& waiting : queue)
         waiting.distance = distanceFromReference(waiting);
-    std::make_heap(queue.begin(), queue.end(),
-                   [](const Waiting& a, const Waiting& b) { return fartherThan(a.distance, b.distance); });
+    std::make_heap(queue.begin(), queue.end(), nearerOnTop);
     looksSinceMoved = 0;
 }
 
 void NearestSourcePicker::push(Waiting waiting) {
     queue.push_back(waiting);
-    std::push_heap(queue.begin(), queue.end(),
-                   [](const Waiting& a, const Waiting& b) { return fartherThan(a.distance, b.distance); });
+    std::push_heap(queue.begin(), queue.end(), nearerOnTop);
 }
 
 NearestSourcePicker::Waiting NearestSourcePicker::pop() {
-    std::pop_heap(queue.begin(), queue.end(),
-                  [](const Waiting& a, const Waiting& b) { return fartherThan(a.distance, b.distance); });
+    std::pop_heap(queue.begin(), queue.end(), nearerOnTop);
     const Waiting top = queue.back();
     queue.pop_back();
     ++looksSinceMoved;

@@ -54,6 +54,7 @@ private:
     };
 
     void build(std::uint32_t index);
+    static bool nearerOnTop(const Waiting& a, const Waiting& b);
     double distanceFromReference(const Waiting& waiting) const;
     void moveReference(platform::Point to);
     void push(Waiting waiting);
