@@ -100,6 +100,7 @@ void VLDDocumentView::mouseMoved(const platform::Event& event) {
 }
 
 VLDDocumentView::~VLDDocumentView() {
+    forgetStepFontUpkeep();
     AbstractFillCommands(*this).abortAbstractFill();
     pasteMemory_->setGraphicView(nullptr);
     deactivateDocumentView();
@@ -234,8 +235,10 @@ void VLDDocumentView::invalidateGraphic(VLDGraphic& graphic) {
     // Every move of a command moving many would go over the whole selection's markers again.
     if (selected.size() > 1 && selectionDrag_.movesBatched())
         selectionDrag_.markBatchedSelectionMarkers();
-    else
-        updateSelectionMarkers();
+    else if (CanvasRuler* markers = ruler())
+        // Only this graphic changed: the others' markers stand where they were, and going over the whole
+        // selection at each of many single changes (an undo's) grows with its square.
+        markers->updateMarkersForGraphic(graphic);
     // The first of a multiple selection carries the reference-centre mark.
     if (selected.size() > 1 && selected.front().get() == &graphic)
         setNeedsDisplayInRect(graphic.centerMarkBounds());

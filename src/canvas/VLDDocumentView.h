@@ -268,6 +268,9 @@ public:
     void showFontOfGraphics(platform::Ref<const platform::Font> font, const Graphics& graphics);
     // Whether the window holds off showing the selection's attributes.
     bool fontsHeldOff() const;
+    // While an undo or redo step runs, the font panel follows the selection once, as the step ends: a step
+    // putting graphics back one layer at a time would otherwise go over the whole selection at each.
+    bool fontsWaitForStep();
     void updateGDetailsDrawer();
 
     // ---- Node selection (VLDDocumentViewNodes.cpp)
@@ -595,6 +598,11 @@ private:
     // graphic would otherwise go over the drawing for each.
     mutable Graphics orderedSelected;
     mutable bool orderedSelectedUnsorted = false;
+    // The font panel's showing of the selection, waiting for the undo or redo step running to end.
+    struct StepFontUpkeep;
+    std::weak_ptr<StepFontUpkeep> stepFontUpkeep;
+    void showFontPanelWithGraphics(const Graphics& graphics);
+    void forgetStepFontUpkeep();
     std::vector<VLDNode> nodes;
     VLDGraphic* editing = nullptr;
     VLDGraphic* lastClearedSelection_ = nullptr;

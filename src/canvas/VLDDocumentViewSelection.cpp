@@ -63,23 +63,34 @@ void releaseWhole(std::vector<Ref<VLDGraphic>>& list, std::vector<Ref<VLDGraphic
         alongside->clear();
 }
 
-// The marked graphics taken out of list; all of them when whole (list is the batch itself).
-void takeOutOf(std::vector<Ref<VLDGraphic>>& list, bool whole, const ViewGraphicMarks* marks) {
+// Up to this many graphics leave a selection one by one, each searched for from the end, where those
+// selected last stand: undo putting back a step over many layers takes one graphic out of a large
+// selection at each layer, and a look-up of every graphic of the selection at each grew with its square.
+constexpr std::size_t kFewLeaving = 8;
+
+// batch's graphics taken out of list, found by their marks (made for more than a few); all of them when
+// whole (list is the batch itself).
+void takeOutOf(std::vector<Ref<VLDGraphic>>& list, bool whole, const std::vector<Ref<VLDGraphic>>& batch,
+               const ViewGraphicMarks* marks) {
     if (whole)
         releaseWhole(list, nullptr);
+    else if (!marks || batch.size() <= kFewLeaving)
+        for (const Ref<VLDGraphic>& graphic : batch)
+            removeGraphicFrom(list, graphic.get());
     else
         marks->eraseMarkedFrom(list);
 }
 
 // takeOutOf for both selection lists; two emptied whole list the batch's graphics in the same order.
 void takeOutOfBoth(std::vector<Ref<VLDGraphic>>& first, bool firstWhole, std::vector<Ref<VLDGraphic>>& second,
-                   bool secondWhole, const ViewGraphicMarks* marks) {
+                   bool secondWhole, const std::vector<Ref<VLDGraphic>>& batch,
+                   const ViewGraphicMarks* marks) {
     if (firstWhole && secondWhole) {
         releaseWhole(first, &second);
         return;
     }
-    takeOutOf(first, firstWhole, marks);
-    takeOutOf(second, secondWhole, marks);
+    takeOutOf(first, firstWhole, batch, marks);
+    takeOutOf(second, secondWhole, batch, marks);
 }
 
 // Both selection lists, listing a batch graphic for graphic, let go of it as a pass over the batch goes:
@@ -345,7 +356,7 @@ void VLDDocumentView::selectListed(Graphics list, const Graphics* copied) {
     // own over the whole selection would wait on memory again for each graphic of a large batch. Those
     // selected before come first.
     const std::size_t selectedBefore = selected.size();
-    const bool fontLookedFor = !fontsHeldOff();
+    const bool fontLookedFor = !fontsHeldOff() && !fontsWaitForStep();
     Ref<const platform::Font> addedFont;
     platform::Rect area;
     bool added = false;
@@ -364,9 +375,10 @@ void VLDDocumentView::selectListed(Graphics list, const Graphics* copied) {
         if (fontLookedFor && !addedFont)
             addedFont = fontShownFor(*graphic);
     }
-    // Sorted even when nothing was added: graphics undo selected before they were back in the drawing
-    // find their places.
-    sortOrderedSelected();
+    // Sorted when next read, even when nothing was added: graphics undo selected before they were back in
+    // the drawing find their places. An undo selecting graphics back one layer at a time would go over the
+    // drawing at each.
+    orderedSelectedUnsorted = orderedSelected.size() > 1;
     // The list moves into the inverse, and on into its own when it runs (once): a copy would count every
     // graphic again, and let go of each later.
     if (documentEdited())
@@ -464,13 +476,18 @@ void VLDDocumentView::finishDeselection(Graphics list, const ViewGraphicMarks* m
     // undo and redo of a large step do), is emptied without a look-up of each graphic: the marks of a
     // large batch lie anywhere in their table, and the table is made only when a list needs it.
     const bool allOfSelected = !pass.listsLetGo && sameGraphics(list, selected);
-    const bool allOfOrdered = !pass.listsLetGo && sameGraphics(list, orderedSelectedGraphics());
+    // Sorted only when it may be the batch.
+    const bool allOfOrdered = !pass.listsLetGo && list.size() == orderedSelected.size() &&
+                              sameGraphics(list, orderedSelectedGraphics());
     std::optional<ViewGraphicMarks> made;
-    if (!pass.listsLetGo && !marks && !(allOfSelected && allOfOrdered)) {
+    if (!pass.listsLetGo && !marks && !(allOfSelected && allOfOrdered) && list.size() > kFewLeaving) {
         made.emplace(list.size());
         made->markAll(list);
         marks = &*made;
     }
+    // Before the list may move into the inverse.
+    if (!pass.listsLetGo)
+        takeOutOfBoth(selected, allOfSelected, orderedSelected, allOfOrdered, list, marks);
     if (pass.noting) {
         Graphics wereSelected;
         if (pass.notedCount == list.size()) {
@@ -482,8 +499,6 @@ void VLDDocumentView::finishDeselection(Graphics list, const ViewGraphicMarks* m
         }
         registerReselection(std::move(wereSelected));
     }
-    if (!pass.listsLetGo)
-        takeOutOfBoth(selected, allOfSelected, orderedSelected, allOfOrdered, marks);
     setNeedsDisplayInRect(pass.area);
     updateFontPanelWithGraphics(selected);
     postSelectionDidChange();
@@ -608,7 +623,38 @@ bool VLDDocumentView::fontsHeldOff() const {
     return windowGraphics && windowGraphics->attributesHoldOffSync();
 }
 
+struct VLDDocumentView::StepFontUpkeep {
+    VLDDocumentView* view = nullptr;
+    ~StepFontUpkeep() {
+        if (view)
+            view->showFontPanelWithGraphics(view->selected);
+    }
+};
+
+bool VLDDocumentView::fontsWaitForStep() {
+    platform::UndoManager* undo = document_ ? document_->undoManager() : nullptr;
+    if (!undo || !(undo->isUndoing() || undo->isRedoing()))
+        return false;
+    if (stepFontUpkeep.expired()) {
+        auto upkeep = std::make_shared<StepFontUpkeep>();
+        upkeep->view = this;
+        stepFontUpkeep = upkeep;
+        undo->keepUntilStepEnds(std::move(upkeep));
+    }
+    return true;
+}
+
+void VLDDocumentView::forgetStepFontUpkeep() {
+    if (const std::shared_ptr<StepFontUpkeep> upkeep = stepFontUpkeep.lock())
+        upkeep->view = nullptr;
+}
+
 void VLDDocumentView::updateFontPanelWithGraphics(const Graphics& graphics) {
+    if (!fontsWaitForStep())
+        showFontPanelWithGraphics(graphics);
+}
+
+void VLDDocumentView::showFontPanelWithGraphics(const Graphics& graphics) {
     if (fontsHeldOff())
         return;
     Ref<const platform::Font> font;

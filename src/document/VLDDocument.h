@@ -22,6 +22,7 @@
 #include "model/GraphicView.h"
 #include "model/TagStringIndex.h"
 
+#include "platform/AddressMap.h"
 #include "platform/Calendar.h"
 #include "platform/Document.h"
 #include "platform/Geometry.h"
@@ -616,6 +617,12 @@ private:
     // The tags of the drawing's graphics, group members included, while a TagCensus lives: each counted
     // graphic with the tag it was counted under, and how many counted graphics hold each tag.
     std::optional<TagCounts> tagCounts;
+    // The tag checks made against the whole drawing by the undo or redo step running, and the count of the
+    // drawing's tags they open for the rest of the step once they are many: an undo putting back many
+    // graphics one by one would otherwise check each against the whole drawing.
+    struct StepTagChecks;
+    std::weak_ptr<StepTagChecks> stepTagChecks;
+    void countTagsForStepWhenChecksPileUp();
     // In a pass over list at index that counts or uncounts tags: the graphics ahead start loading, and what
     // counting them will probe in the count, if there is one.
     // bytes: how much of each graphic ahead starts loading, what the pass reads of it.
@@ -623,11 +630,21 @@ private:
                              std::size_t bytes) const;
     // Starts loading the count's slot of graphic's tag, when there is a count.
     void prefetchTagSlot(const VLDGraphic& graphic) const;
+    // The graphics a replacement takes out and puts in, each counted on its own: those leaving as the layer
+    // lets go of them (and uncounted once out), those coming as they are placed, once their tags are
+    // checked. A shape leaves its text to that when the text is among them: counted with the shape too, a
+    // text leaving would keep its tag held (its uncounting, or its group's, takes it out once), or a text
+    // coming would hold its own, in a count that cannot say who holds a tag, and the check of the graphic
+    // coming would go over the whole drawing.
+    using CountedApart = platform::AddressMap<VLDGraphic, char>;
+    void countTagsBeside(const VLDGraphic& graphic, const CountedApart* apart);
     // Counts list's graphics from begin up to end.
     void countTagsOfRange(const std::vector<platform::Ref<VLDGraphic>>& list, std::size_t begin,
-                          std::size_t end);
-    // Counts the drawing's graphics but those placed in layer by the replacement that answered placed.
-    void countTagsBesidePlaced(const VLDLayer& layer, const GraphicReplacementRuns& placed);
+                          std::size_t end, const CountedApart* apart = nullptr);
+    // Counts the drawing's graphics but those placed in layer by the replacement that answered placed,
+    // leaving the texts in apart (when not null) to be counted on their own.
+    void countTagsBesidePlaced(const VLDLayer& layer, const GraphicReplacementRuns& placed,
+                               const CountedApart* apart);
     // replaceGraphics over runs kept flat, as its undo and redo keep them.
     void replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns runs);
     // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer

@@ -479,8 +479,14 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
     // Each run replaced, out and in swapped: what puts the list back.
     VLDLayer::EachLeaving countLeaving;
     VLDLayer::EachLeaving aheadOfLeaving;
+    // A count of this replacement alone cannot say who holds a tag (see CountedApart).
+    std::optional<CountedApart> apart;
     if (counting) {
-        countLeaving = [this](const VLDGraphic& leaving) { countTags(leaving); };
+        apart.emplace(runs.in.size() + runs.out.size());
+        for (const std::vector<Ref<VLDGraphic>>* side : {&runs.in, &runs.out})
+            for (const Ref<VLDGraphic>& graphic : *side)
+                apart->insert(graphic.get());
+        countLeaving = [this, &apart](const VLDGraphic& leaving) { countTagsBeside(leaving, &*apart); };
         // Each tag's slot lies anywhere in the count: it starts loading while the rewrite is a few
         // graphics behind.
         aheadOfLeaving = [this](const VLDGraphic& ahead) { prefetchTagSlot(ahead); };
@@ -490,7 +496,7 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
     if (inverse.lengths.empty())
         return;
     if (counting)
-        countTagsBesidePlaced(layer, inverse);
+        countTagsBesidePlaced(layer, inverse, &*apart);
     inverse.returning = true;
     GraphicView* view = graphicView();
     if (view)
@@ -512,7 +518,7 @@ void VLDDocument::replaceGraphicRuns(VLDLayer& layer, GraphicReplacementRuns run
             prefetchForCounting(inverse.out, static_cast<std::size_t>(placed - inverse.out.begin()),
                                 platform::kObjectBytesFetched);
             createTagForGraphic(**placed);
-            countTags(**placed);
+            countTagsBeside(**placed, apart ? &*apart : nullptr);
             (*placed)->setGraphicDocument(this);
             // A graphic coming back out of one that left (a wrap undone) lost its layer with it.
             if ((*placed)->graphicLayer() == nullptr)

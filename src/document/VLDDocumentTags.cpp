@@ -30,7 +30,27 @@ std::string VLDDocument::newGraphicTagString(std::uint32_t* tag) const {
     return services ? services->buildGraphicTagStringSettingTag(tag) : std::string();
 }
 
+struct VLDDocument::StepTagChecks {
+    std::size_t checks = 0;
+    std::optional<TagCensus> census;
+};
+
+void VLDDocument::countTagsForStepWhenChecksPileUp() {
+    platform::UndoManager* undo = undoManager();
+    if (tagCounts || !undo || !(undo->isUndoing() || undo->isRedoing()))
+        return;
+    std::shared_ptr<StepTagChecks> step = stepTagChecks.lock();
+    if (!step) {
+        step = std::make_shared<StepTagChecks>();
+        stepTagChecks = step;
+        undo->keepUntilStepEnds(step);
+    }
+    if (++step->checks > kCheckedWithoutCensus)
+        step->census.emplace(*this);
+}
+
 bool VLDDocument::createTagForGraphic(VLDGraphic& graphic) {
+    countTagsForStepWhenChecksPileUp();
     std::uint32_t tag = graphic.graphicTag();
     // A graphic whose tag is free keeps its tag and string as they are, uncopied: an undo puts many back.
     if (!graphic.graphicTagString().empty() && isUniqueTag(tag, &graphic)) {
@@ -82,16 +102,20 @@ VLDDocument::TagCensus::~TagCensus() {
 }
 
 void VLDDocument::countTags(const VLDGraphic& graphic) {
+    countTagsBeside(graphic, nullptr);
+}
+
+void VLDDocument::countTagsBeside(const VLDGraphic& graphic, const CountedApart* apart) {
     if (!tagCounts)
         return;
     // A graphic counted already (or one gone whose place it took) is counted once, under its tag now.
     tagCounts->count(graphic, graphic.graphicTag());
     // The layer puts a shape's text in beside it; counting a text it left out only costs a full check.
-    if (const VLDGraphic* text = graphic.textContained())
-        countTags(*text);
+    if (const VLDGraphic* text = graphic.textContained(); text && !(apart && apart->find(text)))
+        countTagsBeside(*text, apart);
     if (const VLDGroup* group = graphic.asGroup())
         for (const Ref<VLDGraphic>& member : group->groupArray())
-            countTags(*member);
+            countTagsBeside(*member, apart);
 }
 
 void VLDDocument::prefetchForCounting(const std::vector<Ref<VLDGraphic>>& list, std::size_t index,
@@ -107,18 +131,19 @@ void VLDDocument::prefetchTagSlot(const VLDGraphic& graphic) const {
 }
 
 void VLDDocument::countTagsOfRange(const std::vector<Ref<VLDGraphic>>& list, std::size_t begin,
-                                   std::size_t end) {
+                                   std::size_t end, const CountedApart* apart) {
     for (std::size_t i = begin; i < end; ++i) {
         // Counting reads a graphic's tag and links, among its fields as a graphic, not its class's own.
         prefetchForCounting(list, i, sizeof(VLDGraphic));
-        countTags(*list[i]);
+        countTagsBeside(*list[i], apart);
     }
 }
 
-void VLDDocument::countTagsBesidePlaced(const VLDLayer& layer, const GraphicReplacementRuns& placed) {
+void VLDDocument::countTagsBesidePlaced(const VLDLayer& layer, const GraphicReplacementRuns& placed,
+                                        const CountedApart* apart) {
     for (const Ref<VLDLayer>& other : layerList)
         if (other.get() != &layer)
-            countTagsOfRange(other->layerGraphics(), 0, other->layerGraphics().size());
+            countTagsOfRange(other->layerGraphics(), 0, other->layerGraphics().size(), apart);
     // The runs stand in the list in order, each at the place the replacement noted.
     const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
     std::size_t at = 0;
@@ -126,10 +151,10 @@ void VLDDocument::countTagsBesidePlaced(const VLDLayer& layer, const GraphicRepl
         // Not noted: the rest is counted, placed graphics too, which only costs their tags a full check.
         if (lengths.place == GraphicReplacementRuns::kPlaceUnknown || lengths.place < at)
             break;
-        countTagsOfRange(list, at, lengths.place);
+        countTagsOfRange(list, at, lengths.place, apart);
         at = std::min<std::size_t>(lengths.place + std::size_t{lengths.out}, list.size());
     }
-    countTagsOfRange(list, at, list.size());
+    countTagsOfRange(list, at, list.size(), apart);
 }
 
 void VLDDocument::uncountTags(const VLDGraphic& graphic) {

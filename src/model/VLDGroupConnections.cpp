@@ -2,6 +2,7 @@
 
 #include "attributes/VLDConnectorSpec.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/ConnectorDictionariesByTag.h"
 #include "model/TagChanges.h"
 #include "model/ValidTagStrings.h"
 #include "platform/AddressMap.h"
@@ -310,9 +311,12 @@ std::vector<platform::PlistValue> VLDGroup::connectorDictionaries() const {
 }
 
 void VLDGroup::restoreConnectionsWithConnectorDicts(const std::vector<platform::PlistValue>& dictionaries) {
+    // Each member is handed the dictionaries its own tags name: a large group's connectors each going
+    // through all of them grew with their square.
+    const ConnectorDictionariesByTag named(dictionaries);
     for (const Ref<VLDGraphic>& member : groupArray()) {
         member->setGraphicLayer(graphicLayer());
-        member->restoreConnectionsWithConnectorDicts(dictionaries);
+        member->restoreConnectionsWithConnectorDicts(named.forGraphic(*member));
     }
     VLDGraphic::restoreConnectionsWithConnectorDicts(dictionaries);
 }

@@ -204,6 +204,8 @@ bool UndoManager::runGroup(std::vector<Group>& from, bool asUndo) {
         work.advance(done, total);
         group.entries[total - 1 - done].action();
     }
+    while (!keptForStep.empty())
+        keptForStep.pop_back();
     while (openGroups.size() > 1)
         endUndoGrouping();   // brackets an action left open
     if (!openGroups.empty()) // an action may have closed more groups than it opened
@@ -212,6 +214,11 @@ bool UndoManager::runGroup(std::vector<Group>& from, bool asUndo) {
     ++stamp;
     post(asUndo ? kUndoManagerDidUndoChangeNotification : kUndoManagerDidRedoChangeNotification);
     return true;
+}
+
+void UndoManager::keepUntilStepEnds(std::shared_ptr<void> held) {
+    if (undoing || redoing)
+        keptForStep.push_back(std::move(held));
 }
 
 bool UndoManager::undo() {

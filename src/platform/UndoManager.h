@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ public:
     bool redo();
     bool isUndoing() const { return undoing; }
     bool isRedoing() const { return redoing; }
+    // While a step is undone or redone, keeps held until the step's last action has run (what many of its
+    // actions share, made once for all of them); at other times lets it go at once.
+    void keepUntilStepEnds(std::shared_ptr<void> held);
 
     void disableUndoRegistration() { ++disableCount; }
     void enableUndoRegistration() {
@@ -131,6 +135,8 @@ private:
     const void* coalescingKey = nullptr;
     bool undoing = false;
     bool redoing = false;
+    // What the running step's actions keep until it ends, let go of in the opposite order.
+    std::vector<std::shared_ptr<void>> keptForStep;
     int disableCount = 0;
     std::size_t levels = 0;
     std::uint64_t stamp = 0;

@@ -391,9 +391,9 @@ TEST(DocumentViewSelection, RulerFollowsSingleSelectionsAndMultipleClears) {
     f.view->selectGraphic(f.ref("a1"));
     f.view->selectGraphic(f.ref("a2"));
     f.view->clearSelection();
-    // Loaded only for the first graphic; redrawing a member of a multiple selection updates all.
+    // Loaded only for the first graphic; redrawing a member of a multiple selection updates its own.
     EXPECT_EQ(f.window->ruler.calls,
-              (std::vector<std::string>{"load a1", "update a1", "update 2", "clear 2"}));
+              (std::vector<std::string>{"load a1", "update a1", "update a2", "clear 2"}));
 }
 
 TEST(DocumentViewNodes, SelectAndDeselectNodesWithUndo) {
@@ -575,4 +575,48 @@ TEST(DocumentViewSelection, FontPanelAndDetailsDrawerNeedAFont) {
     f.window->attributesHoldOff = true;
     f.view->selectGraphic(f.ref("a1"));
     EXPECT_EQ(f.canvas.fontShows, 1);
+}
+
+// An undo putting back a step over many layers meets one layer at a time: a graphic there leaves the
+// selection, a batch of two also takes one from the middle, and another is selected. The selection ends
+// as the step leaves it, sorted in the drawing's order when read, and the font panel follows it once, as
+// the step ends, where it followed every layer's change (going over the whole selection at each).
+TEST(DocumentViewSelection, AStepUndoneALayerAtATimeLeavesTheSelectionInOrderAndShowsItsFontOnce) {
+    constexpr int kLayers = 12;
+    std::vector<Ref<VLDLayer>> layers;
+    for (int i = 0; i < kLayers; ++i)
+        layers.push_back(namedLayer("L" + std::to_string(i),
+                                    i == 0 ? VLDLayer::kLayerStateActive : VLDLayer::kLayerStateOn,
+                                    {"a" + std::to_string(i), "b" + std::to_string(i)}));
+    CanvasFixture f(layers);
+    f.canvas.newFont = platform::Font::defaultFont();
+    Graphics as, bs;
+    for (int i = 0; i < kLayers; ++i) {
+        as.push_back(f.ref("a" + std::to_string(i)));
+        bs.push_back(f.ref("b" + std::to_string(i)));
+    }
+    f.view->selectGraphics(as);
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.removeAllActions();
+    undo.beginUndoGrouping();
+    for (int i = 0; i < kLayers; ++i)
+        undo.registerUndo(&f, [&f, &as, &bs, i] {
+            f.view->graphicsWillLeaveDocument(i == kLayers - 1 ? Graphics{as[i], as[3]} : Graphics{as[i]});
+            f.view->selectGraphics({bs[i]});
+        });
+    undo.endUndoGrouping();
+    const int shown = f.canvas.fontShows;
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(f.canvas.fontShows, shown + 1);
+    // Selected last layer first, as the step ran.
+    EXPECT_EQ(f.view->selectedGraphics(), Graphics(bs.rbegin(), bs.rend()));
+    // The active layer's graphic first, as the drawing's order for selection has it, selected last.
+    Graphics expected{bs.front()};
+    expected.insert(expected.end(), bs.rbegin(), bs.rend() - 1);
+    EXPECT_EQ(f.view->orderedSelectedGraphics(), expected);
+    for (const Ref<VLDGraphic>& a : as)
+        EXPECT_FALSE(a->selected()) << a->graphicTagString();
+    // Outside a step the panel follows each change.
+    f.view->deselectGraphic(bs[0]);
+    EXPECT_EQ(f.canvas.fontShows, shown + 2);
 }

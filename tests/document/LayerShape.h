@@ -54,6 +54,11 @@ public:
             layerWhenJoining = graphicLayer();
         VLDGraphic::setGraphicDocument(joined);
     }
+    // Every tag asked of a shape, for telling a check against a count from a search of the drawing.
+    bool matchTag(std::uint32_t value, const VLDGraphic* skipping) const override {
+        ++tagsMatched;
+        return VLDGraphic::matchTag(value, skipping);
+    }
     bool isTextArea() const override { return textArea; }
     bool isDimension() const override { return dimension; }
     bool isGuideLine() const override { return guideLine; }
@@ -112,6 +117,7 @@ public:
     int changes = 0;
     int selfFlips = 0;
     mutable std::int32_t precisionSeen = 0;
+    static inline std::size_t tagsMatched = 0;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override { return platform::make<LayerShape>(); }

@@ -223,6 +223,116 @@ TEST(VLDDocumentInsertion, ManyGraphicsReplacedTakeTagsNoGraphicStayingHoldsThro
     expectEachTagOnce("redone");
 }
 
+// Many shapes each hold a text. Either each text gives way to a copy bearing its tag (as a turned copy
+// does) while the shape stays, still naming the text it held, or each shape and its text go into a group
+// of their own (as an interactive scale wraps them). Each graphic coming in is checked against a count of
+// the drawing's tags, in the replacement, its undo and its redo: counted along with its shape as well, a
+// text coming held its own tag, or one leaving kept it held, and every check went over the whole drawing.
+TEST(VLDDocumentInsertion, TextsOfShapesComeAndGoWithoutASearchOfTheDrawingEach) {
+    constexpr std::size_t kShapes = 40;
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "each pair into a group" : "each text to a copy");
+        Drawing drawing(Drawing::Layers{{"A", {"a1"}}});
+        VLDDocument& document = *drawing.document;
+        std::vector<GraphicReplacement> replacements;
+        // What each replacement takes out and puts in, and the tags those taken out hold.
+        std::vector<std::vector<Ref<VLDGraphic>>> outs, ins;
+        for (std::size_t i = 0; i < kShapes; ++i) {
+            const ShapeWithText pair = shapeWithText(platform::makeRect(i * 10.0, 0, 5, 5));
+            pair.shape->setGraphicTagString("S" + std::to_string(i));
+            pair.text->setGraphicTagString("T" + std::to_string(i));
+            pair.text->setGraphicTag(900000 + static_cast<std::uint32_t>(i));
+            // The text comes in with its shape, just above it.
+            document.insertGraphic(pair.shape, 2 * i + 1);
+            if (grouped) {
+                const Ref<VLDGroup> group = platform::make<VLDGroup>();
+                group->setGraphicTagString("G" + std::to_string(i));
+                group->groupAddGraphics({pair.shape, pair.text});
+                outs.push_back({pair.shape, pair.text});
+                ins.push_back({group});
+            } else {
+                const Ref<LayerShape> copy = layerShape(pair.text->shape, pair.text->graphicTagString());
+                copy->textArea = true;
+                copy->setGraphicTag(pair.text->graphicTag());
+                outs.push_back({pair.text});
+                ins.push_back({copy});
+            }
+            replacements.push_back({outs.back(), ins.back()});
+        }
+        drawing.undo->removeAllActions();
+        std::vector<std::uint32_t> tagsOut;
+        for (const std::vector<Ref<VLDGraphic>>& out : outs)
+            for (const Ref<VLDGraphic>& graphic : out)
+                tagsOut.push_back(graphic->graphicTag());
+        const auto expectIn = [&](const std::vector<std::vector<Ref<VLDGraphic>>>& in,
+                                  const std::vector<std::vector<Ref<VLDGraphic>>>& out, const char* step,
+                                  const std::function<void()>& run) {
+            LayerShape::tagsMatched = 0;
+            run();
+            EXPECT_LT(LayerShape::tagsMatched, 4 * drawing.layer(0).layerGraphics().size()) << step;
+            std::set<std::uint32_t> tags;
+            for (std::size_t i = 0; i < kShapes; ++i) {
+                for (const Ref<VLDGraphic>& graphic : in[i]) {
+                    EXPECT_EQ(graphic->graphicDocument(), &document) << step << " #" << i;
+                    EXPECT_EQ(document.graphicWithTag(graphic->graphicTag()), graphic.get()) << step;
+                    tags.insert(graphic->graphicTag());
+                }
+                for (const Ref<VLDGraphic>& graphic : out[i])
+                    EXPECT_NE(graphic->graphicLayer(), &drawing.layer(0)) << step << " #" << i;
+            }
+            EXPECT_EQ(tags.size(), grouped && &in == &ins ? kShapes : tagsOut.size()) << step;
+        };
+        expectIn(ins, outs, "replaced", [&] { document.replaceGraphics(drawing.layer(0), replacements); });
+        expectIn(outs, ins, "undone", [&] { ASSERT_TRUE(drawing.undo->undo()); });
+        std::vector<std::uint32_t> tagsBack;
+        for (const std::vector<Ref<VLDGraphic>>& out : outs)
+            for (const Ref<VLDGraphic>& graphic : out)
+                tagsBack.push_back(graphic->graphicTag());
+        EXPECT_EQ(tagsBack, tagsOut) << "back with their own tags";
+        expectIn(ins, outs, "redone", [&] { ASSERT_TRUE(drawing.undo->redo()); });
+    }
+}
+
+// A step of many small replacements, each too small to count the drawing's tags for itself (as a command
+// over many layers makes, one for each layer): undone or redone, the step counts them once its checks
+// against the whole drawing pile up, and the count goes with the step's end.
+TEST(VLDDocumentInsertion, AStepOfManySmallReplacementsChecksTheirTagsAgainstOneCountWhenUndone) {
+    constexpr std::size_t kShapes = 60;
+    Drawing drawing(Drawing::Layers{{"A", {"a1"}}});
+    VLDDocument& document = *drawing.document;
+    std::vector<Ref<VLDGraphic>> shapes, replaced;
+    for (std::size_t i = 0; i < kShapes; ++i) {
+        shapes.push_back(layerShape(platform::makeRect(i * 10.0, 0, 5, 5), "S" + std::to_string(i)));
+        document.insertGraphic(shapes.back(), i + 1);
+        replaced.push_back(layerShape(platform::makeRect(i * 10.0, 0, 5, 5), "R" + std::to_string(i)));
+    }
+    drawing.undo->removeAllActions();
+    drawing.undo->beginUndoGrouping();
+    for (std::size_t i = 0; i < kShapes; ++i)
+        document.replaceGraphics(drawing.layer(0), {{{shapes[i]}, {replaced[i]}}});
+    drawing.undo->endUndoGrouping();
+    const std::size_t drawingSize = drawing.layer(0).layerGraphics().size();
+    const auto expectIn = [&](const std::vector<Ref<VLDGraphic>>& in, const char* step) {
+        EXPECT_LT(LayerShape::tagsMatched, (VLDDocument::kCheckedWithoutCensus + 2) * drawingSize) << step;
+        std::set<std::uint32_t> tags;
+        for (const Ref<VLDGraphic>& graphic : in) {
+            EXPECT_EQ(document.graphicWithTag(graphic->graphicTag()), graphic.get()) << step;
+            tags.insert(graphic->graphicTag());
+        }
+        EXPECT_EQ(tags.size(), kShapes) << step;
+    };
+    LayerShape::tagsMatched = 0;
+    ASSERT_TRUE(drawing.undo->undo());
+    expectIn(shapes, "undone");
+    LayerShape::tagsMatched = 0;
+    ASSERT_TRUE(drawing.undo->redo());
+    expectIn(replaced, "redone");
+    // Outside the step a graphic put in is checked against the drawing itself, there being no count.
+    LayerShape::tagsMatched = 0;
+    document.insertGraphic(layerShape(platform::makeRect(0, 0, 1, 1), "late"), 0);
+    EXPECT_GE(LayerShape::tagsMatched, drawingSize - 1);
+}
+
 // In a batch of lookups the drawing answers each tag from its index as the search would: the first bearer
 // of a tag borne on several layers, whichever is active, and one on an off layer too.
 TEST(VLDDocumentInsertion, ABatchOfTagLookupsFindsWhatTheSearchFinds) {

@@ -421,3 +421,41 @@ TEST(VLDGroupConnections, DescriptionsListMembersAndRegistrations) {
 }
 
 } // namespace
+
+namespace {
+
+// A shape noting the tags of the connector records it is handed.
+class RecordTakingShape : public ShapeGraphic {
+public:
+    void restoreConnectionsWithConnectorDicts(const std::vector<platform::PlistValue>& records) override {
+        for (const platform::PlistValue& record : records)
+            handed.push_back(graphicTagStringFromPropertyListRepresentation(record).value_or("?"));
+    }
+    std::vector<std::string> handed;
+};
+
+Ref<RecordTakingShape> recordTakingShape(const std::string& tagString) {
+    const Ref<RecordTakingShape> shape = platform::make<RecordTakingShape>();
+    shape->setGraphicTagString(tagString);
+    return shape;
+}
+
+} // namespace
+
+// A group hands each member the records naming one of its tags, in their order, a nested group those of
+// its members: each member going through every record grew with the square of a large group's connectors.
+TEST(VLDGroupConnections, EachMemberIsHandedTheConnectorRecordsThatNameIt) {
+    const Ref<RecordTakingShape> a = recordTakingShape("A"), b = recordTakingShape("B"),
+                                 c = recordTakingShape("C");
+    const Ref<VLDGroup> inner = platform::make<VLDGroup>();
+    inner->groupAddGraphics({b, c});
+    const Ref<VLDGroup> outer = platform::make<VLDGroup>();
+    outer->groupAddGraphics({a, inner});
+    std::vector<platform::PlistValue> records;
+    for (const char* tag : {"C", "A", "nobody", "B", "A"})
+        records.push_back(taggedShape(platform::makeRect(0, 0, 1, 1), tag)->propertyListRepresentation());
+    outer->restoreConnectionsWithConnectorDicts(records);
+    EXPECT_EQ(a->handed, (std::vector<std::string>{"A", "A"}));
+    EXPECT_EQ(b->handed, (std::vector<std::string>{"B"}));
+    EXPECT_EQ(c->handed, (std::vector<std::string>{"C"}));
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,33 @@ TEST_F(UndoManagerTest, OneGroupPerEventAndRedoOfUndo) {
     loop.eventDidEnd();
     EXPECT_FALSE(undo->canRedo());
     EXPECT_EQ(undo->undoActionName(), "");
+}
+
+// What a step's actions keep for the step lives until its last action has run, before the step is told
+// undone; at other times it is let go at once.
+TEST_F(UndoManagerTest, WhatAStepKeepsGoesAfterItsLastAction) {
+    std::vector<std::string> seen;
+    struct Kept {
+        explicit Kept(std::vector<std::string>& seen) : seen(seen) {}
+        ~Kept() { seen.push_back("let go"); }
+        std::vector<std::string>& seen;
+    };
+    for (int i = 1; i <= 3; ++i)
+        undo->registerUndo(this, [this, &seen, i] {
+            seen.push_back("action " + std::to_string(i));
+            if (i == 3)
+                undo->keepUntilStepEnds(std::make_shared<Kept>(seen));
+        });
+    loop.eventDidEnd();
+    NotificationCenter::defaultCenter().addObserver(
+        this, kUndoManagerDidUndoChangeNotification, undo.get(),
+        [&seen](const Notification&) { seen.push_back("undone"); });
+    ASSERT_TRUE(undo->undo());
+    NotificationCenter::defaultCenter().removeObserver(this);
+    EXPECT_EQ(seen, (std::vector<std::string>{"action 3", "action 2", "action 1", "let go", "undone"}));
+    seen.clear();
+    undo->keepUntilStepEnds(std::make_shared<Kept>(seen));
+    EXPECT_EQ(seen, (std::vector<std::string>{"let go"}));
 }
 
 // Taking back or redoing a large step is long work, named as the menu names it, that tells how far through

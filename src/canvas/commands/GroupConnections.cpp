@@ -5,6 +5,7 @@
 #include "annotations/VLDConnector.h"
 #include "annotations/VLDReportDimension.h"
 #include "document/VLDDocument.h"
+#include "model/ConnectorDictionariesByTag.h"
 #include "model/GraphicMoving.h"
 #include "model/VLDGroup.h"
 #include "model/VLDTextLinkTarget.h"
@@ -126,38 +127,6 @@ private:
     const VLDDocument* document;
     std::optional<VLDDocument::TagLookupBatch> batch;
     std::unordered_set<std::string> met;
-};
-
-// The recorded connector dictionaries by the tag each names, so that each graphic is handed those its
-// tags name, in their recorded order: each going through all of them grew with the square of the
-// connectors.
-class DictionariesByTag {
-public:
-    explicit DictionariesByTag(const std::vector<PlistValue>& dictionaries) : all(dictionaries) {
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (std::optional<std::string> tag =
-                    VLDGraphic::graphicTagStringFromPropertyListRepresentation(all[i]))
-                byTag[*tag].push_back(i);
-    }
-    std::vector<PlistValue> forGraphic(const VLDGraphic& graphic) const {
-        std::vector<std::string> tags;
-        graphic.loadGraphicTags(&tags);
-        std::vector<std::size_t> picked;
-        for (const std::string& tag : tags)
-            if (const auto found = byTag.find(tag); found != byTag.end())
-                picked.insert(picked.end(), found->second.begin(), found->second.end());
-        std::sort(picked.begin(), picked.end());
-        picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
-        std::vector<PlistValue> named;
-        named.reserve(picked.size());
-        for (const std::size_t i : picked)
-            named.push_back(all[i]);
-        return named;
-    }
-
-private:
-    const std::vector<PlistValue>& all;
-    std::unordered_map<std::string, std::vector<std::size_t>> byTag;
 };
 
 } // namespace
@@ -283,7 +252,7 @@ void GroupConnections::restoreConnectionsAfterGroupUndo(const std::vector<PlistV
     const bool textLinks = std::any_of(ordered.begin(), ordered.end(), [](const Ref<VLDGraphic>& graphic) {
         return graphic->acceptsTextLink() && graphic->allowTextLink();
     });
-    const DictionariesByTag named(dictionaries);
+    const ConnectorDictionariesByTag named(dictionaries);
     if (textLinks && view.document() != nullptr) {
         // Links left outside the group lead to the restored texts as well.
         for (const Ref<VLDGraphic>& graphic :
