@@ -118,6 +118,16 @@
 //   rectangle on each of many layers, all selected.
 // - "WeldPiledCopies": Format > Group > Weld of copies of one rectangle piled in one place.
 // - "LockNestedGroups": Format > Lock > Lock Move of groups nested many deep, a rectangle at each level.
+// - "ShowRulersThenDeselect": View > Show Rulers with every rectangle of a drawing selected, each marked on
+//   the rulers, then Edit > Select None.
+// - "UndoOrientAcrossLayers", "UndoPerpendicularGroups", "UndoOrientShapesHoldingText",
+//   "UndoInteractiveScaleOfShapesHoldingText" and "RedoGroupConnected" (each with its "Redo" or "Undo"
+//   twin): Edit > Undo, and Redo after it, of Format > Orient > Absolute 30 degrees of a rectangle on each
+//   of many layers, Format > Orient > Perpendicular CW of groups of two rectangles (the rulers shown, the
+//   first clicked before Select All, its markers shown on them), Orient > Absolute 45
+//   degrees and Format > Interactive > Scale of shapes holding texts, and Format > Group of a connected
+//   drawing, each made as the drawing's first step (its selection's changes not undone with it) and
+//   timed from the caches swept, as for the conversion's undo.
 
 #include "BenchDocumentHooks.h"
 #include "RatioReporter.h"
@@ -150,6 +160,7 @@
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDDocumentTagRepair.h"
 #include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
 #include "effects/VLDBlend.h"
 #include "exchange/svg/VLDXMLElement.h"
 #include "exchange/svg/reader/VLDXMLParserDelegate.h"
@@ -177,6 +188,7 @@
 #include "shapes/VLDWallMateBatch.h"
 #include "text/VLDTextArea.h"
 #include "text/VLDTextContainer.h"
+#include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
 
 #include "platform/AttributedString.h"
@@ -2115,6 +2127,157 @@ BENCHMARK(flowedTextRegions)->Name("FlowedTextRegions")->Apply(atTwoSizes<1000>)
 BENCHMARK(svgFirstClipPath)->Name("SVGFirstClipPath")->Apply(atTwoSizes<1600>);
 BENCHMARK(saveDistinctFills)->Name("SaveDistinctFills")->Apply(atTwoSizes<10000>);
 BENCHMARK(svgNamedGraphics)->Name("SVGNamedGraphics")->Apply(atTwoSizes<2000>);
+
+// A step made outside the timing as the first of a fresh scene, then its undo timed, or with redo its
+// redo after the undo; the drawing's layers must list afterwards what they listed before the step (after
+// it, for the redo).
+struct UndoneStepRow {
+    void (*scene)(std::optional<SelectScene>&, int count);
+    void (*command)(VLDDocumentView&);
+    void (*prepare)(VLDDocumentView&) = nullptr;
+};
+
+// Each layer's graphics with their bounds, in order: a step turning graphics in place keeps the lists.
+struct LayersListing {
+    std::vector<std::vector<Ref<VLDGraphic>>> lists;
+    std::vector<platform::Rect> bounds;
+
+    explicit LayersListing(const VLDDocument& document) {
+        for (const Ref<VLDLayer>& layer : document.layers()) {
+            lists.push_back(layer->layerGraphics());
+            for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+                bounds.push_back(graphic->hiddenBounds());
+        }
+    }
+    bool operator==(const LayersListing& other) const {
+        constexpr double kNear = 1e-6;
+        const auto near = [](const platform::Rect& a, const platform::Rect& b) {
+            return std::abs(a.origin.x - b.origin.x) < kNear && std::abs(a.origin.y - b.origin.y) < kNear &&
+                   std::abs(a.size.width - b.size.width) < kNear &&
+                   std::abs(a.size.height - b.size.height) < kNear;
+        };
+        return lists == other.lists &&
+               std::equal(bounds.begin(), bounds.end(), other.bounds.begin(), other.bounds.end(), near);
+    }
+};
+
+void undoneStep(benchmark::State& state, UndoneStepRow row, bool redo) {
+    const int count = static_cast<int>(state.range(0));
+    platform::RunLoop& loop = platform::RunLoop::main();
+    loop.setClock(platform::make<platform::TestClock>());
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        row.scene(scene, count);
+        loop.advance(1.0);
+        VLDDocumentView& view = *scene->controller->documentView();
+        platform::UndoManager& undo = *scene->document->undoManager();
+        SelectCommands(view).selectAll();
+        if (row.prepare)
+            row.prepare(view);
+        undo.removeAllActions();
+        const LayersListing before(*scene->document);
+        undo.beginUndoGrouping();
+        row.command(view);
+        undo.endUndoGrouping();
+        const LayersListing after(*scene->document);
+        if (redo)
+            undo.undo();
+        sweepCaches();
+        state.ResumeTiming();
+        if (redo)
+            undo.redo();
+        else
+            undo.undo();
+        state.PauseTiming();
+        const bool restored =
+            LayersListing(*scene->document) == (redo ? after : before) && !(before == after);
+        state.ResumeTiming();
+        if (!restored) {
+            state.SkipWithError("the step did not come back as it was");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    loop.setClock(platform::make<platform::SystemClock>());
+}
+
+template <Ref<VLDDocument> (*drawing)(int count)> void sceneOf(std::optional<SelectScene>& scene, int count) {
+    scene.reset();
+    scene.emplace([count] { return drawing(count); });
+}
+
+void shapesHoldingTextScene(std::optional<SelectScene>& scene, int count) {
+    scene.reset();
+    scene.emplace(0);
+    addShapesHoldingText(*scene, count);
+}
+
+void orientPerpendicularCW(VLDDocumentView& view) {
+    OrientCommands(view).orientRelativeDegrees(90);
+}
+
+// View > Show Rulers: each graphic selected is marked on them.
+void showRulers(VLDDocument& document) {
+    if (!document.pagesSpec())
+        document.setPagesSpec(platform::make<VLDPagesSpec>());
+    document.pagesSpec()->setDisplayRulers(true);
+    dynamic_cast<VLDDocumentWindowController&>(*document.documentWindow()).setRulerOn();
+}
+
+// With the rulers shown, a click on the first graphic, which shows its markers on them, then Select All.
+void clickFirstThenSelectAll(VLDDocumentView& view) {
+    view.clearSelection();
+    showRulers(*view.document());
+    view.selectGraphic(view.document()->activeLayer()->layerGraphics().front());
+    SelectCommands(view).selectAll();
+}
+
+// View > Show Rulers over the whole selection, then Edit > Select None.
+void showRulersThenDeselect(VLDDocumentView& view) {
+    showRulers(*view.document());
+    view.clearSelection();
+}
+
+bool rulersOnNothingSelected(const VLDDocument& document, int) {
+    const auto& window = dynamic_cast<const VLDDocumentWindowController&>(*document.documentWindow());
+    return window.graphicRuler()->isRulerOn() && window.documentView()->selectedGraphics().empty();
+}
+
+BENCHMARK_CAPTURE(onSelectedGraphics, showRulers,
+                  SelectedGraphicsRow{showRulersThenDeselect, {}, rulersOnNothingSelected})
+    ->Name("ShowRulersThenDeselect")
+    ->Apply(atTwoSizes<1000>);
+
+const UndoneStepRow kOrientAcrossLayers{sceneOf<rectanglePerLayerDrawing>, orientAbsolute30,
+                                        selectOnEveryLayer};
+const UndoneStepRow kPerpendicularGroups{sceneOf<pairedGroupsDrawing>, orientPerpendicularCW,
+                                         clickFirstThenSelectAll};
+const UndoneStepRow kOrientShapesHoldingText{shapesHoldingTextScene, orientAbsolute45};
+const UndoneStepRow kInteractiveScaleOfShapesHoldingText{shapesHoldingTextScene, interactiveScale};
+const UndoneStepRow kGroupConnected{makeConnectedScene, groupAll};
+
+BENCHMARK_CAPTURE(undoneStep, undoOrientAcrossLayers, kOrientAcrossLayers, false)
+    ->Name("UndoOrientAcrossLayers")
+    ->Apply(atTwoSizes<1000>);
+BENCHMARK_CAPTURE(undoneStep, redoOrientAcrossLayers, kOrientAcrossLayers, true)
+    ->Name("RedoOrientAcrossLayers")
+    ->Apply(atTwoSizes<1000>);
+BENCHMARK_CAPTURE(undoneStep, undoPerpendicularGroups, kPerpendicularGroups, false)
+    ->Name("UndoPerpendicularGroups")
+    ->Apply(atTwoSizes<2000>);
+BENCHMARK_CAPTURE(undoneStep, undoOrientShapesHoldingText, kOrientShapesHoldingText, false)
+    ->Name("UndoOrientShapesHoldingText")
+    ->Apply(atTwoSizes<2000>);
+BENCHMARK_CAPTURE(undoneStep, redoOrientShapesHoldingText, kOrientShapesHoldingText, true)
+    ->Name("RedoOrientShapesHoldingText")
+    ->Apply(atTwoSizes<2000>);
+BENCHMARK_CAPTURE(undoneStep, undoInteractiveScale, kInteractiveScaleOfShapesHoldingText, false)
+    ->Name("UndoInteractiveScaleOfShapesHoldingText")
+    ->Apply(atTwoSizes<2000>);
+BENCHMARK_CAPTURE(undoneStep, redoGroupConnected, kGroupConnected, true)
+    ->Name("RedoGroupConnected")
+    ->Apply(atTwoSizes<2000>);
 
 int main(int argc, char** argv) {
     RatioReporter reporter;

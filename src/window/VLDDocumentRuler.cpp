@@ -398,15 +398,20 @@ void VLDDocumentRuler::loadMarkersForGraphic(VLDGraphic& graphic) {
         horizontal->setMarker(VLDRulerMarker::kVertexMarker, vertex->x, graphic);
         vertical->setMarker(VLDRulerMarker::kVertexMarker, vertex->y, graphic);
     }
-    horizontal->invalidateMarkers();
-    vertical->invalidateMarkers();
+    invalidateMarkersForGraphic(graphic);
+}
+
+void VLDDocumentRuler::invalidateMarkersForGraphic(const VLDGraphic& graphic) {
+    // The other graphics' markers stand as they were: marking all of them at each of a large selection's
+    // graphics grew with its square.
+    horizontal->invalidateMarkersForGraphic(graphic);
+    vertical->invalidateMarkersForGraphic(graphic);
 }
 
 void VLDDocumentRuler::updateMarkersForGraphic(VLDGraphic& graphic) {
     if (!isRulerOn() || !horizontal->leftMarkerForGraphic(&graphic))
         return;
-    horizontal->invalidateMarkers();
-    vertical->invalidateMarkers();
+    invalidateMarkersForGraphic(graphic);
     const Rect b = graphic.hiddenBounds();
     const auto place = [&graphic](VLDRulerView& rulerView, int kind, double location) {
         if (VLDRulerMarker* marker = rulerView.markerForGraphic(&graphic, kind))
@@ -418,8 +423,7 @@ void VLDDocumentRuler::updateMarkersForGraphic(VLDGraphic& graphic) {
     place(*vertical, VLDRulerMarker::kRightMarker, b.origin.y);
     if (dynamic_cast<VLDBezier*>(&graphic))
         updateTickleMarkersForGraphic(graphic);
-    horizontal->invalidateMarkers();
-    vertical->invalidateMarkers();
+    invalidateMarkersForGraphic(graphic);
 }
 
 void VLDDocumentRuler::updateTickleMarkersForGraphic(VLDGraphic& graphic) {
@@ -448,8 +452,10 @@ void VLDDocumentRuler::clearMarkersForGraphic(VLDGraphic& graphic) {
 }
 
 void VLDDocumentRuler::clearMarkersForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        clearMarkersForGraphic(*graphic);
+    if (!isRulerOn())
+        return;
+    horizontal->clearMarkersForGraphics(graphics);
+    vertical->clearMarkersForGraphics(graphics);
 }
 
 // ---- Update cause

@@ -86,6 +86,8 @@ public:
     void updateTickleMarkersForGraphic(VLDGraphic& graphic);
     void updateMarkersForGraphic(VLDGraphic& graphic) override;
     void updateMarkersForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) override;
+    // Both views mark graphic's markers for display.
+    void invalidateMarkersForGraphic(const VLDGraphic& graphic);
 
     // Why the rulers redraw: kRulerUpdateLiveResize, kRulerUpdateOverHorizontalScroller,
     // kRulerUpdateOverVerticalScroller or kRulerUpdateOther.

@@ -536,35 +536,75 @@ void VLDRulerView::setMarker(int kind, double location, VLDGraphic& graphic) {
     // Markers find their graphic by its tag string, made now when it has none.
     marker.markerGraphicIDString = graphic.graphicTagStringRequired();
     marker.markerGraphicGraphicStyle = graphic.graphicStyle();
+    markersByGraphic[marker.markerGraphicIDString].push_back(markers.size());
     markers.push_back(std::move(marker));
 }
 
 VLDRulerMarker* VLDRulerView::markerForGraphic(const VLDGraphic* graphic, int kind) {
     if (!graphic || graphic->graphicTagString().empty())
         return nullptr;
-    for (VLDRulerMarker& marker : markers)
-        if (marker.rulerMarker == kind && marker.markerGraphicIDString == graphic->graphicTagString())
-            return &marker;
+    const auto found = markersByGraphic.find(graphic->graphicTagString());
+    if (found == markersByGraphic.end())
+        return nullptr;
+    for (const std::size_t at : found->second)
+        if (markers[at].rulerMarker == kind)
+            return &markers[at];
     return nullptr;
 }
 
-bool VLDRulerView::clearMarkersForGraphic(const VLDGraphic& graphic) {
-    bool removed = false;
-    if (graphic.graphicTagString().empty())
-        return false;
-    for (std::size_t i = markers.size(); i-- > 0;) {
-        if (markers[i].markerGraphicIDString != graphic.graphicTagString())
+void VLDRulerView::indexMarkers() {
+    markersByGraphic.clear();
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        markersByGraphic[markers[i].markerGraphicIDString].push_back(i);
+}
+
+template <typename Leaving> bool VLDRulerView::eraseMarkers(Leaving leaving) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        if (leaving(markers[i])) {
+            setNeedsDisplayInRect(boundsForMarker(markers[i]));
             continue;
-        setNeedsDisplayInRect(boundsForMarker(markers[i]));
-        markers.erase(markers.begin() + static_cast<std::ptrdiff_t>(i));
-        removed = true;
+        }
+        if (kept != i)
+            markers[kept] = std::move(markers[i]);
+        ++kept;
     }
-    return removed;
+    if (kept == markers.size())
+        return false;
+    markers.erase(markers.begin() + static_cast<std::ptrdiff_t>(kept), markers.end());
+    indexMarkers();
+    return true;
+}
+
+bool VLDRulerView::clearMarkersForGraphic(const VLDGraphic& graphic) {
+    const std::string& tag = graphic.graphicTagString();
+    if (tag.empty() || !markersByGraphic.contains(tag))
+        return false;
+    return eraseMarkers([&tag](const VLDRulerMarker& marker) { return marker.markerGraphicIDString == tag; });
+}
+
+bool VLDRulerView::clearMarkersForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
+    std::unordered_map<std::string, char> leaving;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (const std::string& tag = graphic->graphicTagString();
+            !tag.empty() && markersByGraphic.contains(tag))
+            leaving.emplace(tag, 0);
+    if (leaving.empty())
+        return false;
+    return eraseMarkers(
+        [&leaving](const VLDRulerMarker& marker) { return leaving.contains(marker.markerGraphicIDString); });
 }
 
 void VLDRulerView::invalidateMarkers() {
     for (const VLDRulerMarker& marker : markers)
         setNeedsDisplayInRect(boundsForMarker(marker));
+}
+
+void VLDRulerView::invalidateMarkersForGraphic(const VLDGraphic& graphic) {
+    const auto found = markersByGraphic.find(graphic.graphicTagString());
+    if (found != markersByGraphic.end())
+        for (const std::size_t at : found->second)
+            setNeedsDisplayInRect(boundsForMarker(markers[at]));
 }
 
 double VLDRulerView::convertLocation(double nativePosition) const {

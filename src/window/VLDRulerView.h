@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class VLDDocument;
@@ -192,6 +193,8 @@ public:
         setMarker(VLDRulerMarker::kRightMarker, location, graphic);
     }
     bool clearMarkersForGraphic(const VLDGraphic& graphic);
+    // clearMarkersForGraphic for each of graphics, in one pass over the markers.
+    bool clearMarkersForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     VLDRulerMarker* markerForGraphic(const VLDGraphic* graphic, int kind);
     VLDRulerMarker* leftMarkerForGraphic(const VLDGraphic* graphic) {
         return markerForGraphic(graphic, VLDRulerMarker::kLeftMarker);
@@ -210,6 +213,8 @@ public:
                     const platform::BezierPath& path);
     platform::Rect boundsForMarker(const VLDRulerMarker& marker) const;
     void invalidateMarkers();
+    // Marks the bounds of graphic's markers alone for display.
+    void invalidateMarkersForGraphic(const VLDGraphic& graphic);
     const std::vector<VLDRulerMarker>& rulerMarkers() const { return markers; }
     static double markerWidth() { return kMarkerWidth; }
     static double markerLineWidth() { return kMarkerLineWidth; }
@@ -261,6 +266,13 @@ private:
     bool lastRangeSet = false;
     bool liveResizeOptimize = false;
     std::vector<VLDRulerMarker> markers;
+    // Where each graphic's markers stand in markers, by its tag string: rulers shown over a large selection
+    // mark every graphic of it, and finding one graphic's markers among all of them at each grew with
+    // their square.
+    std::unordered_map<std::string, std::vector<std::size_t>> markersByGraphic;
+    void indexMarkers();
+    // Takes out the markers for which leaving answers true, marking each one's bounds for display.
+    template <typename Leaving> bool eraseMarkers(Leaving leaving);
     platform::Ref<platform::BezierPath> rulerPath;
 };
 

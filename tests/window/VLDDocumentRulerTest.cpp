@@ -225,6 +225,40 @@ TEST_F(RulerMarkers, TheSelectionsBoundsGiveTheMarkers) {
     EXPECT_TRUE(vertical().rulerMarkers().empty());
 }
 
+// Rulers shown over a selection mark each of its graphics; graphics leaving the selection together take
+// theirs along, one at a time too, and each graphic's markers are still found and moved as its own.
+TEST_F(RulerMarkers, RulersOverASelectionMarkEachGraphicAndLetGoOfThoseLeaving) {
+    std::vector<Ref<VLDGraphic>> shapes;
+    std::vector<Ref<VLDRectangle>> rectangles;
+    for (int i = 0; i < 6; ++i) {
+        rectangles.push_back(addRectangle(makeRect(10 + 50 * i, 20, 30, 40)));
+        shapes.push_back(rectangles.back());
+    }
+    VLDDocumentView& view = *controller->documentView();
+    view.selectGraphics(shapes);
+    ruler().setRulerOn(false);
+    ruler().setRulerOn(true);
+    const auto leftAt = [this](const Ref<VLDGraphic>& shape) -> std::optional<double> {
+        const VLDRulerMarker* marker = horizontal().leftMarkerForGraphic(shape.get());
+        return marker ? std::optional<double>(marker->rulerMarkerLocation) : std::nullopt;
+    };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(leftAt(shapes[i]), 10 + 50 * i) << i;
+    EXPECT_EQ(horizontal().rulerMarkers().size(), 12u);
+    view.deselectGraphics({shapes[1], shapes[3]});
+    ruler().clearMarkersForGraphic(*shapes[0]);
+    for (int i : {0, 1, 3})
+        EXPECT_EQ(leftAt(shapes[i]), std::nullopt) << i;
+    EXPECT_EQ(vertical().rightMarkerForGraphic(shapes[3].get()), nullptr);
+    rectangles[4]->bezCreateWithRect(makeRect(400, 20, 30, 40));
+    ruler().updateMarkersForGraphic(*shapes[4]);
+    EXPECT_EQ(leftAt(shapes[2]), 110);
+    EXPECT_EQ(leftAt(shapes[4]), 400);
+    EXPECT_EQ(leftAt(shapes[5]), 260);
+    EXPECT_EQ(horizontal().rightMarkerForGraphic(shapes[5].get())->rulerMarkerLocation, 290);
+    EXPECT_EQ(horizontal().rulerMarkers().size(), 6u);
+}
+
 TEST_F(RulerMarkers, MoreThanFourMarkersDrawNone) {
     const Ref<VLDRectangle> first = addRectangle(makeRect(10, 20, 30, 40));
     const Ref<VLDRectangle> second = addRectangle(makeRect(100, 120, 30, 40));
