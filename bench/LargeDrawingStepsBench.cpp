@@ -118,6 +118,9 @@
 //   rectangle on each of many layers, all selected.
 // - "WeldPiledCopies": Format > Group > Weld of copies of one rectangle piled in one place.
 // - "LockNestedGroups": Format > Lock > Lock Move of groups nested many deep, a rectangle at each level.
+// - "OrientAlternatingLayers": Format > Orient > Absolute 30 degrees of the rectangles of two layers,
+//   selected one of each layer in turn: the command meets the layers by turns, and each meeting replaces
+//   one graphic.
 // - "ShowRulersThenDeselect": View > Show Rulers with every rectangle of a drawing selected, each marked on
 //   the rulers, then Edit > Select None.
 // - "UndoOrientAcrossLayers", "UndoPerpendicularGroups", "UndoOrientShapesHoldingText",
@@ -2216,6 +2219,26 @@ void shapesHoldingTextScene(std::optional<SelectScene>& scene, int count) {
 void orientPerpendicularCW(VLDDocumentView& view) {
     OrientCommands(view).orientRelativeDegrees(90);
 }
+
+// The two layers' rectangles selected in turn, one of the lower, one of the upper, as shift-clicks
+// going over both would select them.
+void selectAlternatingLayers(VLDDocumentView& view) {
+    const auto& lower = view.document()->layers()[0]->layerGraphics();
+    const auto& upper = view.document()->layers()[1]->layerGraphics();
+    VLDDocumentView::Graphics inTurn;
+    for (std::size_t i = 0; i < std::max(lower.size(), upper.size()); ++i)
+        for (const auto* layer : {&lower, &upper})
+            if (i < layer->size())
+                inTurn.push_back((*layer)[i]);
+    view.clearSelection();
+    view.selectGraphics(inTurn);
+}
+
+BENCHMARK_CAPTURE(onSelectedGraphics, orientAlternatingLayers,
+                  SelectedGraphicsRow{
+                      orientAbsolute30, {}, halvesKept, twoLayerDrawing, selectAlternatingLayers})
+    ->Name("OrientAlternatingLayers")
+    ->Apply(atTwoSizes<2000>);
 
 // View > Show Rulers: each graphic selected is marked on them.
 void showRulers(VLDDocument& document) {

@@ -374,6 +374,30 @@ struct RewrittenList {
     GraphicReplacementRuns inverse;
 };
 
+// The runs when each keeps its length: each run's graphics change places in list with those it puts in,
+// the rest of the list left as it stands; the inverse as rewriteForRuns makes it, the list answered empty.
+RewrittenList replaceRunsInPlace(std::vector<Ref<VLDGraphic>>& list, GraphicReplacementRuns& runs,
+                                 const std::vector<PlacedRun>& placed,
+                                 const VLDLayer::EachLeaving& eachLeaving) {
+    RewrittenList rewritten;
+    rewritten.inverse.lengths.reserve(placed.size());
+    for (const PlacedRun& run : placed) {
+        // Those going out first, as rewriteForRuns takes them.
+        for (std::size_t i = 0; i < run.lengths.out; ++i) {
+            const Ref<VLDGraphic> leaving = std::move(list[run.index + i]);
+            if (eachLeaving)
+                eachLeaving(*leaving);
+            leaving->setGraphicLayer(nullptr);
+            leaving->setGraphicLayerIndex(platform::kNotFound);
+            rewritten.inverse.in.push_back(std::move(runs.out[run.outAt + i]));
+        }
+        for (std::size_t i = 0; i < run.lengths.in; ++i)
+            list[run.index + i] = std::move(runs.in[run.inAt + i]);
+        rewritten.inverse.lengths.push_back({run.lengths.in, run.lengths.out});
+    }
+    return rewritten;
+}
+
 // The list rewritten by moving its references and the runs', each graphic leaving taken out of the layer
 // and let go of while it is at hand: a large drawing's graphics are each gone over as few times as may
 // be, since at that size every pass over them waits on memory.
@@ -435,10 +459,17 @@ GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns 
     const std::vector<PlacedRun> placed = placeRuns(*this, runs);
     if (placed.empty())
         return {};
-    RewrittenList rewritten = rewriteForRuns(graphics, runs, placed, eachLeaving, aheadOfLeaving);
+    // Runs that each keep their length (a graphic giving way to one turned copy) change their own places
+    // alone: rewriting the list and numbering every graphic above the lowest run, for each of many small
+    // replacements (one at each switch between two layers), grew with the square of the layer.
+    const bool inPlace = std::all_of(placed.begin(), placed.end(),
+                                     [](const PlacedRun& run) { return run.lengths.in == run.lengths.out; });
+    RewrittenList rewritten = inPlace ? replaceRunsInPlace(graphics, runs, placed, eachLeaving)
+                                      : rewriteForRuns(graphics, runs, placed, eachLeaving, aheadOfLeaving);
     boundsIndex.reset();
     displayCountValid = false;
-    graphics = std::move(rewritten.list);
+    if (!inPlace)
+        graphics = std::move(rewritten.list);
     GraphicReplacementRuns& made = rewritten.inverse;
     // One pass from the lowest place changed: every graphic gets its index, each one put in its layer as
     // well, the inverse takes it, and those carrying a travelling scale are noted to be fitted once all
@@ -452,7 +483,8 @@ GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns 
         const std::size_t landing = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(run.index) + shift);
         if (landing < GraphicReplacementRuns::kPlaceUnknown)
             made.lengths[k].place = static_cast<std::uint32_t>(landing);
-        for (; at < landing; ++at)
+        // In place, the graphics between the runs keep their indexes.
+        for (at = inPlace ? landing : at; at < landing; ++at)
             graphics[at]->setGraphicLayerIndex(at);
         for (const std::size_t end = at + run.lengths.in; at < end; ++at) {
             platform::prefetchAhead(graphics, at, sizeof(VLDGraphic));
@@ -465,7 +497,7 @@ GraphicReplacementRuns VLDLayer::preparedReplaceGraphics(GraphicReplacementRuns 
         }
         shift += static_cast<std::ptrdiff_t>(run.lengths.in) - static_cast<std::ptrdiff_t>(run.lengths.out);
     }
-    for (; at < graphics.size(); ++at)
+    for (at = inPlace ? graphics.size() : at; at < graphics.size(); ++at)
         graphics[at]->setGraphicLayerIndex(at);
     for (const Ref<VLDGraphic>& graphic : scaled)
         matchScale(graphic, false);
