@@ -374,6 +374,25 @@ struct RewrittenList {
     GraphicReplacementRuns inverse;
 };
 
+// The run's graphics taken out of list (and out of the layer, each let go of while it is at hand), the
+// inverse taking the run's own references to them.
+void takeOutRun(std::vector<Ref<VLDGraphic>>& list, GraphicReplacementRuns& runs, const PlacedRun& run,
+                const VLDLayer::EachLeaving& eachLeaving, const VLDLayer::EachLeaving& aheadOfLeaving,
+                RewrittenList& rewritten) {
+    for (std::size_t i = 0; i < run.lengths.out; ++i) {
+        // What letting go of a graphic reads lies among its fields as a graphic, not its class's own.
+        platform::prefetchAhead(list, run.index + i, sizeof(VLDGraphic));
+        if (aheadOfLeaving)
+            platform::prefetchLedAhead(list, run.index + i, aheadOfLeaving);
+        const Ref<VLDGraphic> leaving = std::move(list[run.index + i]);
+        if (eachLeaving)
+            eachLeaving(*leaving);
+        leaving->setGraphicLayer(nullptr);
+        leaving->setGraphicLayerIndex(platform::kNotFound);
+        rewritten.inverse.in.push_back(std::move(runs.out[run.outAt + i]));
+    }
+}
+
 // The runs when each keeps its length: each run's graphics change places in list with those it puts in,
 // the rest of the list left as it stands; the inverse as rewriteForRuns makes it, the list answered empty.
 RewrittenList replaceRunsInPlace(std::vector<Ref<VLDGraphic>>& list, GraphicReplacementRuns& runs,
@@ -383,14 +402,7 @@ RewrittenList replaceRunsInPlace(std::vector<Ref<VLDGraphic>>& list, GraphicRepl
     rewritten.inverse.lengths.reserve(placed.size());
     for (const PlacedRun& run : placed) {
         // Those going out first, as rewriteForRuns takes them.
-        for (std::size_t i = 0; i < run.lengths.out; ++i) {
-            const Ref<VLDGraphic> leaving = std::move(list[run.index + i]);
-            if (eachLeaving)
-                eachLeaving(*leaving);
-            leaving->setGraphicLayer(nullptr);
-            leaving->setGraphicLayerIndex(platform::kNotFound);
-            rewritten.inverse.in.push_back(std::move(runs.out[run.outAt + i]));
-        }
+        takeOutRun(list, runs, run, eachLeaving, nullptr, rewritten);
         for (std::size_t i = 0; i < run.lengths.in; ++i)
             list[run.index + i] = std::move(runs.in[run.inAt + i]);
         rewritten.inverse.lengths.push_back({run.lengths.in, run.lengths.out});
@@ -424,18 +436,7 @@ RewrittenList rewriteForRuns(std::vector<Ref<VLDGraphic>>& list, GraphicReplacem
     for (const PlacedRun& run : placed) {
         moveKept(kept, run.index);
         // Those going out first: a graphic both leaving one run and entering another ends in the list.
-        for (std::size_t i = 0; i < run.lengths.out; ++i) {
-            // What letting go of a graphic reads lies among its fields as a graphic, not its class's own.
-            platform::prefetchAhead(list, run.index + i, sizeof(VLDGraphic));
-            if (aheadOfLeaving)
-                platform::prefetchLedAhead(list, run.index + i, aheadOfLeaving);
-            const Ref<VLDGraphic> leaving = std::move(list[run.index + i]);
-            if (eachLeaving)
-                eachLeaving(*leaving);
-            leaving->setGraphicLayer(nullptr);
-            leaving->setGraphicLayerIndex(platform::kNotFound);
-            rewritten.inverse.in.push_back(std::move(runs.out[run.outAt + i]));
-        }
+        takeOutRun(list, runs, run, eachLeaving, aheadOfLeaving, rewritten);
         const auto inBegin = runs.in.begin() + static_cast<std::ptrdiff_t>(run.inAt);
         rewritten.list.insert(rewritten.list.end(), std::make_move_iterator(inBegin),
                               std::make_move_iterator(inBegin + static_cast<std::ptrdiff_t>(run.lengths.in)));
