@@ -9,11 +9,14 @@
 #include "model/GraphicMoving.h"
 #include "model/VLDGroup.h"
 #include "model/VLDTextLinkTarget.h"
+#include "platform/AddressMap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 using platform::PlistValue;
 using platform::Ref;
@@ -52,32 +55,44 @@ void setAllowToDangleWithUndo(VLDGraphic& graphic, bool allow) {
 }
 
 // The graphics of a list, and the tags they and their members carry, for asking about many graphics
-// without walking the list for each.
+// without walking the list for each. Each table is flat, made when first asked: a group of many shapes
+// holding texts meets its members' texts, none of them connectors, and asks nothing.
 class ListedGraphics {
 public:
-    explicit ListedGraphics(const Graphics& graphics) {
-        held.reserve(graphics.size());
-        for (const Ref<VLDGraphic>& graphic : graphics)
-            addGraphic(*graphic);
+    explicit ListedGraphics(const Graphics& graphics) : graphics(graphics) {}
+    bool holds(const VLDGraphic* graphic) const {
+        if (!graphic)
+            return false;
+        if (!held) {
+            held.emplace(graphics.size());
+            for (const Ref<VLDGraphic>& listed : graphics)
+                held->insert(listed.get());
+        }
+        return held->find(graphic) != nullptr;
     }
-    bool holds(const VLDGraphic* graphic) const { return graphic && held.contains(graphic); }
     // Some listed graphic, or a member of one, carries tag.
-    bool answersTag(std::uint64_t tag) const { return tags.contains(tag); }
+    bool answersTag(std::uint64_t tag) const {
+        if (!tags) {
+            tags.emplace();
+            tags->reserve(graphics.size());
+            for (const Ref<VLDGraphic>& listed : graphics)
+                addTags(*listed);
+            std::sort(tags->begin(), tags->end());
+        }
+        return std::binary_search(tags->begin(), tags->end(), tag);
+    }
 
 private:
-    void addGraphic(const VLDGraphic& graphic) {
-        held.insert(&graphic);
-        addTags(graphic);
-    }
-    void addTags(const VLDGraphic& graphic) {
-        tags.insert(graphic.graphicTag());
+    void addTags(const VLDGraphic& graphic) const {
+        tags->push_back(graphic.graphicTag());
         if (const VLDGroup* group = graphic.asGroup())
             for (const Ref<VLDGraphic>& member : group->groupArray())
                 addTags(*member);
     }
 
-    std::unordered_set<const VLDGraphic*> held;
-    std::unordered_set<std::uint64_t> tags;
+    const Graphics& graphics;
+    mutable std::optional<platform::AddressMap<VLDGraphic, char>> held;
+    mutable std::optional<std::vector<std::uint64_t>> tags;
 };
 
 bool connectorKeptByGroup(const VLDGraphic& connector, const ListedGraphics& graphics) {
@@ -192,7 +207,7 @@ Marks GroupConnections::prepConnectionsToForGroupBuild(const VLDDocumentView&, c
         std::vector<Ref<VLDGraphic>> seen;
         for (const Ref<VLDGraphic>& connected : element->connectedGraphics()) {
             // A connector glued to an element by both ends is marked once for it.
-            if (listed.holds(connected.get()) || !connected->isConnector() ||
+            if (!connected->isConnector() || listed.holds(connected.get()) ||
                 listHolds(seen, connected.get()))
                 continue;
             seen.push_back(connected);
