@@ -226,14 +226,14 @@ void VLDGroup::setGroupArray(std::vector<Ref<VLDGraphic>> graphics) {
     members = std::move(graphics);
     // A kind that orders its members anew while they are added keeps the set in step.
     if (addingMembers) {
-        addingMembers->clear();
+        *addingMembers = platform::AddressMap<VLDGraphic, char>(members.size());
         for (const Ref<VLDGraphic>& member : members)
             addingMembers->insert(member.get());
     }
     links.invalidateTextLinkTargets();
 }
 
-VLDGroup::AddingMembers::AddingMembers(VLDGroup& group) : group_(group) {
+VLDGroup::AddingMembers::AddingMembers(VLDGroup& group) : group_(group), members_(group.members.size()) {
     for (const Ref<VLDGraphic>& member : group.members)
         members_.insert(member.get());
     group.addingMembers = &members_;
@@ -245,7 +245,7 @@ VLDGroup::AddingMembers::~AddingMembers() {
 }
 
 bool VLDGroup::isMember(const VLDGraphic* graphic) const {
-    return addingMembers ? addingMembers->count(graphic) != 0
+    return addingMembers ? addingMembers->find(graphic) != nullptr
                          : indexOfMember(members, graphic) != platform::kNotFound;
 }
 

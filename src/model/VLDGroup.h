@@ -7,13 +7,13 @@
 #include "model/VLDGroupShadow.h"
 #include "model/VLDGroupText.h"
 
+#include "platform/AddressMap.h"
 #include "platform/AffineTransform.h"
 
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -106,7 +106,8 @@ public:
 
     private:
         VLDGroup& group_;
-        std::unordered_set<const VLDGraphic*> members_;
+        // Flat: a group taking many members at once holds a table as large as it.
+        platform::AddressMap<VLDGraphic, char> members_;
     };
     // Undoable list changes; indexes must be valid for the list.
     virtual void groupInsertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
@@ -553,7 +554,7 @@ private:
 
     std::vector<platform::Ref<VLDGraphic>> members;
     // The members as a set while an AddingMembers lives; null otherwise.
-    std::unordered_set<const VLDGraphic*>* addingMembers = nullptr;
+    platform::AddressMap<VLDGraphic, char>* addingMembers = nullptr;
     bool isMember(const VLDGraphic* graphic) const;
     // Every scaling the frame's knobs applied, composed; undo uses only its change since a snapshot.
     platform::AffineTransform frameScalings;
