@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <unordered_set>
 
 using platform::BezierPath;
 using platform::Color;
@@ -584,11 +585,11 @@ bool VLDRulerView::clearMarkersForGraphic(const VLDGraphic& graphic) {
 }
 
 bool VLDRulerView::clearMarkersForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
-    std::unordered_map<std::string, char> leaving;
+    std::unordered_set<std::string> leaving;
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (const std::string& tag = graphic->graphicTagString();
             !tag.empty() && markersByGraphic.contains(tag))
-            leaving.emplace(tag, 0);
+            leaving.insert(tag);
     if (leaving.empty())
         return false;
     return eraseMarkers(

@@ -1,6 +1,7 @@
 #include "canvas/commands/GroupConnections.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "canvas/view/ViewGraphicMarks.h"
 
 #include "annotations/VLDConnector.h"
 #include "annotations/VLDReportDimension.h"
@@ -9,12 +10,10 @@
 #include "model/GraphicMoving.h"
 #include "model/VLDGroup.h"
 #include "model/VLDTextLinkTarget.h"
-#include "platform/AddressMap.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -65,10 +64,9 @@ public:
             return false;
         if (!held) {
             held.emplace(graphics.size());
-            for (const Ref<VLDGraphic>& listed : graphics)
-                held->insert(listed.get());
+            held->markAll(graphics);
         }
-        return held->find(graphic) != nullptr;
+        return held->marked(graphic);
     }
     // Some listed graphic, or a member of one, carries tag.
     bool answersTag(std::uint64_t tag) const {
@@ -91,7 +89,7 @@ private:
     }
 
     const Graphics& graphics;
-    mutable std::optional<platform::AddressMap<VLDGraphic, char>> held;
+    mutable std::optional<ViewGraphicMarks> held;
     mutable std::optional<std::vector<std::uint64_t>> tags;
 };
 
