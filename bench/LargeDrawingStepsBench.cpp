@@ -4,6 +4,10 @@
 // outgrows the processor's caches, so its time there can grow x13-14 for x10.0 the instructions (callgrind);
 // from 20,000 to 200,000 the smaller drawing's data still largely fits in the last cache and the larger's
 // does not, so the time can grow x12-15 there too:
+// - "WalkEveryGraphic": one look at each graphic of a drawing of rectangles, all selected, in its window
+//   (whether it is selected, and its bounds): what the caches alone add to the growth of a step over it.
+//   "WalkShapesHoldingText" the same over rectangles each holding a text; the "Cold" rows sweep the caches
+//   first, as the undo rows do. Each other row's growth is printed beside its walk's.
 // - "SaveDistinctFills": the XML form of a drawing of rectangles that each have a fill colour of their
 //   own, built and written in memory; every style is a distinct value the archive store keeps.
 // - "SVGFirstClipPath": the SVG reader alone on a file of as many clip paths as rectangles, defined first,
@@ -839,6 +843,23 @@ void convertSelection(benchmark::State& state) {
 
 // A command on every graphic of a fresh drawing (of rectangles unless told), all selected (made outside the
 // timing), and the class each selected graphic is of after it (with none, only that as many stay selected).
+// Larger than the last-level cache of the machines the figures come from (32 MB here).
+constexpr std::size_t kCacheSweepBytes = std::size_t{64} << 20;
+
+// Pushes the drawing out of the processor's caches, as the user's pause and the window's paint between a
+// command and its undo would. Every size's timed step then starts from memory alike; without it a small
+// drawing's starts from the caches its untimed setup has just filled and a large one's does not, which
+// made the growth figure larger and more variable than the work.
+// The row is marked cold, so that its growth is set beside that of the walk that starts cold too.
+void sweepCaches(benchmark::State& state) {
+    state.counters["cold"] = 1;
+    static std::vector<unsigned char> sweep(kCacheSweepBytes);
+    for (std::size_t i = 0; i < sweep.size(); i += 64)
+        ++sweep[i];
+    benchmark::DoNotOptimize(sweep.data());
+    benchmark::ClobberMemory();
+}
+
 struct SelectedGraphicsRow {
     void (*command)(VLDDocumentView&);
     std::string_view resultClass;
@@ -1389,6 +1410,20 @@ bool halvesKept(const VLDDocument& document, int count) {
     return true;
 }
 
+// The least a step over every graphic does: one look at each, at whether it is selected and at its bounds,
+// in drawing order. Its growth is what the processor's caches alone add to a step whose work grows x10.
+void walkEveryGraphic(VLDDocumentView& view) {
+    double reach = 0;
+    std::size_t selected = 0;
+    for (const Ref<VLDLayer>& layer : view.document()->layers())
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
+            selected += graphic->selected() ? 1 : 0;
+            reach += graphic->hiddenBounds().origin.x;
+        }
+    benchmark::DoNotOptimize(reach);
+    benchmark::DoNotOptimize(selected);
+}
+
 // Image > Crop of every rectangle, all selected, by the topmost of them.
 void cropSelection(VLDDocumentView& view) {
     GroupCommands(view).cropGraphics();
@@ -1667,21 +1702,6 @@ void svgNamedGraphics(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// Larger than the last-level cache of the machines the figures come from (32 MB here).
-constexpr std::size_t kCacheSweepBytes = std::size_t{64} << 20;
-
-// Pushes the drawing out of the processor's caches, as the user's pause and the window's paint between a
-// command and its undo would. Every size's timed step then starts from memory alike; without it a small
-// drawing's starts from the caches its untimed setup has just filled and a large one's does not, which
-// made the growth figure larger and more variable than the work.
-void sweepCaches() {
-    static std::vector<unsigned char> sweep(kCacheSweepBytes);
-    for (std::size_t i = 0; i < sweep.size(); i += 64)
-        ++sweep[i];
-    benchmark::DoNotOptimize(sweep.data());
-    benchmark::ClobberMemory();
-}
-
 // With redo, the undone conversion is timed coming back; else its undo. Each run is one step of a scene
 // of its own, made and converted outside the timing.
 void undoConvertSelection(benchmark::State& state, bool redo) {
@@ -1699,7 +1719,7 @@ void undoConvertSelection(benchmark::State& state, bool redo) {
         undo.endUndoGrouping();
         if (redo)
             undo.undo();
-        sweepCaches();
+        sweepCaches(state);
         state.ResumeTiming();
         if (redo)
             undo.redo();
@@ -1791,7 +1811,7 @@ void deleteSelection(benchmark::State& state, bool undone, bool everyOther) {
         DeleteCommands(view).deleteSelection();
         undo.endUndoGrouping();
         if (undone) {
-            sweepCaches();
+            sweepCaches(state);
             state.ResumeTiming();
             undo.undo();
         }
@@ -1878,7 +1898,7 @@ void pasteSelection(benchmark::State& state, PasteStage stage) {
             paste();
             if (stage == PasteStage::redo)
                 undo.undo();
-            sweepCaches();
+            sweepCaches(state);
             state.ResumeTiming();
             if (stage == PasteStage::redo)
                 undo.redo();
@@ -2186,7 +2206,7 @@ void undoneStep(benchmark::State& state, UndoneStepRow row, bool redo) {
         const LayersListing after(*scene->document);
         if (redo)
             undo.undo();
-        sweepCaches();
+        sweepCaches(state);
         state.ResumeTiming();
         if (redo)
             undo.redo();
@@ -2214,6 +2234,24 @@ void shapesHoldingTextScene(std::optional<SelectScene>& scene, int count) {
     scene.reset();
     scene.emplace(0);
     addShapesHoldingText(*scene, count);
+}
+
+// The look at each graphic walkEveryGraphic takes, over a scene's drawing all selected; when cold, the
+// caches swept first, as the undo rows' are.
+void walkOverScene(benchmark::State& state, void (*makeScene)(std::optional<SelectScene>&, int), bool cold) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        makeScene(scene, count);
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        if (cold)
+            sweepCaches(state);
+        state.ResumeTiming();
+        walkEveryGraphic(view);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void orientPerpendicularCW(VLDDocumentView& view) {
@@ -2302,12 +2340,31 @@ BENCHMARK_CAPTURE(undoneStep, redoGroupConnected, kGroupConnected, true)
     ->Name("RedoGroupConnected")
     ->Apply(atTwoSizes<2000>);
 
+BENCHMARK_CAPTURE(walkOverScene, rectangles, sceneOf<rectangleDrawing>, false)
+    ->Name("WalkEveryGraphic")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(walkOverScene, rectanglesCold, sceneOf<rectangleDrawing>, true)
+    ->Name("WalkEveryGraphicCold")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(walkOverScene, texts, shapesHoldingTextScene, false)
+    ->Name("WalkShapesHoldingText")
+    ->Apply(atThreeSizes);
+BENCHMARK_CAPTURE(walkOverScene, textsCold, shapesHoldingTextScene, true)
+    ->Name("WalkShapesHoldingTextCold")
+    ->Apply(atThreeSizes);
+
 int main(int argc, char** argv) {
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;
-    // Each row's growth from each of its sizes to the next, the rows in the order they ran.
-    std::printf("\nGrowth per x10, fastest of five runs (goal: at most x11; quadratic: x100)\n");
+    // Each row's growth from each of its sizes to the next, the walks first, then the other rows in the
+    // order they ran, each beside the growth of the walk over its drawing that starts as it does.
+    struct Growth {
+        std::string name, from, to;
+        double before, after;
+        double factor() const { return after / before; }
+    };
+    std::vector<Growth> growths;
     std::map<std::string, std::pair<std::string, double>> smaller;
     for (const auto& [run, time] : reporter.fastest) {
         const std::size_t slash = run.find('/');
@@ -2316,10 +2373,35 @@ int main(int argc, char** argv) {
         const std::string name = run.substr(0, slash), size = run.substr(slash + 1);
         if (const auto before = smaller.find(name);
             before != smaller.end() && before->second.second > 0 && time > 0)
-            std::printf("  %-29s %8s -> %-8s %10.2f ms -> %10.2f ms  x%.1f\n", name.c_str(),
-                        before->second.first.c_str(), size.c_str(), before->second.second, time,
-                        time / before->second.second);
+            growths.push_back({name, before->second.first, size, before->second.second, time});
         smaller[name] = {size, time};
     }
+    std::map<std::pair<std::string, std::string>, double> walkGrowth;
+    const auto isWalk = [](const std::string& name) { return name.starts_with("Walk"); };
+    for (const Growth& growth : growths)
+        if (isWalk(growth.name))
+            walkGrowth[{growth.name, growth.from}] = growth.factor();
+    // The rows over shapes holding text say so in their names; the others take rectangles.
+    const auto walkOf = [&reporter](const Growth& growth) {
+        const bool texts = growth.name.find("Text") != std::string::npos || growth.name.starts_with("Typing");
+        const bool cold = reporter.cold.count(growth.name + "/" + growth.from) != 0;
+        return std::string(texts ? "WalkShapesHoldingText" : "WalkEveryGraphic") + (cold ? "Cold" : "");
+    };
+    std::printf(
+        "\nGrowth per x10, fastest of five runs (goal: at most x11; quadratic: x100). The walks look once "
+        "at\n"
+        "each graphic, which is what the caches alone add; beside each row, its growth over that of the\n"
+        "walk over its drawing (rectangles, or shapes holding text) that starts as cold as it does\n");
+    for (const bool walks : {true, false})
+        for (const Growth& growth : growths) {
+            if (isWalk(growth.name) != walks)
+                continue;
+            std::printf("  %-29s %8s -> %-8s %10.2f ms -> %10.2f ms  x%.1f", growth.name.c_str(),
+                        growth.from.c_str(), growth.to.c_str(), growth.before, growth.after, growth.factor());
+            if (const auto walk = walkGrowth.find({walkOf(growth), growth.from});
+                !walks && walk != walkGrowth.end())
+                std::printf("  (x%.2f the walk's)", growth.factor() / walk->second);
+            std::printf("\n");
+        }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@ public:
                 times[plainName(run)] = run.GetAdjustedRealTime();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "fastest")
                 fastest.emplace_back(plainName(run), run.GetAdjustedRealTime());
+            if (run.counters.count("cold") != 0)
+                cold.insert(plainName(run));
         }
     }
 
@@ -64,6 +67,9 @@ public:
     // The fastest run of each benchmark that asks for it (withFastest), under its plain name, in the order
     // they ran.
     std::vector<std::pair<std::string, double>> fastest;
+    // The benchmarks, under their plain names, that mark themselves "cold": each run starts with the
+    // processor's caches swept.
+    std::set<std::string> cold;
 
 private:
     // A fixed iteration or repetition count, and the time measured ("real_time"; the wall time is kept
