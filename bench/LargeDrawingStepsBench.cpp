@@ -48,6 +48,8 @@
 // - "CropSelection": Image > Crop of every rectangle of a drawing, all selected, by the topmost of them.
 // - "ConvertImagesToTheirLayer": Convert To Vector Graphic(s) of images of rectangles filling a layer, all
 //   selected, each made from a rectangle of another layer, where its rectangle goes back to.
+// - "ConvertImagesHoldingText": Convert To Vector Graphic(s) of images of rectangles, each holding a text
+//   directly above it, all selected with their texts: each image and its text give way to its rectangle.
 // - "DuplicateShapesHoldingText": Edit > Duplicate in place of every rectangle of a drawing, each holding a
 //   text (as ConvertShapesHoldingText's), all selected with their texts.
 // - "TypingWatchesRunOut": the texts of a drawing of rectangles each holding one (as ConvertShapesHolding
@@ -1500,11 +1502,22 @@ void ungroupMany(benchmark::State& state) {
 // count rectangles on the scene's layer, each holding a text directly above it (or all the texts above all
 // the rectangles, as bringing the texts to the front leaves them), linked as Text > Link links them; the
 // texts' typing watches are armed.
-void addShapesHoldingText(SelectScene& scene, int count, bool textsOnTop = false) {
+// An image of the rectangle rectangleInRows places, made from it.
+Ref<VLDGraphic> imageInRows(int i) {
+    return VLDImage::imageWithGraphic(*rectangleInRows(i));
+}
+
+Ref<VLDGraphic> rectangleInRowsAsGraphic(int i) {
+    return rectangleInRows(i);
+}
+
+// shape: the graphic that holds each text, a rectangle unless said.
+void addShapesHoldingText(SelectScene& scene, int count, bool textsOnTop = false,
+                          Ref<VLDGraphic> (*shape)(int) = rectangleInRowsAsGraphic) {
     VLDLayer& layer = *scene.document->activeLayer();
     std::vector<std::pair<Ref<VLDGraphic>, Ref<VLDGraphic>>> pairs;
     for (int i = 0; i < count; ++i) {
-        const Ref<VLDRectangle> rectangle = rectangleInRows(i);
+        const Ref<VLDGraphic> rectangle = shape(i);
         const Ref<VLDGraphic> text = VLDTextArea::textAreaWithString("in", 10);
         layer.addGraphic(rectangle);
         if (!textsOnTop)
@@ -1544,6 +1557,29 @@ void convertShapesHoldingText(benchmark::State& state, bool textsOnTop, const ch
     }
     state.SetItemsProcessed(state.iterations() * count);
     loop.setClock(platform::make<platform::SystemClock>());
+}
+
+// Convert To Vector Graphic(s) of count images of rectangles, each holding a text directly above it, all
+// selected with their texts: each image gives way to its rectangle, and its text leaves with it.
+void convertImagesHoldingText(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::optional<SelectScene> scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.reset();
+        scene.emplace(0);
+        addShapesHoldingText(*scene, count, false, imageInRows);
+        VLDDocumentView& view = *scene->controller->documentView();
+        SelectCommands(view).selectAll();
+        state.ResumeTiming();
+        ConvertCommands(view).convertToVectorGraphic();
+        if (!graphicsAre(view.orderedSelectedGraphics(), count, "VLDRectangle") ||
+            scene->document->activeLayer()->layerGraphics().size() != static_cast<std::size_t>(count)) {
+            state.SkipWithError("not every image gave way to its rectangle");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 // Convert To Vector Graphic(s) of count images of rectangles, all selected on the active layer, each made
@@ -2053,6 +2089,7 @@ BENCHMARK_CAPTURE(onShapesHoldingText, orient, orientAbsolute45, textsTurned)
     ->Name("OrientShapesHoldingText")
     ->Apply(atThreeSizes);
 BENCHMARK(convertImagesToTheirLayer)->Name("ConvertImagesToTheirLayer")->Apply(atThreeSizes);
+BENCHMARK(convertImagesHoldingText)->Name("ConvertImagesHoldingText")->Apply(atTwoSizes<2000>);
 BENCHMARK_CAPTURE(onShapesHoldingText, filled, convertToFilledShapes, shapesWithTextsKept)
     ->Name("FilledShapesHoldingText")
     ->Apply(atThreeSizes);

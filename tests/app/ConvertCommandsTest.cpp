@@ -969,26 +969,37 @@ namespace {
 
 // Layer A: "a", then each of aLayout's graphics, then "c"; layer B: "b", then each of bLayout's. 'r': a
 // rectangle, 'p': a rectangle holding a text directly above it, 'A' and 'B': an image of a rectangle
-// whose results go to that layer. Answers the images, lowest first, A's before B's.
+// whose results go to that layer, 'a' and 'b' the same holding a text directly above it, 't': the text of
+// the last 'p' before it moved here. Answers the images, lowest first, A's before B's.
 Graphics placeImagesOfLayers(ConvertFixture& f, const std::string& aLayout, const std::string& bLayout) {
     Graphics images;
     double x = 0;
+    Ref<VLDGraphic> shapesText;
     const auto place = [&](VLDLayer& layer, const std::string& layout, std::size_t below) {
         f.document->setActiveLayer(&layer);
         for (const char kind : layout) {
             x += 70;
             const std::size_t at = layer.layerGraphics().size() - below;
-            if (kind == 'p') {
+            const auto withText = [&f, at](const Ref<VLDGraphic>& shape) {
                 const Ref<VLDTextArea> text = VLDTextArea::textAreaWithString("inside", 50);
-                const Ref<VLDGraphic> shape = box(x, 0);
                 f.view->linkIDSForGraphic(*shape, *text);
                 f.document->insertConnectedGraphicPair({shape, text}, at);
+                return text;
+            };
+            if (kind == 'p') {
+                shapesText = withText(box(x, 0));
+            } else if (kind == 't') {
+                layer.removeGraphic(*shapesText);
+                layer.preparedInsertGraphic(shapesText, layer.layerGraphics().size() - below);
             } else if (kind == 'r') {
                 f.document->insertGraphic(box(x, 0), at);
             } else {
                 const Ref<VLDImage> image = VLDImage::imageWithGraphic(*box(x, 0));
-                image->sourceGraphic()->setGraphicLayer(&f.layer(kind == 'A' ? 0 : 1));
-                f.document->insertGraphic(image, at);
+                image->sourceGraphic()->setGraphicLayer(&f.layer(kind == 'A' || kind == 'a' ? 0 : 1));
+                if (kind == 'a' || kind == 'b')
+                    withText(image);
+                else
+                    f.document->insertGraphic(image, at);
                 images.push_back(image);
             }
         }
@@ -1020,9 +1031,10 @@ void convertImagesInTurnByHand(ConvertFixture& f, const Graphics& images) {
 } // namespace
 
 // Images whose results go back to another layer leave theirs in one removal and their results go in in one
-// pass over the other's list: the same graphics, tags, links and selection as when each image was replaced
-// in turn, and undo and redo bring back the same lists.
-TEST(ConvertCommands, ImagesWhoseGraphicsGoBackToAnotherLayerGiveWayAsInTurn) {
+// pass over the other's list, and images holding a text give way with it in their layer's one pass: the
+// same graphics, tags, links and selection as when each image was replaced in turn, and undo and redo
+// bring back the same lists.
+TEST(ConvertCommands, ImagesGiveWayAsInTurn) {
     const struct Case {
         const char* what;
         std::string aLayout;
@@ -1032,6 +1044,9 @@ TEST(ConvertCommands, ImagesWhoseGraphicsGoBackToAnotherLayerGiveWayAsInTurn) {
         {"each at the index the one before left", "BBBBBB", "rrrrrrr"},
         {"beside images converted in their own layer", "BABrAABB", "pr"},
         {"images of both layers going to the other", "BrBAr", "ArAApB"},
+        {"images holding texts, beside shapes holding theirs", "aApaaArap", "r"},
+        {"images holding texts going to either layer", "abBaAb", "pbaA"},
+        {"an image holding a text below another shape's text", "rpatr", "r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -28,16 +28,31 @@ bool textDirectlyAbove(const VLDGraphic& graphic, const VLDGraphic& text, const 
     return above < list.size() && list[above].get() == &text;
 }
 
+// Whether no text laid out inside a shape stands at index at of layer's list: new graphics inserted there
+// would go in above such a text.
+bool noShapesTextAt(const VLDLayer& layer, std::size_t at) {
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    return at >= list.size() || !list[at]->isTextArea() || !list[at]->containingGraphic();
+}
+
 // Whether made can take graphic's place in a batch replacement, as removing graphic and inserting made at
 // its index would place them: neither brings a text along or pairs with one, and no text laid out inside
-// a shape sits directly above graphic (new graphics would go in above that text).
+// a shape sits directly above graphic.
 bool replacesInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics& made,
                      const VLDLayer& layer) {
-    if (made.empty() || graphic.textContained() || !piecesStandAlone(made))
-        return false;
-    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
-    const std::size_t above = graphic.graphicLayerIndex() + 1;
-    return above >= list.size() || !list[above]->isTextArea() || !list[above]->containingGraphic();
+    return !made.empty() && !graphic.textContained() && piecesStandAlone(made) &&
+           noShapesTextAt(layer, graphic.graphicLayerIndex() + 1);
+}
+
+// Whether graphic, holding a text directly above it that is not converted with it (an image's), can give way
+// to made together with that text in a batch replacement, as removing graphic (which takes its text along)
+// and inserting made at its index would place them: made brings no text along, and no text laid out inside
+// another shape sits directly above the pair.
+bool replacesWithItsTextInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics& made,
+                                const VLDLayer& layer) {
+    const VLDGraphic* text = graphic.textContained();
+    return !made.empty() && text && textDirectlyAbove(graphic, *text, layer) && piecesStandAlone(made) &&
+           noShapesTextAt(layer, graphic.graphicLayerIndex() + 2);
 }
 
 // Whether made's one graphic takes text, so that a shape's text goes over to it.
@@ -87,6 +102,10 @@ Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const
     // Replaced one by one, each graphic would move every graphic above it in the list.
     if (layer && !text && replacesInPlace(*graphic, made, *layer)) {
         pending.add(view, *layer, {{graphic}, made});
+        return nullptr;
+    }
+    if (layer && !text && replacesWithItsTextInPlace(*graphic, made, *layer)) {
+        pending.add(view, *layer, {{graphic, Ref<VLDGraphic>::retaining(graphic->textContained())}, made});
         return nullptr;
     }
     if (layer && text && textDirectlyAbove(*graphic, *text, *layer) && takesTextCopyInPlace(made))
