@@ -49,7 +49,8 @@
 // - "ConvertImagesToTheirLayer": Convert To Vector Graphic(s) of images of rectangles filling a layer, all
 //   selected, each made from a rectangle of another layer, where its rectangle goes back to.
 // - "ConvertImagesHoldingText": Convert To Vector Graphic(s) of images of rectangles, each holding a text
-//   directly above it, all selected with their texts: each image and its text give way to its rectangle.
+//   directly above it, all selected with their texts: each image gives way to its rectangle, which takes a
+//   copy of the text.
 // - "DuplicateShapesHoldingText": Edit > Duplicate in place of every rectangle of a drawing, each holding a
 //   text (as ConvertShapesHoldingText's), all selected with their texts.
 // - "TypingWatchesRunOut": the texts of a drawing of rectangles each holding one (as ConvertShapesHolding
@@ -1560,7 +1561,7 @@ void convertShapesHoldingText(benchmark::State& state, bool textsOnTop, const ch
 }
 
 // Convert To Vector Graphic(s) of count images of rectangles, each holding a text directly above it, all
-// selected with their texts: each image gives way to its rectangle, and its text leaves with it.
+// selected with their texts: each image gives way to its rectangle, which takes a copy of the text.
 void convertImagesHoldingText(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::optional<SelectScene> scene;
@@ -1574,7 +1575,7 @@ void convertImagesHoldingText(benchmark::State& state) {
         state.ResumeTiming();
         ConvertCommands(view).convertToVectorGraphic();
         if (!graphicsAre(view.orderedSelectedGraphics(), count, "VLDRectangle") ||
-            scene->document->activeLayer()->layerGraphics().size() != static_cast<std::size_t>(count)) {
+            scene->document->activeLayer()->layerGraphics().size() != 2 * static_cast<std::size_t>(count)) {
             state.SkipWithError("not every image gave way to its rectangle");
             break;
         }

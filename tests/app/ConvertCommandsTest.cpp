@@ -1011,7 +1011,8 @@ Graphics placeImagesOfLayers(ConvertFixture& f, const std::string& aLayout, cons
 }
 
 // What Convert To Vector Graphic(s) did one image at a time: the image leaves and its results go in at its
-// index in the layer of the graphic it was made from.
+// index in the layer of the graphic it was made from; an image's text leaves with it and its copy comes in
+// held by the one result (a rectangle takes text).
 void convertImagesInTurnByHand(ConvertFixture& f, const Graphics& images) {
     Graphics results;
     VLDDocumentView::LayerSwitches switches;
@@ -1020,8 +1021,15 @@ void convertImagesInTurnByHand(ConvertFixture& f, const Graphics& images) {
         f.view->switchToLayerOfGraphic(*source, &switches);
         const Graphics made = image->convertToClass(source->className());
         const std::size_t index = image->graphicLayerIndex();
-        f.document->removeGraphic(image);
-        f.view->insertGraphics(made, index);
+        if (const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(image->textContained())) {
+            const Ref<VLDGraphic> textCopy = text->copy();
+            f.view->linkIDSForGraphic(*made.front(), *textCopy);
+            f.document->removeConnectedGraphicPair({image, text});
+            f.document->insertConnectedGraphicPair({made.front(), textCopy}, index);
+        } else {
+            f.document->removeGraphic(image);
+            f.view->insertGraphics(made, index);
+        }
         results.insert(results.end(), made.begin(), made.end());
     }
     f.view->restoreLayerStates(switches);
@@ -1031,9 +1039,9 @@ void convertImagesInTurnByHand(ConvertFixture& f, const Graphics& images) {
 } // namespace
 
 // Images whose results go back to another layer leave theirs in one removal and their results go in in one
-// pass over the other's list, and images holding a text give way with it in their layer's one pass: the
-// same graphics, tags, links and selection as when each image was replaced in turn, and undo and redo
-// bring back the same lists.
+// pass over the other's list, and images holding a text give way in their layer's one pass, a copy of the
+// text held by the result: the same graphics, tags, links and selection as when each image was replaced in
+// turn, and undo and redo bring back the same lists.
 TEST(ConvertCommands, ImagesGiveWayAsInTurn) {
     const struct Case {
         const char* what;
@@ -1075,6 +1083,33 @@ TEST(ConvertCommands, ImagesGiveWayAsInTurn) {
         EXPECT_EQ((std::vector<Graphics>{f.graphicsOf(0), f.graphicsOf(1)}), after);
         EXPECT_EQ(layerSummaries(f), expected);
     }
+}
+
+// An image holding a text gives back its graphic holding a copy of the text, as a shape's conversion takes
+// its text along, where the text used to leave with the image; undo brings back the image holding its text.
+TEST(ConvertCommands, AnImagesTextComesBackWithItsGraphic) {
+    ConvertFixture f;
+    const Ref<VLDGraphic> image = VLDImage::imageWithGraphic(*box(20, 20));
+    const Ref<VLDTextArea> imageText = f.insertWithText(image);
+    f.view->selectGraphics({image});
+    const Graphics before = f.graphicsOf(0);
+
+    f.run([](VLDDocumentView& view) { ConvertCommands(view).convertToVectorGraphic(); });
+    const Graphics back = f.view->orderedSelectedGraphics();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.front()->className(), "VLDRectangle");
+    const VLDGraphic* text = back.front()->textContained();
+    ASSERT_NE(text, nullptr) << "the text came back with the rectangle";
+    const auto* area = dynamic_cast<const VLDTextArea*>(text);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->vldContents()->string(), u"inside");
+    EXPECT_NE(area, imageText.get()) << "a copy, the image's own text leaving with it";
+    EXPECT_EQ(text->graphicLayerIndex(), back.front()->graphicLayerIndex() + 1);
+    EXPECT_EQ(f.graphicsOf(0).size(), before.size());
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(f.graphicsOf(0), before);
+    EXPECT_EQ(image->textContained(), imageText.get());
 }
 
 namespace {

@@ -36,6 +36,8 @@ void AnnotationConversionCommands::convertSelectedAnnotations(const AnnotationCo
     view.deselectGraphics(ordered);
     Graphics result;
     LayerSwitches switches;
+    // Each new graphic's tag is checked against the drawing's: counted once, not gone over for each.
+    const VLDDocument::TagCensus census(*view.document());
     // Each graphic gives way in its layer's one pass where it can: one by one, each would move every
     // graphic above it in the list.
     ConversionPlacement placement(view);

@@ -44,17 +44,6 @@ bool replacesInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics&
            noShapesTextAt(layer, graphic.graphicLayerIndex() + 1);
 }
 
-// Whether graphic, holding a text directly above it that is not converted with it (an image's), can give way
-// to made together with that text in a batch replacement, as removing graphic (which takes its text along)
-// and inserting made at its index would place them: made brings no text along, and no text laid out inside
-// another shape sits directly above the pair.
-bool replacesWithItsTextInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics& made,
-                                const VLDLayer& layer) {
-    const VLDGraphic* text = graphic.textContained();
-    return !made.empty() && text && textDirectlyAbove(graphic, *text, layer) && piecesStandAlone(made) &&
-           noShapesTextAt(layer, graphic.graphicLayerIndex() + 2);
-}
-
 // Whether made's one graphic takes text, so that a shape's text goes over to it.
 bool takesText(const VLDDocumentView::Graphics& made) {
     return made.size() == 1 && made.front()->acceptsTextInsert();
@@ -101,11 +90,11 @@ Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const
         textsGivingWay.insert(graphic.get());
     // Replaced one by one, each graphic would move every graphic above it in the list.
     if (layer && !text && replacesInPlace(*graphic, made, *layer)) {
+        // Inserted in turn, the last first, the new graphics took fresh tags graphic by graphic; they take
+        // them so now, among those of the graphics before and after this one that take theirs at once.
+        for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
+            view.document()->createTagForGraphic(**piece);
         pending.add(view, *layer, {{graphic}, made});
-        return nullptr;
-    }
-    if (layer && !text && replacesWithItsTextInPlace(*graphic, made, *layer)) {
-        pending.add(view, *layer, {{graphic, Ref<VLDGraphic>::retaining(graphic->textContained())}, made});
         return nullptr;
     }
     if (layer && text && textDirectlyAbove(*graphic, *text, *layer) && takesTextCopyInPlace(made))
@@ -175,16 +164,17 @@ void ConversionPlacement::finish() {
     crossings.flush();
 }
 
-void ConversionPlacement::placeInLayer(const Ref<VLDGraphic>& graphic, VLDLayer& into, const Graphics& made) {
+void ConversionPlacement::placeInLayer(const Ref<VLDGraphic>& graphic, const Ref<VLDGraphic>& text,
+                                       VLDLayer& into, const Graphics& made) {
     flush();
     if (view.document() == nullptr)
         return;
-    const bool standAlone = !made.empty() && piecesStandAlone(made);
+    const bool standAlone = !text && !made.empty() && piecesStandAlone(made);
     if (!standAlone || !crossings.canJoin(*graphic, into)) {
         // What is gathered goes first: the graphic may join a fresh gathering, or else is placed at once.
         crossings.flush();
         if (!standAlone || !crossings.canJoin(*graphic, into)) {
-            placeNow(view, graphic, nullptr, made);
+            placeNow(view, graphic, text, made);
             return;
         }
     }

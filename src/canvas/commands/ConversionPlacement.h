@@ -32,8 +32,10 @@ public:
     // graphic leaves its layer and made goes in at its index there in layer into, another (an image's
     // results go to the layer of the graphic it was made from): gathered with the graphics before it that
     // did so into one removal and one pass over each layer taking results, placed as each in turn would
-    // have placed them; made at once where they cannot be.
-    void placeInLayer(const platform::Ref<VLDGraphic>& graphic, VLDLayer& into, const Graphics& made);
+    // have placed them; made at once where they cannot be, and where graphic holds text, whose copy goes
+    // along as place puts it.
+    void placeInLayer(const platform::Ref<VLDGraphic>& graphic, const platform::Ref<VLDGraphic>& text,
+                      VLDLayer& into, const Graphics& made);
     // Makes the replacements still waiting.
     void finish();
     // Gathers graphic giving way to made into its layer's pass when that places them as removing graphic

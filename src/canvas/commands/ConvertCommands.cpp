@@ -257,13 +257,16 @@ void ConvertCommands::convertSelectedToVectorGraphics() {
         if (graphic->graphicLayerIndex() == platform::kNotFound || made.empty())
             continue;
         results.insert(results.end(), made.begin(), made.end());
+        // A text the image holds goes along, as a shape's does when it is converted: taking the image out
+        // would take the text with it.
+        const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(graphic->textContained());
         // The results go to the layer of what the image was made from: in one pass only when that is its own.
         if (graphic->graphicLayer() == owner.graphicLayer()) {
-            placement.place(graphic, nullptr, made);
+            placement.place(graphic, text, made);
             continue;
         }
         if (VLDLayer* into = view.document()->activeLayer())
-            placement.placeInLayer(graphic, *into, made);
+            placement.placeInLayer(graphic, text, *into, made);
     }
     placement.finish();
     view.restoreLayerStates(switches);
