@@ -28,20 +28,16 @@ bool textDirectlyAbove(const VLDGraphic& graphic, const VLDGraphic& text, const 
     return above < list.size() && list[above].get() == &text;
 }
 
-// Whether no text laid out inside a shape stands at index at of layer's list: new graphics inserted there
-// would go in above such a text.
-bool noShapesTextAt(const VLDLayer& layer, std::size_t at) {
-    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
-    return at >= list.size() || !list[at]->isTextArea() || !list[at]->containingGraphic();
-}
-
 // Whether made can take graphic's place in a batch replacement, as removing graphic and inserting made at
 // its index would place them: neither brings a text along or pairs with one, and no text laid out inside
-// a shape sits directly above graphic.
+// a shape sits directly above graphic (new graphics would go in above that text).
 bool replacesInPlace(const VLDGraphic& graphic, const VLDDocumentView::Graphics& made,
                      const VLDLayer& layer) {
-    return !made.empty() && !graphic.textContained() && piecesStandAlone(made) &&
-           noShapesTextAt(layer, graphic.graphicLayerIndex() + 1);
+    if (made.empty() || graphic.textContained() || !piecesStandAlone(made))
+        return false;
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    const std::size_t above = graphic.graphicLayerIndex() + 1;
+    return above >= list.size() || !list[above]->isTextArea() || !list[above]->containingGraphic();
 }
 
 // Whether made's one graphic takes text, so that a shape's text goes over to it.
@@ -69,6 +65,12 @@ bool textApart(const VLDGraphic& graphic, const VLDGraphic& text, const VLDLayer
     return at < list.size() && list[at].get() == &text && !textDirectlyAbove(graphic, text, layer);
 }
 
+// Inserted one by one, the last first, new graphics took fresh tags in that order: they take them so now.
+void tagAsInsertedInTurn(VLDDocument& document, const VLDDocumentView::Graphics& made) {
+    for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
+        document.createTagForGraphic(**piece);
+}
+
 } // namespace
 
 ConversionPlacement::ConversionPlacement(VLDDocumentView& view, std::size_t graphics)
@@ -90,10 +92,8 @@ Ref<VLDGraphic> ConversionPlacement::place(const Ref<VLDGraphic>& graphic, const
         textsGivingWay.insert(graphic.get());
     // Replaced one by one, each graphic would move every graphic above it in the list.
     if (layer && !text && replacesInPlace(*graphic, made, *layer)) {
-        // Inserted in turn, the last first, the new graphics took fresh tags graphic by graphic; they take
-        // them so now, among those of the graphics before and after this one that take theirs at once.
-        for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
-            view.document()->createTagForGraphic(**piece);
+        // Among those of the graphics before and after this one that take theirs at once.
+        tagAsInsertedInTurn(*view.document(), made);
         pending.add(view, *layer, {{graphic}, made});
         return nullptr;
     }
@@ -122,11 +122,9 @@ Ref<VLDGraphic> ConversionPlacement::waitWithTextCopy(VLDLayer& layer, Graphics 
         pending.add(view, layer, {std::move(out), {made.front(), textCopy}});
         return textCopy;
     }
-    // Inserted one by one, the last first, the new graphics took fresh tags in that order; they take them
-    // so now, and the batch keeps tags that are free. The copy of a contained text is free: it stays above
-    // the new graphics, unlinked.
-    for (auto piece = made.rbegin(); piece != made.rend(); ++piece)
-        view.document()->createTagForGraphic(**piece);
+    // The batch keeps tags that are free. The copy of a contained text is free: it stays above the new
+    // graphics, unlinked.
+    tagAsInsertedInTurn(*view.document(), made);
     Graphics in = made;
     in.push_back(textCopy);
     pending.add(view, layer, {std::move(out), std::move(in)});
